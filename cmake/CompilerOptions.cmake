@@ -1,0 +1,14 @@
+# Warnings are errors-in-waiting: keep them at zero.
+add_compile_options(-Wall -Wextra)
+
+# Results must be the same on every build: strict IEEE doubles, no fused multiply-add,
+# no reassociation. x86-64 uses SSE2 for doubles by default.
+add_compile_options(-ffp-contract=off -fno-fast-math)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
+  add_compile_options(-msse2 -mfpmath=sse)
+endif()
+
+if(QX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
