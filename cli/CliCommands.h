@@ -1,17 +1,29 @@
 #pragma once
 
 #include <QStringList>
+#include <vector>
 
-// Each sub-command of qalvex-cli takes its own arguments (without the command name) and
-// returns the process exit code: 0 success, 1 the job ran but found a problem, 2 bad input.
+// Each sub-command of qalvex-cli lives in its own source file and registers itself with
+//   static const qx::cli::Registration reg{"name", "ARGS", "what it does", &runFunction};
+// A command takes its arguments (without the command name) and returns the exit code:
+// 0 success, 1 the job ran but found a problem, 2 bad input or usage.
 namespace qx::cli {
 
 using Command = int (*)(const QStringList& args);
 
 struct CommandEntry {
   const char* name;
-  const char* usage;
+  const char* arguments;
+  const char* summary;
   Command run;
+};
+
+std::vector<CommandEntry>& Commands();
+
+struct Registration {
+  Registration(const char* name, const char* arguments, const char* summary, Command run) {
+    Commands().push_back({name, arguments, summary, run});
+  }
 };
 
 }  // namespace qx::cli

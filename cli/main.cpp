@@ -1,24 +1,29 @@
 #include <QCoreApplication>
 #include <QTextStream>
-#include <cstdio>
+#include <algorithm>
 
 #include "cli/CliCommands.h"
 #include "common/Version.h"
 
+namespace qx::cli {
+
+std::vector<CommandEntry>& Commands() {
+  static std::vector<CommandEntry> commands;
+  return commands;
+}
+
+}  // namespace qx::cli
+
 namespace {
 
-using qx::cli::CommandEntry;
-
-// Registered sub-commands; each lives in its own file.
-const CommandEntry kCommands[] = {
-    {"--version", "print the program version", nullptr},
-    {"--help", "print this help", nullptr},
-};
-
 void printHelp(QTextStream& out) {
+  auto commands = qx::cli::Commands();
+  std::sort(commands.begin(), commands.end(),
+            [](const auto& a, const auto& b) { return QLatin1String(a.name) < QLatin1String(b.name); });
   out << "qalvex-cli " << qx::kProgramVersion << ": fire-safety calculations without the window\n\n"
       << "Usage: qalvex-cli COMMAND [ARGUMENTS]\n\nCommands:\n";
-  for (const CommandEntry& c : kCommands) out << "  " << c.name << "\n      " << c.usage << "\n";
+  for (const auto& c : commands) out << "  " << c.name << " " << c.arguments << "\n      " << c.summary << "\n";
+  out << "  --version\n      print the program version\n  --help\n      print this help\n";
 }
 
 }  // namespace
@@ -41,8 +46,11 @@ int main(int argc, char* argv[]) {
     printHelp(out);
     return 0;
   }
-  for (const CommandEntry& c : kCommands)
-    if (c.run && name == QLatin1String(c.name)) return c.run(args);
+  for (const auto& c : qx::cli::Commands())
+    if (name == QLatin1String(c.name)) {
+      out.flush();
+      return c.run(args);
+    }
   err << "qalvex-cli: unknown command '" << name << "'. Run 'qalvex-cli --help' for the list.\n";
   return 2;
 }
