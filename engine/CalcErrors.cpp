@@ -1,0 +1,48 @@
+#include "engine/CalcErrors.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+namespace qx {
+
+namespace {
+
+const char* FaultText(TFloatFault fault) {
+  switch (fault) {
+    case TFloatFault::DivisionByZero: return "Floating point division by zero";
+    case TFloatFault::InvalidOperation: return "Invalid floating point operation";
+    case TFloatFault::Overflow: return "Floating point overflow";
+  }
+  return "Floating point error";
+}
+
+}  // namespace
+
+EFloatingPointFault::EFloatingPointFault(TFloatFault fault) : ECalcError(FaultText(fault)), FFault(fault) {}
+
+EIntegerDivision::EIntegerDivision() : ECalcError("Division by zero") {}
+
+EAssertionFailed::EAssertionFailed(const QString& text, const char* module, int line)
+    : ECalcError(QString("%1 (%2, line %3)").arg(text, QString::fromUtf8(module)).arg(line).toStdString()) {}
+
+void ClearFloatFaults() { std::feclearexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW); }
+
+void CheckFloatFaults() {
+  const int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  if (raised == 0) return;
+  // An invalid operation usually follows from an earlier fault only in the same step, so the
+  // most specific cause is named first.
+  if (raised & FE_DIVBYZERO) throw EFloatingPointFault(TFloatFault::DivisionByZero);
+  if (raised & FE_INVALID) throw EFloatingPointFault(TFloatFault::InvalidOperation);
+  throw EFloatingPointFault(TFloatFault::Overflow);
+}
+
+int RoundHalfEven(double value) {
+  const double r = std::nearbyint(value);  // default rounding mode: halves to even
+  if (!(r >= std::numeric_limits<int>::min() && r <= std::numeric_limits<int>::max()))
+    throw EFloatingPointFault(TFloatFault::InvalidOperation);
+  return static_cast<int>(r);
+}
+
+}  // namespace qx

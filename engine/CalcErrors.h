@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace qx {
+
+// Every error that ends a calculation run; what() is the text shown to the user.
+class ECalcError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+  QString message() const { return QString::fromUtf8(what()); }
+};
+
+enum class TFloatFault { DivisionByZero, InvalidOperation, Overflow };
+
+// A floating-point division by zero, invalid operation or overflow during a run.
+class EFloatingPointFault : public ECalcError {
+public:
+  explicit EFloatingPointFault(TFloatFault fault);
+  TFloatFault fault() const { return FFault; }
+
+private:
+  TFloatFault FFault;
+};
+
+// An integer division by zero (a sampling interval that rounds to no steps).
+class EIntegerDivision : public ECalcError {
+public:
+  EIntegerDivision();
+};
+
+// An internal consistency check; the message names the check and its source location.
+class EAssertionFailed : public ECalcError {
+public:
+  EAssertionFailed(const QString& text, const char* module, int line);
+};
+
+// Clears the division-by-zero, invalid and overflow flags of the floating-point unit.
+void ClearFloatFaults();
+// Throws EFloatingPointFault when one of those flags is set (the flags stay set).
+void CheckFloatFaults();
+
+// Nearest integer, halves to the even neighbour; a value outside the Integer range (or NaN)
+// is an invalid operation.
+int RoundHalfEven(double value);
+
+}  // namespace qx

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace qx {
+
+// What the time loop tells the progress display and asks of it. The engine calls it at the
+// start (maximum) and then about once a second; the program's window implements it, tests
+// give fakes. No call is made from inside a room step.
+class ICalcProgress {
+public:
+  virtual ~ICalcProgress() = default;
+
+  virtual void SetMaximum(int maximum) = 0;
+  // True once the user closed the progress display: the loop stops and the run counts as done.
+  virtual bool ShouldStop() = 0;
+  // Bar position and the texts TextIter, TextTime and TextIterAll.
+  virtual void SetStep(int position, const QString& textIter, const QString& textTime,
+                       const QString& textIterAll) = 0;
+  // lblLeft, lblAll and lblRemainsTime (from the second update on).
+  virtual void SetTimes(const QString& elapsed, const QString& total, const QString& remaining) = 0;
+  // Lets the program deliver pending window messages (a click on "Закрыть").
+  virtual void ProcessMessages() = 0;
+};
+
+}  // namespace qx

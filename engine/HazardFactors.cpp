@@ -1,0 +1,135 @@
+// Hazardous fire factors at a record's evaluation height and the moments they become critical.
+#include <cmath>
+#include <numbers>
+
+#include "engine/ZoneLoop.h"
+
+namespace qx {
+
+namespace {
+
+// The first moment a factor is reached is kept; Tmodel marks "not reached yet".
+inline void RecordCriticalTime(double& t, bool reached, double tmodel, double now, double& tMax) {
+  if (t == tmodel && reached) {
+    t = now;
+    if (t > tMax) tMax = t;
+  }
+}
+
+}  // namespace
+
+void TZoneMath::EvaluateHazards(int roomIdx, TRoomData& rec) {
+  const TModelParams& mp = ModelParams;
+  const TLoop::TRoomLoop& loop = FLoop->rooms[roomIdx];
+  TiParams& p = rec.iParams_i0;
+  const double dt = mp.step;
+  const double ro0 = mp.Ro0;
+  const double T0 = mp.T0;
+  const double H = rec.Height;
+  const double F = rec.FS;
+  const double Yk = p.Yk;
+  const double ro2 = p.Ro2;
+  const double hr = rec.hr;
+  const bool fireRoom = roomIdx == ochag_room;
+  const bool mean = mp.sredneobyem_ofp;
+  const bool below = hr < Yk;
+  const double tmodel = mp.Tmodel;
+  const double now = Currstep * dt;
+
+  // Height factor: 0 at the layer boundary, e^1.4 at the ceiling.
+  double z = 0;
+  if (!below) {
+    const double d = (hr - Yk) / (H - Yk);
+    z = d * std::exp(1.4 * d);
+  }
+
+  // Temperature.
+  if (below)
+    p.OFP_T = T0;
+  else if (mean)
+    p.OFP_T = p.T2;
+  else
+    p.OFP_T = T0 + (p.T2 - T0) * z;
+  RecordCriticalTime(rec.t_OFP_T, p.OFP_T >= mp.T_pred, tmodel, now, rec.t_OFP_max);
+
+  // Smoke and visibility. Other rooms receive smoke only through the flows deposited into
+  // them in this step, at the neighbour's present optical density.
+  double src;
+  if (fireRoom) {
+    src = p.PSIud * mp.D * dt;
+  } else {
+    double sum = 0;
+    for (const TLoop::TLink& link : loop.links)
+      if (link.j != roomIdx && link.side->Gm_in > 0) {
+        const TRoomData& N = *FLoop->rooms[link.j].r0;
+        sum = sum + link.side->Gm_in * N.M / N.iParams_i0.Ro2;
+      }
+    src = dt * sum;
+  }
+  double out = p.Gm * dt * rec.M / ro2;
+  rec.Sopt = rec.Sopt + src - out;
+  if (H - Yk > 0) rec.M = rec.Sopt / ((H - Yk) * F);
+  if (below)
+    p.OFP_L = 50;
+  else if (mean)
+    p.OFP_L = 2.38 / rec.M * rec.Ke();
+  else
+    p.OFP_L = 2.38 / (rec.M * z) * rec.Ke();
+  if (p.OFP_L > 50) p.OFP_L = 50;
+  RecordCriticalTime(rec.t_OFP_L, p.OFP_L <= mp.L_pred, tmodel, now, rec.t_OFP_max);
+
+  // Oxygen.
+  if (fireRoom) {
+    src = 0.23 * (p.Gk - p.PSIud * mp.Lo2) * dt;
+  } else {
+    double sum = 0;
+    for (const TLoop::TLink& link : loop.links)
+      if (link.j != roomIdx && link.side->Gm_in > 0) sum = sum + link.side->Gm_in * FLoop->rooms[link.j].r0->xO2;
+    src = dt * sum;
+  }
+  out = (p.Gm + p.Gd) * dt * rec.xO2;
+  rec.mO2 = rec.mO2 + src - out;
+  if (rec.Gkm - rec.Gmm > 0) rec.xO2 = rec.mO2 / ((rec.Gkm - rec.Gmm) * dt);
+  if (below)
+    p.OFP_RoO2 = kAirOxygenFraction * ro0;
+  else if (mean)
+    p.OFP_RoO2 = rec.xO2 * ro2;
+  else
+    p.OFP_RoO2 = kAirOxygenFraction * ro0 + (rec.xO2 * ro2 - kAirOxygenFraction * ro0) * z;
+  RecordCriticalTime(rec.t_OFP_RoO2, p.OFP_RoO2 <= mp.RoO2_pred, tmodel, now, rec.t_OFP_max);
+
+  // Toxic gases CO, CO2, HCl, each completely before the next.
+  for (int a = 0; a < 3; ++a) {
+    if (fireRoom) {
+      src = p.PSIud * mp.Li[a] * dt;
+    } else {
+      double sum = 0;
+      for (const TLoop::TLink& link : loop.links)
+        if (link.j != roomIdx && link.side->Gm_in > 0) sum = sum + link.side->Gm_in * FLoop->rooms[link.j].r0->xi[a];
+      src = dt * sum;
+    }
+    out = (p.Gm + p.Gd) * rec.xi[a] * dt;
+    rec.mi[a] = rec.mi[a] + src - out;
+    if (rec.Gkm - rec.Gmm > 0) rec.xi[a] = rec.mi[a] / ((rec.Gkm - rec.Gmm) * dt);
+    if (below)
+      p.OFP_Roi[a] = 0;
+    else if (mean)
+      p.OFP_Roi[a] = rec.xi[a] * ro2;
+    else
+      p.OFP_Roi[a] = rec.xi[a] * ro2 * z;
+    RecordCriticalTime(rec.t_OFP_Roi[a], p.OFP_Roi[a] >= mp.Roi_pred[a], tmodel, now, rec.t_OFP_max);
+  }
+
+  // Heat flux radiated from the fire, as from a point source.
+  if (fireRoom) {
+    if (p.Fp <= 0) {
+      p.OFP_q = 0;
+    } else {
+      const double d = mp.Dist2Evak / 2;
+      p.OFP_q = 0.35 * rec.Qpozh / (4 * std::numbers::pi * (d * d));
+    }
+    RecordCriticalTime(rec.t_OFP_q, p.OFP_q >= mp.q_pred, tmodel, now, rec.t_OFP_max);
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,199 @@
+// The balance of one room over one time step: fire, plume, layer boundary, openings, exhaust.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/CalcErrors.h"
+#include "engine/ZoneLoop.h"
+
+namespace qx {
+
+namespace {
+
+constexpr double g = kGravity;
+constexpr double kPi = std::numbers::pi;
+
+// Plume mass flow (kg/s) for convective heat release Qc (W) above boundary height z (m) over
+// burning area A (m2).
+double PlumeMassFlow(const TModelParams& mp, double Qc, double z, double A) {
+  const double Qk = Qc / 1000;  // kW
+  switch (mp.ProizvodKol) {
+    case tanaka:
+      // Gk = 0.21 (g ro0^2 Qc / (1040 T0))^(1/3) (1.5 sqrt(A) + z)^(5/3)
+      return 0.21 * std::pow(g * (mp.Ro0 * mp.Ro0) * Qc / (1040 * mp.T0), 1.0 / 3.0) *
+             std::pow(1.5 * std::sqrt(A) + z, 5.0 / 3.0);
+    case mccefry: {
+      const double b = z / std::pow(Qk, 0.4);
+      if (b < 0) return 0;
+      if (b < 0.08) return 0.011 * Qk * std::pow(b, 0.566);
+      if (b < 0.2) return 0.026 * Qk * std::pow(b, 0.909);
+      return 0.124 * Qk * std::pow(b, 1.895);
+    }
+    case NFPA92B: {
+      const double zl = 0.166 * std::pow(Qk, 0.4);  // flame height
+      if (z > zl) return 0.071 * std::pow(Qk, 1.0 / 3.0) * std::pow(z, 5.0 / 3.0) + 0.0000018 * Qc;
+      return 0.032 * std::pow(Qk, 0.6) * z;
+    }
+  }
+  return 0;
+}
+
+// Flow of one zone: mu W sqrt(2 roA p h) h.
+inline double ZoneFlow(double muW, double roA, double p, double h) { return muW * std::sqrt(2 * roA * p * h) * h; }
+
+}  // namespace
+
+void TZoneMath::calcForIter(int roomnum) {
+  TLoop::TRoomLoop& loop = FLoop->rooms[roomnum];
+  TRoomData& R = *loop.r0;
+  TiParams& i0 = R.iParams_i0;
+  const TiParams& i1 = R.iParams_i1;
+  const TModelParams& mp = ModelParams;
+  const double dt = mp.step;
+  const double ro0 = mp.Ro0;
+  const double T0 = mp.T0;
+  const double C1 = CalcConstants.Ro0MulT0;
+  const double C2 = CalcConstants.Ro0MulT0Mul1040;
+  const double H = R.Height;
+  const double F = R.FS;
+  const double tau = Tau;
+  const int n = Currstep;
+
+  loop.room->calculated_step = n;
+  R.Qw2 = 0.55 * R.Qpozh;
+
+  double inflow = 0;
+  if (roomnum == ochag_room) {
+    // Burning area: a circle spreading at Vlin, a ring once the centre has burnt out after ts.
+    double A;
+    if (mp.GorNagruzka == gnAqua) {
+      A = F;
+    } else {
+      double psi = mp.PSIud_orig;
+      if (loop.room->AutoPAvl) psi = mp.PSIud_orig / 2;
+      const double ts = mp.mf / psi;
+      if (tau > ts)
+        A = kPi * (mp.Vlin * mp.Vlin) * ts * (2 * tau - ts);
+      else
+        A = kPi * ((mp.Vlin * tau) * (mp.Vlin * tau));
+      if (A > F) A = F;
+    }
+    if (mp.FpMax > 0 && A > mp.FpMax) A = mp.FpMax;
+    i0.Fp = A;
+    if (mp.GorNagruzka == gnAqua)
+      i0.PSIud = std::sqrt(tau / 1800) * CalcConstants.NuMulPsi * A;
+    else
+      i0.PSIud = CalcConstants.NuMulPsi * A;
+    R.Qpozh = i0.PSIud * mp.Qn;
+    i0.Gk = PlumeMassFlow(mp, R.Qpozh - R.Qw2, i1.Yk, i0.Fp);
+    inflow = i0.Gk;
+  }
+
+  // Take in the smoke the neighbours deposited during the previous step, at its own volume.
+  for (const TLoop::TLink& link : loop.links) {
+    if (link.j == roomnum) continue;
+    TProem& P = *link.side;
+    i0.Gk = i0.Gk + (P.T2_in / T0) * P.Gm_in;
+    inflow = inflow + P.Gm_in;
+    P.Gm_in = 0;
+    P.T2_in = 0;
+  }
+
+  // Predictor: inflow and convective heat lower the boundary, last step's outflow raises it.
+  i0.YkP = i1.YkP - i0.Gk * dt / (ro0 * F) + (i1.Gm + i1.Gd) * i1.T2 * dt / (C1 * F) + R.Qw2 * dt / (C2 * F);
+  if (R.IsOchag) i0.YkP = i0.YkP - R.Qpozh * dt / (C2 * F);
+
+  if (H - i0.YkP > 1e-11 && R.Gkm - R.Gmm > 1e-11)
+    R.Ro2P = (R.Gkm * dt - R.Gmm * dt) / ((H - i0.YkP) * F);
+  else
+    R.Ro2P = ro0;
+  R.T2P = C1 / R.Ro2P;
+
+  i0.Gm = 0;
+  for (const TLoop::TLink& link : loop.links) {
+    TProem& P = *link.side;
+    if (!(P.Bottom + P.Height > i0.YkP && R.T2P > P.Tv && (tau < P.Tz || P.Tz == 0))) continue;
+    if (link.j == roomnum) {
+      i0.Gm = i0.Gm + fGm(R, roomnum, P, roomnum);
+    } else if (P.Gm_in == 0) {
+      // The neighbour must have its predicted boundary before the flow between us is known.
+      if (FLoop->rooms[link.j].room->calculated_step < n) calcForIter(link.j);
+      const double v = fGm(R, roomnum, P, link.j);
+      i0.Gm = i0.Gm + v;
+      link.opposite->Gm_in = v;
+      link.opposite->T2_in = R.T2P;
+    }
+    // A non-zero deposit: the neighbour already carried this opening's flow in this step.
+  }
+
+  R.Gmm = R.Gmm + i0.Gm + i1.Gd;
+  R.Gkm = R.Gkm + inflow;
+  R.Qw2 = 0.55 * R.Qpozh;
+
+  // Corrector: from the same start, with this step's outflow and the predicted temperature.
+  i0.Yk = i1.YkP - i0.Gk * dt / (ro0 * F) + i0.Gm * R.T2P * dt / (C1 * F) + R.Qw2 * dt / (C2 * F);
+  if (R.IsOchag) i0.Yk = i0.Yk - R.Qpozh * dt / (C2 * F);
+
+  if (H - i0.Yk > 1e-11 && R.Gkm - R.Gmm > 1e-11)
+    i0.Ro2 = (R.Gkm * dt - R.Gmm * dt) / ((H - i0.Yk) * F);
+  else
+    i0.Ro2 = ro0;
+  i0.T2 = C1 / i0.Ro2;
+
+  if (tau > mp.Td) {
+    i0.Gd = R.Gd * i0.Ro2 / 3600;
+    if (i0.Gd > inflow) i0.Gd = inflow;
+  }
+  if (i0.Yk < 0) i0.Yk = 0;
+
+  CheckFloatFaults();
+}
+
+double TZoneMath::fGm(const TRoomData& A, int Roomi, const TProem& P, int forroom) const {
+  const double ro0 = ModelParams.Ro0;
+  const double Y = A.iParams_i0.YkP;
+  double Yn;
+  double roN;
+  if (forroom == Roomi) {
+    Yn = A.Height;
+    roN = A.Ro2P;
+  } else {
+    const TRoomData& N = *FLoop->rooms[forroom].r0;
+    Yn = N.iParams_i0.YkP + P.Bottom;
+    roN = N.Ro2P;
+  }
+  const double B = P.Bottom;
+  const double T = P.Bottom + P.Height;
+  const double roA = A.Ro2P;
+  const double TA = A.T2P;
+  const double dRo = std::max(0.0, A.Ro2P - A.iParams_i1.Ro2);
+  const double dRoN = std::max(0.0, roN - roA);
+  const double muW = P.FMu * P.FWidth;
+
+  // Pressure factors (times a height they give the driving pressure difference).
+  const auto pb = [&] { return std::max(0.0, g * (ro0 - roA)); };
+  const auto pe = [&] { return std::max(0.0, g * (ro0 - roA) + kAirGasConstant * dRo * TA); };
+  const auto pn = [&] { return std::max(0.0, g * Yn * (ro0 - roA) + g * dRoN); };
+  const auto pne = [&] { return std::max(0.0, g * Yn * (ro0 - roA) + kAirGasConstant * dRo * TA + g * dRoN); };
+  const auto px = [&] { return std::max(0.0, kAirGasConstant * dRo * TA + g * dRoN); };
+
+  if (Y <= 0) {
+    // The layer fills the room: the overpressure of the denser layer drives the flow.
+    if (Yn >= T) return ZoneFlow(muW, roA, pe(), T - B - Y);
+    if (B < Yn && Yn < T && Yn > 0)
+      return muW * std::sqrt(2 * roA * pe() * (Yn - B - Y)) * (Yn - B) + ZoneFlow(muW, roA, pne(), T - Yn);
+    if (0 < Yn && Yn < B) return ZoneFlow(muW, roA, pne(), T - B - Y);
+    if (Yn <= 0) return ZoneFlow(muW, roA, px(), T - B - Y);
+    return 0;
+  }
+  if (Y > 0) {
+    if (B <= Y && Y < T && Yn >= T) return ZoneFlow(muW, roA, pb(), T - Y);
+    if (Y < B && Yn >= T) return ZoneFlow(muW, roA, pb(), T - B);
+    if (B <= Y && Y < T && Y < Yn && Yn < T) return ZoneFlow(muW, roA, pb(), Yn - Y) + ZoneFlow(muW, roA, pn(), T - Yn);
+    if (Y < B && B < Yn && Yn < T) return ZoneFlow(muW, roA, pb(), Yn - B) + ZoneFlow(muW, roA, pn(), T - Yn);
+    if (Y < B && Y < Yn && Yn <= B) return ZoneFlow(muW, roA, pn(), T - B);
+  }
+  return 0;
+}
+
+}  // namespace qx

@@ -1,0 +1,327 @@
+#include "engine/ZoneMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "common/ElapsedTime.h"
+#include "engine/CalcErrors.h"
+#include "engine/ProcessMemory.h"
+#include "engine/ZoneLoop.h"
+
+namespace qx {
+
+namespace {
+
+std::uint32_t MonotonicMilliseconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);  // cheap, and fine enough for a one-second rhythm
+  const auto ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+  return static_cast<std::uint32_t>(ms);
+}
+
+// Result counts are Integers; a product beyond their range is a fault, never a wrapped count.
+int CheckedInt(long long value) {
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    throw ECalcError("Integer overflow");
+  return static_cast<int>(value);
+}
+
+constexpr std::uint64_t kHistoryBudget = 1800000000;  // bytes the histories may bring the process to
+constexpr std::uint64_t kReservePerRoom = 1300000;
+constexpr std::uint64_t kBytesPerEntry = sizeof(TiParams);
+
+}  // namespace
+
+TZoneMath::TZoneMath()
+    : TickCount(&MonotonicMilliseconds), CommittedMemory(&ProcessCommittedMemory) {}
+
+TZoneMath::~TZoneMath() = default;
+
+bool TZoneMath::AddRoom(double S, double P, double Height, double Lux, double Gd, double hr,
+                        const QString& Aname, int aFloor, bool aAutoPAvl, bool IsOchag,
+                        const TCalcPointInputList& CalcPointList) {
+  auto room = std::make_unique<TRoom>();
+  room->AutoPAvl = aAutoPAvl;
+  for (std::size_t j = 0; j <= CalcPointList.size(); ++j) {
+    auto rec = std::make_unique<TRoomData>();
+    rec->FS = S;
+    rec->Fp = P;
+    rec->Height = Height;
+    rec->Lux = Lux;
+    rec->Gd = Gd;
+    rec->name = Aname;
+    rec->floor = aFloor;
+    rec->IsOchag = IsOchag;
+    if (j == 0) {
+      rec->hr = hr;
+    } else {
+      rec->hr = CalcPointList[j - 1].Hr;
+      rec->IsCalcPoint = true;
+      rec->CalcPointName = CalcPointList[j - 1].Name;
+    }
+    room->DataList().push_back(std::move(rec));
+  }
+  room->CalcPointList() = CalcPointList;
+  Room.push_back(std::move(room));
+  const std::size_t n = Room.size();
+  Proems.resize(n);
+  for (auto& row : Proems) row.resize(n);
+  return true;
+}
+
+bool TZoneMath::AddProem(int r1, int r2, double Height, double Width, double Bottom, double Tv, double Tz,
+                         int OpenPercent, int aFloor) {
+  AddProemToMatrix(Proems, r1, r2, Height, Width, Bottom, Tv, Tz, OpenPercent, aFloor);
+  return true;
+}
+
+int TZoneMath::RoomDataCount() const {
+  int count = 0;
+  for (const auto& room : Room) count += room->DataListCount();
+  return count;
+}
+
+void TZoneMath::ClearRoomInReport() {
+  for (auto& room : Room)
+    for (auto& rec : room->DataList()) rec->in_report = false;
+}
+
+int TZoneMath::Get_step_ofp_max(int RoomIdx, int CpIdx, bool MulFivePercent) const {
+  double x = Room.at(static_cast<std::size_t>(RoomIdx))->GetItem(CpIdx).t_OFP_max / ModelParams.step / StepsInPoint;
+  if (MulFivePercent) x = x * 1.05;
+  const int k = RoundHalfEven(x);
+  return (k == 0 || k > ResultPoints) ? ResultPoints : k;
+}
+
+bool TZoneMath::iCalc() {
+  FLeakOpeningsAdded = 0;
+  ClearFloatFaults();
+  InitialiseRun();
+  try {
+    RunSteps();
+  } catch (...) {
+    RemoveLeakOpenings();
+    throw;
+  }
+  RemoveLeakOpenings();
+  return true;
+}
+
+void TZoneMath::InitialiseRun() {
+  // Inputs the model cannot run with are refused before anything changes.
+  if (Room.empty()) throw ECalcError("The calculation has no rooms");
+  if (ochag_room < 0 || ochag_room >= RoomCount())
+    throw ECalcError("The fire room " + std::to_string(ochag_room) + " is not one of the " +
+                     std::to_string(RoomCount()) + " rooms");
+  for (int r = 0; r < RoomCount(); ++r)
+    for (int j = 0; j < RoomCount(); ++j)
+      if (j != r && Proems[r][j].proem.size() != Proems[j][r].proem.size())
+        throw ECalcError("The openings between rooms " + std::to_string(r) + " and " + std::to_string(j) +
+                         " are not given from both sides");
+
+  const TModelParams& mp = ModelParams;
+  Tau = 0;
+  ResultPoints = CheckedInt(static_cast<long long>(mp.Tmodel) * PpS + 1);
+  StepsInPoint = RoundHalfEven(1.0 / PpS / mp.step);
+  steps = CheckedInt(static_cast<long long>(RoundHalfEven(mp.Tmodel / mp.step)) + 1);
+  CheckFloatFaults();
+
+  // Memory budget of the histories: lower the sampling rate rather than run out of memory.
+  const std::uint64_t reserve = std::max<std::uint64_t>(100, Room.size() * kReservePerRoom);
+  const std::uint64_t used = CommittedMemory();
+  std::uint64_t need = 0;
+  for (const auto& room : Room)
+    need += static_cast<std::uint64_t>(room->DataListCount()) * static_cast<std::uint64_t>(ResultPoints) * kBytesPerEntry;
+  if (CommittedMemory() + need + reserve > kHistoryBudget) {
+    if (used + reserve >= kHistoryBudget) throw ECalcError("Out of memory");
+    const double room_left = static_cast<double>(kHistoryBudget - used - reserve);
+    PpS = RoundHalfEven(PpS * room_left / static_cast<double>(need));
+    ResultPoints = CheckedInt(static_cast<long long>(mp.Tmodel) * PpS + 1);
+    StepsInPoint = RoundHalfEven(1.0 / PpS / mp.step);
+    CheckFloatFaults();
+    if (StepsInPoint == 0) throw EIntegerDivision();
+    const int m = steps / StepsInPoint + 1;
+    if (ResultPoints < m || ResultPoints > m + StepsInPoint) ResultPoints = m;
+  }
+
+  if (StepsInPoint == 0) throw EIntegerDivision();
+  // The last step samples into entry (steps - 1) div StepsInPoint + 1, which must exist.
+  if (!(ResultPoints >= steps / StepsInPoint) || (steps - 1) / StepsInPoint + 1 > ResultPoints)
+    throw EAssertionFailed(QString::fromUtf8("Чтобы влезало в iParams_res"), "graphics/u_Qalvex", 1385);
+
+  if (Progress) Progress->SetMaximum(steps);
+  StartTickCount = TickCount();
+
+  ModelParams.Ro0 = kAirRoT / mp.T0;
+  ModelParams.L_pred = 2.38 / mp.Mu;
+  double psi = mp.PSIud_orig;
+  if (Room[ochag_room]->AutoPAvl) psi = mp.PSIud_orig / 2;
+  CalcConstants.NuMulPsi = mp.Nu * psi;
+  CalcConstants.Ro0MulT0 = mp.Ro0 * mp.T0;
+  CalcConstants.Ro0MulT0Mul1040 = mp.Ro0 * mp.T0 * kAirHeatCapacity;
+  CalcConstants.Ro0 = mp.Ro0;
+  CheckFloatFaults();
+}
+
+void TZoneMath::RunSteps() {
+  const TModelParams& mp = ModelParams;
+  const auto tmodel = static_cast<double>(mp.Tmodel);
+  for (int r = 0; r < RoomCount(); ++r) {
+    TRoom& room = *Room[r];
+    room.calculated_step = 0;
+    for (auto& rec : room.DataList()) {
+      rec->iParams_res.assign(static_cast<std::size_t>(ResultPoints) + 1, TiParams{});
+      rec->iParams_i0 = TiParams{};
+      rec->iParams_i1 = TiParams{};
+      rec->Gkm = 0;
+      rec->Gmm = 0;
+      rec->Qpozh = 0;
+      rec->T2P = mp.T0;
+      rec->Ro2P = mp.Ro0;
+      rec->t_OFP_T = rec->t_OFP_L = rec->t_OFP_RoO2 = tmodel;
+      rec->t_OFP_Roi = {tmodel, tmodel, tmodel};
+      rec->t_OFP_q = tmodel;
+      rec->t_OFP_max = 0;
+      TiParams& i1 = rec->iParams_i1;
+      i1.Yk = rec->Height;
+      i1.YkP = rec->Height;
+      i1.T2 = mp.T0;
+      i1.Ro2 = mp.Ro0;
+      i1.OFP_T = mp.T0;
+      i1.OFP_L = 50;
+      i1.OFP_RoO2 = kAirOxygenFraction * mp.Ro0;
+    }
+    // The floor-level leak: the layer escapes outside once it comes down to 0.2 m.
+    const TRoomData& r0 = room.GetItem(0);
+    AddProem(r, r, 0.2, 0.3 * r0.P() / 2, 0, 0, 0, 100, r0.floor);
+    ++FLeakOpeningsAdded;
+  }
+  for (auto& room : Room)
+    for (auto& rec : room->DataList()) rec->iParams_res[0] = rec->iParams_res[1] = rec->iParams_i1;
+
+  FLoop = std::make_unique<TLoop>();
+  FLoop->rooms.resize(Room.size());
+  for (int r = 0; r < RoomCount(); ++r) {
+    TLoop::TRoomLoop& loop = FLoop->rooms[r];
+    loop.room = Room[r].get();
+    loop.r0 = &Room[r]->GetItem(0);
+    for (auto& rec : Room[r]->DataList()) loop.records.push_back(rec.get());
+    for (int j = 0; j < RoomCount(); ++j) {
+      const auto& list = Proems[r][j].proem;
+      for (std::size_t k = 0; k < list.size(); ++k)
+        loop.links.push_back({j, list[k].get(), j == r ? nullptr : Proems[j][r].proem[k].get()});
+    }
+  }
+
+  std::uint32_t lastUpdate = 0;
+  ClearFloatFaults();
+  for (int n = 1; n <= steps - 1; ++n) {
+    Tau = Tau + mp.step;
+    Currstep = n;
+    calcForIter(ochag_room);
+    for (int r = 0; r < RoomCount(); ++r)
+      if (FLoop->rooms[r].room->calculated_step < n) calcForIter(r);
+
+    // Calculation points share the layer of their room and differ only by their height.
+    for (auto& loop : FLoop->rooms) {
+      const TRoomData& s = *loop.r0;
+      for (std::size_t c = 1; c < loop.records.size(); ++c) {
+        TRoomData& d = *loop.records[c];
+        d.Qw2 = s.Qw2;
+        d.Qpozh = s.Qpozh;
+        d.Gkm = s.Gkm;
+        d.Gmm = s.Gmm;
+        d.T2P = s.T2P;
+        d.Ro2P = s.Ro2P;
+        d.iParams_i0.Fp = s.iParams_i0.Fp;
+        d.iParams_i0.PSIud = s.iParams_i0.PSIud;
+        d.iParams_i0.Gk = s.iParams_i0.Gk;
+        d.iParams_i0.YkP = s.iParams_i0.YkP;
+        d.iParams_i0.Gm = s.iParams_i0.Gm;
+        d.iParams_i0.Yk = s.iParams_i0.Yk;
+        d.iParams_i0.Ro2 = s.iParams_i0.Ro2;
+        d.iParams_i0.T2 = s.iParams_i0.T2;
+        d.iParams_i0.Gd = s.iParams_i0.Gd;
+      }
+    }
+
+    for (int r = 0; r < RoomCount(); ++r) {
+      for (TRoomData* rec : FLoop->rooms[r].records) EvaluateHazards(r, *rec);
+      CheckFloatFaults();
+    }
+
+    SampleAndAdvance(n);
+    CheckFloatFaults();
+    if (Progress && !ReportProgress(n, lastUpdate)) break;
+  }
+}
+
+void TZoneMath::SampleAndAdvance(int n) {
+  const int k = n / StepsInPoint + 1;
+  const bool closes = (n + 1) % StepsInPoint == 0;
+  const auto count = static_cast<double>(StepsInPoint);
+  for (auto& loop : FLoop->rooms)
+    for (TRoomData* rec : loop.records) {
+      TiParams& e = rec->iParams_res[static_cast<std::size_t>(k)];
+      const TiParams& v = rec->iParams_i0;
+      e.Fp += v.Fp;
+      e.Gk += v.Gk;
+      e.Yk += v.Yk;
+      e.Ro2 += v.Ro2;
+      e.T2 += v.T2;
+      e.Gm += v.Gm;
+      e.Gd += v.Gd;
+      e.YkP += v.YkP;
+      e.OFP_T += v.OFP_T;
+      e.OFP_L += v.OFP_L;
+      e.OFP_RoO2 += v.OFP_RoO2;
+      e.OFP_q += v.OFP_q;
+      e.OFP_Roi[0] += v.OFP_Roi[0];
+      e.OFP_Roi[1] += v.OFP_Roi[1];
+      e.OFP_Roi[2] += v.OFP_Roi[2];
+      e.PSIud += v.PSIud;
+      if (closes)
+        for (int f = 0; f < TiParams::kFieldCount; ++f) {
+          double& x = e.Field(f);
+          x = x / count;
+          if (x < 0) x = 0;
+        }
+      rec->iParams_i1 = rec->iParams_i0;
+      rec->iParams_i0 = TiParams{};
+    }
+}
+
+bool TZoneMath::ReportProgress(int n, std::uint32_t& lastUpdate) {
+  const std::uint32_t now = TickCount();
+  if (!(n == 1 || static_cast<std::uint32_t>(now - lastUpdate) > 1000)) return true;
+  if (Progress->ShouldStop()) return false;
+  Progress->SetStep(n, QString::number(n), QString::number(RoundHalfEven(Tau)), QString::number(steps));
+  lastUpdate = now;
+  if (n > 1) {
+    const std::uint32_t elapsed = now - StartTickCount;
+    const auto total = static_cast<std::uint32_t>(
+        static_cast<long long>(std::nearbyint(static_cast<double>(elapsed) * steps / n)));
+    Progress->SetTimes(FormatElapsedTime(elapsed), FormatElapsedTime(total), FormatElapsedTime(total - elapsed));
+  }
+  Progress->ProcessMessages();
+  // Whatever the display did with floating point is not the model's fault.
+  ClearFloatFaults();
+  return true;
+}
+
+void TZoneMath::RemoveLeakOpenings() {
+  for (int r = 0; r < FLeakOpeningsAdded; ++r) {
+    auto& list = Proems[r][r].proem;
+    if (!list.empty()) list.pop_back();
+  }
+  FLeakOpeningsAdded = 0;
+  FLoop.reset();
+  EndTickCount = TickCount();
+  ClearFloatFaults();
+}
+
+}  // namespace qx

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/CalcProgress.h"
+#include "engine/ModelParams.h"
+#include "engine/Proem.h"
+#include "engine/Room.h"
+
+namespace qx {
+
+// The two-zone fire model over a network of rooms. Filled with AddRoom (every room) and then
+// AddProem / AddProemToMatrix (every opening), run once with iCalc, then read by the viewer
+// and the reports. A result set is addressed as (room index, CpIdx): CpIdx 0 is the room at
+// its working height, CpIdx k >= 1 its calculation point k - 1.
+class TZoneMath {
+public:
+  TZoneMath();
+  virtual ~TZoneMath();
+  TZoneMath(const TZoneMath&) = delete;
+  TZoneMath& operator=(const TZoneMath&) = delete;
+
+  TModelParams ModelParams;
+  QString GorNagruzkaLiteratura;
+  TCalcConstants CalcConstants;
+  double Tau = 0;        // s, model time
+  int Currstep = 0;      // step being computed (1-based), 0 before the first
+  int ResultPoints = 0;  // index of the last history entry
+  int StepsInPoint = 0;  // steps averaged into one history entry
+  int steps = 0;         // Round(Tmodel / step) + 1
+  int ochag_room = 0;
+  std::vector<std::unique_ptr<TRoom>> Room;
+  TArrayOfArrayOfProems Proems;
+  int PpS = 100;         // history entries per second of model time
+  std::uint32_t StartTickCount = 0;
+  std::uint32_t EndTickCount = 0;
+
+  // Seams to the outside world, replaceable by tests.
+  ICalcProgress* Progress = nullptr;             // none: the run cannot be cancelled
+  std::function<std::uint32_t()> TickCount;      // milliseconds, wrapping at 2^32
+  std::function<std::uint64_t()> CommittedMemory;  // bytes of private memory in use
+
+  // Always returns true.
+  bool AddRoom(double S, double P, double Height, double Lux, double Gd, double hr, const QString& Aname,
+               int aFloor, bool aAutoPAvl, bool IsOchag, const TCalcPointInputList& CalcPointList);
+  // r1 == r2 opens room r1 to the outside. Throws std::out_of_range for an unknown room.
+  bool AddProem(int r1, int r2, double Height, double Width, double Bottom, double Tv, double Tz,
+                int OpenPercent, int aFloor);
+
+  // Runs the calculation: true when the time loop ended or was cancelled. Errors (ECalcError
+  // and its kinds) are thrown after the clean-up; Currstep and the partial histories stay.
+  bool iCalc();
+  // One step of the balance of one room (computes neighbours it needs first).
+  void calcForIter(int roomnum);
+
+  int RoomCount() const { return static_cast<int>(Room.size()); }
+  int RoomDataCount() const;
+  void ClearRoomInReport();
+  // The history entry up to which a record is worth showing.
+  int Get_step_ofp_max(int RoomIdx, int CpIdx, bool MulFivePercent) const;
+
+private:
+  struct TLoop;
+  std::unique_ptr<TLoop> FLoop;  // flattened view of rooms and openings for the time loop
+  int FLeakOpeningsAdded = 0;
+
+  void InitialiseRun();
+  void RunSteps();
+  void RemoveLeakOpenings();
+  void EvaluateHazards(int roomIdx, TRoomData& rec);
+  // Smoke flow out of room Roomi's layer through opening P towards forroom (itself: outside).
+  double fGm(const TRoomData& A, int Roomi, const TProem& P, int forroom) const;
+  void SampleAndAdvance(int n);
+  bool ReportProgress(int n, std::uint32_t& lastUpdate);
+};
+
+}  // namespace qx
