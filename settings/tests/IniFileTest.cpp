@@ -1,0 +1,81 @@
+#include "settings/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include "testsupport/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace qx;
+
+namespace {
+
+QByteArray FileBytes(const QString& name) {
+  QFile f(name);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void PutFile(const QString& name, const QByteArray& bytes) {
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+}  // namespace
+
+TEST(IniFile, FirstWriteCreatesTheMissingFoldersAndTheFile) {
+  QTemporaryDir dir;
+  const QString name = dir.filePath("a/b/Qalvex.ini");
+  TIniFile ini(name);
+  EXPECT_FALSE(ini.Load().SectionExists("VIEW"));
+  ini.EraseSection("ROOMNAMEFONT");
+  EXPECT_FALSE(QFile::exists(name)) << "a change that changes nothing must not create the file";
+  ini.WriteInteger("VIEW", "BkgColor", 255);
+  EXPECT_EQ(FileBytes(name), QByteArray("[VIEW]\nBkgColor=255\n"));
+}
+
+TEST(IniFile, WritersOfTheSameFileKeepEachOthersKeys) {
+  QTemporaryDir dir;
+  const QString name = dir.filePath("Qalvex.ini");
+  TIniFile store(name);
+  TIniFile mainWindow(name);
+  store.WriteBool("VIEW", "ZoomToMouse", false);
+  mainWindow.WriteInteger("VIEW", "FLeft", 40);
+  store.WriteBool("VIEW", "Resampling", false);
+  EXPECT_EQ(FileBytes(name), QByteArray("[VIEW]\nZoomToMouse=0\nFLeft=40\nResampling=0\n"));
+  EXPECT_EQ(mainWindow.Load().ReadInteger("VIEW", "FLeft", 0), 40);
+}
+
+TEST(IniFile, RefusedWritesNameTheFileAndLeaveItAsItWas) {
+  QTemporaryDir dir;
+  PutFile(dir.filePath("blocker"), "not a folder");
+  const QString underAFile = dir.filePath("blocker/Qalvex.ini");
+  QDir().mkpath(dir.filePath("folder.ini"));
+  const QString aFolder = dir.filePath("folder.ini");
+
+  for (const QString& name : {underAFile, aFolder}) {
+    TIniFile ini(name);
+    EXPECT_FALSE(ini.Load().SectionExists("VIEW")) << "an unreadable file reads as empty";
+    try {
+      ini.WriteInteger("VIEW", "BkgColor", 1);
+      ADD_FAILURE() << "no error for " << name.toStdString();
+    } catch (const EIniFileError& e) {
+      EXPECT_TRUE(e.message().contains(name)) << e.what();
+    }
+  }
+  EXPECT_EQ(FileBytes(dir.filePath("blocker")), QByteArray("not a folder"));
+}
+
+TEST(IniFile, AFailingChangeWritesNothing) {
+  QTemporaryDir dir;
+  const QString name = dir.filePath("Qalvex.ini");
+  PutFile(name, "[PATH]\npath_0=none\n");
+  TIniFile ini(name);
+  EXPECT_THROW(ini.Update([](TIniDocument& doc) {
+    doc.WriteString("PATH", "path_1", "kept?");
+    doc.WriteString("PATH", "path_0", "a\nb");
+  }), EIniValueError);
+  EXPECT_EQ(FileBytes(name), QByteArray("[PATH]\npath_0=none\n"));
+}
