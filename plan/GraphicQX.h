@@ -1,0 +1,190 @@
+#pragma once
+
+#include "engine/ModelParams.h"
+#include "engine/Proem.h"
+#include "plan/CalcPoint.h"
+#include "plan/Floor.h"
+#include "plan/GraphicDoor.h"
+#include "plan/GraphicRoom.h"
+#include "plan/PlanState.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace qx {
+
+class TGlobalState;
+class TZoneMath;
+class IPlanView;
+class IPlanNotifier;
+class IUserMessages;
+class IScaleLengthDialog;
+
+// The document's ways out to the program. Any of them may be missing (command line, tests):
+// the document then skips what would have gone there.
+struct TPlanSeams {
+  IPlanView* View = nullptr;
+  IPlanNotifier* Notifier = nullptr;
+  IUserMessages* Messages = nullptr;
+  IScaleLengthDialog* ScaleDialog = nullptr;
+};
+
+// Indices of the rooms an opening joins, ascending, at most four.
+using TConnectingRooms = std::vector<int>;
+
+// The plan of one project: rooms, openings and calculation points of all floors, the floors
+// with their scales, the fire-seat room, the calculation parameters, the editing state, the
+// selection and the modified flag. Positions named "mouse" are in view-control pixels and go
+// through the view's mapping; all other positions are canvas pixels.
+class TGraphicQX {
+public:
+  static constexpr int kScenWidth = 3500;
+  static constexpr int kScenHeight = 2500;
+  static constexpr int kDefaultCalcPointSize = 10;
+
+  explicit TGraphicQX(TGlobalState* AGState = nullptr, const TPlanSeams& seams = {});
+  ~TGraphicQX();
+  TGraphicQX(const TGraphicQX&) = delete;
+  TGraphicQX& operator=(const TGraphicQX&) = delete;
+
+  // ---- data ----
+  std::vector<std::unique_ptr<TGraphicRoom>> Rooms;  // all floors, creation order
+  std::vector<std::unique_ptr<TGraphicDoor>> Doors;
+  std::unique_ptr<TGraphicRoom> EditRoom;  // being drawn, not yet part of the plan
+  std::unique_ptr<TGraphicDoor> EditDoor;
+  TModelParams ModelParams;
+  QString SavedFileName;
+  QSize ScenSize{kScenWidth, kScenHeight};
+  int RoomCounter = 1;
+  int CalcPointCounter = 1;
+  // Marker size of calculation points, pixels; the program keeps it equal to the settings'.
+  int CalcPointSize = kDefaultCalcPointSize;
+  TGlobalState* GState = nullptr;  // not owned
+  QImage LayerMain;    // plan drawing of the active floor
+  QImage LayerNewObj;  // object being drawn and the scale segment
+
+  const TPlanSeams& Seams() const { return FSeams; }
+
+  // ---- properties ----
+  int FireRoom() const { return FFireRoom; }
+  void SetFireRoom(int value);
+  TState state() const { return Fstate; }
+  void Setstate(TState value);
+  bool NeedSave() const { return FNeedSave; }
+  void SetNeedSave(bool value);
+  int FloorCount() const { return FFloorCount; }
+  void SetFloorCount(int value);
+  int ActiveFloor() const { return FActiveFloor; }
+  void SetActiveFloor(int floorNumber);
+  int GorNagruzkaId() const { return FGorNagruzkaId; }
+  void SetGorNagruzkaId(int value) { FGorNagruzkaId = value; }
+  TFloorList& FloorList() { return FFloorList; }
+  const TFloorList& FloorList() const { return FFloorList; }
+  TFloor& GetActiveFloorObj() { return *FFloorList[FActiveFloor]; }
+  const TFloor& GetActiveFloorObj() const { return *FFloorList[FActiveFloor]; }
+  TScale& Scale() { return GetActiveFloorObj().Scale(); }
+  const TScale& Scale() const { return GetActiveFloorObj().Scale(); }
+
+  // ---- drawing new objects ----
+  void addRoom(bool rect);
+  void SaveRoom();
+  void CancelRoom();
+  void addDoor(bool rect, TProemType proemType);
+  void SaveDoor();
+  void CancelDoor();
+  TCalcPoint* AddCalcPoint(QPoint mousePos);
+
+  // ---- names ----
+  bool IsRoomExists(const TGraphicRoom* ignore, const QString& name) const;
+  QString GetNewRoomName();
+  bool IsCalcPointExists(const TCalcPoint* ignore, const QString& name) const;
+  QString GetNewCalcPointName();
+  QString GetRoomName(int roomnum) const;
+  QString GetRoomNameWithFloor(int roomnum) const;
+  int CalcPointCount() const;
+  int IndexOfRoom(const TGraphicRoom* room) const;
+  int IndexOfDoor(const TGraphicDoor* door) const;
+
+  // ---- hit-testing (active floor only) ----
+  bool MouseInRoom(QPoint mousePos, int& index) const;
+  TGraphicRoom* MouseInRoom(QPoint mousePos) const;
+  bool MouseInDoor(QPoint mousePos, int& index) const;
+  TGraphicDoor* MouseInDoor(QPoint mousePos) const;
+  TCalcPoint* MouseInCalcPoint(QPoint mousePos) const;
+  QPoint ToCanvas(QPoint mousePos) const;
+
+  // ---- selection ----
+  void SetSelectRoom(TGraphicRoom* room, bool withCtrl);
+  void SetSelectDoor(TGraphicDoor* door, bool withCtrl);
+  void UnSelectCalcPoints();
+  void UnSelectAll();
+  bool IsObjectSelected(const TQxGraphicObject* object) const { return object && object->Selected(); }
+  void SelectObject(TQxGraphicObject* value, bool withCtrl);
+  TQxGraphicObject* SelectObjectUnderMouse(QPoint mousePos, bool withCtrl);
+  bool SelectOnlyRoomInRect(const QRect& rect, bool withCtrl);
+  bool SelectOnlyDoorInRect(const QRect& rect, bool withCtrl);
+  void SelectAllInActiveFloor();
+  bool IsOnlyCalcPointsSelected() const;
+  void MoveCalcPoints(int xOffset, int yOffset);
+  void LocateToPoint(int floor, QPoint point);
+  void LocateAndSelectGraphicObject(TQxPolygonObject* object);
+
+  // ---- deletion ----
+  void DelSelectRoom();
+  void DelSelectDoor();
+  int DelSelectCalcPoint();
+  int DelAllCalcPoint();
+  void DelSelect();
+
+  // ---- floors ----
+  void addFloor();
+  void delFloor(int floor);
+  void UpdateScale();
+
+  // Redraw in the current state; in the scale state this is what asks for the length.
+  void ReDraw();
+  // The five status bar panels as they are now.
+  QStringList StatusTexts() const;
+
+  // ---- plan check ----
+  bool CheckErrors();
+  bool CheckHeightOnManyFloorRooms();
+  TGraphicRoom* FindOneFloorRoomWithMaxHeightOnFloor(int floor) const;
+  static QString FloorRangeText(int a, int b);
+
+  // ---- hand-over to the engine ----
+  TConnectingRooms GetConnectingRooms(const TGraphicDoor& door) const;
+  void RoomToQalvex(TZoneMath& engine) const;
+  void DoorToQalvex(TZoneMath& engine) const;
+  void DoorToQalvexProems(TArrayOfArrayOfProems& proems) const;
+
+private:
+  bool IsDegenerateOutline(const TQxPolygonObject& object) const;
+  void ShowMessage(const QString& text) const;
+  bool Refuse(TQxPolygonObject* located, const QString& text);
+  void NotifyFloorList() const;
+  void NotifyStatus() const;
+  void SetOverlayVisible(bool visible) const;
+  void BringOverlayToFront() const;
+  // Redraws in stDraw and then enters the given state again (which starts a fresh object).
+  void RedrawAndRestoreState(TState state);
+  // The undo history takes a snapshot here; the history lives with the project file code.
+  void recordUndoSnapshot(bool startNewHistory);
+
+  TPlanSeams FSeams;
+  int FFireRoom = -1;
+  TState Fstate = stDraw;
+  bool FNeedSave = false;
+  int FFloorCount = 1;
+  int FActiveFloor = 0;
+  int FGorNagruzkaId = -1;
+  TFloorList FFloorList;
+};
+
+}  // namespace qx

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "plan/CalcPoint.h"
+#include "plan/QxGraphicObject.h"
+
+#include <QString>
+
+class QImage;
+
+namespace qx {
+
+// A room: a closed outline with the physical parameters the calculation needs. A room may
+// span several floors upwards from Floor.
+class TGraphicRoom : public TQxPolygonObject {
+public:
+  TGraphicRoom() = default;
+  TGraphicRoom(QImage* ascen, TGraphicQX* parentGraphicQX);
+  TGraphicRoom(const TGraphicRoom&) = delete;
+  TGraphicRoom& operator=(const TGraphicRoom&) = delete;
+
+  double Height = 0;    // m
+  double StartLux = 0;  // initial illuminance, lx
+  double Gd = 0;        // smoke exhaust capacity, m³/h
+  double hr = 0;        // working-zone height, m
+  bool Fire = false;    // kept in step with the document's FireRoom by the document
+  int activeFloorCount = 1;
+  bool AutoPAvl = false;  // automatic extinguishing that meets the norms
+  QImage* scen = nullptr;  // drawing surface, not owned
+
+  // Room names are single-byte Windows-1251 text in project files; the name is kept as the
+  // text that form can hold, so what is shown is what will be saved.
+  QString GetName() const { return FName; }
+  void SetName(const QString& name);
+
+  // Area in m²: the hand-entered one, or the outline with the active floor's scale.
+  double GetS() const;
+  void SetS(double value) { FS = value; }
+  double EnteredS() const { return FS; }  // 0 when automatic
+  bool AutoS() const { return FS == 0; }
+  bool SinAuto() const { return AutoS(); }
+
+  // Perimeter in m with the active floor's scale.
+  double CalcP() const;
+
+  int GetTopFloor() const override { return FFloor + activeFloorCount - 1; }
+
+  TCalcPointList& CalcPointList() { return FCalcPointList; }
+  const TCalcPointList& CalcPointList() const { return FCalcPointList; }
+
+  // Moves points by minus the offsets; a move is accepted when forced or when both corners
+  // of the marker square stay inside the outline. Returns the number of points moved.
+  int MoveCalcPoints(int xOffset, int yOffset, bool onlySelected, int calcPointSize, bool force);
+  // Keeps the marker square inside the bounding rectangle of a rectangular room.
+  void NormalizeCalcPointPos(TCalcPoint& point, int calcPointSize) const;
+
+  // Deep copy of everything the plan keeps about a room, including its points.
+  void assign(const TGraphicRoom& source);
+
+private:
+  double activeScale() const;
+
+  QString FName;
+  double FS = 0;
+  TCalcPointList FCalcPointList;
+};
+
+}  // namespace qx
