@@ -12,12 +12,12 @@ namespace qx {
 
 namespace {
 
-const QString kView = QStringLiteral("VIEW");
-const QString kCommon = QStringLiteral("COMMON");
-const QString kReport = QStringLiteral("REPORT");
-const QString kRoomNameFont = QStringLiteral("ROOMNAMEFONT");
-const QString kCalcPointFont = QStringLiteral("CALCPOINTFONT");
-const QString kPath = QStringLiteral("PATH");
+const QString kView = kSectionView;
+const QString kCommon = kSectionCommon;
+const QString kReport = kSectionReport;
+const QString kRoomNameFont = kSectionRoomNameFont;
+const QString kCalcPointFont = kSectionCalcPointFont;
+const QString kPath = kSectionPath;
 const QString kEmptySlot = QStringLiteral("none");
 
 QString SlotKey(int i) { return QStringLiteral("path_%1").arg(i); }

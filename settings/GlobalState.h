@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/IniFile.h"
+#include "settings/SettingsSections.h"
 #include "settings/SettingsRecords.h"
 
 #include <QString>
@@ -30,6 +31,9 @@ class TGlobalState {
 public:
   // Reads the settings from `AIniFileName`; a missing or damaged file gives the defaults.
   explicit TGlobalState(const QString& AIniFileName);
+  // One store per program; documents and windows hold references to it.
+  TGlobalState(const TGlobalState&) = delete;
+  TGlobalState& operator=(const TGlobalState&) = delete;
 
   const QString& IniFileName() const { return ini.FileName(); }
 

@@ -64,42 +64,46 @@ QByteArray TIniDocument::ToBytes() const {
   return text.toUtf8();
 }
 
-const TIniDocument::Section* TIniDocument::FindSection(const QString& name) const {
+template <class Self>
+auto* TIniDocument::FindSection(Self& self, const QString& name) {
+  decltype(&self.sections_[0]) found = nullptr;
   // Index 0 holds the lines before the first header and belongs to no section.
-  for (std::size_t i = 1; i < sections_.size(); ++i)
-    if (SameName(sections_[i].name, name)) return &sections_[i];
-  return nullptr;
+  for (std::size_t i = 1; i < self.sections_.size() && !found; ++i)
+    if (SameName(self.sections_[i].name, name)) found = &self.sections_[i];
+  return found;
 }
 
-const TIniDocument::Line* TIniDocument::FindLine(const QString& section, const QString& key) const {
-  const Section* s = FindSection(section);
-  if (!s) return nullptr;
-  for (const Line& line : s->lines)
-    if (!line.key.isEmpty() && SameName(line.key, key)) return &line;
-  return nullptr;
+template <class Self>
+auto* TIniDocument::FindLine(Self& self, const QString& section, const QString& key) {
+  auto* s = FindSection(self, section);
+  decltype(&s->lines[0]) found = nullptr;
+  if (s)
+    for (auto& line : s->lines)
+      if (!found && !line.key.isEmpty() && SameName(line.key, key)) found = &line;
+  return found;
 }
 
-bool TIniDocument::SectionExists(const QString& section) const { return FindSection(section) != nullptr; }
+bool TIniDocument::SectionExists(const QString& section) const { return FindSection(*this, section) != nullptr; }
 
 bool TIniDocument::ValueExists(const QString& section, const QString& key) const {
-  return FindLine(section, key) != nullptr;
+  return FindLine(*this, section, key) != nullptr;
 }
 
 QStringList TIniDocument::ReadSection(const QString& section) const {
   QStringList keys;
-  if (const Section* s = FindSection(section))
+  if (const Section* s = FindSection(*this, section))
     for (const Line& line : s->lines)
       if (!line.key.isEmpty()) keys << line.key;
   return keys;
 }
 
 QString TIniDocument::ReadString(const QString& section, const QString& key, const QString& fallback) const {
-  const Line* line = FindLine(section, key);
+  const Line* line = FindLine(*this, section, key);
   return line ? line->value : fallback;
 }
 
 int TIniDocument::ReadInteger(const QString& section, const QString& key, int fallback) const {
-  const Line* line = FindLine(section, key);
+  const Line* line = FindLine(*this, section, key);
   if (!line) return fallback;
   bool ok = false;
   const int value = line->value.toInt(&ok, 10);
@@ -122,12 +126,12 @@ void TIniDocument::WriteString(const QString& section, const QString& key, const
     throw EIniValueError(
         QStringLiteral("The value of the setting %1/%2 holds a line break and cannot be stored.").arg(name, keyName));
 
-  if (auto* line = const_cast<Line*>(FindLine(name, keyName))) {
+  if (Line* line = FindLine(*this, name, keyName)) {
     line->value = value;
     line->text = line->key + u'=' + value;
     return;
   }
-  auto* s = const_cast<Section*>(FindSection(name));
+  Section* s = FindSection(*this, name);
   if (!s) {
     sections_.push_back(Section{name, u'[' + name + u']', {}});
     s = &sections_.back();

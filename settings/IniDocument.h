@@ -65,8 +65,11 @@ private:
     std::vector<Line> lines;
   };
 
-  const Section* FindSection(const QString& name) const;
-  const Line* FindLine(const QString& section, const QString& key) const;
+  // Shared by the const and non-const callers.
+  template <class Self>
+  static auto* FindSection(Self& self, const QString& name);
+  template <class Self>
+  static auto* FindLine(Self& self, const QString& section, const QString& key);
 
   std::vector<Section> sections_{Section{}};
 };

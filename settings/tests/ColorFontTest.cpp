@@ -97,3 +97,16 @@ TEST(Transparency, PercentAndByteRoundToTheNearest) {
   for (int percent = 0; percent <= 100; ++percent)
     EXPECT_EQ(TranspToPercent(PercentToTransp(percent)), percent) << "dialog value lost on reopening";
 }
+
+TEST(IniFont, EveryStyleBitReachesTheDrawingFontAndComesBack) {
+  for (int bits = 0; bits <= 15; ++bits) {
+    TFontSpec spec{QStringLiteral("Tahoma"), 0x123456, 8 + bits, TFontStyles(bits)};
+    const QFont font = ToQFont(spec);
+    EXPECT_EQ(font.bold(), (bits & 1) != 0);
+    EXPECT_EQ(font.italic(), (bits & 2) != 0);
+    EXPECT_EQ(font.underline(), (bits & 4) != 0);
+    EXPECT_EQ(font.strikeOut(), (bits & 8) != 0);
+    EXPECT_EQ(font.pointSize(), 8 + bits);
+    EXPECT_EQ(FontSpecFromQFont(font, spec.Color), spec) << bits;
+  }
+}

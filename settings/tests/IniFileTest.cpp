@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace qx;
@@ -78,4 +79,16 @@ TEST(IniFile, AFailingChangeWritesNothing) {
     doc.WriteString("PATH", "path_0", "a\nb");
   }), EIniValueError);
   EXPECT_EQ(FileBytes(name), QByteArray("[PATH]\npath_0=none\n"));
+}
+
+TEST(IniFile, ASymlinkedFileStaysALink) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath("dotfiles/Qalvex.ini");
+  QDir().mkpath(dir.filePath("dotfiles"));
+  PutFile(target, "[VIEW]\nZoomToMouse=1\n");
+  const QString link = dir.filePath("Qalvex.ini");
+  ASSERT_TRUE(QFile::link(target, link));
+  TIniFile(link).WriteBool("VIEW", "ZoomToMouse", false);
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(FileBytes(target), QByteArray("[VIEW]\nZoomToMouse=0\n"));
 }
