@@ -1,6 +1,7 @@
 // qalvex-cli fire-loads [TEXT]: the built-in typical fire loads whose names contain TEXT.
 
 #include <QTextStream>
+#include <algorithm>
 
 #include "cli/CliCommands.h"
 #include "params/DataModule_FireParams.h"

@@ -35,6 +35,9 @@ public:
   int TavrinIDByGorNagruzkaText(const QString& value) const;
   // LiteraturaID of the typical fire load with this ID, -1 when there is none.
   int TavrinLiteraturaIdById(int id) const;
+  // ID of the current row of the typical fire loads: the key a project keeps for the load the
+  // user picked (IDs run 1 to 80 in row order, so it is also the 1-based row number).
+  int CurrentTavrinId() const { return FDSTavrin->FieldByName("ID").toInt(); }
   // Rows (0-based) of the typical fire loads whose names contain `text` without regard to
   // case; every row for an empty text.
   QList<int> TavrinRowsWithNameContaining(const QString& text) const;

@@ -232,6 +232,7 @@ TEST_F(ReferenceTables, CurrentRowStartsAtTheFirstRowAndMovesWithinTheTable) {
 
   loads.SetCurrentRow(69);
   EXPECT_EQ(loads.FieldByName("Name").toString(), "Гардеробы");
+  EXPECT_EQ(data.CurrentTavrinId(), 70);
   loads.SetCurrentRow(69);  // no move, no signal
   loads.SetCurrentRow(500);
   EXPECT_EQ(loads.CurrentRow(), 79);
