@@ -5,14 +5,29 @@
 #include "plan/PlanView.h"
 #include "plan/UserMessages.h"
 
+#include <cstdlib>
+
 namespace qx {
+
+namespace {
+
+// A canvas-sized raster that starts fully transparent. Zeroed memory from calloc is
+// transparent in premultiplied ARGB and costs nothing until drawn on, which keeps creating
+// documents cheap.
+QImage TransparentLayer(QSize size) {
+  const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+  void* pixels = std::calloc(std::size_t(bytesPerLine) * std::size_t(size.height()), 1);
+  if (!pixels) throw std::bad_alloc();
+  return QImage(static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine,
+                QImage::Format_ARGB32_Premultiplied, [](void* p) { std::free(p); }, pixels);
+}
+
+}  // namespace
 
 TGraphicQX::TGraphicQX(TGlobalState* AGState, const TPlanSeams& seams)
     : ModelParams(TModelParams::NewDocumentDefaults()), GState(AGState), FSeams(seams) {
-  LayerNewObj = QImage(ScenSize, QImage::Format_ARGB32_Premultiplied);
-  LayerNewObj.fill(Qt::transparent);
-  LayerMain = QImage(ScenSize, QImage::Format_ARGB32_Premultiplied);
-  LayerMain.fill(Qt::transparent);
+  LayerNewObj = TransparentLayer(ScenSize);
+  LayerMain = TransparentLayer(ScenSize);
   if (FSeams.View) FSeams.View->AttachLayers(&LayerMain, &LayerNewObj);
   FFloorList.Add(&LayerNewObj);
   SetFloorCount(1);
