@@ -56,6 +56,9 @@ TEST(IniDocument, NewKeysFollowTheLastKeyOfTheirSectionNewSectionsGoLast) {
   EXPECT_TRUE(doc.ValueExists("C", "v"));
   EXPECT_EQ(doc.ReadString("C", "v", "default"), "") << "an empty value is a value, not a missing key";
   EXPECT_EQ(doc.ReadString("C", "u", "default"), "default");
+  doc.WriteString("PATH", "path_0", "/home/u/a=b;c.qxt");
+  EXPECT_EQ(TIniDocument::FromBytes(doc.ToBytes()).ReadString("PATH", "path_0", ""), "/home/u/a=b;c.qxt")
+      << "only the first '=' separates key and value";
 }
 
 TEST(IniDocument, EraseSectionRemovesEveryCopyWithItsLines) {

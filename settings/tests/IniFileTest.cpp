@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <unistd.h>
 
 using namespace qx;
 
@@ -67,6 +68,16 @@ TEST(IniFile, RefusedWritesNameTheFileAndLeaveItAsItWas) {
     }
   }
   EXPECT_EQ(FileBytes(dir.filePath("blocker")), QByteArray("not a folder"));
+}
+
+TEST(IniFile, AReadOnlyFileIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  QTemporaryDir dir;
+  const QString name = dir.filePath("Qalvex.ini");
+  PutFile(name, "[VIEW]\nZoomToMouse=1\n");
+  QFile::setPermissions(name, QFileDevice::ReadOwner);
+  EXPECT_THROW(TIniFile(name).WriteBool("VIEW", "ZoomToMouse", false), EIniFileError);
+  EXPECT_EQ(FileBytes(name), QByteArray("[VIEW]\nZoomToMouse=1\n"));
 }
 
 TEST(IniFile, AFailingChangeWritesNothing) {
