@@ -31,11 +31,11 @@ void ClearFloatFaults() { std::feclearexcept(FE_DIVBYZERO | FE_INVALID | FE_OVER
 void CheckFloatFaults() {
   const int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
   if (raised == 0) return;
-  // An invalid operation usually follows from an earlier fault only in the same step, so the
-  // most specific cause is named first.
+  // Several flags can be up after one room step: an infinity from a division by zero or an
+  // overflow turns into an invalid operation later in the step, so the cause is named first.
   if (raised & FE_DIVBYZERO) throw EFloatingPointFault(TFloatFault::DivisionByZero);
-  if (raised & FE_INVALID) throw EFloatingPointFault(TFloatFault::InvalidOperation);
-  throw EFloatingPointFault(TFloatFault::Overflow);
+  if (raised & FE_OVERFLOW) throw EFloatingPointFault(TFloatFault::Overflow);
+  throw EFloatingPointFault(TFloatFault::InvalidOperation);
 }
 
 int RoundHalfEven(double value) {
