@@ -1,0 +1,75 @@
+// qalvex-cli engine: runs the calculation engine on a JSON description, without a drawn plan.
+#include <QFile>
+#include <QTextStream>
+
+#include "cli/CliCommands.h"
+#include "cli/EngineJson.h"
+#include "engine/CalcErrors.h"
+#include "engine/ZoneMath.h"
+
+namespace {
+
+int runEngine(const QStringList& args) {
+  QTextStream err(stderr);
+  QString input;
+  QString output;
+  bool history = false;
+  for (int i = 0; i < args.size(); ++i) {
+    if (args[i] == "--history") {
+      history = true;
+    } else if (args[i] == "-o" && i + 1 < args.size()) {
+      output = args[++i];
+    } else if (input.isEmpty() && !args[i].startsWith('-')) {
+      input = args[i];
+    } else {
+      err << "qalvex-cli engine: unexpected argument '" << args[i] << "'\n"
+          << "Usage: qalvex-cli engine INPUT.json [-o OUTPUT.json] [--history]\n";
+      return 2;
+    }
+  }
+  if (input.isEmpty()) {
+    err << "Usage: qalvex-cli engine INPUT.json [-o OUTPUT.json] [--history]\n";
+    return 2;
+  }
+
+  QFile file(input);
+  if (!file.open(QIODevice::ReadOnly)) {
+    err << "qalvex-cli engine: cannot read '" << input << "': " << file.errorString() << "\n";
+    return 2;
+  }
+  qx::TZoneMath engine;
+  try {
+    qx::cli::ReadEngineInput(file.readAll(), engine);
+  } catch (const qx::cli::EEngineInputError& e) {
+    err << "qalvex-cli engine: " << input << ": " << QString::fromUtf8(e.what()) << "\n";
+    return 2;
+  }
+
+  bool ok = true;
+  QString error;
+  try {
+    engine.iCalc();
+  } catch (const std::exception& e) {
+    ok = false;
+    error = QString::fromUtf8(e.what());
+  }
+
+  const QByteArray json = qx::cli::WriteEngineResult(engine, ok, error, history);
+  if (output.isEmpty()) {
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(json) != json.size()) return 2;
+  } else {
+    QFile out(output);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(json) != json.size()) {
+      err << "qalvex-cli engine: cannot write '" << output << "': " << out.errorString() << "\n";
+      return 2;
+    }
+  }
+  if (!ok) err << "qalvex-cli engine: the calculation failed at step " << engine.Currstep << ": " << error << "\n";
+  return ok ? 0 : 1;
+}
+
+const qx::cli::Registration reg{"engine", "INPUT.json [-o OUTPUT.json] [--history]",
+                                "run the calculation engine on rooms and openings described in JSON", &runEngine};
+
+}  // namespace

@@ -1,0 +1,353 @@
+#include "cli/EngineJson.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/ZoneMath.h"
+
+namespace qx::cli {
+
+namespace {
+
+[[noreturn]] void Fail(const QString& text) { throw EEngineInputError(text.toStdString()); }
+
+double NumberField(const QJsonObject& object, const QString& key, const QString& where) {
+  const QJsonValue v = object.value(key);
+  if (v.isUndefined()) Fail(where + ": the field \"" + key + "\" is missing");
+  if (!v.isDouble()) Fail(where + ": the field \"" + key + "\" must be a number");
+  return v.toDouble();
+}
+
+int IntegerValue(const QJsonValue& v, const QString& what) {
+  if (!v.isDouble()) Fail(what + " must be a whole number");
+  const double d = v.toDouble();
+  if (d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0) Fail(what + " must be a whole number");
+  return static_cast<int>(d);
+}
+
+int IntegerField(const QJsonObject& object, const QString& key, const QString& where) {
+  if (!object.contains(key)) Fail(where + ": the field \"" + key + "\" is missing");
+  return IntegerValue(object.value(key), where + ": the field \"" + key + "\"");
+}
+
+bool BoolField(const QJsonObject& object, const QString& key, const QString& where) {
+  const QJsonValue v = object.value(key);
+  if (v.isUndefined()) Fail(where + ": the field \"" + key + "\" is missing");
+  if (!v.isBool()) Fail(where + ": the field \"" + key + "\" must be true or false");
+  return v.toBool();
+}
+
+QString StringField(const QJsonObject& object, const QString& key, const QString& where) {
+  const QJsonValue v = object.value(key);
+  if (v.isUndefined()) Fail(where + ": the field \"" + key + "\" is missing");
+  if (!v.isString()) Fail(where + ": the field \"" + key + "\" must be a text");
+  return v.toString();
+}
+
+void ReadArray3(const QJsonValue& v, const QString& key, std::array<double, 3>& out) {
+  const QJsonArray a = v.toArray();
+  if (!v.isArray() || a.size() != 3) Fail("params: \"" + key + "\" must be a list of 3 numbers");
+  for (int i = 0; i < 3; ++i) {
+    if (!a[i].isDouble()) Fail("params: \"" + key + "\" must be a list of 3 numbers");
+    out[static_cast<std::size_t>(i)] = a[i].toDouble();
+  }
+}
+
+TModelParams ReadParams(const QJsonObject& object) {
+  TModelParams p;
+  using Setter = std::function<void(const QJsonValue&, const QString&)>;
+  auto number = [](double TModelParams::*field, TModelParams& target) -> Setter {
+    return [field, &target](const QJsonValue& v, const QString& key) {
+      if (!v.isDouble()) Fail("params: \"" + key + "\" must be a number");
+      target.*field = v.toDouble();
+    };
+  };
+  std::map<QString, Setter> fields = {
+      {"step", number(&TModelParams::step, p)},
+      {"Tmodel", [&p](const QJsonValue& v, const QString& k) { p.Tmodel = IntegerValue(v, "params: \"" + k + "\""); }},
+      {"Qn", number(&TModelParams::Qn, p)},
+      {"Vlin", number(&TModelParams::Vlin, p)},
+      {"PSIud_orig", number(&TModelParams::PSIud_orig, p)},
+      {"D", number(&TModelParams::D, p)},
+      {"Lo2", number(&TModelParams::Lo2, p)},
+      {"Li", [&p](const QJsonValue& v, const QString& k) { ReadArray3(v, k, p.Li); }},
+      {"T0", number(&TModelParams::T0, p)},
+      {"Nu", number(&TModelParams::Nu, p)},
+      {"Ro0", number(&TModelParams::Ro0, p)},
+      {"RoJid", number(&TModelParams::RoJid, p)},
+      {"Dist2Evak", number(&TModelParams::Dist2Evak, p)},
+      {"DefaultRoomHr", number(&TModelParams::DefaultRoomHr, p)},
+      {"FpMax", number(&TModelParams::FpMax, p)},
+      {"GorNagruzka",
+       [&p](const QJsonValue& v, const QString& k) {
+         const int x = IntegerValue(v, "params: \"" + k + "\"");
+         if (x < gnHard || x > gnAqua) Fail("params: \"GorNagruzka\" must be 0 (solid) or 1 (liquid)");
+         p.GorNagruzka = static_cast<TGorNagruzka>(x);
+       }},
+      {"sredneobyem_ofp",
+       [&p](const QJsonValue& v, const QString&) {
+         if (!v.isBool()) Fail("params: \"sredneobyem_ofp\" must be true or false");
+         p.sredneobyem_ofp = v.toBool();
+       }},
+      {"ProizvodKol",
+       [&p](const QJsonValue& v, const QString& k) {
+         const int x = IntegerValue(v, "params: \"" + k + "\"");
+         if (x < tanaka || x > NFPA92B) Fail("params: \"ProizvodKol\" must be 0, 1 or 2");
+         p.ProizvodKol = static_cast<TproizvodKol>(x);
+       }},
+      {"mf", number(&TModelParams::mf, p)},
+      {"Mu", number(&TModelParams::Mu, p)},
+      {"GorNagruzkaText",
+       [&p](const QJsonValue& v, const QString&) {
+         if (!v.isString()) Fail("params: \"GorNagruzkaText\" must be a text");
+         p.GorNagruzkaText = v.toString();
+       }},
+      {"DefaultRoomHeight", number(&TModelParams::DefaultRoomHeight, p)},
+      {"DefaultRoomStartLux", number(&TModelParams::DefaultRoomStartLux, p)},
+      {"DefaultRoomGd", number(&TModelParams::DefaultRoomGd, p)},
+      {"DefaultDoorHeight", number(&TModelParams::DefaultDoorHeight, p)},
+      {"DefaultDoorWidth", number(&TModelParams::DefaultDoorWidth, p)},
+      {"DefaultWindowBottom", number(&TModelParams::DefaultWindowBottom, p)},
+      {"DefaultTv", number(&TModelParams::DefaultTv, p)},
+      {"Defaulttz", number(&TModelParams::Defaulttz, p)},
+      {"Td", number(&TModelParams::Td, p)},
+      {"T_pred", number(&TModelParams::T_pred, p)},
+      {"RoO2_pred", number(&TModelParams::RoO2_pred, p)},
+      {"Roi_pred", [&p](const QJsonValue& v, const QString& k) { ReadArray3(v, k, p.Roi_pred); }},
+      {"q_pred", number(&TModelParams::q_pred, p)},
+      {"L_pred", number(&TModelParams::L_pred, p)},
+  };
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const auto field = fields.find(it.key());
+    if (field == fields.end()) Fail("params: unknown field \"" + it.key() + "\"");
+    field->second(it.value(), it.key());
+  }
+  return p;
+}
+
+struct TRoomInput {
+  double S, P, Height, Lux, Gd, hr;
+  QString name;
+  int floor;
+  bool AutoPAvl, IsOchag;
+  TCalcPointInputList points;
+};
+
+struct TOpeningInput {
+  int r1, r2;
+  double Height, Width, Bottom, Tv, Tz;
+  int OpenPercent, floor;
+};
+
+QJsonArray ArrayField(const QJsonObject& object, const QString& key, const QString& where) {
+  const QJsonValue v = object.value(key);
+  if (v.isUndefined()) Fail(where + ": the field \"" + key + "\" is missing");
+  if (!v.isArray()) Fail(where + ": the field \"" + key + "\" must be a list");
+  return v.toArray();
+}
+
+QJsonObject ObjectAt(const QJsonArray& array, int i, const QString& where) {
+  if (!array[i].isObject()) Fail(where + " must be an object");
+  return array[i].toObject();
+}
+
+}  // namespace
+
+void ReadEngineInput(const QByteArray& json, TZoneMath& engine) {
+  QJsonParseError error{};
+  const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+  if (error.error != QJsonParseError::NoError)
+    Fail("the input is not valid JSON: " + error.errorString() + " at offset " + QString::number(error.offset));
+  if (!doc.isObject()) Fail("the input must be a JSON object");
+  const QJsonObject root = doc.object();
+
+  TModelParams params;
+  if (root.contains("params")) {
+    if (!root.value("params").isObject()) Fail("\"params\" must be an object");
+    params = ReadParams(root.value("params").toObject());
+  }
+
+  std::vector<TRoomInput> rooms;
+  const QJsonArray roomArray = ArrayField(root, "rooms", "the input");
+  if (roomArray.isEmpty()) Fail("the input has no rooms");
+  for (int i = 0; i < roomArray.size(); ++i) {
+    const QString where = "room " + QString::number(i);
+    const QJsonObject o = ObjectAt(roomArray, i, where);
+    TRoomInput r{NumberField(o, "S", where), NumberField(o, "P", where), NumberField(o, "Height", where),
+                 NumberField(o, "Lux", where), NumberField(o, "Gd", where), NumberField(o, "hr", where),
+                 StringField(o, "name", where), IntegerField(o, "floor", where), BoolField(o, "AutoPAvl", where),
+                 BoolField(o, "IsOchag", where), {}};
+    const QJsonArray points = ArrayField(o, "calc_points", where);
+    for (int k = 0; k < points.size(); ++k) {
+      const QString pointWhere = where + ", calculation point " + QString::number(k);
+      const QJsonObject po = ObjectAt(points, k, pointWhere);
+      r.points.push_back({StringField(po, "Name", pointWhere), NumberField(po, "Hr", pointWhere)});
+    }
+    rooms.push_back(std::move(r));
+  }
+  const int roomCount = static_cast<int>(rooms.size());
+
+  int ochag = 0;
+  if (root.contains("ochag_room")) ochag = IntegerValue(root.value("ochag_room"), "\"ochag_room\"");
+  if (ochag < 0 || ochag >= roomCount)
+    Fail("\"ochag_room\" is " + QString::number(ochag) + ", but the rooms are numbered 0 to " +
+         QString::number(roomCount - 1));
+
+  std::vector<TOpeningInput> openings;
+  const QJsonArray openingArray = root.contains("openings") ? ArrayField(root, "openings", "the input") : QJsonArray();
+  std::vector<std::vector<int>> sides(static_cast<std::size_t>(roomCount), std::vector<int>(static_cast<std::size_t>(roomCount)));
+  for (int i = 0; i < openingArray.size(); ++i) {
+    const QString where = "opening " + QString::number(i);
+    const QJsonObject o = ObjectAt(openingArray, i, where);
+    TOpeningInput d{IntegerField(o, "r1", where), IntegerField(o, "r2", where), NumberField(o, "Height", where),
+                    NumberField(o, "Width", where), NumberField(o, "Bottom", where), NumberField(o, "Tv", where),
+                    NumberField(o, "Tz", where), IntegerField(o, "OpenPercent", where), IntegerField(o, "floor", where)};
+    for (int r : {d.r1, d.r2})
+      if (r < 0 || r >= roomCount)
+        Fail(where + ": room index " + QString::number(r) + " is out of range 0 to " + QString::number(roomCount - 1));
+    if (d.OpenPercent < 0 || d.OpenPercent > 100) Fail(where + ": \"OpenPercent\" must be 0 to 100");
+    ++sides[static_cast<std::size_t>(d.r1)][static_cast<std::size_t>(d.r2)];
+    openings.push_back(d);
+  }
+  for (int a = 0; a < roomCount; ++a)
+    for (int b = a + 1; b < roomCount; ++b)
+      if (sides[a][b] != sides[b][a])
+        Fail("the openings between rooms " + QString::number(a) + " and " + QString::number(b) +
+             " must be given from both sides (r1, r2 and r2, r1), as many of each");
+
+  engine.ModelParams = params;
+  engine.ochag_room = ochag;
+  for (const TRoomInput& r : rooms)
+    engine.AddRoom(r.S, r.P, r.Height, r.Lux, r.Gd, r.hr, r.name, r.floor, r.AutoPAvl, r.IsOchag, r.points);
+  for (const TOpeningInput& d : openings)
+    engine.AddProem(d.r1, d.r2, d.Height, d.Width, d.Bottom, d.Tv, d.Tz, d.OpenPercent, d.floor);
+}
+
+namespace {
+
+class TJsonWriter {
+public:
+  QByteArray out;
+
+  void Number(double value) {
+    if (std::isfinite(value))
+      out += QByteArray::number(value, 'g', 17);
+    else
+      out += "null";  // JSON has no infinities; only a failed step can hold one
+  }
+  void Integer(long long value) { out += QByteArray::number(value); }
+  void Bool(bool value) { out += value ? "true" : "false"; }
+  void String(const QString& text) {
+    out += '"';
+    for (const char c : text.toUtf8()) {
+      switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+          if (static_cast<unsigned char>(c) < 0x20)
+            out += "\\u00" + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
+          else
+            out += c;
+      }
+    }
+    out += '"';
+  }
+  void Key(const char* key) {
+    out += '"';
+    out += key;
+    out += "\":";
+  }
+};
+
+}  // namespace
+
+QByteArray WriteEngineResult(const TZoneMath& engine, bool ok, const QString& error, bool withHistory) {
+  TJsonWriter w;
+  w.out += '{';
+  w.Key("ok");
+  w.Bool(ok);
+  w.out += ',';
+  w.Key("error");
+  if (ok)
+    w.out += "null";
+  else
+    w.String(error);
+  const std::pair<const char*, int> counters[] = {{"Currstep", engine.Currstep},
+                                                 {"steps", engine.steps},
+                                                 {"StepsInPoint", engine.StepsInPoint},
+                                                 {"ResultPoints", engine.ResultPoints},
+                                                 {"PpS", engine.PpS}};
+  for (const auto& [key, value] : counters) {
+    w.out += ',';
+    w.Key(key);
+    w.Integer(value);
+  }
+  w.out += ",\"rooms\":[";
+  for (int r = 0; r < engine.RoomCount(); ++r) {
+    if (r > 0) w.out += ',';
+    w.out += "{\"records\":[";
+    const TRoom& room = *engine.Room[static_cast<std::size_t>(r)];
+    for (int k = 0; k < room.DataListCount(); ++k) {
+      const TRoomData& rec = room.GetItem(k);
+      if (k > 0) w.out += ',';
+      w.out += "\n{";
+      w.Key("FullName");
+      w.String(rec.FullName());
+      w.out += ',';
+      w.Key("hr");
+      w.Number(rec.hr);
+      w.out += ',';
+      w.Key("IsCalcPoint");
+      w.Bool(rec.IsCalcPoint);
+      const std::pair<const char*, double> times[] = {{"t_OFP_T", rec.t_OFP_T}, {"t_OFP_L", rec.t_OFP_L},
+                                                      {"t_OFP_RoO2", rec.t_OFP_RoO2}};
+      for (const auto& [key, value] : times) {
+        w.out += ',';
+        w.Key(key);
+        w.Number(value);
+      }
+      w.out += ",\"t_OFP_Roi\":[";
+      for (int a = 0; a < 3; ++a) {
+        if (a > 0) w.out += ',';
+        w.Number(rec.t_OFP_Roi[static_cast<std::size_t>(a)]);
+      }
+      w.out += "],";
+      w.Key("t_OFP_q");
+      w.Number(rec.t_OFP_q);
+      w.out += ',';
+      w.Key("t_OFP_max");
+      w.Number(rec.t_OFP_max);
+      w.out += ',';
+      w.Key("GetMinOFP_T");
+      w.Number(rec.GetMinOFP_T());
+      if (withHistory) {
+        w.out += ",\"history\":[";
+        for (std::size_t e = 0; e < rec.iParams_res.size(); ++e) {
+          if (e > 0) w.out += ',';
+          w.out += "\n[";
+          for (int f = 0; f < TiParams::kFieldCount; ++f) {
+            if (f > 0) w.out += ',';
+            w.Number(rec.iParams_res[e].Field(f));
+          }
+          w.out += ']';
+        }
+        w.out += ']';
+      }
+      w.out += '}';
+    }
+    w.out += "]}";
+  }
+  w.out += "]}\n";
+  return w.out;
+}
+
+}  // namespace qx::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+namespace qx {
+class TZoneMath;
+}
+
+namespace qx::cli {
+
+// Input that cannot describe a calculation; what() names what is wrong.
+class EEngineInputError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Fills a fresh engine from the engine input JSON: "params" (TModelParams fields by name,
+// arrays as lists, enumerations as ordinals, a missing field is 0), "ochag_room", "rooms" in
+// AddRoom order and "openings" in AddProem order. Throws EEngineInputError before adding
+// anything when the input is malformed.
+void ReadEngineInput(const QByteArray& json, TZoneMath& engine);
+
+// The result JSON of a run (or of a failed run with its partial results): run counters and,
+// per room and record, its name, height, critical times and optionally the sampled history.
+// Numbers carry 17 significant digits so that they read back exactly.
+QByteArray WriteEngineResult(const TZoneMath& engine, bool ok, const QString& error, bool withHistory);
+
+}  // namespace qx::cli
