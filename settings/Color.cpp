@@ -51,7 +51,8 @@ bool IsValidColor(TColor color) {
 QColor ColorToQColor(TColor color) {
   if (IsSystemColor(color)) {
     const TColor index = color & 0x00FFFFFFu;
-    return index < static_cast<TColor>(kSystemColorCount) ? QColor(kClassicSystemColors[index]) : QColor(Qt::black);
+    return index < static_cast<TColor>(kSystemColorCount) ? QColor(kClassicSystemColors[index])
+                                                          : QColor(Qt::black);
   }
   return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }

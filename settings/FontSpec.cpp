@@ -15,7 +15,8 @@ TFontSlot ReadIniFont(const TIniDocument& ini, const QString& section) {
   TFontSpec font;
   font.Name = ini.ReadString(section, QStringLiteral("Name"), font.Name);
 
-  const TColor color = static_cast<TColor>(ini.ReadInteger(section, QStringLiteral("Color"), int(font.Color)));
+  const TColor color =
+      static_cast<TColor>(ini.ReadInteger(section, QStringLiteral("Color"), int(font.Color)));
   if (IsValidColor(color)) font.Color = color;
 
   const int size = ini.ReadInteger(section, QStringLiteral("Size"), font.Size);

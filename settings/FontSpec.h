@@ -1,12 +1,12 @@
 #pragma once
 
-#include "settings/Color.h"
-#include "settings/IniDocument.h"
-
 #include <QFlags>
 #include <QFont>
 #include <QString>
 #include <optional>
+
+#include "settings/Color.h"
+#include "settings/IniDocument.h"
 
 namespace qx {
 

@@ -31,7 +31,8 @@ void WriteColor(TIniDocument& doc, const QString& section, const QString& key, T
   doc.WriteInteger(section, key, static_cast<int>(color));  // signed 32-bit, as stored
 }
 
-int ReadRange(const TIniDocument& doc, const QString& section, const QString& key, int fallback, int low, int high) {
+int ReadRange(const TIniDocument& doc, const QString& section, const QString& key, int fallback, int low,
+              int high) {
   const int value = doc.ReadInteger(section, key, fallback);
   return value >= low && value <= high ? value : fallback;
 }
@@ -80,7 +81,8 @@ void TGlobalState::ReadAll() {
   room.NameFont = ReadIniFont(doc, kRoomNameFont);
 
   TCalcPointParams& point = FCalcPointParams;
-  point.Size = static_cast<std::uint8_t>(ReadRange(doc, kView, QStringLiteral("CalcPointSize"), point.Size, 1, 255));
+  point.Size =
+      static_cast<std::uint8_t>(ReadRange(doc, kView, QStringLiteral("CalcPointSize"), point.Size, 1, 255));
   point.Color = ReadColor(doc, kView, QStringLiteral("CalcPointColor"), point.Color);
   point.Font = ReadIniFont(doc, kCalcPointFont);
 
@@ -92,7 +94,8 @@ void TGlobalState::ReadAll() {
   door.DoorColor3 = ReadColor(doc, kView, QStringLiteral("DoorColor3"), door.DoorColor3);
   door.WindowColor = ReadColor(doc, kView, QStringLiteral("WindowColor"), door.WindowColor);
 
-  FDontUpdateForVersion = doc.ReadString(kCommon, QStringLiteral("DontUpdateForVersion"), FDontUpdateForVersion);
+  FDontUpdateForVersion =
+      doc.ReadString(kCommon, QStringLiteral("DontUpdateForVersion"), FDontUpdateForVersion);
 
   TReportParams& report = FReportParams;
   report.TbUnits = static_cast<TTbUnits>(
@@ -106,8 +109,10 @@ void TGlobalState::ReadAll() {
   report.ShowTablesOfAverageVolumeValues = doc.ReadBool(
       kReport, QStringLiteral("ShowTablesOfAverageVolumeValues"), report.ShowTablesOfAverageVolumeValues);
   report.IncludeRooms = doc.ReadBool(kReport, QStringLiteral("IncludeRooms"), report.IncludeRooms);
-  report.IncludeCalcPoints = doc.ReadBool(kReport, QStringLiteral("IncludeCalcPoints"), report.IncludeCalcPoints);
-  report.InsertStageImages = doc.ReadBool(kReport, QStringLiteral("InsertStageImages"), report.InsertStageImages);
+  report.IncludeCalcPoints =
+      doc.ReadBool(kReport, QStringLiteral("IncludeCalcPoints"), report.IncludeCalcPoints);
+  report.InsertStageImages =
+      doc.ReadBool(kReport, QStringLiteral("InsertStageImages"), report.InsertStageImages);
 }
 
 void TGlobalState::SetInvertMouseWheel(bool value) {
@@ -182,8 +187,10 @@ void TGlobalState::WriteReportParams(TIniDocument& doc) const {
   doc.WriteInteger(kReport, QStringLiteral("ShowResStep"), r.ShowResStep);
   doc.WriteBool(kReport, QStringLiteral("ShowOFPInChart"), r.ShowOFPInChart);
   doc.WriteBool(kReport, QStringLiteral("ShowOFPInTables"), r.ShowOFPInTables);
-  doc.WriteBool(kReport, QStringLiteral("ShowChartsOfAverageVolumeValues"), r.ShowChartsOfAverageVolumeValues);
-  doc.WriteBool(kReport, QStringLiteral("ShowTablesOfAverageVolumeValues"), r.ShowTablesOfAverageVolumeValues);
+  doc.WriteBool(kReport, QStringLiteral("ShowChartsOfAverageVolumeValues"),
+                r.ShowChartsOfAverageVolumeValues);
+  doc.WriteBool(kReport, QStringLiteral("ShowTablesOfAverageVolumeValues"),
+                r.ShowTablesOfAverageVolumeValues);
   doc.WriteBool(kReport, QStringLiteral("IncludeRooms"), r.IncludeRooms);
   doc.WriteBool(kReport, QStringLiteral("IncludeCalcPoints"), r.IncludeCalcPoints);
   doc.WriteBool(kReport, QStringLiteral("InsertStageImages"), r.InsertStageImages);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "settings/IniFile.h"
-#include "settings/SettingsSections.h"
-#include "settings/SettingsRecords.h"
-
 #include <QString>
 #include <QStringList>
+
+#include "settings/IniFile.h"
+#include "settings/SettingsRecords.h"
+#include "settings/SettingsSections.h"
 
 namespace qx {
 
@@ -28,7 +28,7 @@ inline constexpr int kReopenSlots = 10;
 // created; every setter stores the value and writes its keys to the file at once. A refused
 // write raises EIniFileError (naming the file) after the field has taken the new value.
 class TGlobalState {
-public:
+ public:
   // Reads the settings from `AIniFileName`; a missing or damaged file gives the defaults.
   explicit TGlobalState(const QString& AIniFileName);
   // One store per program; documents and windows hold references to it.
@@ -64,7 +64,7 @@ public:
   // oldest of ten falls off. FileReopenList is left as it is.
   void AddReopen(const QString& filename);
 
-private:
+ private:
   void ReadAll();
   void WriteRoomParams(TIniDocument& doc) const;
   void WriteCalcPointParams(TIniDocument& doc) const;

@@ -1,8 +1,8 @@
 #include "settings/IniDocument.h"
 
-#include "common/CodePage.h"
-
 #include <QStringDecoder>
+
+#include "common/CodePage.h"
 
 namespace qx {
 
@@ -83,7 +83,9 @@ auto* TIniDocument::FindLine(Self& self, const QString& section, const QString& 
   return found;
 }
 
-bool TIniDocument::SectionExists(const QString& section) const { return FindSection(*this, section) != nullptr; }
+bool TIniDocument::SectionExists(const QString& section) const {
+  return FindSection(*this, section) != nullptr;
+}
 
 bool TIniDocument::ValueExists(const QString& section, const QString& key) const {
   return FindLine(*this, section, key) != nullptr;
@@ -124,7 +126,8 @@ void TIniDocument::WriteString(const QString& section, const QString& key, const
     throw EIniValueError(QStringLiteral("The settings key \"%1\" cannot be stored.").arg(key));
   if (HasLineBreak(value))
     throw EIniValueError(
-        QStringLiteral("The value of the setting %1/%2 holds a line break and cannot be stored.").arg(name, keyName));
+        QStringLiteral("The value of the setting %1/%2 holds a line break and cannot be stored.")
+            .arg(name, keyName));
 
   if (Line* line = FindLine(*this, name, keyName)) {
     line->value = value;
@@ -152,7 +155,8 @@ void TIniDocument::WriteBool(const QString& section, const QString& key, bool va
 
 void TIniDocument::EraseSection(const QString& section) {
   for (std::size_t i = sections_.size() - 1; i >= 1; --i)
-    if (SameName(sections_[i].name, section)) sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (SameName(sections_[i].name, section))
+      sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 }  // namespace qx

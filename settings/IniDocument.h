@@ -19,13 +19,13 @@ namespace qx {
 // A name or value that cannot be stored in a line-based file (a line break in it, a key that
 // starts a comment or holds "=", a section name with "]").
 class EIniValueError : public std::invalid_argument {
-public:
+ public:
   explicit EIniValueError(const QString& message);
   QString message() const { return QString::fromUtf8(what()); }
 };
 
 class TIniDocument {
-public:
+ public:
   TIniDocument() = default;
 
   // Reads the bytes of a file: UTF-8 (with or without a byte order mark) when they are valid
@@ -53,7 +53,7 @@ public:
   // Removes every section of that name with all its lines.
   void EraseSection(const QString& section);
 
-private:
+ private:
   struct Line {
     QString text;  // as read or as last written
     QString key;   // empty for lines that hold no key

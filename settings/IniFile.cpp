@@ -12,7 +12,8 @@ EIniFileError::EIniFileError(const QString& message) : std::runtime_error(messag
 namespace {
 
 [[noreturn]] void RaiseWriteError(const QString& fileName, const QString& reason) {
-  throw EIniFileError(QStringLiteral("Unable to write to %1: %2").arg(QDir::toNativeSeparators(fileName), reason));
+  throw EIniFileError(
+      QStringLiteral("Unable to write to %1: %2").arg(QDir::toNativeSeparators(fileName), reason));
 }
 
 // The file's bytes; nothing when it does not exist. `readable` is false when it exists but

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "settings/IniDocument.h"
-
 #include <QString>
 #include <functional>
 #include <stdexcept>
+
+#include "settings/IniDocument.h"
 
 // An INI file on disk, used the way the classic profile functions use it: every read sees the
 // file as it is now and every change is a read-modify-write of the whole file, replaced
@@ -16,13 +16,13 @@ namespace qx {
 
 // A write the file system refused; the message names the file.
 class EIniFileError : public std::runtime_error {
-public:
+ public:
   explicit EIniFileError(const QString& message);
   QString message() const { return QString::fromUtf8(what()); }
 };
 
 class TIniFile {
-public:
+ public:
   explicit TIniFile(QString fileName) : fileName_(std::move(fileName)) {}
 
   const QString& FileName() const { return fileName_; }
@@ -44,7 +44,7 @@ public:
   void WriteBool(const QString& section, const QString& key, bool value);
   void EraseSection(const QString& section);
 
-private:
+ private:
   QString fileName_;
 };
 

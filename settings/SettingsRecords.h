@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "settings/Color.h"
 #include "settings/FontSpec.h"
-
-#include <cstdint>
 
 // The value records of the settings store. Member initialisers are the defaults a fresh user
 // gets (and what an unreadable value in the settings file falls back to).
@@ -13,8 +13,8 @@ namespace qx {
 // How rooms are drawn.
 struct TRoomParams {
   bool VisibleRoomName = true;
-  TColor RoomColor = 0x000000;          // black
-  std::uint8_t RoomColorTransp = 100;   // fill opacity, 0 invisible .. 255 opaque
+  TColor RoomColor = 0x000000;         // black
+  std::uint8_t RoomColorTransp = 100;  // fill opacity, 0 invisible .. 255 opaque
   TFontSlot NameFont;
 
   bool operator==(const TRoomParams&) const = default;
@@ -33,7 +33,7 @@ struct TDoorParams {
 
 // How calculation points are drawn.
 struct TCalcPointParams {
-  std::uint8_t Size = 10;  // marker diameter in plan pixels, 1..255
+  std::uint8_t Size = 10;   // marker diameter in plan pixels, 1..255
   TColor Color = 0xFF0000;  // blue
   TFontSlot Font;
 

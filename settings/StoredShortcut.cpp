@@ -52,7 +52,8 @@ int VirtualKey(Qt::Key key, bool keypad) {
 QKeyCombination QtKey(int code) {
   if (code >= '0' && code <= '9') return Qt::Key(code);
   if (code >= 'A' && code <= 'Z') return Qt::Key(code);
-  if (code >= kNumpad0 && code <= kNumpad0 + 9) return Qt::KeypadModifier | Qt::Key(Qt::Key_0 + (code - kNumpad0));
+  if (code >= kNumpad0 && code <= kNumpad0 + 9)
+    return Qt::KeypadModifier | Qt::Key(Qt::Key_0 + (code - kNumpad0));
   if (code >= kF1 && code < kF1 + kFunctionKeys) return Qt::Key(Qt::Key_F1 + (code - kF1));
   for (const KeyCode& k : kKeyCodes)
     if (k.code == code) return k.keypad ? (Qt::KeypadModifier | k.key) : QKeyCombination(k.key);

@@ -1,9 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "settings/Color.h"
 #include "settings/FontSpec.h"
 #include "settings/GlobalState.h"
-
-#include <gtest/gtest.h>
-
 #include "testsupport/QtPrinters.h"
 
 using namespace qx;

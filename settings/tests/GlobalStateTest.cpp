@@ -1,8 +1,4 @@
-#include "settings/GlobalState.h"
-
 #include <gtest/gtest.h>
-
-#include "testsupport/QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,12 +7,15 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "settings/GlobalState.h"
+#include "testsupport/QtPrinters.h"
+
 using namespace qx;
 
 namespace {
 
 class GlobalStateTest : public ::testing::Test {
-protected:
+ protected:
   QString IniName() const { return dir_.filePath("cfg/Qalvex/Qalvex.ini"); }
   QByteArray FileText() const {
     QFile f(IniName());
@@ -84,25 +83,39 @@ TEST_F(GlobalStateTest, EachSetterWritesItsKeysAtOnceInTheirOrder) {
     const char* file;
   };
   const Case cases[] = {
-      {"InvertMouseWheel", [](TGlobalState& gs) { gs.SetInvertMouseWheel(true); }, "[VIEW]\nInvertMouseWheel=1\n"},
+      {"InvertMouseWheel", [](TGlobalState& gs) { gs.SetInvertMouseWheel(true); },
+       "[VIEW]\nInvertMouseWheel=1\n"},
       {"ZoomToMouse", [](TGlobalState& gs) { gs.SetZoomToMouse(false); }, "[VIEW]\nZoomToMouse=0\n"},
       {"Resampling", [](TGlobalState& gs) { gs.SetResampling(false); }, "[VIEW]\nResampling=0\n"},
       {"BkgColor", [](TGlobalState& gs) { gs.SetBkgColor(SystemColor(5)); }, "[VIEW]\nBkgColor=-16777211\n"},
       {"DontUpdateForVersion", [](TGlobalState& gs) { gs.SetDontUpdateForVersion("2.1.0.7"); },
        "[COMMON]\nDontUpdateForVersion=2.1.0.7\n"},
       {"RoomParams without font",
-       [](TGlobalState& gs) { gs.SetRoomParams({false, 0x0000FF, PercentToTransp(40), std::nullopt}); },
+       [](TGlobalState& gs) {
+         gs.SetRoomParams({false, 0x0000FF, PercentToTransp(40), std::nullopt});
+       },
        "[VIEW]\nVisibleRoomName=0\nRoomColor=255\nRoomColorTransp=102\n"},
-      {"RoomParams with font", [](TGlobalState& gs) { gs.SetRoomParams({true, 0, 100, SomeFont()}); },
+      {"RoomParams with font",
+       [](TGlobalState& gs) {
+         gs.SetRoomParams({true, 0, 100, SomeFont()});
+       },
        "[VIEW]\nVisibleRoomName=1\nRoomColor=0\nRoomColorTransp=100\n"
        "[ROOMNAMEFONT]\nName=DejaVu Sans\nColor=65280\nSize=14\nStyle=5\n"},
-      {"CalcPointParams", [](TGlobalState& gs) { gs.SetCalcPointParams({255, SystemColor(13), SomeFont()}); },
+      {"CalcPointParams",
+       [](TGlobalState& gs) {
+         gs.SetCalcPointParams({255, SystemColor(13), SomeFont()});
+       },
        "[VIEW]\nCalcPointSize=255\nCalcPointColor=-16777203\n"
        "[CALCPOINTFONT]\nName=DejaVu Sans\nColor=65280\nSize=14\nStyle=5\n"},
-      {"DoorParams", [](TGlobalState& gs) { gs.SetDoorParams({1, 2, 3, 0, 4}); },
+      {"DoorParams",
+       [](TGlobalState& gs) {
+         gs.SetDoorParams({1, 2, 3, 0, 4});
+       },
        "[VIEW]\nDoorColor1=1\nDoorColorTransp=0\nDoorColor2=2\nDoorColor3=3\nWindowColor=4\n"},
       {"ReportParams",
-       [](TGlobalState& gs) { gs.SetReportParams({tbuMinutes, 5, false, true, true, false, false, true, true}); },
+       [](TGlobalState& gs) {
+         gs.SetReportParams({tbuMinutes, 5, false, true, true, false, false, true, true});
+       },
        "[REPORT]\nTbUnits=1\nShowResStep=5\nShowOFPInChart=0\nShowOFPInTables=1\n"
        "ShowChartsOfAverageVolumeValues=1\nShowTablesOfAverageVolumeValues=0\nIncludeRooms=0\n"
        "IncludeCalcPoints=1\nInsertStageImages=1\n"},
@@ -167,12 +180,12 @@ TEST_F(GlobalStateTest, DamagedValuesGiveTheirDefaultsAndTheRestIsRead) {
       "this line means nothing\n"
       "InvertMouseWheel=yes\n"
       "ZoomToMouse=0\n"
-      "BkgColor=16777216\n"          // beyond 24 bits
-      "RoomColor=-16777185\n"        // system colour 31 does not exist
+      "BkgColor=16777216\n"    // beyond 24 bits
+      "RoomColor=-16777185\n"  // system colour 31 does not exist
       "RoomColorTransp=300\n"
       "CalcPointSize=0\n"
       "CalcPointColor=2.5\n"
-      "DoorColor1=-16777216\n"       // system colour 0: valid
+      "DoorColor1=-16777216\n"  // system colour 0: valid
       "DoorColorTransp=-1\n"
       "DoorColor2=99999999999\n"
       "WindowColor=65535\n"
@@ -227,8 +240,10 @@ TEST(SettingsFolder, IsQalvexInTheUsersConfigurationFolderAndIsCreated) {
 
   const QString folder = GetSettingsFolder();
   const QString fileName = DefaultIniFileName();
-  if (previous.isNull()) qunsetenv("XDG_CONFIG_HOME");
-  else qputenv("XDG_CONFIG_HOME", previous);
+  if (previous.isNull())
+    qunsetenv("XDG_CONFIG_HOME");
+  else
+    qputenv("XDG_CONFIG_HOME", previous);
 
   EXPECT_EQ(folder, home.filePath("config/Qalvex/"));
   EXPECT_TRUE(QFileInfo(folder).isDir());

@@ -1,7 +1,6 @@
-#include "settings/IniDocument.h"
-
 #include <gtest/gtest.h>
 
+#include "settings/IniDocument.h"
 #include "testsupport/QtPrinters.h"
 
 using namespace qx;
@@ -76,10 +75,19 @@ TEST(IniDocument, OnlyDecimal32BitIntegersRead) {
     int expected;
   };
   const Case cases[] = {
-      {"12", 12},           {"-5", -5},         {"+7", 7},         {"0", 0},
-      {"2147483647", 2147483647},               {"-2147483648", INT_MIN},
-      {"2147483648", -99},  {"abc", -99},       {"", -99},         {"12abc", -99},
-      {"1.5", -99},         {"0x10", -99},      {"1 2", -99},
+      {"12", 12},
+      {"-5", -5},
+      {"+7", 7},
+      {"0", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT_MIN},
+      {"2147483648", -99},
+      {"abc", -99},
+      {"", -99},
+      {"12abc", -99},
+      {"1.5", -99},
+      {"0x10", -99},
+      {"1 2", -99},
   };
   for (const Case& c : cases) {
     const TIniDocument doc = TIniDocument::FromBytes(QByteArray("[S]\nk=") + c.text + "\n");
@@ -114,11 +122,12 @@ TEST(IniDocument, NamesAndValuesThatWouldBreakTheFileAreRefused) {
 
 TEST(IniDocument, ReadsUtf8Cp1251AndWindowsLineEndsAndWritesUtf8) {
   // "Путь" in Windows-1251 is not valid UTF-8, so the single-byte reading applies.
-  const TIniDocument cp = TIniDocument::FromBytes(QByteArray("[PATH]\r\npath_0=C:\\\xCF\xF3\xF2\xFC.qxt\r\n"));
+  const TIniDocument cp =
+      TIniDocument::FromBytes(QByteArray("[PATH]\r\npath_0=C:\\\xCF\xF3\xF2\xFC.qxt\r\n"));
   EXPECT_EQ(cp.ReadString("PATH", "path_0", ""), QStringLiteral("C:\\Путь.qxt"));
   EXPECT_EQ(cp.ToBytes(), QStringLiteral("[PATH]\npath_0=C:\\Путь.qxt\n").toUtf8());
 
-  const TIniDocument bom =
-      TIniDocument::FromBytes(QByteArray("\xEF\xBB\xBF[PATH]\npath_0=") + QStringLiteral("/home/я/план.qxt").toUtf8());
+  const TIniDocument bom = TIniDocument::FromBytes(QByteArray("\xEF\xBB\xBF[PATH]\npath_0=") +
+                                                   QStringLiteral("/home/я/план.qxt").toUtf8());
   EXPECT_EQ(bom.ReadString("PATH", "path_0", ""), QStringLiteral("/home/я/план.qxt"));
 }

@@ -1,14 +1,13 @@
-#include "settings/IniFile.h"
-
 #include <gtest/gtest.h>
-
-#include "testsupport/QtPrinters.h"
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <unistd.h>
+
+#include "settings/IniFile.h"
+#include "testsupport/QtPrinters.h"
 
 using namespace qx;
 
@@ -88,7 +87,8 @@ TEST(IniFile, AFailingChangeWritesNothing) {
   EXPECT_THROW(ini.Update([](TIniDocument& doc) {
     doc.WriteString("PATH", "path_1", "kept?");
     doc.WriteString("PATH", "path_0", "a\nb");
-  }), EIniValueError);
+  }),
+               EIniValueError);
   EXPECT_EQ(FileBytes(name), QByteArray("[PATH]\npath_0=none\n"));
 }
 

@@ -1,18 +1,17 @@
-#include "settings/GlobalState.h"
-
 #include <gtest/gtest.h>
-
-#include "testsupport/QtPrinters.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "settings/GlobalState.h"
+#include "testsupport/QtPrinters.h"
 
 using namespace qx;
 
 namespace {
 
 class ReopenList : public ::testing::Test {
-protected:
+ protected:
   ReopenList() : gs_(dir_.filePath("Qalvex.ini")) {}
 
   // Creates a project file and returns its full name.
@@ -26,7 +25,8 @@ protected:
   QStringList Slots() const {
     const TIniDocument doc = TIniFile(dir_.filePath("Qalvex.ini")).Load();
     QStringList values;
-    for (int i = 0; i < kReopenSlots; ++i) values << doc.ReadString("PATH", QStringLiteral("path_%1").arg(i), "<missing>");
+    for (int i = 0; i < kReopenSlots; ++i)
+      values << doc.ReadString("PATH", QStringLiteral("path_%1").arg(i), "<missing>");
     return values;
   }
   static QStringList Padded(QStringList names) {
@@ -101,7 +101,8 @@ TEST_F(ReopenList, EmptyAndMissingSlotsAndFoldersAreLeftOut) {
   const QString a = Project("a.qxt");
   QFile ini(dir_.filePath("Qalvex.ini"));
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write(("[PATH]\npath_0=none\npath_2=\npath_3=" + dir_.path() + "\npath_7=" + a + "\npath_9=none\n").toUtf8());
+  ini.write(
+      ("[PATH]\npath_0=none\npath_2=\npath_3=" + dir_.path() + "\npath_7=" + a + "\npath_9=none\n").toUtf8());
   ini.close();
   gs_.FullReopen();
   EXPECT_EQ(gs_.FileReopenList(), QStringList({a}));

@@ -1,8 +1,8 @@
-#include "settings/StoredShortcut.h"
-
 #include <gtest/gtest.h>
 
 #include <QKeySequence>
+
+#include "settings/StoredShortcut.h"
 
 using namespace qx;
 
