@@ -48,6 +48,14 @@ struct HandMadeRun {
     return zm->RoomCount() - 1;
   }
 
+  // Opening from room r1 to r2 (r1 == r2: to the outside); call after all rooms are added.
+  void AddProem(int r1, int r2, double width, double height, int openPercent) {
+    const auto n = static_cast<std::size_t>(zm->RoomCount());
+    zm->Proems.resize(n);
+    for (auto& row : zm->Proems) row.resize(n);
+    AddProemToMatrix(zm->Proems, r1, r2, height, width, 0, 0, 0, openPercent, 0);
+  }
+
   void SetFireRoom(int r) {
     zm->ochag_room = r;
     for (int i = 0; i < zm->RoomCount(); ++i)

@@ -1,0 +1,193 @@
+#include "results/Report.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include "engine/ZoneMath.h"
+#include "results/NumberText.h"
+#include "results/ProemList.h"
+#include "results/ReportSections.h"
+#include "results/ReportTables.h"
+#include "results/RtfWriter.h"
+
+namespace qx {
+
+namespace {
+
+const QString kF1 = QStringLiteral("f1");
+
+}  // namespace
+
+TReport::TReport(const TZoneMath& AZoneMath, int ATableStep, TTbUnits ATbUnits, bool AShowTable, bool AShowChart,
+                 bool AShowChartsOfAverageVolumeValues, bool AShowTablesOfAverageVolumeValues, bool AIncludeRooms,
+                 bool AIncludeCalcPoints, bool AInsertStageImages)
+    : FZoneMath(AZoneMath),
+      FTableStep(ATableStep),
+      FTbUnits(ATbUnits),
+      FShowTable(AShowTable),
+      FShowChart(AShowChart),
+      FShowChartsOfAverageVolumeValues(AShowChartsOfAverageVolumeValues),
+      FShowTablesOfAverageVolumeValues(AShowTablesOfAverageVolumeValues),
+      FIncludeRooms(AIncludeRooms),
+      FIncludeCalcPoints(AIncludeCalcPoints),
+      FInsertStageImages(AInsertStageImages) {}
+
+QString TReport::TitleFileName(int proizvodKol) {
+  switch (proizvodKol) {
+    case mccefry: return QStringLiteral("header2");
+    case NFPA92B: return QStringLiteral("header3");
+    default: return QStringLiteral("header1");
+  }
+}
+
+void TReport::GenerateReport() {
+  RtfStream& s = Frtfsrc;
+  WriteRtfHeader(s, QStringLiteral("1"));
+  PasteTitle();
+  WriteRtfEmptyLines(1, s);
+  WriteSourceData();
+  if (FIncludeRooms || FIncludeCalcPoints) WriteResultTable(FZoneMath, s, FIncludeRooms, FIncludeCalcPoints, FTbUnits);
+  if (Charts)
+    WriteChartSections(FShowChart, FShowChartsOfAverageVolumeValues, AllGraphicInOneChart, s, FZoneMath, FIncludeRooms,
+                       *Charts);
+  if (FShowTable) {
+    if (FShowTablesOfAverageVolumeValues) WriteAvgTables(FZoneMath, s, FTableStep);
+    WriteOfpTables(FZoneMath, s, FTableStep);
+  }
+  if (FInsertStageImages && Floors) WriteFloorPictures();
+  WriteRtfEnd(s);
+}
+
+void TReport::PasteTitle() {
+  const QString folder = TitleFolder.isEmpty() ? QCoreApplication::applicationDirPath() : TitleFolder;
+  const QString path = QDir(folder).filePath(TitleFileName(FZoneMath.ModelParams.ProizvodKol));
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EReportError(QStringLiteral("Не удалось прочитать файл заголовка отчета \"%1\": %2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+  const QByteArray title = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    throw EReportError(QStringLiteral("Не удалось прочитать файл заголовка отчета \"%1\": %2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+  Frtfsrc.WriteBytes(title);
+  WriteRtfEmptyLines(1, Frtfsrc);
+}
+
+void TReport::WriteSourceData() {
+  RtfStream& s = Frtfsrc;
+  const TModelParams& mp = FZoneMath.ModelParams;
+  const auto P = [&s](const QString& text, const char* alignment, const char* size) {
+    WriteRtfParagraph(text, QString::fromLatin1(alignment), kF1, QString::fromLatin1(size), s);
+  };
+  const auto R = [&s](int cells, int border) { WriteRtfTableRow(cells, border, s, QString(), 10000); };
+  const auto F = [](double x) { return FormatGeneral(x); };
+  const auto F2 = [](double x) { return FormatRounded(x, 2); };
+
+  P(QStringLiteral("Исходные данные \\par"), "qc\\b", "fs28");
+  WriteRtfEmptyLines(1, s);
+  P(QStringLiteral("Параметр\\cell Единица измерения\\cell Значение\\cell"), "qc\\b", "fs20");
+  R(3, 30);
+  P("Время моделирования\\cell c.\\cell " + F(mp.Tmodel) + "\\cell", "ql\\b0", "fs20");
+  R(3, 10);
+  P("Начальная температура\\cell °K\\cell " + F(mp.T0) + "\\cell", "ql\\b0", "fs20");
+  R(3, 10);
+
+  WriteRtfEmptyLines(1, s);
+  P(QStringLiteral("Размеры помещений:  \\par"), "qc\\b", "fs24");
+  P(QStringLiteral("Помещение №\\cell Площадь, м{\\super 2}.\\cell Периметр, м.\\cell Высота, м.\\cell"), "qc\\b",
+    "fs20");
+  R(4, 30);
+  for (const auto& room : FZoneMath.Room) {
+    const TRoomData& d = room->GetItem(0);
+    P(RtfEscape(d.name) + "\\cell " + F2(d.S()) + "\\cell " + F2(d.P()) + "\\cell " + F2(d.Height) + "\\cell ",
+      "ql\\b0", "fs20");
+    R(4, 10);
+  }
+
+  WriteRtfEmptyLines(1, s);
+  P(QStringLiteral("Размеры проемов:  \\par"), "qc\\b", "fs24");
+  P(QStringLiteral("Проем\\cell Ширина, м.\\cell Высота, м.\\cell Процент открытия\\cell"), "qc\\b", "fs20");
+  R(4, 30);
+  ForEachProem(FZoneMath.Proems, [&](int i, int j, const TProem& proem) {
+    const QString name = ProemName(RtfEscape(FZoneMath.Room[std::size_t(i)]->GetItem(0).name),
+                                   RtfEscape(FZoneMath.Room[std::size_t(j)]->GetItem(0).name), i == j);
+    P(name + "\\cell " + F2(proem.Width()) + "\\cell " + F2(proem.Height) + "\\cell " +
+          QString::number(proem.OpenPercent) + "\\cell",
+      "ql\\b0", "fs20");
+    R(4, 10);
+  });
+
+  WriteRtfEmptyLines(1, s);
+  P(QStringLiteral("Поверхность горения:  \\par"), "qc\\b", "fs24");
+  P(QStringLiteral("Горючая нагрузка: "), "ql\\b", "fs24");
+  P(RtfEscape(mp.GorNagruzkaText) + " (" + RtfEscape(FZoneMath.GorNagruzkaLiteratura) + ")", "ql\\b0", "fs24");
+  WriteRtfEmptyLines(1, s);
+
+  P(QStringLiteral("Параметр\\cell Единица измерения\\cell Значение\\cell"), "ql\\b", "fs20");
+  R(3, 30);
+  const bool halved = FZoneMath.ochag_room >= 0 && FZoneMath.ochag_room < FZoneMath.RoomCount() &&
+                      FZoneMath.Room[std::size_t(FZoneMath.ochag_room)]->AutoPAvl;
+  QString psi = "\\u968\\'3f - Удельная массовая скорость выгорания\\cell кг/(м{\\super 2}·с)\\cell " + F(mp.PSIud_orig);
+  if (halved)
+    psi += " (т.к. в помещении очага пожара имеется установка автоматического пожаротушения, принимаем уменьшенным "
+           "в 2 раза, т.е. " +
+           F(mp.PSIud_orig / 2) + ")";
+  psi += "\\cell";
+  const QString rows[] = {
+      "\\u951\\'3f - Коэффициент полноты горения\\cell -\\cell " + F(mp.Nu) + "\\cell",
+      "Q - Низшая теплота сгорания\\cell Дж/кг\\cell " + F(mp.Qn) + "\\cell",
+      psi,
+      mp.GorNagruzka == gnAqua
+          ? "\\u961\\'3f{\\sub Ж} - Плотность жидкости\\cell кг/м{\\super 3}\\cell " + F(mp.RoJid) + "\\cell"
+          : "v - Линейная скорость распространения пламени\\cell м/с\\cell " + F(mp.Vlin) + "\\cell",
+      "L{\\sub O2} - Удельный расход кислорода\\cell кг/кг\\cell " + F(mp.Lo2) + "\\cell",
+      "Dm - Дымообразующая способность горящего материала\\cell Нп·м{\\super 2}/кг\\cell " + F(mp.D) + "\\cell",
+      "L{\\sub CO2} - Максимальный выход CO{\\sub 2}\\cell кг/кг\\cell " + F(mp.Li[1]) + "\\cell",
+      "L{\\sub CO} - Максимальный выход CO\\cell кг/кг\\cell " + F(mp.Li[0]) + "\\cell",
+      "L{\\sub HCl} - Максимальный выход HCl\\cell кг/кг\\cell " + F(mp.Li[2]) + "\\cell",
+  };
+  for (const QString& row : rows) {
+    P(row, "ql\\b0", "fs20");
+    R(3, 10);
+  }
+  WriteRtfEmptyLines(2, s);
+}
+
+void TReport::WriteFloorPictures() {
+  for (int f = 0; f < Floors->FloorCount(); ++f) {
+    const QImage picture = Floors->FloorPicture(f, true);
+    WriteRtfText(Frtfsrc, "\\page" + RtfParagraph(RtfEscape(Floors->FloorName(f)), QStringLiteral("ql"), kF1,
+                                                  QStringLiteral("fs24")) +
+                              "\\par");
+    WritePngPicture(picture, Frtfsrc);
+  }
+}
+
+void TReport::SaveReport(const QString& fileName) const {
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly) || file.write(Frtfsrc.Bytes()) != Frtfsrc.Bytes().size() || !file.commit())
+    throw EReportError(QStringLiteral("Не удалось сохранить отчет в файл \"%1\": %2")
+                           .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+}
+
+QString TReport::OpenReport() const {
+  QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("qalvex-report-XXXXXX.rtf")));
+  file.setAutoRemove(false);
+  if (!file.open() || file.write(Frtfsrc.Bytes()) != Frtfsrc.Bytes().size() || !file.flush()) {
+    const QString error = file.errorString();
+    file.remove();
+    throw EReportError(QStringLiteral("Не удалось сохранить отчет во временный файл \"%1\": %2")
+                           .arg(QDir::toNativeSeparators(file.fileName()), error));
+  }
+  const QString name = file.fileName();
+  file.close();
+  QDesktopServices::openUrl(QUrl::fromLocalFile(name));
+  return name;
+}
+
+}  // namespace qx

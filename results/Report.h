@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include "results/ReportSources.h"
+#include "results/RtfStream.h"
+#include "settings/SettingsRecords.h"
+
+namespace qx {
+
+class TZoneMath;
+
+// The RTF report of one finished (or stopped) calculation: method description, source data,
+// blocking times, charts, tables and floor plans.
+class TReport {
+public:
+  TReport(const TZoneMath& AZoneMath, int ATableStep, TTbUnits ATbUnits, bool AShowTable, bool AShowChart,
+          bool AShowChartsOfAverageVolumeValues, bool AShowTablesOfAverageVolumeValues, bool AIncludeRooms,
+          bool AIncludeCalcPoints, bool AInsertStageImages);
+
+  // Where the pictures come from; without charts no chart section is written, without
+  // floors no floor pictures.
+  IChartPictures* Charts = nullptr;
+  bool AllGraphicInOneChart = false;
+  IFloorPictures* Floors = nullptr;
+  // Folder of the title files; the executable's folder unless set.
+  QString TitleFolder;
+
+  // Writes the whole document. Throws EReportError when a title file is missing or unreadable.
+  void GenerateReport();
+  void PasteTitle();
+  // Saves the document under a new unique name in the temporary folder and opens it with the
+  // desktop's handler for RTF. Returns the file name; throws EReportError when saving fails.
+  QString OpenReport() const;
+  // Saves the document to the given file (replaced when it exists); throws EReportError.
+  void SaveReport(const QString& fileName) const;
+
+  const RtfStream& rtfsrc() const { return Frtfsrc; }
+
+  // "header1", "header2" or "header3" for the calculation's plume correlation.
+  static QString TitleFileName(int proizvodKol);
+
+private:
+  void WriteSourceData();
+  void WriteFloorPictures();
+
+  RtfStream Frtfsrc;
+  const TZoneMath& FZoneMath;
+  int FTableStep;
+  TTbUnits FTbUnits;
+  bool FShowTable;
+  bool FShowChart;
+  bool FShowChartsOfAverageVolumeValues;
+  bool FShowTablesOfAverageVolumeValues;
+  bool FIncludeRooms;
+  bool FIncludeCalcPoints;
+  bool FInsertStageImages;
+};
+
+}  // namespace qx

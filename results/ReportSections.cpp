@@ -1,0 +1,114 @@
+#include "results/ReportSections.h"
+
+#include "engine/RoomDataList.h"
+#include "engine/ZoneMath.h"
+#include "results/NumberText.h"
+#include "results/RtfWriter.h"
+
+namespace qx {
+
+namespace {
+
+const QString kF1 = QStringLiteral("f1");
+
+void paragraph(RtfStream& stream, const QString& text, const QString& alignment, const QString& size) {
+  WriteRtfParagraph(text, alignment, kF1, size, stream);
+}
+
+QString resultHeader(bool includeCalcPoints, TTbUnits units) {
+  QString first = QStringLiteral("Помещение № / Высота раб. зоны");
+  if (includeCalcPoints) first = QStringLiteral("Расч. точка № / ") + first;
+  if (units == tbuMinutes)
+    return first +
+           QStringLiteral("\\cell Время блоки- рования, мин.\\cell Необхо- димое время, мин.\\cell По темпе- ратуре, "
+                          "мин.\\cell По потере види- мости, мин.\\cell По недостатку кислорода, мин.\\cell") +
+           QStringLiteral("По содержанию углекислого газа, мин.\\cell По содержанию угарного газа, мин.\\cell По "
+                          "содержанию хлоро- водорода, мин.\\cell По тепло- вому потоку, мин.\\cell");
+  return first +
+         QStringLiteral("\\cell Время блоки- рования, c.\\cell Необхо- димое время, c.\\cell По темпе- ратуре, "
+                        "c.\\cell По потере види- мости, c.\\cell По недостатку кислорода, c.\\cell") +
+         QStringLiteral("По содержанию углекислого газа, c.\\cell По содержанию угарного газа, c.\\cell По "
+                        "содержанию хлоро- водорода, c.\\cell По тепло- вому потоку, c.\\cell");
+}
+
+void writeSetPictures(RtfStream& stream, const TZoneMath& zm, int r, int k, bool allInOne, bool avg,
+                      IChartPictures& charts) {
+  const TRoomData* data = allInOne ? nullptr : &zm.Room[std::size_t(r)]->GetItem(k);
+  if (data) {
+    const QString kind = k == 0 ? QStringLiteral("Для помещения") : QStringLiteral("Для расчетной точки");
+    paragraph(stream, kind + " \"" + RtfEscape(data->FullName()) + "\": \\par", QStringLiteral("ql\\b"),
+              QStringLiteral("fs24"));
+  }
+  const auto picture = [&](TParameters p) {
+    WriteBitmapPicture(charts.GenerateChartBitmap(r, k, p, zm, allInOne), 91, stream);
+  };
+  if (avg) {
+    for (TParameters p : {prRo2, prT2, prYk}) picture(p);
+    if (allInOne || data->Gd > 0) picture(prGd);
+    return;
+  }
+  for (TParameters p : {prOFP_T, prOFP_L, prOFP_RoO2, prOFP_Roi1, prOFP_Roi2, prOFP_Roi3}) picture(p);
+  if (allInOne || r == zm.ochag_room) {
+    WriteRtfEmptyLines(1, stream);
+    picture(prOFP_q);
+  }
+  WriteRtfEmptyLines(1, stream);
+}
+
+void writePictures(RtfStream& stream, const TZoneMath& zm, bool allInOne, bool avg, IChartPictures& charts) {
+  if (allInOne) {
+    writeSetPictures(stream, zm, 0, 0, true, avg, charts);
+    return;
+  }
+  for (int r = 0; r < zm.RoomCount(); ++r)
+    for (int k = 0; k < zm.Room[std::size_t(r)]->DataListCount(); ++k)
+      if (zm.Room[std::size_t(r)]->GetItem(k).in_report) writeSetPictures(stream, zm, r, k, false, avg, charts);
+}
+
+}  // namespace
+
+void WriteResultTable(const TZoneMath& zoneMath, RtfStream& stream, bool includeRooms, bool includeCalcPoints,
+                      TTbUnits tbUnits) {
+  paragraph(stream, QStringLiteral("Таблица результатов \\par"), QStringLiteral("qc\\b"), QStringLiteral("fs28"));
+  WriteRtfEmptyLines(1, stream);
+  paragraph(stream, resultHeader(includeCalcPoints, tbUnits), QStringLiteral("ql\\b"), QStringLiteral("fs20"));
+  WriteRtfTableRow(10, 30, stream, QString(), 10000);
+
+  TRoomDataList listed;
+  for (const auto& room : zoneMath.Room)
+    for (const auto& data : room->DataList())
+      if (data->in_report && (data->IsCalcPoint ? includeCalcPoints : includeRooms)) listed.push_back(data.get());
+  if (includeCalcPoints && !includeRooms) listed.SortByCalcPointName();
+
+  const auto v = [tbUnits](double x) { return FormatRounded(tbUnits == tbuMinutes ? x / 60 : x, 4); };
+  for (const TRoomData* d : listed) {
+    QString row = RtfEscape(d->FullName());
+    if (d->IsOchag) row += QStringLiteral(" (очаг)");
+    row += "\\cell {\\b " + v(d->GetMinOFP_T()) + "} \\cell " + v(d->GetMinOFP_T_Need()) + "\\cell " +
+           v(d->t_OFP_T) + "\\cell " + v(d->t_OFP_L) + "\\cell " + v(d->t_OFP_RoO2) + "\\cell " +
+           v(d->t_OFP_Roi[1]) + "\\cell " + v(d->t_OFP_Roi[0]) + "\\cell " + v(d->t_OFP_Roi[2]) + "\\cell " +
+           v(d->t_OFP_q) + "\\cell";
+    paragraph(stream, row, QStringLiteral("ql\\b0"), QStringLiteral("fs20"));
+    WriteRtfTableRow(10, 10, stream, QString(), 10000);
+  }
+  WriteRtfEmptyLines(2, stream);
+}
+
+void WriteChartSections(bool showCharts, bool showAvgCharts, bool allInOne, RtfStream& stream,
+                        const TZoneMath& zoneMath, bool includeRooms, IChartPictures& charts) {
+  if (!showCharts) return;
+  const QString forPoints = allInOne && !includeRooms ? QStringLiteral("для расчетных точек ") : QString();
+  if (allInOne) WriteRtfText(stream, QStringLiteral("{\\sect } \\sectd \\lndscpsxn\\pgwsxn16840\\pghsxn11901 "));
+  if (showAvgCharts) {
+    paragraph(stream, "Графики среднеобъемных значений " + forPoints + "\\par", QStringLiteral("qc\\b"),
+              QStringLiteral("fs28"));
+    writePictures(stream, zoneMath, allInOne, true, charts);
+    WriteRtfEmptyLines(2, stream);
+  }
+  paragraph(stream, "Графики развития ОФП " + forPoints + "\\par", QStringLiteral("qc\\b"), QStringLiteral("fs28"));
+  writePictures(stream, zoneMath, allInOne, false, charts);
+  WriteRtfEmptyLines(1, stream);
+  if (allInOne) WriteRtfText(stream, QStringLiteral("{\\sect } \\sectd \\lndscpsxn\\pgwsxn11901\\pghsxn16840 "));
+}
+
+}  // namespace qx

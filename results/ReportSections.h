@@ -1,0 +1,20 @@
+#pragma once
+
+#include "results/ReportSources.h"
+#include "results/RtfStream.h"
+#include "settings/SettingsRecords.h"
+
+// Sections shared by the RTF report and the XML result report.
+namespace qx {
+
+class TZoneMath;
+
+// The table of blocking times of the listed result sets, in seconds or minutes.
+void WriteResultTable(const TZoneMath& zoneMath, RtfStream& stream, bool includeRooms, bool includeCalcPoints,
+                      TTbUnits tbUnits);
+
+// Chart pictures of the sets in the report (or of all of them in one chart per quantity).
+void WriteChartSections(bool showCharts, bool showAvgCharts, bool allInOne, RtfStream& stream,
+                        const TZoneMath& zoneMath, bool includeRooms, IChartPictures& charts);
+
+}  // namespace qx

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <vector>
+
+#include "results/ReportSources.h"
+
+// Picture sources that record what the report asked for.
+namespace qx::test {
+
+struct ChartRequest {
+  int roomIdx, cpIdx;
+  TParameters parameter;
+  bool allInOne;
+  bool operator==(const ChartRequest&) const = default;
+};
+
+class FakeCharts : public IChartPictures {
+public:
+  std::vector<ChartRequest> requests;
+  QImage GenerateChartBitmap(int roomIdx, int cpIdx, TParameters parameter, const TZoneMath&, bool allInOne) override {
+    requests.push_back({roomIdx, cpIdx, parameter, allInOne});
+    QImage image(allInOne ? 50 : 38, allInOne ? 33 : 15, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(int(parameter) * 20, 200, 200));
+    return image;
+  }
+};
+
+class FakeFloors : public IFloorPictures {
+public:
+  QStringList names;
+  std::vector<std::pair<int, bool>> requests;  // floor, fire site shown
+  int FloorCount() const override { return int(names.size()); }
+  QString FloorName(int floor) const override { return names.at(floor); }
+  QImage FloorPicture(int floor, bool showFireSite) override {
+    requests.emplace_back(floor, showFireSite);
+    QImage image(70, 50, QImage::Format_RGB32);
+    image.fill(floor == 0 ? Qt::yellow : Qt::cyan);
+    return image;
+  }
+};
+
+}  // namespace qx::test

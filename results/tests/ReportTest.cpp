@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include "common/CodePage.h"
+#include "results/Report.h"
+#include "results/ReportSections.h"
+#include "results/tests/ReportFakes.h"
+#include "results/tests/ResultsFixture.h"
+#include "testsupport/QtPrinters.h"
+
+using namespace qx;
+using namespace qx::test;
+
+namespace {
+
+// Depth of RTF groups after the text: 0 for a whole document; escaped braces do not count.
+int groupDepth(const QByteArray& rtf) {
+  int depth = 0;
+  for (qsizetype i = 0; i < rtf.size(); ++i) {
+    if (rtf[i] == '\\') ++i;
+    else if (rtf[i] == '{') ++depth;
+    else if (rtf[i] == '}') --depth;
+  }
+  return depth;
+}
+
+// Fire room "Очаг" with one point; room "Коридор" with points "10" and "2"; blocking times
+// set so that every column differs.
+struct TwoRooms : HandMadeRun {
+  TwoRooms() : HandMadeRun(1, 11, 600) {
+    AddRoom(QStringLiteral("Очаг"), 1);
+    AddRoom(QStringLiteral("Коридор"), 2);
+    SetFireRoom(0);
+    Data(1, 1).CalcPointName = "10";
+    Data(1, 2).CalcPointName = "2";
+    TRoomData& fire = Data(0);
+    fire.t_OFP_T = 90;
+    fire.t_OFP_L = 45.12346;
+    fire.t_OFP_RoO2 = 100;
+    fire.t_OFP_Roi = {101, 102, 103};
+    fire.t_OFP_q = 104;
+    AddProem(0, 1, 0.9, 2.05, 100);
+    AddProem(1, 1, 1.5, 1.2, 50);
+  }
+};
+
+class Report : public ::testing::Test {
+protected:
+  void SetUp() override { QLocale::setDefault(QLocale::c()); }
+};
+
+}  // namespace
+
+TEST_F(Report, ResultTableInSecondsListsRoomsWithBoldBlockingTime) {
+  TwoRooms run;
+  RtfStream stream;
+  WriteResultTable(*run.zm, stream, true, false, tbuSeconds);
+  const QString text = stream.Text();
+  EXPECT_TRUE(text.startsWith("{\\pard\\qc\\b\\fs28\\f1 Таблица результатов \\par}"));
+  EXPECT_TRUE(text.contains("{\\pard\\ql\\b\\fs20\\f1 Помещение № / Высота раб. зоны\\cell Время блоки- рования, "
+                            "c.\\cell Необхо- димое время, c.\\cell"));
+  EXPECT_TRUE(text.contains("кислорода, c.\\cellПо содержанию углекислого газа, c.\\cell"));
+  EXPECT_TRUE(text.contains("{\\pard\\ql\\b0\\fs20\\f1 " + run.Data(0).FullName() +
+                            " (очаг)\\cell {\\b 45.1235} \\cell 36.0988\\cell 90\\cell 45.1235\\cell 100\\cell "
+                            "102\\cell 101\\cell 103\\cell 104\\cell}"));
+  EXPECT_TRUE(text.contains("{\\pard\\ql\\b0\\fs20\\f1 " + run.Data(1).FullName() + "\\cell {\\b 600} \\cell 480\\cell"));
+  EXPECT_FALSE(text.contains(run.Data(1, 1).FullName()));
+  EXPECT_EQ(text.count("\\cellx"), 3 * 10);
+  EXPECT_TRUE(stream.Bytes().endsWith("\\row}{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}"));
+}
+
+TEST_F(Report, ResultTableInMinutesForCalcPointsSortedByName) {
+  TwoRooms run;
+  run.Data(1, 2).t_OFP_T = 90;
+  run.Data(1, 1).in_report = false;  // left out of the report
+  run.Data(0, 1).CalcPointName = "3";
+  RtfStream stream;
+  WriteResultTable(*run.zm, stream, false, true, tbuMinutes);
+  const QString text = stream.Text();
+  EXPECT_TRUE(text.contains("{\\pard\\ql\\b\\fs20\\f1 Расч. точка № / Помещение № / Высота раб. зоны\\cell Время "
+                            "блоки- рования, мин.\\cell"));
+  EXPECT_TRUE(text.contains("По тепло- вому потоку, мин.\\cell}"));
+  const qsizetype two = text.indexOf(run.Data(1, 2).FullName());
+  const qsizetype three = text.indexOf(run.Data(0, 1).FullName());
+  ASSERT_GE(two, 0);
+  ASSERT_GE(three, 0);
+  EXPECT_LT(two, three) << "points are sorted by name, numbers by value";
+  EXPECT_EQ(text.indexOf(run.Data(1, 1).FullName()), -1);
+  EXPECT_TRUE(text.contains(run.Data(1, 2).FullName() + "\\cell {\\b 1.5} \\cell 1.2\\cell 1.5\\cell 10\\cell"));
+}
+
+TEST_F(Report, ChartSectionsOnePerSet) {
+  TwoRooms run;
+  run.Data(0, 1).in_report = false;
+  run.Data(1, 1).in_report = false;
+  run.Data(1, 2).in_report = false;
+  run.Data(1).Gd = 1000;
+  FakeCharts charts;
+  RtfStream stream;
+  WriteChartSections(true, true, false, stream, *run.zm, true, charts);
+  const std::vector<ChartRequest> expected = {
+      {0, 0, prRo2, false},     {0, 0, prT2, false},       {0, 0, prYk, false},       {1, 0, prRo2, false},
+      {1, 0, prT2, false},      {1, 0, prYk, false},       {1, 0, prGd, false},       {0, 0, prOFP_T, false},
+      {0, 0, prOFP_L, false},   {0, 0, prOFP_RoO2, false}, {0, 0, prOFP_Roi1, false}, {0, 0, prOFP_Roi2, false},
+      {0, 0, prOFP_Roi3, false}, {0, 0, prOFP_q, false},   {1, 0, prOFP_T, false},    {1, 0, prOFP_L, false},
+      {1, 0, prOFP_RoO2, false}, {1, 0, prOFP_Roi1, false}, {1, 0, prOFP_Roi2, false}, {1, 0, prOFP_Roi3, false},
+  };
+  EXPECT_EQ(charts.requests, expected);
+  const QString text = stream.Text();
+  EXPECT_TRUE(text.startsWith("{\\pard\\qc\\b\\fs28\\f1 Графики среднеобъемных значений \\par}"
+                              "{\\pard\\ql\\b\\fs24\\f1 Для помещения \"" + run.Data(0).FullName() + "\": \\par}"
+                              "{\\pict\\picscalex91\\picscaley91\\pngblip\\ "));
+  EXPECT_TRUE(text.contains("{\\pard\\qc\\b\\fs28\\f1 Графики развития ОФП \\par}"));
+  EXPECT_EQ(text.count("{\\pict"), int(expected.size()));
+  EXPECT_FALSE(text.contains("\\sect"));
+  EXPECT_EQ(groupDepth(stream.Bytes()), 0);
+}
+
+TEST_F(Report, ChartSectionsAllInOneAreLandscapeAndNamePointsWhenRoomsAreLeftOut) {
+  TwoRooms run;
+  FakeCharts charts;
+  RtfStream stream;
+  WriteChartSections(true, false, true, stream, *run.zm, false, charts);
+  EXPECT_EQ(charts.requests.size(), 7u);
+  for (const ChartRequest& r : charts.requests) EXPECT_TRUE(r.allInOne);
+  EXPECT_EQ(charts.requests.back().parameter, prOFP_q);
+  const QString text = stream.Text();
+  EXPECT_TRUE(text.startsWith("{\\sect } \\sectd \\lndscpsxn\\pgwsxn16840\\pghsxn11901 {\\pard\\qc\\b\\fs28\\f1 "
+                              "Графики развития ОФП для расчетных точек \\par}{\\pict"));
+  EXPECT_TRUE(text.endsWith("{\\sect } \\sectd \\lndscpsxn\\pgwsxn11901\\pghsxn16840 "));
+  EXPECT_FALSE(text.contains("Для помещения"));
+
+  RtfStream none;
+  WriteChartSections(false, true, true, none, *run.zm, true, charts);
+  EXPECT_TRUE(none.IsEmpty());
+}
+
+class ReportDocument : public Report {
+protected:
+  QTemporaryDir titles;
+  QByteArray title = ToCp1251(QStringLiteral("{\\pard\\qc\\b\\fs28\\f1 Методика расчета \\par}"));
+
+  void SetUp() override {
+    Report::SetUp();
+    for (const char* name : {"header1", "header2", "header3"}) {
+      QFile file(titles.filePath(name));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(title + name);
+    }
+  }
+};
+
+TEST_F(ReportDocument, SourceDataTablesAndTitleOfThePlumeCorrelation) {
+  TwoRooms run;
+  run.zm->ModelParams.ProizvodKol = mccefry;
+  run.zm->ModelParams.GorNagruzka = gnAqua;
+  run.zm->ModelParams.RoJid = 790;
+  run.zm->ModelParams.PSIud_orig = 0.0145;
+  run.zm->ModelParams.GorNagruzkaText = QStringLiteral("Бензин");
+  run.zm->GorNagruzkaLiteratura = QStringLiteral("справочник {2}");
+  run.zm->Room[0]->AutoPAvl = true;
+  TReport report(*run.zm, 1, tbuSeconds, false, false, false, false, false, false, false);
+  report.TitleFolder = titles.path();
+  report.GenerateReport();
+  const QByteArray bytes = report.rtfsrc().Bytes();
+  const QString text = report.rtfsrc().Text();
+
+  EXPECT_TRUE(bytes.contains(title + "header2{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}{\\lang1"));
+  EXPECT_TRUE(text.contains("{\\pard\\ql\\b0\\fs20\\f1 Время моделирования\\cell c.\\cell 600\\cell}"));
+  EXPECT_TRUE(text.contains("{\\pard\\ql\\b0\\fs20\\f1 Очаг\\cell 20\\cell 18\\cell 3\\cell }"));
+  const QChar nb(0x00A0);
+  EXPECT_TRUE(text.contains(QStringLiteral("{\\pard\\ql\\b0\\fs20\\f1 из") + nb + "\"Очаг\"" + nb + "в" + nb +
+                            "\"Коридор\"\\cell 0.9\\cell 2.05\\cell 100\\cell}"));
+  EXPECT_TRUE(text.contains(QStringLiteral("из") + nb + "\"Коридор\"" + nb + "наружу\\cell 1.5\\cell 1.2\\cell 50\\cell}"));
+  EXPECT_TRUE(text.contains("{\\pard\\ql\\b0\\fs24\\f1 Бензин (справочник \\{2\\})}"));
+  EXPECT_TRUE(text.contains("\\u968\\'3f - Удельная массовая скорость выгорания\\cell кг/(м{\\super 2}·с)\\cell 0.0145 (т.к. "
+                            "в помещении очага пожара имеется установка автоматического пожаротушения, принимаем "
+                            "уменьшенным в 2 раза, т.е. 0.00725)\\cell}"));
+  EXPECT_TRUE(text.contains("\\u961\\'3f{\\sub Ж} - Плотность жидкости\\cell кг/м{\\super 3}\\cell 790\\cell}"));
+  EXPECT_FALSE(text.contains("Линейная скорость"));
+  EXPECT_FALSE(text.contains("Таблица результатов"));
+  EXPECT_FALSE(text.contains("Таблицы значений ОФП"));
+  EXPECT_EQ(groupDepth(bytes), 0);
+  EXPECT_TRUE(bytes.endsWith("\\par}{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}}"));
+}
+
+TEST_F(ReportDocument, AllSectionsInOrderWithFloorPicturesOnTheirOwnPages) {
+  TwoRooms run;
+  FakeCharts charts;
+  FakeFloors floors;
+  floors.names = QStringList{QStringLiteral("Этаж 1"), QStringLiteral("Подвал")};
+  TReport report(*run.zm, 5, tbuMinutes, true, true, true, true, true, true, true);
+  report.TitleFolder = titles.path();
+  report.Charts = &charts;
+  report.Floors = &floors;
+  report.GenerateReport();
+  const QString text = report.rtfsrc().Text();
+  QList<qsizetype> at;
+  for (const char* heading : {"Исходные данные", "Таблица результатов", "Графики среднеобъемных значений",
+                              "Графики развития ОФП", "Таблицы среднеобъемных значений", "Таблицы значений ОФП",
+                              "\\page{\\pard\\ql\\fs24\\f1 Этаж 1}\\par{\\pict\\pngblip\\picw70\\pich50\\picwgoal9000",
+                              "\\page{\\pard\\ql\\fs24\\f1 Подвал}\\par{\\pict"}) {
+    at << text.indexOf(QString::fromUtf8(heading));
+    EXPECT_GE(at.back(), 0) << heading;
+  }
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+  EXPECT_TRUE(text.contains("рования, мин."));
+  EXPECT_EQ(floors.requests, (std::vector<std::pair<int, bool>>{{0, true}, {1, true}}));
+  EXPECT_EQ(groupDepth(report.rtfsrc().Bytes()), 0);
+}
+
+TEST_F(ReportDocument, MissingTitleFileIsAnErrorNamingTheFile) {
+  TwoRooms run;
+  run.zm->ModelParams.ProizvodKol = NFPA92B;
+  QFile::remove(titles.filePath("header3"));
+  TReport report(*run.zm, 1, tbuSeconds, true, false, false, false, true, false, false);
+  report.TitleFolder = titles.path();
+  try {
+    report.GenerateReport();
+    FAIL() << "no error";
+  } catch (const EReportError& e) {
+    EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(titles.filePath("header3")))) << e.message().toStdString();
+  }
+}
+
+TEST_F(ReportDocument, SavingToAnUnwritablePathIsAnErrorAndOpenWritesAUniqueRtfFile) {
+  TwoRooms run;
+  TReport report(*run.zm, 1, tbuSeconds, false, false, false, false, true, false, false);
+  report.TitleFolder = titles.path();
+  report.GenerateReport();
+  const QString bad = titles.filePath("no-such-folder/report.rtf");
+  EXPECT_THROW(report.SaveReport(bad), EReportError);
+  EXPECT_FALSE(QFile::exists(bad));
+
+  const QString good = titles.filePath("report.rtf");
+  report.SaveReport(good);
+  QFile saved(good);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), report.rtfsrc().Bytes());
+}
