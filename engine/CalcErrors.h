@@ -3,6 +3,10 @@
 #include <QString>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace qx {
 
 // Every error that ends a calculation run; what() is the text shown to the user.
@@ -40,9 +44,21 @@ public:
 void ClearFloatFaults();
 // Throws EFloatingPointFault when one of those flags is set (the flags stay set).
 void CheckFloatFaults();
+// The same check for the time loop: reads only the SSE status register where doubles are
+// computed (a fraction of the cost of the full test); the full test runs once per step.
+inline void CheckFloatFaultsFast();
 
 // Nearest integer, halves to the even neighbour; a value outside the Integer range (or NaN)
 // is an invalid operation.
 int RoundHalfEven(double value);
+
+#if defined(__SSE2__)
+inline void CheckFloatFaultsFast() {
+  constexpr unsigned kInvalid = 0x01, kDivideByZero = 0x04, kOverflow = 0x08;
+  if (_mm_getcsr() & (kInvalid | kDivideByZero | kOverflow)) CheckFloatFaults();
+}
+#else
+inline void CheckFloatFaultsFast() { CheckFloatFaults(); }
+#endif
 
 }  // namespace qx

@@ -1,4 +1,5 @@
 // Hazardous fire factors at a record's evaluation height and the moments they become critical.
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -52,20 +53,23 @@ void TZoneMath::EvaluateHazards(int roomIdx, TRoomData& rec) {
     p.OFP_T = T0 + (p.T2 - T0) * z;
   RecordCriticalTime(rec.t_OFP_T, p.OFP_T >= mp.T_pred, tmodel, now, rec.t_OFP_max);
 
-  // Smoke and visibility. Other rooms receive smoke only through the flows deposited into
-  // them in this step, at the neighbour's present optical density.
-  double src;
-  if (fireRoom) {
-    src = p.PSIud * mp.D * dt;
-  } else {
-    double sum = 0;
+  // Other rooms receive smoke and gases only with the flows deposited into them in this step,
+  // at the neighbour's present composition. One pass gathers all five sums, each in the order
+  // of the neighbours.
+  double smokeIn = 0, oxygenIn = 0;
+  std::array<double, 3> gasIn{0, 0, 0};
+  if (!fireRoom)
     for (const TLoop::TLink& link : loop.links)
       if (link.j != roomIdx && link.side->Gm_in > 0) {
         const TRoomData& N = *FLoop->rooms[link.j].r0;
-        sum = sum + link.side->Gm_in * N.M / N.iParams_i0.Ro2;
+        const double gm = link.side->Gm_in;
+        smokeIn = smokeIn + gm * N.M / N.iParams_i0.Ro2;
+        oxygenIn = oxygenIn + gm * N.xO2;
+        for (std::size_t a = 0; a < 3; ++a) gasIn[a] = gasIn[a] + gm * N.xi[a];
       }
-    src = dt * sum;
-  }
+
+  // Smoke and visibility.
+  const double src = fireRoom ? p.PSIud * mp.D * dt : dt * smokeIn;
   double out = p.Gm * dt * rec.M / ro2;
   rec.Sopt = rec.Sopt + src - out;
   if (H - Yk > 0) rec.M = rec.Sopt / ((H - Yk) * F);
@@ -79,16 +83,9 @@ void TZoneMath::EvaluateHazards(int roomIdx, TRoomData& rec) {
   RecordCriticalTime(rec.t_OFP_L, p.OFP_L <= mp.L_pred, tmodel, now, rec.t_OFP_max);
 
   // Oxygen.
-  if (fireRoom) {
-    src = 0.23 * (p.Gk - p.PSIud * mp.Lo2) * dt;
-  } else {
-    double sum = 0;
-    for (const TLoop::TLink& link : loop.links)
-      if (link.j != roomIdx && link.side->Gm_in > 0) sum = sum + link.side->Gm_in * FLoop->rooms[link.j].r0->xO2;
-    src = dt * sum;
-  }
+  const double o2src = fireRoom ? 0.23 * (p.Gk - p.PSIud * mp.Lo2) * dt : dt * oxygenIn;
   out = (p.Gm + p.Gd) * dt * rec.xO2;
-  rec.mO2 = rec.mO2 + src - out;
+  rec.mO2 = rec.mO2 + o2src - out;
   if (rec.Gkm - rec.Gmm > 0) rec.xO2 = rec.mO2 / ((rec.Gkm - rec.Gmm) * dt);
   if (below)
     p.OFP_RoO2 = kAirOxygenFraction * ro0;
@@ -99,17 +96,10 @@ void TZoneMath::EvaluateHazards(int roomIdx, TRoomData& rec) {
   RecordCriticalTime(rec.t_OFP_RoO2, p.OFP_RoO2 <= mp.RoO2_pred, tmodel, now, rec.t_OFP_max);
 
   // Toxic gases CO, CO2, HCl, each completely before the next.
-  for (int a = 0; a < 3; ++a) {
-    if (fireRoom) {
-      src = p.PSIud * mp.Li[a] * dt;
-    } else {
-      double sum = 0;
-      for (const TLoop::TLink& link : loop.links)
-        if (link.j != roomIdx && link.side->Gm_in > 0) sum = sum + link.side->Gm_in * FLoop->rooms[link.j].r0->xi[a];
-      src = dt * sum;
-    }
+  for (std::size_t a = 0; a < 3; ++a) {
+    const double gsrc = fireRoom ? p.PSIud * mp.Li[a] * dt : dt * gasIn[a];
     out = (p.Gm + p.Gd) * rec.xi[a] * dt;
-    rec.mi[a] = rec.mi[a] + src - out;
+    rec.mi[a] = rec.mi[a] + gsrc - out;
     if (rec.Gkm - rec.Gmm > 0) rec.xi[a] = rec.mi[a] / ((rec.Gkm - rec.Gmm) * dt);
     if (below)
       p.OFP_Roi[a] = 0;

@@ -145,8 +145,6 @@ void TZoneMath::calcForIter(int roomnum) {
     if (i0.Gd > inflow) i0.Gd = inflow;
   }
   if (i0.Yk < 0) i0.Yk = 0;
-
-  CheckFloatFaults();
 }
 
 double TZoneMath::fGm(const TRoomData& A, int Roomi, const TProem& P, int forroom) const {

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +32,17 @@ int CheckedInt(long long value) {
   if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
     throw ECalcError("Integer overflow");
   return static_cast<int>(value);
+}
+
+// Plain stores: the compiler's block clear (rep stos) costs more than the rest of the sampling.
+inline void ClearParams(TiParams& p) {
+#if defined(__SSE2__)
+  auto* d = reinterpret_cast<double*>(&p);
+  const __m128d zero = _mm_setzero_pd();
+  for (int i = 0; i < TiParams::kFieldCount; i += 2) _mm_storeu_pd(d + i, zero);
+#else
+  p = TiParams{};
+#endif
 }
 
 constexpr std::uint64_t kHistoryBudget = 1800000000;  // bytes the histories may bring the process to
@@ -225,6 +240,8 @@ void TZoneMath::RunSteps() {
     calcForIter(ochag_room);
     for (int r = 0; r < RoomCount(); ++r)
       if (FLoop->rooms[r].room->calculated_step < n) calcForIter(r);
+    // A fault in any balance ends the run before a factor or a history entry sees its result.
+    CheckFloatFaultsFast();
 
     // Calculation points share the layer of their room and differ only by their height.
     for (auto& loop : FLoop->rooms) {
@@ -251,7 +268,7 @@ void TZoneMath::RunSteps() {
 
     for (int r = 0; r < RoomCount(); ++r) {
       for (TRoomData* rec : FLoop->rooms[r].records) EvaluateHazards(r, *rec);
-      CheckFloatFaults();
+      CheckFloatFaultsFast();
     }
 
     SampleAndAdvance(n);
@@ -291,7 +308,7 @@ void TZoneMath::SampleAndAdvance(int n) {
           if (x < 0) x = 0;
         }
       rec->iParams_i1 = rec->iParams_i0;
-      rec->iParams_i0 = TiParams{};
+      ClearParams(rec->iParams_i0);
     }
 }
 
