@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include "cli/CliCommands.h"
+#include "cli/EngineJson.h"
+#include "engine/ZoneMath.h"
+#include "testsupport/QtPrinters.h"
+
+// The command registry normally lives in the program's main file.
+namespace qx::cli {
+std::vector<CommandEntry>& Commands() {
+  static std::vector<CommandEntry> commands;
+  return commands;
+}
+}  // namespace qx::cli
+
+namespace qx {
+namespace {
+
+// Two rooms joined by a door, a window in the second, the fire in the first.
+const char* kInput = R"({
+  "params": {"step": 0.01, "Tmodel": 2, "Qn": 13800000, "Vlin": 0.0108, "PSIud_orig": 0.0145, "D": 53,
+             "Lo2": 1.03, "Li": [0.024, 0.203, 0.0001], "T0": 293, "Nu": 0.95, "Dist2Evak": 3,
+             "GorNagruzka": 0, "ProizvodKol": 1, "sredneobyem_ofp": true, "mf": 10, "Mu": 0.119,
+             "GorNagruzkaText": "Мебель", "T_pred": 343, "RoO2_pred": 0.226,
+             "Roi_pred": [0.00116, 0.11, 0.000023], "q_pred": 1400},
+  "ochag_room": 0,
+  "rooms": [
+    {"S": 30, "P": 22, "Height": 3, "Lux": 50, "Gd": 0, "hr": 1.7, "name": "Комната", "floor": 0,
+     "AutoPAvl": false, "IsOchag": true, "calc_points": [{"Name": "1", "Hr": 2.5}]},
+    {"S": 60, "P": 40, "Height": 3.2, "Lux": 60, "Gd": 500, "hr": 1.5, "name": "Коридор", "floor": 1,
+     "AutoPAvl": true, "IsOchag": false, "calc_points": []}],
+  "openings": [
+    {"r1": 0, "r2": 1, "Height": 2, "Width": 0.8, "Bottom": 0, "Tv": 0, "Tz": 0, "OpenPercent": 100, "floor": 0},
+    {"r1": 1, "r2": 0, "Height": 2, "Width": 0.8, "Bottom": 0.2, "Tv": 0, "Tz": 30, "OpenPercent": 100, "floor": 1},
+    {"r1": 1, "r2": 1, "Height": 1.5, "Width": 1.2, "Bottom": 0.8, "Tv": 573, "Tz": 0, "OpenPercent": 50, "floor": 1}]
+})";
+
+QByteArray Input(const QString& from = {}, const QString& to = {}) {
+  QString text = QString::fromUtf8(kInput);
+  if (!from.isEmpty()) {
+    EXPECT_TRUE(text.contains(from)) << from.toStdString();
+    text.replace(from, to);
+  }
+  return text.toUtf8();
+}
+
+TEST(EngineJsonTest, ReadsParametersRoomsPointsAndOpeningsInOrder) {
+  TZoneMath engine;
+  cli::ReadEngineInput(Input(), engine);
+  const TModelParams& p = engine.ModelParams;
+  EXPECT_EQ(p.step, 0.01);
+  EXPECT_EQ(p.Tmodel, 2);
+  EXPECT_EQ(p.Li, (std::array<double, 3>{0.024, 0.203, 0.0001}));
+  EXPECT_EQ(p.ProizvodKol, mccefry);
+  EXPECT_TRUE(p.sredneobyem_ofp);
+  EXPECT_EQ(p.GorNagruzkaText, "Мебель");
+  EXPECT_EQ(p.FpMax, 0);  // missing: 0
+  EXPECT_EQ(p.Td, 0);
+  ASSERT_EQ(engine.RoomCount(), 2);
+  EXPECT_EQ(engine.Room[0]->DataListCount(), 2);
+  EXPECT_EQ(engine.Room[0]->GetItem(1).CalcPointName, "1");
+  EXPECT_EQ(engine.Room[0]->GetItem(1).hr, 2.5);
+  const TRoomData& corridor = engine.Room[1]->GetItem(0);
+  EXPECT_EQ(corridor.name, "Коридор");
+  EXPECT_EQ(corridor.Height, 3.2);
+  EXPECT_EQ(corridor.Lux, 60);
+  EXPECT_EQ(corridor.Gd, 500);
+  EXPECT_EQ(corridor.hr, 1.5);
+  EXPECT_EQ(corridor.floor, 1);
+  EXPECT_TRUE(engine.Room[1]->AutoPAvl);
+  EXPECT_FALSE(corridor.IsOchag);
+  ASSERT_EQ(engine.Proems[1][0].proem.size(), 1u);
+  EXPECT_EQ(engine.Proems[1][0].proem[0]->Bottom, 0.2);
+  EXPECT_EQ(engine.Proems[1][0].proem[0]->Tz, 30);
+  ASSERT_EQ(engine.Proems[1][1].proem.size(), 1u);
+  EXPECT_EQ(engine.Proems[1][1].proem[0]->Mu(), 0.64 * 50 / 100);
+}
+
+TEST(EngineJsonTest, MalformedInputIsRefusedNamingWhatIsWrongAndAddsNothing) {
+  struct {
+    QString from, to;
+    const char* says;
+  } cases[] = {
+      {"\"rooms\": [", "\"rooms\": [}", "not valid JSON"},
+      {"\"Lux\": 60, ", "", "room 1: the field \"Lux\" is missing"},
+      {"{\"Name\": \"1\", \"Hr\": 2.5}", "{\"Name\": \"1\"}", "room 0, calculation point 0: the field \"Hr\" is missing"},
+      {"\"r1\": 1, \"r2\": 1", "\"r1\": 1, \"r2\": 2", "opening 2: room index 2 is out of range 0 to 1"},
+      {"\"ochag_room\": 0", "\"ochag_room\": 5", "\"ochag_room\" is 5"},
+      {"\"Dist2Evak\"", "\"Dist2evak\"", "unknown field \"Dist2evak\""},
+      {"\"ProizvodKol\": 1", "\"ProizvodKol\": 3", "\"ProizvodKol\" must be 0, 1 or 2"},
+      {"\"Tmodel\": 2", "\"Tmodel\": 2.5", "\"Tmodel\" must be a whole number"},
+      {"\"Li\": [0.024, 0.203, 0.0001]", "\"Li\": [0.024, 0.203]", "\"Li\" must be a list of 3 numbers"},
+      {"\"S\": 60", "\"S\": \"60\"", "room 1: the field \"S\" must be a number"},
+      {"\"OpenPercent\": 50", "\"OpenPercent\": 150", "\"OpenPercent\" must be 0 to 100"},
+      {"{\"r1\": 1, \"r2\": 0,", "{\"r1\": 0, \"r2\": 1,", "must be given from both sides"},
+  };
+  for (const auto& c : cases) {
+    TZoneMath engine;
+    try {
+      cli::ReadEngineInput(Input(c.from, c.to), engine);
+      ADD_FAILURE() << "accepted: " << c.says;
+    } catch (const cli::EEngineInputError& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.says))) << e.what();
+    }
+    EXPECT_EQ(engine.RoomCount(), 0) << c.says;
+  }
+}
+
+TEST(EngineJsonTest, ResultNumbersReadBackExactlyAndTheHistoryIsWrittenOnlyWhenAsked) {
+  QLocale::setDefault(QLocale::c());
+  TZoneMath engine;
+  cli::ReadEngineInput(Input(), engine);
+  engine.CommittedMemory = [] { return std::uint64_t{0}; };
+  ASSERT_TRUE(engine.iCalc());
+
+  for (const bool history : {false, true}) {
+    const QJsonObject root = QJsonDocument::fromJson(cli::WriteEngineResult(engine, true, {}, history)).object();
+    EXPECT_TRUE(root["ok"].toBool());
+    EXPECT_TRUE(root["error"].isNull());
+    EXPECT_EQ(root["Currstep"].toInt(), engine.Currstep);
+    EXPECT_EQ(root["steps"].toInt(), 201);
+    EXPECT_EQ(root["StepsInPoint"].toInt(), engine.StepsInPoint);
+    EXPECT_EQ(root["ResultPoints"].toInt(), engine.ResultPoints);
+    EXPECT_EQ(root["PpS"].toInt(), 100);
+    const QJsonArray rooms = root["rooms"].toArray();
+    ASSERT_EQ(rooms.size(), 2);
+    const QJsonArray records = rooms[0].toObject()["records"].toArray();
+    ASSERT_EQ(records.size(), 2);
+    const QJsonObject point = records[1].toObject();
+    const TRoomData& rec = engine.Room[0]->GetItem(1);
+    EXPECT_EQ(point["FullName"].toString(), "1 / Комната / 2.5 м");
+    EXPECT_TRUE(point["IsCalcPoint"].toBool());
+    EXPECT_EQ(point["t_OFP_q"].toDouble(), rec.t_OFP_q);
+    EXPECT_EQ(point["t_OFP_Roi"].toArray()[2].toDouble(), rec.t_OFP_Roi[2]);
+    EXPECT_EQ(point["GetMinOFP_T"].toDouble(), rec.GetMinOFP_T());
+    EXPECT_EQ(point.contains("history"), history);
+    if (history) {
+      const QJsonArray entries = point["history"].toArray();
+      ASSERT_EQ(entries.size(), engine.ResultPoints + 1);
+      for (int k = 0; k <= engine.ResultPoints; ++k) {
+        const QJsonArray values = entries[k].toArray();
+        ASSERT_EQ(values.size(), 16);
+        for (int f = 0; f < 16; ++f) ASSERT_EQ(values[f].toDouble(), rec.iParams_res[k].Field(f)) << k << " " << f;
+      }
+    }
+  }
+  const QJsonObject failed = QJsonDocument::fromJson(cli::WriteEngineResult(engine, false, "Floating point overflow", false)).object();
+  EXPECT_FALSE(failed["ok"].toBool());
+  EXPECT_EQ(failed["error"].toString(), "Floating point overflow");
+}
+
+int RunCommand(const QStringList& args) {
+  for (const auto& c : cli::Commands())
+    if (QLatin1String(c.name) == QLatin1String("engine")) return c.run(args);
+  ADD_FAILURE() << "the engine command is not registered";
+  return -1;
+}
+
+TEST(EngineCommandTest, ExitCodeTellsSuccessFaultAndBadInputApart) {
+  QTemporaryDir dir;
+  const auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+  };
+  const QString out = dir.filePath("out.json");
+
+  EXPECT_EQ(RunCommand({write("ok.json", Input()), "-o", out}), 0);
+  EXPECT_TRUE(QJsonDocument::fromJson([&] { QFile f(out); f.open(QIODevice::ReadOnly); return f.readAll(); }())
+                  .object()["ok"].toBool());
+
+  // No burning area under McCaffrey: division by zero in the first step.
+  QFile::remove(out);
+  EXPECT_EQ(RunCommand({write("fault.json", Input("\"Vlin\": 0.0108", "\"Vlin\": 0")), "-o", out, "--history"}), 1);
+  QFile result(out);
+  ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+  const QJsonObject root = QJsonDocument::fromJson(result.readAll()).object();
+  EXPECT_FALSE(root["ok"].toBool());
+  EXPECT_TRUE(root["error"].toString().contains("division by zero"));
+  EXPECT_EQ(root["Currstep"].toInt(), 1);
+  const QJsonArray history = root["rooms"][0]["records"][0]["history"].toArray();
+  ASSERT_FALSE(history.isEmpty());
+  EXPECT_EQ(history[0].toArray()[2].toDouble(), 3);  // the initial state stays
+
+  QFile::remove(out);
+  EXPECT_EQ(RunCommand({write("bad.json", Input("\"hr\": 1.5, ", "")), "-o", out}), 2);
+  EXPECT_FALSE(QFile::exists(out));
+  EXPECT_EQ(RunCommand({dir.filePath("missing.json")}), 2);
+  EXPECT_EQ(RunCommand({}), 2);
+}
+
+}  // namespace
+}  // namespace qx
