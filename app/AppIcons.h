@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIcon>
+
+namespace qx {
+
+// Toolbar pictures drawn at run time, so the program needs no image files of its own.
+QIcon ProgramIcon();
+QIcon ZoomIcon(bool zoomIn);
+// A rounded tile with a short glyph ("+", "✎", "1") in the given colour.
+QIcon GlyphIcon(const QString& glyph, const QColor& color);
+QIcon PictureIcon();
+
+}  // namespace qx

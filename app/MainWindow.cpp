@@ -1,0 +1,331 @@
+// The main window's frame: commands, menus, toolbars, the floor tool window, the status bar,
+// and the window placement and toolbar layout kept in the settings file.
+
+#include "app/MainWindow.h"
+
+#include "app/AppIcons.h"
+#include "app/PlanScen.h"
+#include "app/ToolbarLayout.h"
+#include "app/UserPrompts.h"
+#include "plan/GraphicQX.h"
+#include "settings/GlobalState.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace qx {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Qalvex: расчет времени блокировки");
+
+QToolBar* MakeToolbar(QMainWindow* window, const QString& name, const QString& title) {
+  auto* toolbar = new QToolBar(title, window);
+  toolbar->setObjectName(name);
+  toolbar->setMovable(true);
+  toolbar->setFloatable(true);
+  toolbar->setAllowedAreas(Qt::AllToolBarAreas);
+  toolbar->setIconSize(QSize(24, 24));
+  return toolbar;
+}
+
+}  // namespace
+
+Tf_main::Tf_main(const QString& iniFileName, const QString& projectArg, IUserPrompts* prompts)
+    : FGState(std::make_unique<TGlobalState>(iniFileName)),
+      FOpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
+      FHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/help.pdf")) {
+  setObjectName(QStringLiteral("f_main"));
+  setWindowTitle(kCaption);
+  setWindowIcon(ProgramIcon());
+  if (!prompts) {
+    FOwnPrompts = std::make_unique<TWidgetPrompts>(this);
+    prompts = FOwnPrompts.get();
+  }
+  FPrompts = prompts;
+  setAcceptDrops(true);
+  resize(1100, 760);
+
+  FScen = new TPlanScen(this);
+  setCentralWidget(FScen);
+  CreateActions();
+  CreateMenus();
+  CreateToolbars();
+  CreateFloorWindow();
+  CreateStatusBar();
+
+  // The project named on the command line, else an empty plan.
+  ReplacePlan();
+  const QFileInfo project(projectArg);
+  if (!projectArg.isEmpty() && project.isFile() && project.suffix().compare(QLatin1String("qxt"), Qt::CaseInsensitive) == 0)
+    LoadProject(projectArg);
+
+  QList<QToolBar*> toolbars = Toolbars();
+  toolbars << FTBXToolWindow1;
+  ReadToolbarLayout(*this, toolbars, TIniFile(FGState->IniFileName()).Load());
+  FTBXToolWindow1->setVisible(true);  // it has no toggle, so it must never stay hidden
+  RestoreWindowPlacement();
+}
+
+Tf_main::~Tf_main() {
+  // The document draws into the view: let it go while the view still exists.
+  FScen->AttachLayers(nullptr, nullptr);
+  FPlan.reset();
+}
+
+QAction* Tf_main::Action(const QString& name) const { return findChild<QAction*>(name); }
+
+QList<QToolBar*> Tf_main::Toolbars() const {
+  return {FTBXToolbarFile, FTBXToolbarEdit, FTBXToolbarOperatinos, FTBXToolbarCalc, FTBXToolbarZoom};
+}
+
+QStringList Tf_main::StatusPanelTexts() const {
+  QStringList texts;
+  for (const QLabel* panel : FStatusPanels) texts << panel->text();
+  return texts;
+}
+
+QAction* Tf_main::AddAction(const QString& name, const QString& caption, const QKeySequence& shortcut,
+                            const std::function<void()>& handler) {
+  auto* action = new QAction(caption, this);
+  action->setObjectName(name);
+  action->setShortcut(shortcut);
+  action->setToolTip(caption);
+  action->setStatusTip(caption);
+  connect(action, &QAction::triggered, this, [handler] { handler(); });
+  return action;
+}
+
+void Tf_main::CreateActions() {
+  QStyle* s = style();
+  AddAction(QStringLiteral("TBXNewProject"), QStringLiteral("Новый проект"), {}, [this] { NewProject(); })
+      ->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+  auto* open = new QAction(s->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("Открыть..."), this);
+  open->setObjectName(QStringLiteral("NOpenProject"));
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  connect(open, &QAction::triggered, this, [this] { OpenProject(0); });
+  AddAction(QStringLiteral("TBXItem10"), QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S),
+            [this] { SaveProject(); })
+      ->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+  AddAction(QStringLiteral("TBXSaveProjectAs"), QStringLiteral("Сохранить как..."), {}, [this] { SaveProjectAs(); });
+  AddAction(QStringLiteral("TBXExit"), QStringLiteral("Выход"), {}, [this] { close(); });
+
+  AddAction(QStringLiteral("TBXItem6"), QStringLiteral("Увеличить масштаб"), QKeySequence(Qt::Key_PageUp),
+            [this] { ZoomIn(); })
+      ->setIcon(ZoomIcon(true));
+  Action(QStringLiteral("TBXItem6"))->setToolTip(QStringLiteral("Увиличить масштаб"));
+  AddAction(QStringLiteral("TBXItem4"), QStringLiteral("Уменьшить масштаб"), QKeySequence(Qt::Key_PageDown),
+            [this] { ZoomOut(); })
+      ->setIcon(ZoomIcon(false));
+  AddAction(QStringLiteral("TBXItem3"), QStringLiteral("Исходный масштаб"), {}, [this] { ZoomOriginal(); });
+
+  AddAction(QStringLiteral("TBXSelectAll"), QStringLiteral("Выделить все"), QKeySequence(Qt::CTRL | Qt::Key_A),
+            [this] { Plan().SelectAllInActiveFloor(); });
+  AddAction(QStringLiteral("TBXDelete"), QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete),
+            [this] { Plan().DelSelect(); })
+      ->setToolTip(QStringLiteral("Удалить элемент схемы"));
+
+  AddAction(QStringLiteral("TBXItem11"), QStringLiteral("Пронумеровать помещения"), {}, [this] { NumberRooms(); })
+      ->setIcon(GlyphIcon(QStringLiteral("123"), QColor(40, 110, 40)));
+  AddAction(QStringLiteral("TBDeleteAllCalcPoint"),
+            QStringLiteral("Удалить все расчетные точки из всех помещений всех этажей проекта"), {},
+            [this] { DeleteAllCalcPoints(); });
+
+  AddAction(QStringLiteral("TBXItem13"), QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), [this] { ShowHelp(); })
+      ->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
+  AddAction(QStringLiteral("TBXItem12"), QStringLiteral("О программе..."), {}, [this] { ShowAbout(); });
+
+  // The floor tool window's buttons; editing has an icon only.
+  AddAction(QStringLiteral("TBXItem17"), QStringLiteral("Добавить этаж"), {}, [this] { AddFloor(); })
+      ->setIcon(GlyphIcon(QStringLiteral("+"), QColor(40, 90, 170)));
+  QAction* edit = AddAction(QStringLiteral("TBEditEtag"), QString(), {}, [this] { EditFloor(); });
+  edit->setIcon(GlyphIcon(QStringLiteral("✎"), QColor(40, 90, 170)));
+  edit->setToolTip(QStringLiteral("Редактировать этаж"));
+  AddAction(QStringLiteral("TBXItem18"), QStringLiteral("Удалить этаж"), {}, [this] { DeleteFloor(); })
+      ->setIcon(GlyphIcon(QStringLiteral("−"), QColor(170, 50, 40)));
+}
+
+void Tf_main::CreateMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+  file->addAction(Action(QStringLiteral("TBXNewProject")));
+  file->addAction(Action(QStringLiteral("NOpenProject")));
+  file->addAction(Action(QStringLiteral("TBXItem10")));
+  file->addAction(Action(QStringLiteral("TBXSaveProjectAs")));
+  file->addSeparator();
+  file->addAction(Action(QStringLiteral("TBXExit")));
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
+  FPanelsMenu = view->addMenu(QStringLiteral("Панели управления"));
+  FPanelsMenu->menuAction()->setObjectName(QStringLiteral("NPanels"));
+  view->addAction(Action(QStringLiteral("TBXItem6")));
+  view->addAction(Action(QStringLiteral("TBXItem4")));
+  view->addAction(Action(QStringLiteral("TBXItem3")));
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
+  edit->setObjectName(QStringLiteral("EditMenu"));
+  edit->addAction(Action(QStringLiteral("TBXSelectAll")));
+  edit->addAction(Action(QStringLiteral("TBXDelete")));
+
+  QMenu* operations = menuBar()->addMenu(QStringLiteral("Операции"));
+  operations->setObjectName(QStringLiteral("OperationsMenu"));
+  operations->addAction(Action(QStringLiteral("TBXItem11")));
+  operations->addAction(Action(QStringLiteral("TBDeleteAllCalcPoint")));
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("Помощь"));
+  help->addAction(Action(QStringLiteral("TBXItem13")));
+  help->addAction(Action(QStringLiteral("TBXItem12")));
+
+  FReopenMenu = new QMenu(this);
+  FReopenMenu->setObjectName(QStringLiteral("ReopenMenu"));
+  connect(FReopenMenu, &QMenu::aboutToShow, this, &Tf_main::FillReopenMenu);
+}
+
+void Tf_main::CreateToolbars() {
+  FTBXToolbarFile = MakeToolbar(this, QStringLiteral("TBXToolbarFile"), QStringLiteral("Файл"));
+  FTBXToolbarFile->addAction(Action(QStringLiteral("TBXNewProject")));
+  FTBXToolbarFile->addAction(Action(QStringLiteral("NOpenProject")));
+  if (auto* button = qobject_cast<QToolButton*>(FTBXToolbarFile->widgetForAction(Action(QStringLiteral("NOpenProject"))))) {
+    button->setMenu(FReopenMenu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+  }
+  FTBXToolbarFile->addAction(Action(QStringLiteral("TBXItem10")));
+
+  FTBXToolbarEdit = MakeToolbar(this, QStringLiteral("TBXToolbarEdit"), QStringLiteral("Правка"));
+  FTBXToolbarOperatinos = MakeToolbar(this, QStringLiteral("TBXToolbarOperatinos"), QStringLiteral("Операции"));
+  FTBXToolbarCalc = MakeToolbar(this, QStringLiteral("TBXToolbarCalc"), QStringLiteral("Расчет"));
+  FTBXToolbarZoom = MakeToolbar(this, QStringLiteral("TBXToolbarZoom"), QStringLiteral("Масштаб"));
+  FTBXToolbarZoom->addAction(Action(QStringLiteral("TBXItem6")));
+  FTBXToolbarZoom->addAction(Action(QStringLiteral("TBXItem4")));
+
+  // The order of the "Панели управления" toggles.
+  for (QToolBar* toolbar : {FTBXToolbarFile, FTBXToolbarOperatinos, FTBXToolbarCalc, FTBXToolbarZoom, FTBXToolbarEdit}) {
+    QAction* toggle = toolbar->toggleViewAction();
+    toggle->setText(toolbar->windowTitle());
+    FPanelsMenu->addAction(toggle);
+  }
+}
+
+void Tf_main::CreateFloorWindow() {
+  FTBXToolWindow1 = MakeToolbar(this, QStringLiteral("TBXToolWindow1"), QStringLiteral("Этажи"));
+  FTBXToolWindow1->toggleViewAction()->setVisible(false);
+  FcbxFloorCount = new QComboBox(FTBXToolWindow1);
+  FcbxFloorCount->setObjectName(QStringLiteral("cbxFloorCount"));
+  FcbxFloorCount->setToolTip(QStringLiteral("Выбор этажа"));
+  FcbxFloorCount->setMinimumWidth(200 - 3 * 32);
+  FTBXToolWindow1->setMinimumWidth(200);
+  FTBXToolWindow1->addWidget(FcbxFloorCount);
+  FTBXToolWindow1->addAction(Action(QStringLiteral("TBXItem17")));
+  FTBXToolWindow1->addAction(Action(QStringLiteral("TBEditEtag")));
+  FTBXToolWindow1->addAction(Action(QStringLiteral("TBXItem18")));
+  connect(FcbxFloorCount, qOverload<int>(&QComboBox::activated), this, &Tf_main::SelectFloor);
+}
+
+void Tf_main::CreateStatusBar() {
+  for (int width : {180, 100, 100, 100, 50}) {
+    auto* panel = new QLabel(this);
+    panel->setMinimumWidth(width);
+    panel->setFrameShape(QFrame::StyledPanel);
+    // The last panel holds the file name and takes what room is left.
+    statusBar()->addWidget(panel, FStatusPanels.size() == 4 ? 1 : 0);
+    FStatusPanels << panel;
+  }
+}
+
+QMenu* Tf_main::createPopupMenu() {
+  // Right-clicking a dock shows the toolbar toggles, and only them.
+  auto* menu = new QMenu(this);
+  menu->addActions(FPanelsMenu->actions());
+  return menu;
+}
+
+void Tf_main::RestoreWindowPlacement() {
+  const TIniDocument doc = TIniFile(FGState->IniFileName()).Load();
+  const QString view = QString::fromLatin1(kSectionView);
+  const QRect current = geometry();
+  const QRect placed(doc.ReadInteger(view, QStringLiteral("FLeft"), current.left()),
+                     doc.ReadInteger(view, QStringLiteral("FTop"), current.top()),
+                     std::max(200, doc.ReadInteger(view, QStringLiteral("FWidth"), current.width())),
+                     std::max(150, doc.ReadInteger(view, QStringLiteral("FHeight"), current.height())));
+  setGeometry(placed);
+  FRestoreMaximized = doc.ReadBool(view, QStringLiteral("Maximized"), false);
+}
+
+void Tf_main::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!FFirstShow) return;
+  FFirstShow = false;
+  if (FRestoreMaximized) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return;
+  }
+  // Centred on the work area of the screen the saved position lies on, keeping the size.
+  QScreen* screen = QGuiApplication::screenAt(geometry().topLeft());
+  if (!screen) screen = this->screen();
+  if (!screen) return;
+  QRect frame = geometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  setGeometry(frame);
+}
+
+void Tf_main::SaveWindowLayout() {
+  const QRect bounds = isMaximized() ? normalGeometry() : geometry();
+  const bool maximized = isMaximized();
+  QList<QToolBar*> toolbars = Toolbars();
+  toolbars << FTBXToolWindow1;
+  TIniFile(FGState->IniFileName()).Update([&](TIniDocument& doc) {
+    WriteToolbarLayout(*this, toolbars, doc);
+    const QString view = QString::fromLatin1(kSectionView);
+    doc.WriteInteger(view, QStringLiteral("FLeft"), bounds.left());
+    doc.WriteInteger(view, QStringLiteral("FTop"), bounds.top());
+    doc.WriteInteger(view, QStringLiteral("FWidth"), bounds.width());
+    doc.WriteInteger(view, QStringLiteral("FHeight"), bounds.height());
+    doc.WriteBool(view, QStringLiteral("Maximized"), maximized);
+  });
+}
+
+void Tf_main::closeEvent(QCloseEvent* event) {
+  if (!QuerySaveProject()) {
+    event->ignore();
+    return;
+  }
+  try {
+    SaveWindowLayout();
+  } catch (const EIniFileError& error) {
+    // The work is safe; only the layout is lost, so say so and close anyway.
+    ShowMessage(error.message());
+  }
+  event->accept();
+}
+
+// ---- what the document reports ----
+
+void Tf_main::StatusTextsChanged(const QStringList& panels) {
+  for (int i = 0; i < FStatusPanels.size(); ++i) FStatusPanels[i]->setText(i < panels.size() ? panels[i] : QString());
+}
+
+void Tf_main::FloorListChanged(const QStringList& floorNames, int activeFloor) {
+  const QSignalBlocker blocker(FcbxFloorCount);
+  FcbxFloorCount->clear();
+  FcbxFloorCount->addItems(floorNames);
+  FcbxFloorCount->setCurrentIndex(activeFloor);
+}
+
+void Tf_main::UndoStateChanged(bool, bool) {}
+
+void Tf_main::StateChanged(TState) {}
+
+void Tf_main::ShowMessage(const QString& text) { FPrompts->Inform(text); }
+
+}  // namespace qx

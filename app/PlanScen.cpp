@@ -1,0 +1,167 @@
+#include "app/PlanScen.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <cmath>
+
+namespace qx {
+
+TPlanScen::TPlanScen(QWidget* parent) : QAbstractScrollArea(parent) {
+  setObjectName(QStringLiteral("Scen"));
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  horizontalScrollBar()->setSingleStep(20);
+  verticalScrollBar()->setSingleStep(20);
+  UpdateScrollBars();
+}
+
+void TPlanScen::AttachLayers(const QImage* layerMain, const QImage* layerNewObj) {
+  layerMain_ = layerMain;
+  layerNewObj_ = layerNewObj;
+  // A new document stacks its plan layer above the overlay and shows both.
+  overlayOnTop_ = false;
+  overlayVisible_ = true;
+  if (layerMain_ && !layerMain_->isNull()) canvasSize_ = layerMain_->size();
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void TPlanScen::SetZoom(double zoom) {
+  if (!(zoom > 0) || zoom == zoom_) return;
+  const QPointF centre = QPointF(horizontalScrollBar()->value() + viewport()->width() / 2.0,
+                                 verticalScrollBar()->value() + viewport()->height() / 2.0) / zoom_;
+  zoom_ = zoom;
+  UpdateScrollBars();
+  horizontalScrollBar()->setValue(int(std::lround(centre.x() * zoom_ - viewport()->width() / 2.0)));
+  verticalScrollBar()->setValue(int(std::lround(centre.y() * zoom_ - viewport()->height() / 2.0)));
+  viewport()->update();
+}
+
+QPoint TPlanScen::ControlToCanvas(QPoint controlPos) const {
+  return QPoint(int(std::floor((controlPos.x() + horizontalScrollBar()->value()) / zoom_)),
+                int(std::floor((controlPos.y() + verticalScrollBar()->value()) / zoom_)));
+}
+
+QPoint TPlanScen::VisibleCentre() const {
+  return ControlToCanvas(QPoint(viewport()->width() / 2, viewport()->height() / 2));
+}
+
+void TPlanScen::CentreOn(QPoint canvasPoint) {
+  horizontalScrollBar()->setValue(int(std::lround(canvasPoint.x() * zoom_ - viewport()->width() / 2.0)));
+  verticalScrollBar()->setValue(int(std::lround(canvasPoint.y() * zoom_ - viewport()->height() / 2.0)));
+}
+
+void TPlanScen::SetOverlayVisible(bool visible) {
+  if (overlayVisible_ == visible) return;
+  overlayVisible_ = visible;
+  viewport()->update();
+}
+
+void TPlanScen::BringOverlayToFront() {
+  if (overlayOnTop_) return;
+  overlayOnTop_ = true;
+  viewport()->update();
+}
+
+void TPlanScen::LayersChanged() { viewport()->update(); }
+
+void TPlanScen::SetBaseColor(const QColor& color) {
+  baseColor_ = color;
+  baseColor_.setAlpha(255);
+  viewport()->update();
+}
+
+void TPlanScen::SetSmoothResampling(bool smooth) {
+  smooth_ = smooth;
+  viewport()->update();
+}
+
+void TPlanScen::SetBackgroundPicture(const QImage& picture, const QRectF& placement) {
+  // Premultiplied ARGB is what the raster painter blends fastest.
+  background_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  backgroundPlacement_ = placement;
+  viewport()->update();
+}
+
+void TPlanScen::SetBackgroundFrameVisible(bool visible) {
+  frameVisible_ = visible;
+  viewport()->update();
+}
+
+QImage TPlanScen::RenderVisible() const {
+  QImage image(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  PaintCanvas(painter, image.rect());
+  return image;
+}
+
+void TPlanScen::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  for (const QRect& rect : event->region()) PaintCanvas(painter, rect);
+}
+
+void TPlanScen::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+void TPlanScen::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
+
+void TPlanScen::UpdateScrollBars() {
+  const int width = int(std::ceil(canvasSize_.width() * zoom_));
+  const int height = int(std::ceil(canvasSize_.height() * zoom_));
+  horizontalScrollBar()->setPageStep(viewport()->width());
+  verticalScrollBar()->setPageStep(viewport()->height());
+  horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+  verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
+}
+
+namespace {
+
+// Draws the part of `image`, which covers `canvasRect` of the canvas, that falls into `target`
+// (viewport pixels); `toViewport` maps canvas to viewport coordinates.
+void DrawClipped(QPainter& painter, const QImage& image, const QRectF& canvasRect, const QTransform& toViewport,
+                 const QRect& target) {
+  if (image.isNull() || canvasRect.isEmpty()) return;
+  const QRectF mapped = toViewport.mapRect(canvasRect);
+  const QRectF dst = mapped.intersected(QRectF(target));
+  if (dst.isEmpty()) return;
+  const double sx = image.width() / mapped.width();
+  const double sy = image.height() / mapped.height();
+  const QRectF src((dst.left() - mapped.left()) * sx, (dst.top() - mapped.top()) * sy, dst.width() * sx,
+                   dst.height() * sy);
+  painter.drawImage(dst, image, src);
+}
+
+}  // namespace
+
+void TPlanScen::PaintCanvas(QPainter& painter, const QRect& target) const {
+  QTransform toViewport;
+  toViewport.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+  toViewport.scale(zoom_, zoom_);
+  const QRectF canvas = toViewport.mapRect(QRectF(QPointF(0, 0), QSizeF(canvasSize_)));
+
+  painter.save();
+  painter.setClipRect(target);
+  painter.fillRect(target, palette().color(QPalette::Dark));
+  painter.fillRect(canvas.intersected(QRectF(target)), baseColor_);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth_);
+  DrawClipped(painter, background_, backgroundPlacement_, toViewport, target);
+  const QRectF whole(QPointF(0, 0), QSizeF(canvasSize_));
+  const QImage* lower = overlayOnTop_ ? layerMain_ : layerNewObj_;
+  const QImage* upper = overlayOnTop_ ? layerNewObj_ : layerMain_;
+  for (const QImage* layer : {lower, upper}) {
+    if (!layer || (layer == layerNewObj_ && !overlayVisible_)) continue;
+    DrawClipped(painter, *layer, whole, toViewport, target);
+  }
+  if (frameVisible_ && !background_.isNull()) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(0, 0, 255), 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(toViewport.mapRect(backgroundPlacement_).adjusted(0, 0, -1, -1));
+  }
+  painter.restore();
+}
+
+}  // namespace qx

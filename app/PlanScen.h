@@ -1,0 +1,73 @@
+#pragma once
+
+#include "plan/PlanView.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+
+namespace qx {
+
+// The plan view "Scen": a zoomable, scrollable view over the 3500 x 2500 canvas that composes,
+// back to front, the base colour, the active floor's background picture, the document's overlay
+// and plan layers (in their current order) and the background frame. It paints only the exposed
+// part of the viewport, straight from the layers, so a change costs a repaint of what is visible
+// and never a recomposition of the whole canvas; repaints are queued, never synchronous.
+class TPlanScen : public QAbstractScrollArea, public IPlanView {
+  Q_OBJECT
+
+public:
+  explicit TPlanScen(QWidget* parent = nullptr);
+
+  // ---- IPlanView ----
+  void AttachLayers(const QImage* layerMain, const QImage* layerNewObj) override;
+  double Zoom() const override { return zoom_; }
+  void SetZoom(double zoom) override;
+  QPoint ControlToCanvas(QPoint controlPos) const override;
+  QPoint VisibleCentre() const override;
+  void CentreOn(QPoint canvasPoint) override;
+  void SetOverlayVisible(bool visible) override;
+  void BringOverlayToFront() override;
+  void LayersChanged() override;
+
+  // Base colour of the canvas (the settings' BkgColor) and smooth or nearest resampling.
+  void SetBaseColor(const QColor& color);
+  void SetSmoothResampling(bool smooth);
+  bool SmoothResampling() const { return smooth_; }
+  // The active floor's picture at its canvas placement; a null image removes it.
+  void SetBackgroundPicture(const QImage& picture, const QRectF& placement);
+  const QImage& BackgroundPicture() const { return background_; }
+  // The frame around the background picture while it is being placed.
+  void SetBackgroundFrameVisible(bool visible);
+
+  QSize CanvasSize() const { return canvasSize_; }
+  bool OverlayVisible() const { return overlayVisible_; }
+  bool OverlayOnTop() const { return overlayOnTop_; }
+  // What the view would show: the composition of the visible canvas part at the current zoom.
+  QImage RenderVisible() const;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+private:
+  void UpdateScrollBars();
+  // Paints the canvas part behind the viewport rectangle `target` (viewport pixels).
+  void PaintCanvas(QPainter& painter, const QRect& target) const;
+
+  const QImage* layerMain_ = nullptr;
+  const QImage* layerNewObj_ = nullptr;
+  QImage background_;
+  QRectF backgroundPlacement_;
+  QSize canvasSize_{3500, 2500};
+  QColor baseColor_ = Qt::white;
+  double zoom_ = 1;
+  bool smooth_ = true;
+  bool overlayVisible_ = true;
+  bool overlayOnTop_ = false;
+  bool frameVisible_ = false;
+};
+
+}  // namespace qx

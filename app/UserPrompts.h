@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace qx {
+
+// Every question, message and file dialog of the main window goes through here, so the
+// widget tests answer them without modal dialogs.
+class IUserPrompts {
+public:
+  virtual ~IUserPrompts() = default;
+  virtual QMessageBox::StandardButton Ask(const QString& caption, const QString& text, QMessageBox::Icon icon,
+                                          QMessageBox::StandardButtons buttons) = 0;
+  // A plain message with an OK button.
+  virtual void Inform(const QString& text) = 0;
+  // The chosen file, empty when cancelled. `filter` uses the Qt form "Name (*.ext)".
+  virtual QString OpenFileName(const QString& filter) = 0;
+  virtual QString SaveFileName(const QString& filter, const QString& defaultSuffix) = 0;
+  // The floor name dialog: the typed name on acceptance, nothing on cancel.
+  virtual std::optional<QString> EditFloorName(int floorIndex, const QString& name) = 0;
+};
+
+// The real dialogs, parented to the main window.
+class TWidgetPrompts : public IUserPrompts {
+public:
+  explicit TWidgetPrompts(QWidget* parent) : parent_(parent) {}
+  QMessageBox::StandardButton Ask(const QString& caption, const QString& text, QMessageBox::Icon icon,
+                                  QMessageBox::StandardButtons buttons) override;
+  void Inform(const QString& text) override;
+  QString OpenFileName(const QString& filter) override;
+  QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
+  std::optional<QString> EditFloorName(int floorIndex, const QString& name) override;
+
+private:
+  QWidget* parent_;
+};
+
+}  // namespace qx

@@ -1,0 +1,95 @@
+#include "app/tests/AppTestSupport.h"
+
+#include "plan/CalcPoint.h"
+
+namespace qx::test {
+
+QApplication& EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "app_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+QMessageBox::StandardButton ScriptedPrompts::Ask(const QString& caption, const QString& text, QMessageBox::Icon icon,
+                                                 QMessageBox::StandardButtons buttons) {
+  asked.push_back({caption, text, icon, buttons});
+  if (answers.empty()) {
+    ADD_FAILURE() << "unexpected question: " << text.toStdString();
+    return QMessageBox::Cancel;
+  }
+  const auto answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+QString ScriptedPrompts::OpenFileName(const QString&) {
+  ++openDialogs;
+  if (openNames.empty()) return {};
+  QString name = openNames.front();
+  openNames.pop_front();
+  return name;
+}
+
+QString ScriptedPrompts::SaveFileName(const QString&, const QString&) {
+  ++saveDialogs;
+  if (saveNames.empty()) return {};
+  QString name = saveNames.front();
+  saveNames.pop_front();
+  return name;
+}
+
+std::optional<QString> ScriptedPrompts::EditFloorName(int, const QString&) {
+  if (floorNames.empty()) return std::nullopt;
+  auto name = floorNames.front();
+  floorNames.pop_front();
+  return name;
+}
+
+MainWindowTest::MainWindowTest() { EnsureApplication(); }
+
+MainWindowTest::~MainWindowTest() {
+  if (window) {
+    // Nothing may be asked any more: throw the plan away without a question.
+    window->Plan().SetNeedSave(false);
+    window.reset();
+  }
+}
+
+Tf_main& MainWindowTest::Start(const QString& projectArg) {
+  window = std::make_unique<Tf_main>(IniFile(), projectArg, &prompts);
+  window->show();
+  QApplication::processEvents();
+  return *window;
+}
+
+void MainWindowTest::CloseWindow() {
+  window->Plan().SetNeedSave(false);
+  window->close();
+  window.reset();
+}
+
+QString MainWindowTest::MakeProject(const QString& name, int roomsPerFloor, int floors, int pointsPerRoom) {
+  TGraphicQX doc;
+  doc.SetFloorCount(floors);
+  int number = 0;
+  for (int floor = 0; floor < floors; ++floor) {
+    for (int i = 0; i < roomsPerFloor; ++i) {
+      TGraphicRoom& room = AddRectRoom(doc, QRect(100 + 220 * i, 100 + 10 * floor, 200, 150), floor);
+      room.SetName(QStringLiteral("Комната %1").arg(++number));
+      for (int p = 0; p < pointsPerRoom; ++p) {
+        TCalcPoint* point = room.CalcPointList().Add();
+        point->Name = QStringLiteral("Т%1-%2").arg(number).arg(p + 1);
+        point->Hr = 1.7;
+        point->X = 120 + 220 * i + 10 * p;
+        point->Y = 120;
+      }
+    }
+  }
+  const QString path = Path(name);
+  SaveProject2File(doc, path);
+  return path;
+}
+
+}  // namespace qx::test

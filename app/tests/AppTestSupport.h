@@ -1,0 +1,68 @@
+#pragma once
+
+// The main window under test: a scripted stand-in for every dialog, and a fixture that builds
+// the real window offscreen on a settings file of its own.
+
+#include "app/MainWindow.h"
+#include "app/UserPrompts.h"
+#include "plan/GraphicQX.h"
+#include "plan/ProjectFile.h"
+#include "plan/tests/PlanFakes.h"
+#include "testsupport/QtPrinters.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace qx::test {
+
+QApplication& EnsureApplication();
+
+struct TAsked {
+  QString caption;
+  QString text;
+  QMessageBox::Icon icon;
+  QMessageBox::StandardButtons buttons;
+};
+
+// Answers from queues; a question nobody scripted fails the test.
+class ScriptedPrompts : public IUserPrompts {
+public:
+  std::deque<QMessageBox::StandardButton> answers;
+  std::deque<QString> openNames;
+  std::deque<QString> saveNames;
+  std::deque<std::optional<QString>> floorNames;
+  std::vector<TAsked> asked;
+  QStringList informed;
+  int saveDialogs = 0;
+  int openDialogs = 0;
+
+  QMessageBox::StandardButton Ask(const QString& caption, const QString& text, QMessageBox::Icon icon,
+                                  QMessageBox::StandardButtons buttons) override;
+  void Inform(const QString& text) override { informed << text; }
+  QString OpenFileName(const QString& filter) override;
+  QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
+  std::optional<QString> EditFloorName(int floorIndex, const QString& name) override;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  MainWindowTest();
+  ~MainWindowTest() override;
+
+  // A window started with this first command-line argument.
+  Tf_main& Start(const QString& projectArg = QString());
+  // A project file with rooms (and their points) on `floors` floors, saved under `name`.
+  QString MakeProject(const QString& name, int roomsPerFloor = 2, int floors = 1, int pointsPerRoom = 0);
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  QString IniFile() const { return dir.filePath(QStringLiteral("qalvex.ini")); }
+  void CloseWindow();
+
+  QTemporaryDir dir;
+  ScriptedPrompts prompts;
+  std::unique_ptr<Tf_main> window;
+};
+
+}  // namespace qx::test
