@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include "results/ReportSources.h"
+#include "results/XmlDocument.h"
+#include "settings/SettingsRecords.h"
+
+namespace qx {
+
+class TZoneMath;
+class TGraphicQX;
+
+// The XML result report (".qxrep") from which a separate tool assembles a common report out of
+// several calculations; the short variant carries only the room and opening size tables.
+class TQxXmlReport {
+public:
+  TQxXmlReport(const TZoneMath& AZoneMath, const TGraphicQX& AGraphicQX, bool AIsShort);
+
+  IFloorPictures* Floors = nullptr;  // no floor pictures without it
+  IChartPictures* Charts = nullptr;  // no chart sections without it
+  bool AllGraphicInOneChart = false;
+
+  // Replaces the file; throws EReportError naming it when it cannot be written.
+  void GenerateReport(const QString& FileName, const TReportParams& ReportParams);
+  void GenerateReport(TXmlDocument& Xml, const TReportParams& ReportParams);
+
+private:
+  void WriteSourceData(TXmlElement& root);
+  void WriteRoomProemSizeRtf(TXmlElement& root, bool withPersonCountColumn);
+  void WriteTableResult(TXmlElement& root);
+  void WriteFloorImages(TXmlElement& root);
+  void WriteReportRtf(TXmlElement& root, const TReportParams& options);
+
+  const TZoneMath& FZoneMath;
+  const TGraphicQX& FGraphicQx;
+  bool FIsShort;
+};
+
+// The source-data report (".qxrepsrc"): the size tables straight from the plan, without a
+// calculation.
+class TQxXmlSouceReport {
+public:
+  explicit TQxXmlSouceReport(const TGraphicQX& AGraphicQX) : FGraphicQX(AGraphicQX) {}
+
+  IFloorPictures* Floors = nullptr;
+
+  void GenerateReport(const QString& FileName);
+  void GenerateReport(TXmlDocument& Xml);
+  void TableRoomProemSizeRtf(TXmlElement& AParentNode, bool AIsShowPersonCountColumn);
+
+private:
+  const TGraphicQX& FGraphicQX;
+};
+
+}  // namespace qx
