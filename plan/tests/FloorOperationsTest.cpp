@@ -1,0 +1,168 @@
+#include "plan/GraphicQX.h"
+#include "plan/tests/PlanFakes.h"
+#include "testsupport/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace qx {
+namespace {
+
+using test::AddRectDoor;
+using test::AddRectRoom;
+
+class PlanFloors : public ::testing::Test {
+protected:
+  test::FakeSeams fakes;
+  TGraphicQX doc{nullptr, fakes.seams()};
+};
+
+TEST_F(PlanFloors, RaisingTheFloorCountCopiesFloorZerosScaleAndRefillsTheSelector) {
+  doc.Scale().Length = 10;
+  doc.Scale().Scale = 0.02;
+  doc.FloorList()[0]->Name = "Ground";
+  doc.SetFloorCount(3);
+  ASSERT_EQ(doc.FloorList().Count(), 3);
+  EXPECT_EQ(doc.FloorList()[2]->Scale().Scale, 0.02);
+  EXPECT_EQ(doc.FloorList()[2]->Scale().Length, 10);
+  EXPECT_EQ(fakes.notifier.floorNames,
+            QStringList({"Ground", QStringLiteral("Этаж №2"), QStringLiteral("Этаж №3")}));
+  doc.SetActiveFloor(2);
+  EXPECT_EQ(doc.ActiveFloor(), 2);
+  doc.SetFloorCount(2);
+  EXPECT_EQ(doc.ActiveFloor(), 0) << "the active floor lay beyond the new count";
+  EXPECT_EQ(fakes.notifier.floorSelectorActive, 0);
+}
+
+TEST_F(PlanFloors, BadFloorNumbersAndCountsChangeNothing) {
+  doc.SetFloorCount(2);
+  doc.SetActiveFloor(1);
+  for (int bad : {-1, 2, 99}) {
+    doc.SetActiveFloor(bad);
+    EXPECT_EQ(doc.ActiveFloor(), 1);
+    doc.delFloor(bad);
+    EXPECT_EQ(doc.FloorCount(), 2);
+  }
+  doc.SetFloorCount(0);
+  EXPECT_EQ(doc.FloorCount(), 2);
+}
+
+TEST_F(PlanFloors, AddedFloorHasNoScaleAndMarksTheDocumentModified) {
+  doc.Scale().Scale = 0.05;
+  doc.addFloor();
+  EXPECT_EQ(doc.FloorCount(), 2);
+  ASSERT_EQ(doc.FloorList().Count(), 2);
+  EXPECT_EQ(doc.FloorList()[1]->Scale().Scale, 0);
+  EXPECT_EQ(doc.FloorList()[1]->Scale().scen, &doc.LayerNewObj);
+  EXPECT_TRUE(doc.NeedSave());
+}
+
+TEST_F(PlanFloors, TheOnlyFloorIsNeverDeleted) {
+  AddRectRoom(doc, QRect(0, 0, 10, 10));
+  doc.delFloor(0);
+  EXPECT_EQ(doc.FloorCount(), 1);
+  EXPECT_EQ(doc.Rooms.size(), 1u);
+  EXPECT_FALSE(doc.NeedSave());
+}
+
+TEST_F(PlanFloors, DeletingAMiddleFloorRemovesItsObjectsAndShiftsOrShortensTheRest) {
+  doc.SetFloorCount(3);
+  doc.FloorList()[2]->Name = "Top";
+  AddRectRoom(doc, QRect(0, 0, 10, 10), 1).SetName("on 1");
+  AddRectRoom(doc, QRect(0, 0, 10, 10), 2).SetName("on 2");
+  AddRectRoom(doc, QRect(0, 0, 10, 10), 0, 3).SetName("0 to 2");
+  AddRectRoom(doc, QRect(0, 0, 10, 10), 0).SetName("on 0");
+  doc.SetFireRoom(3);
+  AddRectDoor(doc, QRect(0, 0, 2, 2), 1);
+  AddRectDoor(doc, QRect(0, 0, 2, 2), 2);
+  doc.SetActiveFloor(1);
+
+  doc.delFloor(1);
+  EXPECT_EQ(doc.FloorCount(), 2);
+  ASSERT_EQ(doc.FloorList().Count(), 2);
+  EXPECT_EQ(doc.FloorList()[1]->Name, "Top");
+  EXPECT_EQ(doc.ActiveFloor(), 0);
+  ASSERT_EQ(doc.Rooms.size(), 3u);
+  EXPECT_EQ(doc.Rooms[0]->GetName(), "on 2");
+  EXPECT_EQ(doc.Rooms[0]->Floor(), 1);
+  EXPECT_EQ(doc.Rooms[1]->GetName(), "0 to 2");
+  EXPECT_EQ(doc.Rooms[1]->Floor(), 0);
+  EXPECT_EQ(doc.Rooms[1]->GetTopFloor(), 1);
+  EXPECT_EQ(doc.FireRoom(), 2);
+  EXPECT_EQ(doc.Rooms[2]->GetName(), "on 0");
+  ASSERT_EQ(doc.Doors.size(), 1u);
+  EXPECT_EQ(doc.Doors[0]->Floor(), 1);
+  EXPECT_TRUE(doc.NeedSave());
+  EXPECT_EQ(fakes.notifier.floorNames, QStringList({QStringLiteral("Этаж №1"), "Top"}));
+}
+
+TEST_F(PlanFloors, DeletingTheTopFloorOfASpanShortensTheSpanSoTheRoomStaysInTheBuilding) {
+  doc.SetFloorCount(3);
+  AddRectRoom(doc, QRect(0, 0, 10, 10), 0, 3);
+  AddRectRoom(doc, QRect(0, 0, 10, 10), 1, 2);
+  doc.delFloor(2);
+  ASSERT_EQ(doc.Rooms.size(), 2u);
+  EXPECT_EQ(doc.Rooms[0]->activeFloorCount, 2);
+  EXPECT_EQ(doc.Rooms[1]->activeFloorCount, 1);
+  for (const auto& room : doc.Rooms) EXPECT_LT(room->GetTopFloor(), doc.FloorCount());
+}
+
+// ---- the scale workflow through the document ----
+
+TEST_F(PlanFloors, EnteringScaleModeOnAFloorWithAScaleAsksAtOnceAndConfirmingReturnsToDrawing) {
+  doc.Scale().Point1 = QPoint(0, 0);
+  doc.Scale().Point2 = QPoint(0, 200);
+  doc.Scale().Length = 4;
+  doc.Scale().inPoint1 = doc.Scale().inSet = true;
+  doc.Scale().CalcScale();
+  AddRectRoom(doc, QRect(0, 0, 10, 10)).SetS(99);
+  fakes.view.zoom = 1.7;
+  fakes.scaleDialog.answers.push_back(QStringLiteral("10"));
+
+  doc.Setstate(stSetScale);
+  EXPECT_EQ(fakes.scaleDialog.asked.size(), 1);
+  EXPECT_EQ(fakes.view.zoom, 1) << "the scale is marked at zoom 1";
+  EXPECT_DOUBLE_EQ(doc.Scale().Scale, 0.05);
+  EXPECT_EQ(doc.state(), stDraw);
+  EXPECT_FALSE(fakes.view.overlayVisible);
+  EXPECT_TRUE(doc.Rooms[0]->AutoS()) << "every area becomes automatic again";
+  EXPECT_TRUE(doc.NeedSave());
+}
+
+TEST_F(PlanFloors, CancellingTheLengthClearsTheScaleAndWaitsForNewPoints) {
+  doc.Scale().Point2 = QPoint(0, 100);
+  doc.Scale().Length = 4;
+  doc.Scale().inPoint1 = doc.Scale().inSet = true;
+  doc.Scale().CalcScale();
+  AddRectRoom(doc, QRect(0, 0, 10, 10)).SetS(99);
+  fakes.scaleDialog.answers.push_back(std::nullopt);
+  doc.Setstate(stSetScale);
+  EXPECT_EQ(doc.state(), stSetScale);
+  EXPECT_EQ(doc.Scale().Scale, 0);
+  EXPECT_FALSE(doc.Scale().inPoint1);
+  EXPECT_TRUE(doc.Rooms[0]->AutoS()) << "also when cancelled";
+
+  // Two clicks as the mouse handling places them, then the redraw asks again.
+  doc.Scale().Point1 = doc.Scale().Point2 = QPoint(100, 100);
+  doc.Scale().inPoint1 = true;
+  doc.ReDraw();
+  EXPECT_EQ(fakes.scaleDialog.asked.size(), 1) << "one end only: nothing asked";
+  doc.Scale().Point2 = QPoint(400, 500);
+  doc.Scale().inSet = true;
+  fakes.scaleDialog.answers.push_back(QStringLiteral("10"));
+  doc.ReDraw();
+  EXPECT_DOUBLE_EQ(doc.Scale().Scale, 0.02);
+  EXPECT_EQ(doc.state(), stDraw);
+}
+
+TEST_F(PlanFloors, EachFloorKeepsItsOwnScale) {
+  doc.addFloor();
+  doc.Scale().Scale = 0.05;
+  doc.SetActiveFloor(1);
+  EXPECT_EQ(doc.Scale().Scale, 0);
+  doc.Scale().Scale = 0.1;
+  doc.SetActiveFloor(0);
+  EXPECT_EQ(doc.Scale().Scale, 0.05);
+}
+
+}  // namespace
+}  // namespace qx
