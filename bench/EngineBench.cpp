@@ -47,10 +47,13 @@ public:
   void ProcessMessages() override { atFirstStep = gAllocations.load(); }
 };
 
+// A fast liquid fire, so that within the 20 s smoke spreads through the doors and every
+// branch of the balance is exercised, not only quiet rooms.
 qx::TModelParams BenchParams() {
   qx::TModelParams p = qx::TModelParams::NewDocumentDefaults();
   p.Tmodel = 20;
-  p.Qn = 13.8e6;
+  p.GorNagruzka = qx::gnAqua;
+  p.Qn = 4e7;
   p.Vlin = 0.0108;
   p.PSIud_orig = 0.0145;
   p.D = 53;

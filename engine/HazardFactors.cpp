@@ -58,7 +58,7 @@ void TZoneMath::EvaluateHazards(int roomIdx, TRoomData& rec) {
   // of the neighbours.
   double smokeIn = 0, oxygenIn = 0;
   std::array<double, 3> gasIn{0, 0, 0};
-  if (!fireRoom)
+  if (!fireRoom && loop.depositStep == Currstep)
     for (const TLoop::TLink& link : loop.links)
       if (link.j != roomIdx && link.side->Gm_in > 0) {
         const TRoomData& N = *FLoop->rooms[link.j].r0;

@@ -90,13 +90,15 @@ void TZoneMath::calcForIter(int roomnum) {
   }
 
   // Take in the smoke the neighbours deposited during the previous step, at its own volume.
-  for (const TLoop::TLink& link : loop.links) {
-    if (link.j == roomnum) continue;
-    TProem& P = *link.side;
-    i0.Gk = i0.Gk + (P.T2_in / T0) * P.Gm_in;
-    inflow = inflow + P.Gm_in;
-    P.Gm_in = 0;
-    P.T2_in = 0;
+  if (loop.depositStep == n - 1) {
+    for (const TLoop::TLink& link : loop.links) {
+      if (link.j == roomnum) continue;
+      TProem& P = *link.side;
+      i0.Gk = i0.Gk + (P.T2_in / T0) * P.Gm_in;
+      inflow = inflow + P.Gm_in;
+      P.Gm_in = 0;
+      P.T2_in = 0;
+    }
   }
 
   // Predictor: inflow and convective heat lower the boundary, last step's outflow raises it.
@@ -122,6 +124,7 @@ void TZoneMath::calcForIter(int roomnum) {
       i0.Gm = i0.Gm + v;
       link.opposite->Gm_in = v;
       link.opposite->T2_in = R.T2P;
+      FLoop->rooms[link.j].depositStep = n;
     }
     // A non-zero deposit: the neighbour already carried this opening's flow in this step.
   }

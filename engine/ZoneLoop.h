@@ -19,6 +19,10 @@ struct TZoneMath::TLoop {
     TRoomData* r0;                  // the room at its working height: the balance lives here
     std::vector<TRoomData*> records;  // record 0 and the calculation points
     std::vector<TLink> links;       // j ascending (own index included), list order within j
+    // The last step in which a neighbour deposited a flow into this room. Deposits always come
+    // after the room's own intake, so a row untouched since then holds only zeros and the
+    // loops over it can be skipped without changing a single sum.
+    int depositStep = -1;
   };
   std::vector<TRoomLoop> rooms;
 };

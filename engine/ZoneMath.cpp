@@ -45,6 +45,19 @@ inline void ClearParams(TiParams& p) {
 #endif
 }
 
+// sum += value, field by field (two at a time where the processor allows; each sum is the
+// same IEEE addition either way).
+inline void AddParams(TiParams& sum, const TiParams& value) {
+#if defined(__SSE2__)
+  auto* s = reinterpret_cast<double*>(&sum);
+  const auto* v = reinterpret_cast<const double*>(&value);
+  for (int i = 0; i < TiParams::kFieldCount; i += 2)
+    _mm_storeu_pd(s + i, _mm_add_pd(_mm_loadu_pd(s + i), _mm_loadu_pd(v + i)));
+#else
+  for (int i = 0; i < TiParams::kFieldCount; ++i) sum.Field(i) += value.Field(i);
+#endif
+}
+
 constexpr std::uint64_t kHistoryBudget = 1800000000;  // bytes the histories may bring the process to
 constexpr std::uint64_t kReservePerRoom = 1300000;
 constexpr std::uint64_t kBytesPerEntry = sizeof(TiParams);
@@ -284,23 +297,7 @@ void TZoneMath::SampleAndAdvance(int n) {
   for (auto& loop : FLoop->rooms)
     for (TRoomData* rec : loop.records) {
       TiParams& e = rec->iParams_res[static_cast<std::size_t>(k)];
-      const TiParams& v = rec->iParams_i0;
-      e.Fp += v.Fp;
-      e.Gk += v.Gk;
-      e.Yk += v.Yk;
-      e.Ro2 += v.Ro2;
-      e.T2 += v.T2;
-      e.Gm += v.Gm;
-      e.Gd += v.Gd;
-      e.YkP += v.YkP;
-      e.OFP_T += v.OFP_T;
-      e.OFP_L += v.OFP_L;
-      e.OFP_RoO2 += v.OFP_RoO2;
-      e.OFP_q += v.OFP_q;
-      e.OFP_Roi[0] += v.OFP_Roi[0];
-      e.OFP_Roi[1] += v.OFP_Roi[1];
-      e.OFP_Roi[2] += v.OFP_Roi[2];
-      e.PSIud += v.PSIud;
+      AddParams(e, rec->iParams_i0);
       if (closes)
         for (int f = 0; f < TiParams::kFieldCount; ++f) {
           double& x = e.Field(f);
