@@ -223,3 +223,45 @@ TEST_F(TranslatedPlan, CheckedPlanRunsThroughTheEngineAndTheFireRoomWarmsUp) {
 
 }  // namespace
 }  // namespace qx
+
+namespace qx {
+namespace {
+
+// One vertex, four equal vertices, a line: no area, nothing hit, nothing joined, no crash.
+TEST(DegenerateOutlines, HaveNoAreaCatchNothingAndStillTranslate) {
+  const QPolygon outlines[] = {
+      QPolygon({QPoint(50, 50)}),
+      QPolygon({QPoint(50, 50), QPoint(50, 50), QPoint(50, 50), QPoint(50, 50)}),
+      QPolygon({QPoint(0, 50), QPoint(100, 50)}),
+  };
+  for (const QPolygon& outline : outlines) {
+    TGraphicQX doc;
+    doc.Scale().Scale = 0.1;
+    auto& room = AddRectRoom(doc, QRect());
+    room.Bounds = outline;
+    TCalcPoint* p = room.CalcPointList().Add();
+    p->SetPos(QPoint(50, 50));
+    p->SetSelected(true);
+    auto& door = AddRectDoor(doc, QRect());
+    door.Bounds = outline;
+
+    EXPECT_EQ(room.GetS(), 0);
+    EXPECT_EQ(doc.MouseInRoom(QPoint(50, 50)), nullptr);
+    EXPECT_EQ(doc.MouseInDoor(QPoint(50, 50)), nullptr);
+    EXPECT_EQ(doc.AddCalcPoint(QPoint(50, 50)), nullptr);
+    EXPECT_TRUE(doc.GetConnectingRooms(door).empty());
+    EXPECT_EQ(room.MoveCalcPoints(1, 1, true, 10, false), 0);
+    doc.LocateAndSelectGraphicObject(&room);
+    EXPECT_TRUE(room.Selected());
+
+    TZoneMath engine;
+    doc.RoomToQalvex(engine);
+    doc.DoorToQalvex(engine);
+    ASSERT_EQ(engine.RoomCount(), 1);
+    EXPECT_EQ(engine.Room[0]->GetItem(0).FS, 0);
+    EXPECT_TRUE(engine.Proems[0][0].proem.empty());
+  }
+}
+
+}  // namespace
+}  // namespace qx
