@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 [ "${QX_WITH_OFFICE:-0}" = 1 ] && packages+=(libreoffice-writer-nogui)
+# A virtual display for looking at the program window on a machine without one.
+[ "${QX_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do
