@@ -84,41 +84,43 @@ void TReport::WriteSourceData() {
   const auto P = [&s](const QString& text, const char* alignment, const char* size) {
     WriteRtfParagraph(text, QString::fromLatin1(alignment), kF1, QString::fromLatin1(size), s);
   };
+  const auto C = [&s](const QString& text, const char* alignment) {
+    WriteRtfTableCells(text, QString::fromLatin1(alignment), kF1, QStringLiteral("fs20"), s);
+  };
   const auto R = [&s](int cells, int border) { WriteRtfTableRow(cells, border, s, QString(), 10000); };
   const auto F = [](double x) { return FormatGeneral(x); };
   const auto F2 = [](double x) { return FormatRounded(x, 2); };
 
   P(QStringLiteral("Исходные данные \\par"), "qc\\b", "fs28");
   WriteRtfEmptyLines(1, s);
-  P(QStringLiteral("Параметр\\cell Единица измерения\\cell Значение\\cell"), "qc\\b", "fs20");
+  C(QStringLiteral("Параметр\\cell Единица измерения\\cell Значение\\cell"), "qc\\b");
   R(3, 30);
-  P("Время моделирования\\cell c.\\cell " + F(mp.Tmodel) + "\\cell", "ql\\b0", "fs20");
+  C("Время моделирования\\cell c.\\cell " + F(mp.Tmodel) + "\\cell", "ql\\b0");
   R(3, 10);
-  P("Начальная температура\\cell °K\\cell " + F(mp.T0) + "\\cell", "ql\\b0", "fs20");
+  C("Начальная температура\\cell °K\\cell " + F(mp.T0) + "\\cell", "ql\\b0");
   R(3, 10);
 
   WriteRtfEmptyLines(1, s);
   P(QStringLiteral("Размеры помещений:  \\par"), "qc\\b", "fs24");
-  P(QStringLiteral("Помещение №\\cell Площадь, м{\\super 2}.\\cell Периметр, м.\\cell Высота, м.\\cell"), "qc\\b",
-    "fs20");
+  C(QStringLiteral("Помещение №\\cell Площадь, м{\\super 2}.\\cell Периметр, м.\\cell Высота, м.\\cell"), "qc\\b");
   R(4, 30);
   for (const auto& room : FZoneMath.Room) {
     const TRoomData& d = room->GetItem(0);
-    P(RtfEscape(d.name) + "\\cell " + F2(d.S()) + "\\cell " + F2(d.P()) + "\\cell " + F2(d.Height) + "\\cell ",
-      "ql\\b0", "fs20");
+    C(RtfEscape(d.name) + "\\cell " + F2(d.S()) + "\\cell " + F2(d.P()) + "\\cell " + F2(d.Height) + "\\cell ",
+      "ql\\b0");
     R(4, 10);
   }
 
   WriteRtfEmptyLines(1, s);
   P(QStringLiteral("Размеры проемов:  \\par"), "qc\\b", "fs24");
-  P(QStringLiteral("Проем\\cell Ширина, м.\\cell Высота, м.\\cell Процент открытия\\cell"), "qc\\b", "fs20");
+  C(QStringLiteral("Проем\\cell Ширина, м.\\cell Высота, м.\\cell Процент открытия\\cell"), "qc\\b");
   R(4, 30);
   ForEachProem(FZoneMath.Proems, [&](int i, int j, const TProem& proem) {
     const QString name = ProemName(RtfEscape(FZoneMath.Room[std::size_t(i)]->GetItem(0).name),
                                    RtfEscape(FZoneMath.Room[std::size_t(j)]->GetItem(0).name), i == j);
-    P(name + "\\cell " + F2(proem.Width()) + "\\cell " + F2(proem.Height) + "\\cell " +
+    C(name + "\\cell " + F2(proem.Width()) + "\\cell " + F2(proem.Height) + "\\cell " +
           QString::number(proem.OpenPercent) + "\\cell",
-      "ql\\b0", "fs20");
+      "ql\\b0");
     R(4, 10);
   });
 
@@ -128,7 +130,7 @@ void TReport::WriteSourceData() {
   P(RtfEscape(mp.GorNagruzkaText) + " (" + RtfEscape(FZoneMath.GorNagruzkaLiteratura) + ")", "ql\\b0", "fs24");
   WriteRtfEmptyLines(1, s);
 
-  P(QStringLiteral("Параметр\\cell Единица измерения\\cell Значение\\cell"), "ql\\b", "fs20");
+  C(QStringLiteral("Параметр\\cell Единица измерения\\cell Значение\\cell"), "ql\\b");
   R(3, 30);
   const bool halved = FZoneMath.ochag_room >= 0 && FZoneMath.ochag_room < FZoneMath.RoomCount() &&
                       FZoneMath.Room[std::size_t(FZoneMath.ochag_room)]->AutoPAvl;
@@ -152,7 +154,7 @@ void TReport::WriteSourceData() {
       "L{\\sub HCl} - Максимальный выход HCl\\cell кг/кг\\cell " + F(mp.Li[2]) + "\\cell",
   };
   for (const QString& row : rows) {
-    P(row, "ql\\b0", "fs20");
+    C(row, "ql\\b0");
     R(3, 10);
   }
   WriteRtfEmptyLines(2, s);

@@ -71,7 +71,8 @@ void WriteResultTable(const TZoneMath& zoneMath, RtfStream& stream, bool include
                       TTbUnits tbUnits) {
   paragraph(stream, QStringLiteral("Таблица результатов \\par"), QStringLiteral("qc\\b"), QStringLiteral("fs28"));
   WriteRtfEmptyLines(1, stream);
-  paragraph(stream, resultHeader(includeCalcPoints, tbUnits), QStringLiteral("ql\\b"), QStringLiteral("fs20"));
+  WriteRtfTableCells(resultHeader(includeCalcPoints, tbUnits), QStringLiteral("ql\\b"), kF1, QStringLiteral("fs20"),
+                     stream);
   WriteRtfTableRow(10, 30, stream, QString(), 10000);
 
   TRoomDataList listed;
@@ -88,7 +89,7 @@ void WriteResultTable(const TZoneMath& zoneMath, RtfStream& stream, bool include
            v(d->t_OFP_T) + "\\cell " + v(d->t_OFP_L) + "\\cell " + v(d->t_OFP_RoO2) + "\\cell " +
            v(d->t_OFP_Roi[1]) + "\\cell " + v(d->t_OFP_Roi[0]) + "\\cell " + v(d->t_OFP_Roi[2]) + "\\cell " +
            v(d->t_OFP_q) + "\\cell";
-    paragraph(stream, row, QStringLiteral("ql\\b0"), QStringLiteral("fs20"));
+    WriteRtfTableCells(row, QStringLiteral("ql\\b0"), kF1, QStringLiteral("fs20"), stream);
     WriteRtfTableRow(10, 10, stream, QString(), 10000);
   }
   WriteRtfEmptyLines(2, stream);

@@ -173,11 +173,11 @@ void writeTables(const TZoneMath& zm, RtfStream& stream, int tableStep, const QS
                       QStringLiteral("f1"), QStringLiteral("fs24"), stream);
     WriteRtfEmptyLines(1, stream);
     const int cells = table->IsOchag ? fireRoomCells : roomCells;
-    WriteRtfParagraph(table->IsOchag ? fireRoomHeader : roomHeader, QStringLiteral("qc\\b"), QStringLiteral("f1"),
-                      QStringLiteral("fs20"), stream);
+    WriteRtfTableCells(table->IsOchag ? fireRoomHeader : roomHeader, QStringLiteral("qc\\b"), QStringLiteral("f1"),
+                       QStringLiteral("fs20"), stream);
     WriteRtfTableRow(cells, 30, stream, QString(), 10000);
     for (const Item& item : *table) {
-      WriteRtfParagraph(rowText(item), QStringLiteral("ql"), QStringLiteral("f1"), QStringLiteral("fs20"), stream);
+      WriteRtfTableCells(rowText(item), QStringLiteral("ql"), QStringLiteral("f1"), QStringLiteral("fs20"), stream);
       WriteRtfTableRow(cells, 10, stream, QString(), 10000);
     }
     WriteRtfEmptyLines(1, stream);

@@ -42,6 +42,13 @@ void WriteRtfParagraph(const QString& text, const QString& alignment, const QStr
   stream.Write(RtfParagraph(text, alignment, font, size));
 }
 
+// Word processors build a table only from paragraphs marked \intbl followed by a row
+// definition that starts with \trowd; without them the cells run together as plain text.
+void WriteRtfTableCells(const QString& text, const QString& alignment, const QString& font, const QString& size,
+                        RtfStream& stream) {
+  stream.Write(QStringLiteral("{\\pard\\intbl\\") + alignment + '\\' + size + '\\' + font + ' ' + text + '}');
+}
+
 void WriteRtfEmptyLines(int count, RtfStream& stream) {
   for (int i = 0; i < count; ++i) stream.WriteBytes(R"({\lang1\langfe1\langnp1\insrsid1 \par})");
 }
@@ -53,7 +60,7 @@ void WriteRtfText(RtfStream& stream, const QString& text) { stream.Write(text); 
 void WriteRtfTableRow(int cellCount, int borderWidth, RtfStream& stream, const QString& rowPrefix, int tableWidth) {
   const long long w = std::llround(std::nearbyint(double(tableWidth) / cellCount));
   const QByteArray bw = QByteArray::number(borderWidth);
-  QByteArray row = "{" + rowPrefix.toLatin1() + "\\trbrdrt\\brdrs\\brdrw" + bw +
+  QByteArray row = "{\\trowd" + rowPrefix.toLatin1() + "\\trbrdrt\\brdrs\\brdrw" + bw +
                    "\\trautofit1\\trpaddl28\\trpaddr108\\trpaddfl3\\trpaddfr3";
   for (int i = 1; i <= cellCount; ++i) {
     row += "\\clvertalt\\clbrdrt\\brdrs\\brdrw" + bw + "\\clbrdrl\\brdrs\\brdrw" + bw + "\\clbrdrb\\brdrs\\brdrw" + bw +
@@ -79,7 +86,7 @@ QByteArray EncodePng(const QImage& image) {
 QByteArray PngToRtf(const QImage& image) {
   const QSize goal = FitPictureSize(image.width(), image.height());
   return "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height()) +
-         "\\picwgoal" + QByteArray::number(goal.width()) + "\\pichgoal" + QByteArray::number(goal.height()) + "\\bin " +
+         "\\picwgoal" + QByteArray::number(goal.width()) + "\\pichgoal" + QByteArray::number(goal.height()) + " " +
          EncodePng(image).toHex().toUpper() + "}";
 }
 

@@ -11,6 +11,9 @@ QString WriteRoomProemSizeRtf(const TSizeTables& tables, bool withPersonCountCol
   const auto P = [&](const QString& text, const char* alignment, const char* size) {
     WriteRtfParagraph(text, QString::fromLatin1(alignment), f1, QString::fromLatin1(size), s);
   };
+  const auto C = [&](const QString& text, const char* alignment) {
+    WriteRtfTableCells(text, QString::fromLatin1(alignment), f1, QStringLiteral("fs20"), s);
+  };
   const auto T = [&](int cells, int border) { WriteRtfTableRow(cells, border, s, QStringLiteral("\\trqc"), 7000); };
   const auto F2 = [](double x) { return FormatRounded(x, 2); };
   const int c = withPersonCountColumn ? 4 : 3;
@@ -23,23 +26,23 @@ QString WriteRoomProemSizeRtf(const TSizeTables& tables, bool withPersonCountCol
 
     QString header = QStringLiteral("Помещение №\\cell Площадь, м{\\super 2}.\\cell Высота, м \\cell");
     if (withPersonCountColumn) header += QStringLiteral(" Количество людей\\cell");
-    P(header, "qc\\b", "fs20");
+    C(header, "qc\\b");
     T(c, 30);
     for (const TSizeTables::Room& room : tables.Rooms) {
       if (!room.InFloor(f)) continue;
       QString row = RtfEscape(room.Name) + "\\cell " + F2(room.S) + "\\cell " + F2(room.Height) + "\\cell";
       if (withPersonCountColumn) row += QStringLiteral(" \\cell");
-      P(row, "qc\\b0", "fs20");
+      C(row, "qc\\b0");
       T(c, 10);
     }
 
     WriteRtfEmptyLines(1, s);
     P(QStringLiteral("Размеры проемов:  \\par"), "qc\\b0", "fs24");
-    P(QStringLiteral("Проем\\cell Ширина, м.\\cell Высота, м.\\cell"), "qc\\b", "fs20");
+    C(QStringLiteral("Проем\\cell Ширина, м.\\cell Высота, м.\\cell"), "qc\\b");
     T(3, 30);
     for (const TSizeTables::Proem& proem : tables.Proems) {
       if (!tables.Rooms[std::size_t(proem.RoomIdx)].ProemsUnder(f)) continue;
-      P(proem.Name + "\\cell " + F2(proem.Width) + "\\cell " + F2(proem.Height) + "\\cell", "qc\\b0", "fs20");
+      C(proem.Name + "\\cell " + F2(proem.Width) + "\\cell " + F2(proem.Height) + "\\cell", "qc\\b0");
       T(3, 10);
     }
     WriteRtfEmptyLines(1, s);

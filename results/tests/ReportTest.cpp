@@ -61,13 +61,13 @@ TEST_F(Report, ResultTableInSecondsListsRoomsWithBoldBlockingTime) {
   WriteResultTable(*run.zm, stream, true, false, tbuSeconds);
   const QString text = stream.Text();
   EXPECT_TRUE(text.startsWith("{\\pard\\qc\\b\\fs28\\f1 Таблица результатов \\par}"));
-  EXPECT_TRUE(text.contains("{\\pard\\ql\\b\\fs20\\f1 Помещение № / Высота раб. зоны\\cell Время блоки- рования, "
+  EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\b\\fs20\\f1 Помещение № / Высота раб. зоны\\cell Время блоки- рования, "
                             "c.\\cell Необхо- димое время, c.\\cell"));
   EXPECT_TRUE(text.contains("кислорода, c.\\cellПо содержанию углекислого газа, c.\\cell"));
-  EXPECT_TRUE(text.contains("{\\pard\\ql\\b0\\fs20\\f1 " + run.Data(0).FullName() +
+  EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\b0\\fs20\\f1 " + run.Data(0).FullName() +
                             " (очаг)\\cell {\\b 45.1235} \\cell 36.0988\\cell 90\\cell 45.1235\\cell 100\\cell "
                             "102\\cell 101\\cell 103\\cell 104\\cell}"));
-  EXPECT_TRUE(text.contains("{\\pard\\ql\\b0\\fs20\\f1 " + run.Data(1).FullName() + "\\cell {\\b 600} \\cell 480\\cell"));
+  EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\b0\\fs20\\f1 " + run.Data(1).FullName() + "\\cell {\\b 600} \\cell 480\\cell"));
   EXPECT_FALSE(text.contains(run.Data(1, 1).FullName()));
   EXPECT_EQ(text.count("\\cellx"), 3 * 10);
   EXPECT_TRUE(stream.Bytes().endsWith("\\row}{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}"));
@@ -81,7 +81,7 @@ TEST_F(Report, ResultTableInMinutesForCalcPointsSortedByName) {
   RtfStream stream;
   WriteResultTable(*run.zm, stream, false, true, tbuMinutes);
   const QString text = stream.Text();
-  EXPECT_TRUE(text.contains("{\\pard\\ql\\b\\fs20\\f1 Расч. точка № / Помещение № / Высота раб. зоны\\cell Время "
+  EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\b\\fs20\\f1 Расч. точка № / Помещение № / Высота раб. зоны\\cell Время "
                             "блоки- рования, мин.\\cell"));
   EXPECT_TRUE(text.contains("По тепло- вому потоку, мин.\\cell}"));
   const qsizetype two = text.indexOf(run.Data(1, 2).FullName());
@@ -170,10 +170,10 @@ TEST_F(ReportDocument, SourceDataTablesAndTitleOfThePlumeCorrelation) {
   const QString text = report.rtfsrc().Text();
 
   EXPECT_TRUE(bytes.contains(title + "header2{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}{\\lang1"));
-  EXPECT_TRUE(text.contains("{\\pard\\ql\\b0\\fs20\\f1 Время моделирования\\cell c.\\cell 600\\cell}"));
-  EXPECT_TRUE(text.contains("{\\pard\\ql\\b0\\fs20\\f1 Очаг\\cell 20\\cell 18\\cell 3\\cell }"));
+  EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\b0\\fs20\\f1 Время моделирования\\cell c.\\cell 600\\cell}"));
+  EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\b0\\fs20\\f1 Очаг\\cell 20\\cell 18\\cell 3\\cell }"));
   const QChar nb(0x00A0);
-  EXPECT_TRUE(text.contains(QStringLiteral("{\\pard\\ql\\b0\\fs20\\f1 из") + nb + "\"Очаг\"" + nb + "в" + nb +
+  EXPECT_TRUE(text.contains(QStringLiteral("{\\pard\\intbl\\ql\\b0\\fs20\\f1 из") + nb + "\"Очаг\"" + nb + "в" + nb +
                             "\"Коридор\"\\cell 0.9\\cell 2.05\\cell 100\\cell}"));
   EXPECT_TRUE(text.contains(QStringLiteral("из") + nb + "\"Коридор\"" + nb + "наружу\\cell 1.5\\cell 1.2\\cell 50\\cell}"));
   EXPECT_TRUE(text.contains("{\\pard\\ql\\b0\\fs24\\f1 Бензин (справочник \\{2\\})}"));

@@ -63,6 +63,8 @@ TEST(RtfWriter, SmallFragmentsAreExact) {
   EXPECT_EQ(RtfParagraph(QStringLiteral("Отчет"), "ql", "f1", "fs24"), QStringLiteral("{\\pard\\ql\\fs24\\f1 Отчет}"));
   EXPECT_EQ(written([](RtfStream& s) { WriteRtfParagraph(QStringLiteral("Отчет"), "qc\\b", "f1", "fs28", s); }),
             ToCp1251(QStringLiteral("{\\pard\\qc\\b\\fs28\\f1 Отчет}")));
+  EXPECT_EQ(written([](RtfStream& s) { WriteRtfTableCells(QStringLiteral("a\\cell б\\cell"), "qc\\b", "f1", "fs20", s); }),
+            ToCp1251(QStringLiteral("{\\pard\\intbl\\qc\\b\\fs20\\f1 a\\cell б\\cell}")));
   EXPECT_EQ(written([](RtfStream& s) { WriteRtfEmptyLines(2, s); }),
             QByteArray("{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}"));
   EXPECT_EQ(written([](RtfStream& s) { WriteRtfEmptyLines(0, s); }), QByteArray());
@@ -72,7 +74,7 @@ TEST(RtfWriter, SmallFragmentsAreExact) {
 
 TEST(RtfWriter, TableRowHasBordersAndBoundariesAtMultiplesOfTheRoundedWidth) {
   EXPECT_EQ(written([](RtfStream& s) { WriteRtfTableRow(3, 10, s, "", 10000); }),
-            QByteArray("{\\trbrdrt\\brdrs\\brdrw10\\trautofit1\\trpaddl28\\trpaddr108\\trpaddfl3\\trpaddfr3"
+            QByteArray("{\\trowd\\trbrdrt\\brdrs\\brdrw10\\trautofit1\\trpaddl28\\trpaddr108\\trpaddfl3\\trpaddfr3"
                        "\\clvertalt\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
                        "\\clbrdrr\\brdrs\\brdrw10\\cellx3333"
                        "\\clvertalt\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
@@ -81,7 +83,7 @@ TEST(RtfWriter, TableRowHasBordersAndBoundariesAtMultiplesOfTheRoundedWidth) {
                        "\\clbrdrr\\brdrs\\brdrw10\\cellx9999\\row}"));
 
   const QByteArray seven = written([](RtfStream& s) { WriteRtfTableRow(7, 30, s, "\\trqc", 10000); });
-  EXPECT_TRUE(seven.startsWith("{\\trqc\\trbrdrt\\brdrs\\brdrw30\\trautofit1"));
+  EXPECT_TRUE(seven.startsWith("{\\trowd\\trqc\\trbrdrt\\brdrs\\brdrw30\\trautofit1"));
   EXPECT_EQ(seven.count("\\cellx"), 7);
   EXPECT_TRUE(seven.contains("\\cellx1429\\"));
   EXPECT_TRUE(seven.endsWith("\\cellx10003\\row}"));
@@ -98,7 +100,7 @@ TEST(RtfWriter, FitPictureSizeKeepsProportionsInsideTheBox) {
 TEST(RtfWriter, PngPictureCarriesSizesAndDecodableUpperCaseHex) {
   const QImage image = testImage(40, 20);
   const QByteArray group = PngToRtf(image);
-  const QByteArray prefix = "{\\pict\\pngblip\\picw40\\pich20\\picwgoal9000\\pichgoal4500\\bin ";
+  const QByteArray prefix = "{\\pict\\pngblip\\picw40\\pich20\\picwgoal9000\\pichgoal4500 ";
   ASSERT_TRUE(group.startsWith(prefix));
   ASSERT_TRUE(group.endsWith("}"));
   const QByteArray hex = group.mid(prefix.size(), group.size() - prefix.size() - 1);

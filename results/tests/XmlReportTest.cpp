@@ -183,9 +183,9 @@ TEST(XmlReport, SizeTablesListSpanningRoomsOnEveryFloorAndOpeningsUnderTheirOwnF
   EXPECT_TRUE(blocks[0].startsWith(QStringLiteral("Первый этаж\\par}{\\pict\\pngblip\\picw70")));
   EXPECT_TRUE(blocks[1].startsWith(QStringLiteral("Второй \\{последний\\}\\par}")));
   EXPECT_TRUE(blocks[0].contains(QStringLiteral(
-      "{\\pard\\qc\\b\\fs20\\f1 Помещение №\\cell Площадь, м{\\super 2}.\\cell Высота, м \\cell Количество людей\\cell}"
-      "{\\trqc\\trbrdrt\\brdrs\\brdrw30")));
-  EXPECT_TRUE(blocks[0].contains(QStringLiteral("{\\pard\\qc\\b0\\fs20\\f1 Очаг\\cell 0.5\\cell 3\\cell \\cell}")));
+      "{\\pard\\intbl\\qc\\b\\fs20\\f1 Помещение №\\cell Площадь, м{\\super 2}.\\cell Высота, м \\cell Количество людей\\cell}"
+      "{\\trowd\\trqc\\trbrdrt\\brdrs\\brdrw30")));
+  EXPECT_TRUE(blocks[0].contains(QStringLiteral("{\\pard\\intbl\\qc\\b0\\fs20\\f1 Очаг\\cell 0.5\\cell 3\\cell \\cell}")));
   for (const QString& block : blocks) EXPECT_TRUE(block.contains(QStringLiteral("f1 Зал\\cell 20\\cell 3\\cell \\cell}")));
   EXPECT_FALSE(blocks[1].contains(QStringLiteral("Очаг\\cell")));
   EXPECT_TRUE(blocks[0].contains(QStringLiteral("\"Зал\"\\cell 0.9\\cell 2\\cell}")));
@@ -245,7 +245,7 @@ TEST(XmlSourceReport, TablesComeFromThePlanAndUnnamedRoomsGoByIndex) {
   ASSERT_EQ(blocks.size(), 2);
   EXPECT_TRUE(blocks[0].contains(QStringLiteral("f1 Холл\\cell 12.35\\cell 3\\cell}")));
   const QRegularExpression noOpeningRows(
-      QStringLiteral("Проем\\\\cell Ширина, м.\\\\cell Высота, м.\\\\cell}\\{\\\\trqc[^}]*\\\\row}\\{\\\\lang1"));
+      QStringLiteral("Проем\\\\cell Ширина, м.\\\\cell Высота, м.\\\\cell}\\{\\\\trowd\\\\trqc[^}]*\\\\row}\\{\\\\lang1"));
   for (const QString& block : blocks) {
     EXPECT_TRUE(block.contains(QStringLiteral("f1 0\\cell 7\\cell 3\\cell}")));
     EXPECT_TRUE(block.contains(noOpeningRows)) << "a plan without openings has only the header row";

@@ -1,0 +1,122 @@
+#include "results/ChartData.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/ZoneMath.h"
+#include "results/NumberText.h"
+
+namespace qx {
+
+std::vector<double> ExtractSeries(const TRoomData& data, TParameters parameter) {
+  if (parameter < prFp || parameter > prOFP_Roi3) throw std::invalid_argument("Unknown param");
+  std::vector<double> series;
+  series.reserve(data.iParams_res.size());
+  for (const TiParams& p : data.iParams_res) series.push_back(p.Field(parameter));
+  return series;
+}
+
+int FirstChangeIndex(const std::vector<double>& series, int n) {
+  const int last = std::min<int>(n, int(series.size())) - 1;
+  for (int i = 0; i < last; ++i)
+    if (series[std::size_t(i)] != series[std::size_t(i) + 1]) return int(std::nearbyint(i * 0.7));
+  return 0;
+}
+
+bool IsHazardFactor(TParameters parameter) { return parameter >= prOFP_T && parameter <= prOFP_Roi3; }
+
+double CriticalValue(const TModelParams& params, TParameters parameter) {
+  switch (parameter) {
+    case prOFP_T: return params.T_pred;
+    case prOFP_L: return params.L_pred;
+    case prOFP_RoO2: return params.RoO2_pred;
+    case prOFP_q: return params.q_pred;
+    case prOFP_Roi1: return params.Roi_pred[0];
+    case prOFP_Roi2: return params.Roi_pred[1];
+    case prOFP_Roi3: return params.Roi_pred[2];
+    default: throw std::invalid_argument("Unknown param");
+  }
+}
+
+double BlockingTime(const TRoomData& data, TParameters parameter) {
+  switch (parameter) {
+    case prOFP_T: return data.t_OFP_T;
+    case prOFP_L: return data.t_OFP_L;
+    case prOFP_RoO2: return data.t_OFP_RoO2;
+    case prOFP_q: return data.t_OFP_q;
+    case prOFP_Roi1: return data.t_OFP_Roi[0];
+    case prOFP_Roi2: return data.t_OFP_Roi[1];
+    case prOFP_Roi3: return data.t_OFP_Roi[2];
+    default: throw std::invalid_argument("Unknown param");
+  }
+}
+
+TChartTitles ChartTitles(TParameters parameter) {
+  switch (parameter) {
+    case prFp: return {QStringLiteral("График зависимости площади очага пожара от времени"), QStringLiteral("Fп, м2.")};
+    case prGk:
+      return {QStringLiteral("График зависимости производительности конвективной колонки от времени"),
+              QStringLiteral("Gк, кг/с.")};
+    case prYk:
+      return {QStringLiteral("График зависимости координаты задымленной зоны от времени"), QStringLiteral("Yк, м.")};
+    case prRo2:
+      return {QStringLiteral("График зависимости плотности газовой среды в задымленной зоне от времени"),
+              QStringLiteral("Ro2, кг/м2.")};
+    case prT2:
+      return {QStringLiteral("График зависимости температуры газовой среды в задымленной зоне от времени"),
+              QStringLiteral("T2, °K.")};
+    case prGm:
+      return {QStringLiteral("График зависимости расхода газов через проемы от времени"), QStringLiteral("Gм, кг/с.")};
+    case prGd:
+      return {QStringLiteral("График зависимости расхода газов через систему дымоудаления от времени"),
+              QStringLiteral("Gd, кг/с.")};
+    case prOFP_T:
+      return {QStringLiteral("График зависимости температуры в рабочей зоне от времени"), QStringLiteral("T, °K.")};
+    case prOFP_L: return {QStringLiteral("График зависимости дальности видимости от времени"), QStringLiteral("L, м.")};
+    case prOFP_RoO2:
+      return {QStringLiteral("График зависимости парциальной плотности кислорода от времени"),
+              QStringLiteral("RoO2, кг/м3.")};
+    case prOFP_q:
+      return {QStringLiteral("График зависимости теплового излучения от времени"), QStringLiteral("q, Вт*м-2")};
+    case prOFP_Roi1:
+      return {QStringLiteral("График зависимости парциальной плотности оксида углерода от времени"),
+              QStringLiteral("RoCO, кг/м3.")};
+    case prOFP_Roi2:
+      return {QStringLiteral("График зависимости парциальной плотности диоксида углерода от времени"),
+              QStringLiteral("RoCO2, кг/м3.")};
+    case prOFP_Roi3:
+      return {QStringLiteral("График зависимости парциальной плотности хлороводорода от времени"),
+              QStringLiteral("RoHCl, кг/м3.")};
+    default: throw std::invalid_argument("Unknown param");
+  }
+}
+
+TChartLine BuildChartLine(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne) {
+  const TRoomData& data = zoneMath.Room.at(std::size_t(roomIdx))->GetItem(cpIdx);
+  const std::vector<double> v = ExtractSeries(data, parameter);
+  const auto t = [&](int i) { return double(i * zoneMath.StepsInPoint) * zoneMath.ModelParams.step; };
+  // Never past the history, whatever the engine says about its length.
+  const int n = std::min<int>(zoneMath.Get_step_ofp_max(roomIdx, cpIdx, true), int(v.size()));
+  const double tmodel = zoneMath.ModelParams.Tmodel;
+
+  TChartLine line;
+  line.LegendTitle = data.FullName();
+  if (!IsHazardFactor(parameter)) {
+    for (int i = 0; i < n && t(i) <= tmodel; ++i) line.Values << QPointF(t(i), v[std::size_t(i)]);
+    return line;
+  }
+  const double c = CriticalValue(zoneMath.ModelParams, parameter);
+  const double tc = BlockingTime(data, parameter);
+  const int s = FirstChangeIndex(v, n);
+  const bool critical = tmodel > tc;
+  const double limit = critical ? tc + 0.15 * (n - 1) * zoneMath.StepsInPoint * zoneMath.ModelParams.step : tmodel;
+  for (int i = s; i < n && t(i) <= limit; ++i) line.Values << QPointF(t(i), v[std::size_t(i)]);
+  if (critical) {
+    line.Marker << QPointF(t(s), c) << QPointF(tc, c) << QPointF(tc, 0);
+    line.Critical = QPointF(tc, c);
+    if (allInOne) line.LegendTitle += '-' + FormatGeneral(tc);
+  }
+  return line;
+}
+
+}  // namespace qx

@@ -1,0 +1,48 @@
+#include "results/charts/ChartPictures.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QGraphicsScene>
+#include <QPainter>
+
+namespace qx {
+
+QImage TChartPictures::GenerateChartBitmap(int roomIdx, int cpIdx, TParameters parameter, const TZoneMath& zoneMath,
+                                           bool allInOne) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    throw EReportError(QStringLiteral("Графики отчета строятся только в программе с окнами (нужен QApplication)"));
+  const QSize size = allInOne ? QSize(1000, 670) : QSize(768, 300);
+  QChart* chart = FChart.Chart();
+  // The chart may be shown in the viewer: borrow it for the picture and give it back as it
+  // was, also when drawing fails (the scene would otherwise delete it).
+  struct Borrowed {
+    QChart* chart;
+    QGraphicsScene* home = chart->scene();
+    QRectF geometry = chart->geometry();
+    QGraphicsScene scene;
+    explicit Borrowed(QChart* c) : chart(c) {
+      if (home) home->removeItem(chart);
+      scene.addItem(chart);
+    }
+    ~Borrowed() {
+      scene.removeItem(chart);
+      if (home) {
+        home->addItem(chart);
+        chart->setGeometry(geometry);
+      }
+    }
+  } borrowed(chart);
+  FChart.Draw(zoneMath, roomIdx, cpIdx, parameter, allInOne);
+  chart->setGeometry(QRectF(QPointF(0, 0), size));
+  borrowed.scene.setSceneRect(QRectF(QPointF(0, 0), size));
+
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  borrowed.scene.render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
+  painter.end();
+  return picture;
+}
+
+}  // namespace qx

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/RoomData.h"
+
+QT_BEGIN_NAMESPACE
+class QChart;
+QT_END_NAMESPACE
+
+namespace qx {
+
+class TZoneMath;
+
+// The one result chart: a value line, the critical-value marker line and the critical point
+// (the three template series), or one such group per result set in the report when all sets
+// share one chart. The viewer shows Chart() in a view; the reports paint it into pictures.
+class TResultChart {
+public:
+  TResultChart();
+  ~TResultChart();
+  TResultChart(const TResultChart&) = delete;
+  TResultChart& operator=(const TResultChart&) = delete;
+
+  QChart* Chart() const { return FChart.get(); }
+
+  // Draws one quantity of the set (roomIdx, cpIdx), or of every set with in_report set when
+  // allInOne. Throws std::invalid_argument("Unknown param") for a selector outside the fifteen.
+  void Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne);
+
+private:
+  void Clear();
+  void AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne);
+
+  std::unique_ptr<QChart> FChart;
+};
+
+}  // namespace qx
