@@ -5,8 +5,9 @@
 namespace qx {
 
 // What the time loop tells the progress display and asks of it. The engine calls it at the
-// start (maximum) and then about once a second; the program's window implements it, tests
-// give fakes. No call is made from inside a room step.
+// start (maximum) and then about once a second, always on the thread that runs iCalc (the
+// program forwards the calls to its window as queued signals); tests give fakes. No call is
+// made from inside a room step.
 class ICalcProgress {
 public:
   virtual ~ICalcProgress() = default;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "engine/CalcErrors.h"
 #include "engine/ZoneLoop.h"
@@ -44,6 +45,7 @@ inline double ZoneFlow(double muW, double roA, double p, double h) { return muW 
 }  // namespace
 
 void TZoneMath::calcForIter(int roomnum) {
+  if (!FLoop) throw std::logic_error("calcForIter is a step of a running calculation (iCalc)");
   TLoop::TRoomLoop& loop = FLoop->rooms[roomnum];
   TRoomData& R = *loop.r0;
   TiParams& i0 = R.iParams_i0;
