@@ -33,6 +33,9 @@ public:
   double getBottom(double roomHeight, int roomFloor, int roomFloorCount) const;
 
   void assign(const TGraphicDoor& source);
+
+  // Drawing with the colours of the document's settings (PlanRenderer.cpp).
+  void Draw(QImage& surface) const;
 };
 
 }  // namespace qx

@@ -35,6 +35,7 @@ TGraphicQX::TGraphicQX(TGlobalState* AGState, const TPlanSeams& seams)
   SetNeedSave(false);
   RoomCounter = 1;
   CalcPointCounter = 1;
+  initRBLayers();
   Setstate(stDraw);
 }
 
@@ -122,18 +123,7 @@ QPoint TGraphicQX::ToCanvas(QPoint mousePos) const {
   return FSeams.View ? FSeams.View->ControlToCanvas(mousePos) : mousePos;
 }
 
-void TGraphicQX::ReDraw() {
-  if (Fstate == stSetScale) {
-    UpdateScale();
-    if (Scale().inSet) {
-      SetOverlayVisible(false);
-      Setstate(stDraw);
-    }
-    return;
-  }
-  // Painting the layers belongs to the renderer; the view is told that they changed.
-  if (FSeams.View) FSeams.View->LayersChanged();
-}
+// ReDraw lives with the drawing code (PlanRendererDocument.cpp).
 
 void TGraphicQX::RedrawAndRestoreState(TState state) {
   Fstate = stDraw;

@@ -2,6 +2,7 @@
 
 #include "engine/ModelParams.h"
 #include "engine/Proem.h"
+#include "plan/BackgroundImage.h"
 #include "plan/CalcPoint.h"
 #include "plan/Floor.h"
 #include "plan/GraphicDoor.h"
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qx {
@@ -152,6 +154,35 @@ public:
   // The five status bar panels as they are now.
   QStringList StatusTexts() const;
 
+  // ---- background images (BackgroundImage.cpp) ----
+  std::vector<TRubberBandFrame> RBLayer;    // one frame per floor
+  std::optional<TBackgPicture> BackgLayer;  // decoded picture of the active floor only
+  void initRBLayers();
+  void updateRBLayer();
+  void startEditRBLayer();
+  void endEditBackgImg();
+  // Refuses (with a message, returning false) a file that cannot be read or decoded; the
+  // floor then keeps no background.
+  bool LoadBackgFromFile(const QString& fileName);
+  // Decodes an image file's bytes into the active floor's picture and places it.
+  bool CreateBackgLayerFromFile(const QByteArray& fileBytes);
+  // Rebuilds the active floor's picture from its bytes; false (with a message) when they do
+  // not decode, the bytes then stay in the floor.
+  bool LoadActiveFloorBackg();
+  void DelBackgImg();
+
+  // ---- floor pictures (FloorExport.cpp) ----
+  // The canvas part an export covers: width and height are Right - Left and Bottom - Top.
+  QRect GetFloorContentRect() const;
+  void ExportCurrentFloor(QImage& exportBtm) const;
+  QImage ExportCurrentFloor() const;  // opaque picture for reports
+  // Throws EFloorExportError for an unknown extension or a file that cannot be written.
+  void ExportCurrentFloor(const QString& fileName) const;
+  // The active floor and the fire seat are restored also when rendering fails.
+  QImage ExportFloor(int floorIndex, bool isShowFireSite);
+  // house.png -> house0.png, house1.png, ...; the active floor is restored also on failure.
+  void ExportAll(const QString& fileName);
+
   // ---- plan check ----
   bool CheckErrors();
   bool CheckHeightOnManyFloorRooms();
@@ -177,7 +208,13 @@ private:
   // The undo history takes a snapshot here; the history lives with the project file code.
   void recordUndoSnapshot(bool startNewHistory);
 
+  void ReleaseBackgLayer();
+
   TPlanSeams FSeams;
+  // Whether a layer holds drawing since it was last cleared; clearing a canvas-sized layer
+  // that is already empty is skipped.
+  bool FMainDirty = false;
+  bool FOverlayDirty = false;
   int FFireRoom = -1;
   TState Fstate = stDraw;
   bool FNeedSave = false;

@@ -22,8 +22,12 @@ void TGraphicQX::NotifyFloorList() const {
 
 void TGraphicQX::SetActiveFloor(int floorNumber) {
   if (floorNumber < 0 || floorNumber >= FFloorCount || floorNumber >= FFloorList.Count()) return;
+  const TState previous = Fstate == stBkg ? stDraw : Fstate;
+  ReleaseBackgLayer();
   FActiveFloor = floorNumber;
-  RedrawAndRestoreState(Fstate);
+  updateRBLayer();
+  LoadActiveFloorBackg();
+  RedrawAndRestoreState(previous);
 }
 
 void TGraphicQX::addFloor() {
@@ -52,6 +56,9 @@ void TGraphicQX::delFloor(int floor) {
   }
   DelSelectDoor();
 
+  // The floor's picture and frame go with it.
+  if (floor == FActiveFloor) ReleaseBackgLayer();
+  if (floor < int(RBLayer.size())) RBLayer.erase(RBLayer.begin() + floor);
   FFloorList.Delete(floor);
   FActiveFloor = 0;
   SetFloorCount(FFloorCount - 1);

@@ -53,6 +53,10 @@ public:
   // Keeps the marker square inside the bounding rectangle of a rectangular room.
   void NormalizeCalcPointPos(TCalcPoint& point, int calcPointSize) const;
 
+  // Drawing with the colours and fonts of the document's settings (PlanRenderer.cpp).
+  void Draw(QImage& surface) const;
+  void DrawCalcPoints(QImage& surface) const;
+
   // Deep copy of everything the plan keeps about a room, including its points.
   void assign(const TGraphicRoom& source);
 

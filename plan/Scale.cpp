@@ -17,6 +17,7 @@ void TScale::CalcScale() {
 }
 
 void TScale::Update(IScaleLengthDialog* dialog) {
+  Draw();
   if (!inSet || !dialog) return;
   QLocale locale;
   locale.setNumberOptions(QLocale::OmitGroupSeparator);

@@ -30,6 +30,10 @@ public:
   void Update(IScaleLengthDialog* dialog);
 
   void assign(const TScale& source);
+
+  // The darkened surface with the segment's ends and, once the first end is placed, the
+  // segment (PlanRenderer.cpp).
+  void Draw() const;
 };
 
 }  // namespace qx

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "plan/Floor.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QPointF>
+
+// The document's side of the background images: what the view shows as picture and frame
+// layers. The view reads these after LayersChanged; while the user drags a frame, the view
+// writes the new placement into the frame and the picture (the picture follows its frame).
+
+namespace qx {
+
+// One floor's rubber-band frame, carrying that floor's picture while the floor is active.
+struct TRubberBandFrame {
+  static constexpr int kTag = 3;          // how the mouse handling recognises a frame
+  static constexpr float kMinSize = 10;   // canvas pixels, both directions
+  static constexpr bool kKeepAspectRatio = true;
+
+  TFloatRect Location;
+  bool Visible = false;
+  bool AcceptsMouse = false;
+};
+
+// The active floor's decoded background, drawn opaque behind the plan.
+struct TBackgPicture {
+  QImage Image;
+  TFloatRect Location;  // canvas pixels; the image is stretched to it
+};
+
+// Decodes an image file held in memory (BMP, PNG, JPEG, ...); a null image when it is none.
+// The bytes never pass through a file, so a stored file name never becomes a path.
+QImage DecodeBackgImage(const QByteArray& fileBytes);
+
+// The lower-case format name ("png", "bmp", "jpeg", ...) the bytes decode as; empty when none.
+QByteArray BackgImageFormat(const QByteArray& fileBytes);
+
+// Where a new picture goes: centred on `centre`, shrunk to 90 % of the limiting canvas half
+// when it is larger than the canvas, keeping its proportions.
+TFloatRect PlaceNewBackgImage(QSize imageSize, QPointF centre, QSize canvasSize);
+
+}  // namespace qx

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <stdexcept>
+
+// Saving floor pictures to files. The format follows the file's extension.
+
+namespace qx {
+
+// Why a floor picture could not be saved, as a sentence for the user.
+class EFloorExportError : public std::runtime_error {
+public:
+  explicit EFloorExportError(const QString& message) : std::runtime_error(message.toStdString()) {}
+  QString message() const { return QString::fromStdString(what()); }
+};
+
+// "BMP", "PNG" or "JPEG" for the extensions .bmp, .png, .jpg/.jpeg (any case); throws
+// EFloorExportError for any other extension.
+QByteArray FloorPictureFormat(const QString& fileName);
+
+// Writes the picture opaque in the format of the extension. The file is replaced only once the
+// picture is complete, so a failed save keeps an existing file. Throws EFloorExportError.
+void SaveFloorPicture(const QImage& picture, const QString& fileName);
+
+// The file for floor `floor` of an export of all floors: "house.png" -> "house0.png", ...
+QString FloorPictureFileName(const QString& fileName, int floor);
+
+}  // namespace qx

@@ -1,0 +1,238 @@
+// Drawing of rooms, openings, calculation points and the scale segment into the document's
+// rasters. Fills are aliased so that shared walls do not show seams; outlines are antialiased
+// and about two pixels wide.
+
+#include "plan/PlanRenderer.h"
+
+#include "plan/GraphicDoor.h"
+#include "plan/GraphicQX.h"
+#include "plan/GraphicRoom.h"
+#include "plan/Scale.h"
+#include "settings/GlobalState.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace qx {
+
+std::uint8_t Transp15(std::uint8_t transp) {
+  // nearbyint rounds halves to even in the default rounding mode: 1.5 -> 2, 4.5 -> 4.
+  return std::uint8_t(std::min(255.0, std::nearbyint(transp * 1.5)));
+}
+
+namespace {
+
+QColor withAlpha(TColor color, int alpha) {
+  QColor result = ColorToQColor(color);
+  result.setAlpha(alpha);
+  return result;
+}
+
+TGlobalState* settingsOf(const TQxPolygonObject& object) {
+  return object.ParentGraphicQX() ? object.ParentGraphicQX()->GState : nullptr;
+}
+
+bool isSinglePoint(const QPolygon& outline) {
+  const QRect box = outline.boundingRect();
+  return box.width() == 1 && box.height() == 1;
+}
+
+// The first click of a new outline has nothing to fill yet; a small square shows where it is.
+void drawDot(QPainter& p, QPoint at, const QColor& color) {
+  p.fillRect(QRect(at.x() - 2, at.y() - 2, 4, 4), color);
+}
+
+void fillPolygon(QPainter& p, const QPolygon& outline, const QColor& color) {
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::NoPen);
+  p.setBrush(color);
+  p.drawPolygon(outline, Qt::OddEvenFill);
+}
+
+// The outline widened by one pixel on each side.
+void drawBorder(QPainter& p, const QPolygon& outline, const QColor& color) {
+  p.setRenderHint(QPainter::Antialiasing, true);
+  QPen pen(color, 2);
+  pen.setJoinStyle(Qt::MiterJoin);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.drawPolygon(outline);
+}
+
+QFont aliased(QFont font) {
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+void drawTextAt(QPainter& p, QPoint topLeft, const QString& text, const QFont& font, const QColor& color) {
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  p.setFont(font);
+  p.setPen(color);
+  p.drawText(topLeft + QPoint(0, QFontMetrics(font, p.device()).ascent()), text);
+}
+
+QFont defaultNameFont() {
+  QFont font;
+  font.setPointSize(12);
+  return font;
+}
+
+}  // namespace
+
+TShapeColors RoomColors(const TGraphicRoom& room, const TRoomParams& params) {
+  if (room.Fire) {
+    constexpr TColor red = 0x0000FF;
+    return room.Selected() ? TShapeColors{withAlpha(red, 150), withAlpha(red, 255)}
+                           : TShapeColors{withAlpha(red, 100), withAlpha(red, 150)};
+  }
+  const std::uint8_t t = params.RoomColorTransp;
+  return room.Selected() ? TShapeColors{withAlpha(params.RoomColor, Transp15(t)), withAlpha(params.RoomColor, 255)}
+                         : TShapeColors{withAlpha(params.RoomColor, t), withAlpha(params.RoomColor, Transp15(t))};
+}
+
+TShapeColors DoorColors(const TGraphicDoor& door, int joinedRooms, const TDoorParams& params) {
+  TColor base = params.DoorColor1;
+  if (door.ProemType == ptWindow)
+    base = params.WindowColor;
+  else if (joinedRooms == 1)
+    base = params.DoorColor2;
+  else if (joinedRooms == 2)
+    base = params.DoorColor3;
+  const std::uint8_t d = params.DoorColorTransp;
+  return door.Selected() ? TShapeColors{withAlpha(base, Transp15(d)), withAlpha(base, 255)}
+                         : TShapeColors{withAlpha(base, d), withAlpha(base, Transp15(d))};
+}
+
+void TGraphicRoom::Draw(QImage& surface) const {
+  if (Bounds.size() < 2) return;
+  const TGlobalState* gs = settingsOf(*this);
+  const TRoomParams params = gs ? gs->RoomParams() : TRoomParams{};
+  const TShapeColors colors = RoomColors(*this, params);
+  QPainter p(&surface);
+  if (isSinglePoint(Bounds)) {
+    drawDot(p, Bounds.first(), colors.Border);
+    return;
+  }
+  fillPolygon(p, Bounds, colors.Fill);
+
+  if (params.VisibleRoomName) {
+    const QFont font = aliased(params.NameFont ? ToQFont(*params.NameFont) : defaultNameFont());
+    const QColor color = params.NameFont ? withAlpha(params.NameFont->Color, 255) : colors.Border;
+    const QFontMetrics metrics(font, &surface);
+    const QString name = GetName();
+    const QRect box = BoundsRect();
+    // Box width and height as extreme coordinates give them; div truncates towards zero.
+    const int boxWidth = box.right() - box.left();
+    const int boxHeight = box.bottom() - box.top();
+    const int x = box.left() + (boxWidth - metrics.horizontalAdvance(name)) / 2;
+    const int y = box.top() + (boxHeight - metrics.height()) / 2;
+    drawTextAt(p, QPoint(x, y), name, font, color);
+  }
+
+  drawBorder(p, Bounds, colors.Border);
+}
+
+void TGraphicRoom::DrawCalcPoints(QImage& surface) const {
+  if (FCalcPointList.Count() == 0) return;
+  TGlobalState* gs = settingsOf(*this);
+  TCalcPointParams params = gs ? gs->CalcPointParams() : TCalcPointParams{};
+  if (!params.Font) {
+    params.Font = TFontSpec{};
+    params.Font->Size = 12;
+    params.Font->Color = 0xFF0000;  // blue
+    if (gs) {
+      try {
+        gs->SetCalcPointParams(params);
+      } catch (const std::exception&) {
+        // The store keeps the font in memory; an unwritable settings file must not stop drawing.
+      }
+    }
+  }
+  const QFont font = aliased(ToQFont(*params.Font));
+  const QColor textColor = withAlpha(params.Font->Color, 255);
+  const QColor color = withAlpha(params.Color, 255);
+  const int s = params.Size;
+
+  QPainter p(&surface);
+  for (const auto& point : FCalcPointList) {
+    const QPointF centre((point->X + point->X + s) / 2, (point->Y + point->Y + s) / 2);
+    const double radius = s / 2.0;
+    QPolygonF circle;
+    for (int i = 0; i < 100; ++i) {
+      const double angle = 2 * std::numbers::pi * i / 100;
+      circle << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPolygon(circle);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(point->Selected() ? QColor(Qt::white) : color, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(circle);
+
+    drawTextAt(p, QPoint(point->X + s, point->Y + s), point->Name, font, textColor);
+  }
+}
+
+void TGraphicDoor::Draw(QImage& surface) const {
+  if (Bounds.size() < 2) return;
+  const TGlobalState* gs = settingsOf(*this);
+  const TDoorParams params = gs ? gs->DoorParams() : TDoorParams{};
+  const int joined = FParentGraphicQX ? int(FParentGraphicQX->GetConnectingRooms(*this).size()) : 0;
+  const TShapeColors colors = DoorColors(*this, joined, params);
+  QPainter p(&surface);
+  if (isSinglePoint(Bounds)) {
+    drawDot(p, Bounds.first(), colors.Border);
+    return;
+  }
+  fillPolygon(p, Bounds, colors.Fill);
+
+  if (ProemType == ptWindow && Bounds.size() == 4) {
+    // Two lines along the longer side split the window into three strips.
+    const QPolygon& P = Bounds;
+    const int c = std::abs(P[1].x() - P[0].x()) > std::abs(P[2].y() - P[1].y()) ? 1 : 0;
+    const QPoint a0 = P[c], a1 = P[c + 1], b0 = P[(c + 3) % 4], b1 = P[c + 2];
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(colors.Border, 1));
+    for (int k = 1; k <= 2; ++k) {
+      const QPoint from(a0.x() + k * ((a1.x() - a0.x()) / 3), a0.y() + k * ((a1.y() - a0.y()) / 3));
+      const QPoint to(b0.x() + k * ((b1.x() - b0.x()) / 3), b0.y() + k * ((b1.y() - b0.y()) / 3));
+      p.drawLine(from, to);
+    }
+  }
+
+  drawBorder(p, Bounds, colors.Border);
+}
+
+void TScale::Draw() const {
+  if (!scen) return;
+  QPainter p(scen);
+  // Darkens the plan while the segment is being marked.
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.fillRect(scen->rect(), QColor(0, 0, 0, 100));
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+
+  const QColor red(255, 0, 0);
+  auto frame = [&](QPoint at) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(red, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(at.x() - 3, at.y() - 3, 5, 5));  // right and lower edges at +2, as a frame to +3 exclusive
+  };
+  frame(Point1);
+  if (inPoint1) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(red, 2));
+    p.drawLine(Point1, Point2);
+    frame(Point2);
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "settings/SettingsRecords.h"
+
+#include <QColor>
+#include <cstdint>
+
+// How plan objects look: the colours chosen from the settings. The drawing itself lives in the
+// objects' Draw operations (PlanRenderer.cpp) and the document's ReDraw (PlanRendererDocument.cpp).
+
+namespace qx {
+
+class TGraphicRoom;
+class TGraphicDoor;
+
+// The stronger shade of a transparency setting: T × 1.5 rounded with halves to even, at most 255.
+std::uint8_t Transp15(std::uint8_t transp);
+
+struct TShapeColors {
+  QColor Fill;
+  QColor Border;
+};
+
+// A fire-seat room is red whatever the settings say; the selection makes everything stronger.
+TShapeColors RoomColors(const TGraphicRoom& room, const TRoomParams& params);
+
+// Windows have their own colour; a door's colour tells how many rooms it joins.
+TShapeColors DoorColors(const TGraphicDoor& door, int joinedRooms, const TDoorParams& params);
+
+}  // namespace qx
