@@ -5,6 +5,7 @@
 
 #include "common/ElapsedTime.h"
 #include "engine/CalcErrors.h"
+#include "engine/ProcessMemory.h"
 #include "EngineFixtures.h"
 #include "testsupport/QtPrinters.h"
 
@@ -366,6 +367,20 @@ TEST(CalcDriverTest, ClearRoomInReportUnmarksEveryRecord) {
   engine.ClearRoomInReport();
   for (auto& room : engine.Room)
     for (auto& rec : room->DataList()) EXPECT_FALSE(rec->in_report);
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+TEST(ProcessMemoryTest, CommittedMemoryGrowsWithMemoryThatIsReallyUsed) {
+  const std::uint64_t before = ProcessCommittedMemory();
+  ASSERT_GT(before, 0u);
+  std::vector<char> block(64u << 20);
+  for (std::size_t i = 0; i < block.size(); i += 4096) block[i] = 1;  // touch every page
+  EXPECT_GE(ProcessCommittedMemory(), before + (60u << 20));
 }
 
 }  // namespace
