@@ -1,8 +1,10 @@
 #include "plan/GraphicQX.h"
 
 #include "common/FloatUtils.h"
+#include "plan/GraphicCopy.h"
 #include "plan/PlanNotifier.h"
 #include "plan/PlanView.h"
+#include "plan/UndoRendo.h"
 #include "plan/UserMessages.h"
 
 #include <cstdlib>
@@ -88,7 +90,12 @@ void TGraphicQX::SetNeedSave(bool value) {
   NotifyStatus();
 }
 
-void TGraphicQX::recordUndoSnapshot(bool /*startNewHistory*/) {}
+void TGraphicQX::recordUndoSnapshot(bool startNewHistory) {
+  if (!FUndoRendo) FUndoRendo = std::make_unique<TUndoRendo>(this);
+  if (startNewHistory) FUndoRendo->Clear();
+  FUndoRendo->AddInUndoRendo();
+  if (FSeams.Notifier) FSeams.Notifier->UndoStateChanged(FUndoRendo->AvailableUndo(), FUndoRendo->AvailableRendo());
+}
 
 QStringList TGraphicQX::StatusTexts() const {
   // "0.######": at most six decimals, no trailing zeros, the locale's separator.

@@ -27,6 +27,8 @@ class IPlanView;
 class IPlanNotifier;
 class IUserMessages;
 class IScaleLengthDialog;
+class TUndoRendo;
+class TGraphicCopy;
 
 // The document's ways out to the program. Any of them may be missing (command line, tests):
 // the document then skips what would have gone there.
@@ -183,6 +185,12 @@ public:
   // house.png -> house0.png, house1.png, ...; the active floor is restored also on failure.
   void ExportAll(const QString& fileName);
 
+  // ---- undo history and internal clipboard (UndoRendo.cpp, GraphicCopy.cpp) ----
+  TUndoRendo& UndoRendo() { return *FUndoRendo; }
+  void CopyToClipboard();
+  void CutToClipboard();  // copy, then delete the selection
+  void PasteFromClipboard();
+
   // ---- plan check ----
   bool CheckErrors();
   bool CheckHeightOnManyFloorRooms();
@@ -211,6 +219,8 @@ private:
   void ReleaseBackgLayer();
 
   TPlanSeams FSeams;
+  std::unique_ptr<TUndoRendo> FUndoRendo;
+  std::unique_ptr<TGraphicCopy> FGraphicCopy;
   // Whether a layer holds drawing since it was last cleared; clearing a canvas-sized layer
   // that is already empty is skipped.
   bool FMainDirty = false;

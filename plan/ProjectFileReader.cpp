@@ -273,6 +273,9 @@ void LoadProjectFromBytes(TGraphicQX& doc, const QByteArray& bytes, const QStrin
   doc.SetFireRoom(project.fireRoom);
   doc.SavedFileName = displayName(filename);
   doc.RoomCounter = int(doc.Rooms.size());
+  doc.updateRBLayer();
+  // An image that does not decode is reported and kept: the plan itself loaded.
+  doc.LoadActiveFloorBackg();
   doc.SetNeedSave(false);
 }
 

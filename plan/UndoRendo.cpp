@@ -54,6 +54,7 @@ void TUndoRendo::CopyGraphicQX2GraphicQX() {
 
 void TUndoRendo::AfterStep() {
   CopyGraphicQX2GraphicQX();
+  FParent->LoadActiveFloorBackg();
   FParent->Setstate(stDraw);
   if (FParent->Seams().Notifier) FParent->Seams().Notifier->UndoStateChanged(AvailableUndo(), AvailableRendo());
 }
