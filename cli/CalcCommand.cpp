@@ -1,0 +1,178 @@
+// qalvex-cli calc: the run command without windows: checks, fills the engine from the plan,
+// runs it and prints the blocking times; Ctrl+C stops the run like the progress window's
+// cancel, and the results so far are still printed and written.
+#include <QFile>
+#include <QTextStream>
+#include <csignal>
+#include <unistd.h>
+
+#include "cli/CliCommands.h"
+#include "cli/EngineJson.h"
+#include "cli/ProjectLoad.h"
+#include "cli/ProjectResults.h"
+#include "engine/CalcProgress.h"
+#include "engine/ZoneMath.h"
+#include "params/DataModule_FireParams.h"
+#include "plan/GraphicQX.h"
+
+namespace {
+
+volatile std::sig_atomic_t gInterrupted = 0;
+
+void onInterrupt(int) {
+  gInterrupted = 1;
+  std::signal(SIGINT, SIG_DFL);  // a second Ctrl+C ends the program at once
+}
+
+// The progress window's texts as one line on a terminal; the stop request comes from Ctrl+C.
+class TerminalProgress : public qx::ICalcProgress {
+public:
+  explicit TerminalProgress(bool show) : show_(show) {}
+  ~TerminalProgress() override {
+    if (show_ && printed_) err_ << "\n";
+  }
+
+  void SetMaximum(int) override {}
+  bool ShouldStop() override { return gInterrupted != 0; }
+  void SetStep(int, const QString& iter, const QString& time, const QString& all) override {
+    step_ = QStringLiteral("шаг %1 из %2, время %3 с").arg(iter, all, time);
+    print();
+  }
+  void SetTimes(const QString& elapsed, const QString& total, const QString& remaining) override {
+    times_ = QStringLiteral(", прошло %1 из %2, осталось %3").arg(elapsed, total, remaining);
+    print();
+  }
+  void ProcessMessages() override {}
+
+private:
+  void print() {
+    if (!show_) return;
+    err_ << "\r\x1b[K" << step_ << times_;
+    err_.flush();
+    printed_ = true;
+  }
+
+  bool show_;
+  bool printed_ = false;
+  QString step_, times_;
+  QTextStream err_{stderr};
+};
+
+struct Options {
+  QString project, output, csvFolder;
+  bool history = false;
+};
+
+bool parse(const QStringList& args, Options& o) {
+  for (int i = 0; i < args.size(); ++i) {
+    if (args[i] == "--history")
+      o.history = true;
+    else if (args[i] == "-o" && i + 1 < args.size())
+      o.output = args[++i];
+    else if (args[i] == "--csv" && i + 1 < args.size())
+      o.csvFolder = args[++i];
+    else if (o.project.isEmpty() && !args[i].startsWith('-'))
+      o.project = args[i];
+    else
+      return false;
+  }
+  return !o.project.isEmpty();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()) return true;
+  QTextStream(stderr) << "qalvex-cli calc: cannot write '" << path << "': " << file.errorString() << "\n";
+  return false;
+}
+
+int runCalc(const QStringList& args) {
+  using namespace qx;
+  QTextStream err(stderr);
+  Options o;
+  if (!parse(args, o)) {
+    err << "Usage: qalvex-cli calc PROJECT.qxt [-o RESULT.json] [--history] [--csv FOLDER]\n";
+    return 2;
+  }
+  cli::TRecordedMessages messages;
+  const auto doc = cli::LoadProjectForCommand("calc", o.project, &messages);
+  if (!doc) return 2;
+  messages.shown.clear();  // a background image that does not decode is no plan problem
+
+  if (doc->ModelParams.Nu == 0) {
+    err << cli::ForTerminal(QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках"))
+        << "\n";
+    return 1;
+  }
+  if (!doc->CheckErrors()) {
+    err << cli::ForTerminal(messages.shown.value(0)) << "\n";
+    return 1;
+  }
+
+  TZoneMath engine;
+  try {
+    engine.ochag_room = doc->FireRoom();
+    engine.ModelParams = doc->ModelParams;
+    const TDataModule_FireParams fireParams;
+    int gorNagruzkaId = doc->GorNagruzkaId();
+    engine.GorNagruzkaLiteratura = fireParams.GorNagruzkaLiteraturaText(doc->ModelParams.GorNagruzkaText, gorNagruzkaId);
+    doc->SetGorNagruzkaId(gorNagruzkaId);
+    doc->RoomToQalvex(engine);
+    doc->DoorToQalvex(engine);
+  } catch (const std::exception& e) {
+    err << cli::ForTerminal(QStringLiteral("Ошибка при инициализации расчета: \r\n") + QString::fromUtf8(e.what()))
+        << "\n";
+    return 1;
+  }
+
+  bool ok = true;
+  QString error;
+  gInterrupted = 0;
+  const auto previousHandler = std::signal(SIGINT, onInterrupt);
+  {
+    TerminalProgress progress(isatty(STDERR_FILENO) != 0);
+    engine.Progress = &progress;
+    try {
+      engine.iCalc();
+    } catch (const std::exception& e) {
+      ok = false;
+      error = QString::fromUtf8(e.what());
+    }
+    engine.Progress = nullptr;
+  }
+  std::signal(SIGINT, previousHandler);
+
+  int exitCode = 0;
+  if (!ok) {
+    err << cli::ForTerminal(QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
+                            QString::number(engine.Currstep) + QStringLiteral("\r\n") + error)
+        << "\n";
+    exitCode = 1;
+  } else {
+    if (gInterrupted) {
+      err << "qalvex-cli calc: interrupted at step " << engine.Currstep << " of " << engine.steps - 1
+          << "; the results so far follow\n";
+      exitCode = 130;
+    }
+    QTextStream(stdout) << cli::BlockingTimeTable(engine);
+  }
+  if (!o.output.isEmpty() && !writeFile(o.output, cli::WriteEngineResult(engine, ok, error, o.history)))
+    exitCode = 2;
+  if (!o.csvFolder.isEmpty()) {
+    try {
+      cli::WriteResultCsvFiles(engine, o.csvFolder);
+    } catch (const cli::ECsvWriteError& e) {
+      err << "qalvex-cli calc: " << e.what() << "\n";
+      exitCode = 2;
+    }
+  }
+  return exitCode;
+}
+
+const qx::cli::Registration reg{
+    "calc", "PROJECT.qxt [-o RESULT.json] [--history] [--csv FOLDER]",
+    "calculate a project: prints the blocking times; -o writes the engine's result JSON, --csv one CSV\n"
+    "      file per room and calculation point; Ctrl+C stops and keeps the results so far",
+    &runCalc};
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "plan/UserMessages.h"
+
+namespace qx {
+class TGraphicQX;
+}
+
+namespace qx::cli {
+
+// Keeps the messages the plan shows; the commands decide where they go.
+class TRecordedMessages : public IUserMessages {
+public:
+  QStringList shown;
+  void ShowMessage(const QString& text) override { shown << text; }
+};
+
+// Opens a project for a command. On failure prints "qalvex-cli COMMAND: <why>" to standard
+// error and returns nothing; the caller then exits with 2.
+std::unique_ptr<TGraphicQX> LoadProjectForCommand(const QString& command, const QString& path,
+                                                  IUserMessages* messages);
+
+// Prints a text for the terminal: the program's messages use "\r\n" line breaks.
+QString ForTerminal(QString text);
+
+}  // namespace qx::cli

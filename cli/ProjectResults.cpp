@@ -1,0 +1,106 @@
+#include "cli/ProjectResults.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <algorithm>
+#include <array>
+
+#include "engine/ZoneMath.h"
+
+namespace qx::cli {
+
+namespace {
+
+QString timeCell(double t, double tmodel) { return t >= tmodel ? QStringLiteral("-") : QString::number(t, 'f', 2); }
+
+// The history fields in their index order, each with its unit.
+constexpr std::array<const char*, TiParams::kFieldCount> kHistoryColumns = {
+    "Fp, м2",          "Gk, кг/с",       "Yk, м",          "Ro2, кг/м3",     "T2, К",       "Gm, кг/с",
+    "Gd, кг/с",        "YkP, м",         "OFP_T, К",       "OFP_L, м",       "OFP_RoO2, кг/м3",
+    "OFP_q, Вт/м2",    "OFP_CO, кг/м3",  "OFP_CO2, кг/м3", "OFP_HCl, кг/м3", "PSIud, кг/с"};
+
+QString fileSafe(QString text) {
+  for (QChar& c : text)
+    if (QStringLiteral("/\\:*?\"<>| ").contains(c) || c.unicode() < 32) c = '_';
+  return text;
+}
+
+}  // namespace
+
+QString BlockingTimeTable(const TZoneMath& engine) {
+  const double tmodel = engine.ModelParams.Tmodel;
+  const QStringList header = {"T", "L", "O2", "CO", "CO2", "HCl", "q", "мин."};
+  struct Row {
+    QString name;
+    QStringList cells;
+  };
+  std::vector<Row> rows;
+  int nameWidth = int(QStringLiteral("Помещение / расчетная точка").size());
+  for (const auto& room : engine.Room)
+    for (const auto& rec : room->DataList()) {
+      Row row{rec->FullNameWithOchag(), {}};
+      for (double t : {rec->t_OFP_T, rec->t_OFP_L, rec->t_OFP_RoO2, rec->t_OFP_Roi[0], rec->t_OFP_Roi[1],
+                       rec->t_OFP_Roi[2], rec->t_OFP_q, rec->GetMinOFP_T()})
+        row.cells << timeCell(t, tmodel);
+      nameWidth = std::max(nameWidth, int(row.name.size()));
+      rows.push_back(row);
+    }
+  const int cellWidth = std::max(8, int(QString::number(tmodel, 'f', 2).size()) + 1);
+  QString text = QStringLiteral("Время блокирования путей эвакуации, с (\"-\": не достигнуто за %1 с)\n")
+                     .arg(engine.ModelParams.Tmodel);
+  text += QStringLiteral("Помещение / расчетная точка").leftJustified(nameWidth);
+  for (const QString& h : header) text += h.rightJustified(cellWidth);
+  text += '\n';
+  for (const Row& row : rows) {
+    text += row.name.leftJustified(nameWidth);
+    for (const QString& cell : row.cells) text += cell.rightJustified(cellWidth);
+    text += '\n';
+  }
+  return text;
+}
+
+int WriteResultCsvFiles(const TZoneMath& engine, const QString& folder) {
+  if (!QDir().mkpath(folder)) throw ECsvWriteError("cannot create the folder '" + folder.toStdString() + "'");
+  // Only entries that hold the mean of their steps: a cancelled or failed run leaves the entry
+  // being accumulated as an undivided sum, and later entries empty. An entry that holds a
+  // single step is its own mean (the last one of a finished run).
+  int lastEntry = 0;
+  if (engine.StepsInPoint > 0) {
+    const int n = engine.Currstep;
+    lastEntry = (n > 0 && n % engine.StepsInPoint == 0) ? n / engine.StepsInPoint + 1 : (n + 1) / engine.StepsInPoint;
+    lastEntry = std::min(lastEntry, engine.ResultPoints);
+  }
+  const double entrySeconds = engine.StepsInPoint * engine.ModelParams.step;
+  QByteArray header = "\"t, с\"";
+  for (const char* column : kHistoryColumns) header += QByteArray(",\"") + column + '"';
+  header += '\n';
+
+  int written = 0;
+  for (int r = 0; r < engine.RoomCount(); ++r) {
+    const TRoom& room = *engine.Room[std::size_t(r)];
+    for (int k = 0; k < room.DataListCount(); ++k) {
+      const TRoomData& rec = room.GetItem(k);
+      QString name = QString::number(r + 1);
+      if (k > 0) name += '.' + QString::number(k);
+      name += '_' + fileSafe(rec.name);
+      if (rec.IsCalcPoint) name += '_' + fileSafe(rec.CalcPointName);
+      QSaveFile file(QDir(folder).filePath(name + ".csv"));
+      if (!file.open(QIODevice::WriteOnly))
+        throw ECsvWriteError("cannot write '" + file.fileName().toStdString() + "': " + file.errorString().toStdString());
+      QByteArray text = "\xEF\xBB\xBF" + header;  // the byte-order mark lets spreadsheets see UTF-8
+      const int entries = std::min(lastEntry, int(rec.iParams_res.size()) - 1);
+      for (int i = 0; i <= entries; ++i) {
+        text += QByteArray::number(i * entrySeconds, 'g', 12);
+        const TiParams& p = rec.iParams_res[std::size_t(i)];
+        for (int f = 0; f < TiParams::kFieldCount; ++f) text += ',' + QByteArray::number(p.Field(f), 'g', 12);
+        text += '\n';
+      }
+      if (file.write(text) != text.size() || !file.commit())
+        throw ECsvWriteError("cannot write '" + file.fileName().toStdString() + "': " + file.errorString().toStdString());
+      ++written;
+    }
+  }
+  return written;
+}
+
+}  // namespace qx::cli
