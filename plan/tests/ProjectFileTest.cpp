@@ -404,6 +404,9 @@ TEST_F(ProjectFile, DamagedFilesAreRefusedAndLeaveAnEmptyPlan) {
       {"image length", imageTooLong, "длина изображения"},
       {"door type", badDoorType, "вид проема"},
       {"floor count", badFloorCount, "число этажей"},
+      {"old file, no picture", BuildProjectFile(valid, 3, FixtureHeader::ShortDigit) + "garbage!", "BMP"},
+      {"old file, cut picture", BuildProjectFile(valid, 1, FixtureHeader::None) + test::TinyBmp().left(30),
+       "длина изображения"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
