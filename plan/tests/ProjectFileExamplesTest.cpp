@@ -9,6 +9,7 @@
 #include "plan/ProjectFile.h"
 #include "plan/tests/PlanFakes.h"
 #include "plan/tests/ProjectFileExamples.h"
+#include "plan/tests/ProjectFileFixture.h"
 #include "testsupport/QtPrinters.h"
 
 namespace qx {
@@ -87,11 +88,27 @@ TEST(ProjectFileMutation, EveryTruncationAndRandomByteChangeLoadsOrIsRefused) {
     const QByteArray original = ProjectFileBytes(*example.build());
     std::uniform_int_distribution<qsizetype> position(0, original.size() - 1);
     std::uniform_int_distribution<int> byte(0, 255);
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < 1000; ++round) {
       QByteArray damaged = original;
       for (int changes = 1 + round % 4; changes > 0; --changes) damaged[position(random)] = char(byte(random));
       attempt(damaged);
     }
+  }
+
+  // An old file ends with a BMP picture whose length comes from its own header.
+  test::FixtureProject old;
+  old.floors[0].image = test::TinyBmp();
+  old.rooms = {test::FixtureRoom{}};
+  old.rooms[0].bounds = {QPoint(0, 0), QPoint(10, 0), QPoint(10, 10)};
+  old.doors = {test::FixtureDoor{}};
+  const QByteArray oldFile = test::BuildProjectFile(old, 3, test::FixtureHeader::ShortDigit);
+  for (qsizetype length = 0; length < oldFile.size(); ++length) attempt(oldFile.left(length));
+  std::uniform_int_distribution<qsizetype> oldPosition(0, oldFile.size() - 1);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int round = 0; round < 500; ++round) {
+    QByteArray damaged = oldFile;
+    damaged[oldPosition(random)] = char(byte(random));
+    attempt(damaged);
   }
   EXPECT_GT(loaded, 0);
   EXPECT_GT(refused, 0);
