@@ -82,6 +82,7 @@ Tf_main::Tf_main(const QString& iniFileName, const QString& projectArg, IUserPro
 Tf_main::~Tf_main() {
   // The document draws into the view: let it go while the view still exists.
   FScen->AttachLayers(nullptr, nullptr);
+  FScen->SetBackgroundSource(nullptr);
   FPlan.reset();
 }
 
@@ -120,6 +121,11 @@ void Tf_main::CreateActions() {
             [this] { SaveProject(); })
       ->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
   AddAction(QStringLiteral("TBXSaveProjectAs"), QStringLiteral("Сохранить как..."), {}, [this] { SaveProjectAs(); });
+  AddAction(QStringLiteral("tbxiExportCurrent"), QStringLiteral("Экспорт текущего этажа..."), {},
+            [this] { ExportFloors(false); })
+      ->setToolTip(QStringLiteral("Экспорт текущего этажа в качестве картинки jpg, png, bmp..."));
+  AddAction(QStringLiteral("tbxiExportAll"), QStringLiteral("Экспорт всех этажей..."), {}, [this] { ExportFloors(true); })
+      ->setToolTip(QStringLiteral("Экспорт всех этажей как качестве картинки jpg, png, bmp..."));
   AddAction(QStringLiteral("TBXExit"), QStringLiteral("Выход"), {}, [this] { close(); });
 
   AddAction(QStringLiteral("TBXItem6"), QStringLiteral("Увеличить масштаб"), QKeySequence(Qt::Key_PageUp),
@@ -131,12 +137,26 @@ void Tf_main::CreateActions() {
       ->setIcon(ZoomIcon(false));
   AddAction(QStringLiteral("TBXItem3"), QStringLiteral("Исходный масштаб"), {}, [this] { ZoomOriginal(); });
 
+  AddAction(QStringLiteral("NUndo"), QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Undo(); })
+      ->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
+  AddAction(QStringLiteral("NRendo"), QStringLiteral("Вернуть"), QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Redo(); })
+      ->setIcon(s->standardIcon(QStyle::SP_ArrowForward));
+  AddAction(QStringLiteral("NCut"), QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X),
+            [this] { Plan().CutToClipboard(); });
+  AddAction(QStringLiteral("NCopy"), QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C),
+            [this] { Plan().CopyToClipboard(); });
+  AddAction(QStringLiteral("TBXPaste"), QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V),
+            [this] { Plan().PasteFromClipboard(); });
   AddAction(QStringLiteral("TBXSelectAll"), QStringLiteral("Выделить все"), QKeySequence(Qt::CTRL | Qt::Key_A),
             [this] { Plan().SelectAllInActiveFloor(); });
   AddAction(QStringLiteral("TBXDelete"), QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete),
             [this] { Plan().DelSelect(); })
       ->setToolTip(QStringLiteral("Удалить элемент схемы"));
 
+  QAction* background = AddAction(QStringLiteral("TBLoadShem"), QStringLiteral("Подложка"), {}, [this] { LoadBackground(); });
+  background->setIcon(PictureIcon());
+  background->setCheckable(true);
+  AddAction(QStringLiteral("TBDelShem"), QStringLiteral("Удалить подложку"), {}, [this] { DeleteBackground(); });
   AddAction(QStringLiteral("TBXItem11"), QStringLiteral("Пронумеровать помещения"), {}, [this] { NumberRooms(); })
       ->setIcon(GlyphIcon(QStringLiteral("123"), QColor(40, 110, 40)));
   AddAction(QStringLiteral("TBDeleteAllCalcPoint"),
@@ -164,6 +184,9 @@ void Tf_main::CreateMenus() {
   file->addAction(Action(QStringLiteral("TBXItem10")));
   file->addAction(Action(QStringLiteral("TBXSaveProjectAs")));
   file->addSeparator();
+  file->addAction(Action(QStringLiteral("tbxiExportCurrent")));
+  file->addAction(Action(QStringLiteral("tbxiExportAll")));
+  file->addSeparator();
   file->addAction(Action(QStringLiteral("TBXExit")));
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
@@ -175,11 +198,15 @@ void Tf_main::CreateMenus() {
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
   edit->setObjectName(QStringLiteral("EditMenu"));
+  for (const char* name : {"NUndo", "NRendo", "NCut", "NCopy", "TBXPaste"}) edit->addAction(Action(QString::fromLatin1(name)));
   edit->addAction(Action(QStringLiteral("TBXSelectAll")));
   edit->addAction(Action(QStringLiteral("TBXDelete")));
 
   QMenu* operations = menuBar()->addMenu(QStringLiteral("Операции"));
   operations->setObjectName(QStringLiteral("OperationsMenu"));
+  operations->addAction(Action(QStringLiteral("TBLoadShem")));
+  operations->addAction(Action(QStringLiteral("TBDelShem")));
+  operations->addSeparator();
   operations->addAction(Action(QStringLiteral("TBXItem11")));
   operations->addAction(Action(QStringLiteral("TBDeleteAllCalcPoint")));
 
@@ -203,7 +230,16 @@ void Tf_main::CreateToolbars() {
   FTBXToolbarFile->addAction(Action(QStringLiteral("TBXItem10")));
 
   FTBXToolbarEdit = MakeToolbar(this, QStringLiteral("TBXToolbarEdit"), QStringLiteral("Правка"));
+  FTBXToolbarEdit->addAction(Action(QStringLiteral("NUndo")));
+  FTBXToolbarEdit->addAction(Action(QStringLiteral("NRendo")));
   FTBXToolbarOperatinos = MakeToolbar(this, QStringLiteral("TBXToolbarOperatinos"), QStringLiteral("Операции"));
+  FTBXToolbarOperatinos->addAction(Action(QStringLiteral("TBLoadShem")));
+  if (auto* button = qobject_cast<QToolButton*>(FTBXToolbarOperatinos->widgetForAction(Action(QStringLiteral("TBLoadShem"))))) {
+    auto* menu = new QMenu(button);
+    menu->addAction(Action(QStringLiteral("TBDelShem")));
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   FTBXToolbarCalc = MakeToolbar(this, QStringLiteral("TBXToolbarCalc"), QStringLiteral("Расчет"));
   FTBXToolbarZoom = MakeToolbar(this, QStringLiteral("TBXToolbarZoom"), QStringLiteral("Масштаб"));
   FTBXToolbarZoom->addAction(Action(QStringLiteral("TBXItem6")));
@@ -322,9 +358,12 @@ void Tf_main::FloorListChanged(const QStringList& floorNames, int activeFloor) {
   FcbxFloorCount->setCurrentIndex(activeFloor);
 }
 
-void Tf_main::UndoStateChanged(bool, bool) {}
+void Tf_main::UndoStateChanged(bool canUndo, bool canRedo) {
+  Action(QStringLiteral("NUndo"))->setEnabled(canUndo);
+  Action(QStringLiteral("NRendo"))->setEnabled(canRedo);
+}
 
-void Tf_main::StateChanged(TState) {}
+void Tf_main::StateChanged(TState state) { Action(QStringLiteral("TBLoadShem"))->setChecked(state == stBkg); }
 
 void Tf_main::ShowMessage(const QString& text) { FPrompts->Inform(text); }
 

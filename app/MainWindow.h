@@ -57,6 +57,12 @@ public:
   bool SaveProjectAs();
   // Replaces the plan by the first of the files when it is a project (asks to save first).
   void OpenDroppedFiles(const QList<QUrl>& urls);
+  void Undo();
+  void Redo();
+  // "Подложка": leaves the placing mode, or loads a picture for the active floor.
+  void LoadBackground();
+  void DeleteBackground();
+  void ExportFloors(bool allFloors);
   void ZoomIn();
   void ZoomOut();
   void ZoomOriginal();
@@ -99,6 +105,7 @@ private:
   // A fresh empty document in place of the current one.
   void ReplacePlan();
   void ApplyGlobalParams();
+  void ShowActiveFloorBackground();
   // Loads a project into a fresh document; on failure says why and keeps an empty plan.
   bool LoadProject(const QString& fileName);
   bool SaveProjectTo(const QString& fileName);

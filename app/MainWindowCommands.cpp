@@ -8,6 +8,7 @@
 #include "common/FloatUtils.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
+#include "plan/UndoRendo.h"
 #include "settings/Color.h"
 #include "settings/GlobalState.h"
 
@@ -16,8 +17,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 
 namespace qx {
 
@@ -41,12 +44,14 @@ QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.
 
 void Tf_main::ReplacePlan() {
   FScen->AttachLayers(nullptr, nullptr);
+  FScen->SetBackgroundSource(nullptr);
   FPlan.reset();
   TPlanSeams seams;
   seams.View = FScen;
   seams.Notifier = this;
   seams.Messages = this;
   FPlan = std::make_unique<TGraphicQX>(FGState.get(), seams);
+  FScen->SetBackgroundSource(FPlan.get());
   FPlan->CalcPointSize = FGState->CalcPointParams().Size;
   ApplyGlobalParams();
   FPlan->ReDraw();
@@ -69,6 +74,7 @@ bool Tf_main::LoadProject(const QString& fileName) {
     ShowMessage(ErrorText(error));
     return false;
   }
+  ShowActiveFloorBackground();
   FPlan->ReDraw();
   StatusTextsChanged(FPlan->StatusTexts());
   try {
@@ -157,7 +163,9 @@ void Tf_main::dragEnterEvent(QDragEnterEvent* event) {
 
 void Tf_main::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
-  OpenDroppedFiles(event->mimeData()->urls());
+  // Release the drop first: the save question must not hold the file manager's drag.
+  const QList<QUrl> urls = event->mimeData()->urls();
+  QTimer::singleShot(0, this, [this, urls] { OpenDroppedFiles(urls); });
 }
 
 void Tf_main::OpenDroppedFiles(const QList<QUrl>& urls) {
@@ -167,6 +175,69 @@ void Tf_main::OpenDroppedFiles(const QList<QUrl>& urls) {
   // Like Open: a drop must not silently throw away unsaved work.
   if (!QuerySaveProject()) return;
   LoadProject(fileName);
+}
+
+// ---- edit ----
+
+void Tf_main::ShowActiveFloorBackground() {
+  // Loading and the undo history restore the floors' image bytes but not the decoded picture.
+  const bool hasImage = FPlan->GetActiveFloorObj().IsBackgImgExists();
+  if (hasImage != FPlan->BackgLayer.has_value() ||
+      (hasImage && FPlan->BackgLayer->Location != FPlan->GetActiveFloorObj().Location))
+    FPlan->LoadActiveFloorBackg();
+}
+
+void Tf_main::Undo() {
+  TBusyCursor busy;
+  FPlan->UndoRendo().DoUndo();
+  ShowActiveFloorBackground();
+  UndoStateChanged(FPlan->UndoRendo().AvailableUndo(), FPlan->UndoRendo().AvailableRendo());
+}
+
+void Tf_main::Redo() {
+  TBusyCursor busy;
+  FPlan->UndoRendo().DoRendo();
+  ShowActiveFloorBackground();
+  UndoStateChanged(FPlan->UndoRendo().AvailableUndo(), FPlan->UndoRendo().AvailableRendo());
+}
+
+// ---- background pictures and floor pictures ----
+
+void Tf_main::LoadBackground() {
+  if (FPlan->state() == stBkg) {
+    FPlan->endEditBackgImg();
+    return;
+  }
+  // The item is checkable only to show the placing mode; a click does not toggle it.
+  Action(QStringLiteral("TBLoadShem"))->setChecked(false);
+  QStringList patterns;
+  for (const QByteArray& format : QImageReader::supportedImageFormats()) patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+  const QString fileName = FPrompts->OpenFileName(QStringLiteral("Картинки (%1)").arg(patterns.join(u' ')));
+  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
+  TBusyCursor busy;
+  FPlan->DelBackgImg();
+  FPlan->LoadBackgFromFile(fileName);
+  FPlan->SetNeedSave(true);
+}
+
+void Tf_main::DeleteBackground() {
+  FPlan->DelBackgImg();
+  FPlan->ReDraw();
+}
+
+void Tf_main::ExportFloors(bool allFloors) {
+  const QString filter = QStringLiteral("Картинки (*.bmp *.png *.jpg *.jpeg);;BMP (*.bmp);;PNG (*.png);;JPEG (*.jpg *.jpeg)");
+  const QString fileName = FPrompts->SaveFileName(filter, QStringLiteral("bmp"));
+  if (fileName.isEmpty()) return;
+  TBusyCursor busy;
+  try {
+    if (allFloors)
+      FPlan->ExportAll(fileName);
+    else
+      FPlan->ExportCurrentFloor(fileName);
+  } catch (const std::exception& error) {
+    ShowMessage(ErrorText(error));
+  }
 }
 
 // ---- view ----

@@ -1,5 +1,7 @@
 #include "app/PlanScen.h"
 
+#include "plan/GraphicQX.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -64,7 +66,40 @@ void TPlanScen::BringOverlayToFront() {
   viewport()->update();
 }
 
-void TPlanScen::LayersChanged() { viewport()->update(); }
+void TPlanScen::LayersChanged() {
+  SyncBackground();
+  viewport()->update();
+}
+
+void TPlanScen::SetBackgroundSource(const TGraphicQX* document) {
+  backgroundSource_ = document;
+  backgroundKey_ = 0;
+  SetBackgroundPicture(QImage(), QRectF());
+  frameVisible_ = false;
+  SyncBackground();
+}
+
+namespace {
+QRectF ToRectF(const TFloatRect& r) { return QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)); }
+}  // namespace
+
+void TPlanScen::SyncBackground() {
+  if (!backgroundSource_) return;
+  const auto& picture = backgroundSource_->BackgLayer;
+  if (!picture) {
+    if (!background_.isNull()) SetBackgroundPicture(QImage(), QRectF());
+    backgroundKey_ = 0;
+  } else if (picture->Image.cacheKey() != backgroundKey_ || ToRectF(picture->Location) != backgroundPlacement_) {
+    // Converting a large picture is costly: only when the document really has a new one.
+    if (picture->Image.cacheKey() != backgroundKey_) SetBackgroundPicture(picture->Image, ToRectF(picture->Location));
+    backgroundPlacement_ = ToRectF(picture->Location);
+    backgroundKey_ = picture->Image.cacheKey();
+  }
+  const auto floor = std::size_t(backgroundSource_->ActiveFloor());
+  const bool frame = floor < backgroundSource_->RBLayer.size() && backgroundSource_->RBLayer[floor].Visible;
+  frameVisible_ = frame;
+  if (frame) frame_ = ToRectF(backgroundSource_->RBLayer[floor].Location);
+}
 
 void TPlanScen::SetBaseColor(const QColor& color) {
   baseColor_ = color;
@@ -81,11 +116,6 @@ void TPlanScen::SetBackgroundPicture(const QImage& picture, const QRectF& placem
   // Premultiplied ARGB is what the raster painter blends fastest.
   background_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   backgroundPlacement_ = placement;
-  viewport()->update();
-}
-
-void TPlanScen::SetBackgroundFrameVisible(bool visible) {
-  frameVisible_ = visible;
   viewport()->update();
 }
 
@@ -155,11 +185,11 @@ void TPlanScen::PaintCanvas(QPainter& painter, const QRect& target) const {
     if (!layer || (layer == layerNewObj_ && !overlayVisible_)) continue;
     DrawClipped(painter, *layer, whole, toViewport, target);
   }
-  if (frameVisible_ && !background_.isNull()) {
+  if (frameVisible_ && !frame_.isEmpty()) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor(0, 0, 255), 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(toViewport.mapRect(backgroundPlacement_).adjusted(0, 0, -1, -1));
+    painter.drawRect(toViewport.mapRect(frame_).adjusted(0, 0, -1, -1));
   }
   painter.restore();
 }

@@ -9,6 +9,8 @@
 
 namespace qx {
 
+class TGraphicQX;
+
 // The plan view "Scen": a zoomable, scrollable view over the 3500 x 2500 canvas that composes,
 // back to front, the base colour, the active floor's background picture, the document's overlay
 // and plan layers (in their current order) and the background frame. It paints only the exposed
@@ -31,6 +33,10 @@ public:
   void BringOverlayToFront() override;
   void LayersChanged() override;
 
+  // The document whose background picture and frame the view shows (nullptr: none). The view
+  // takes them over whenever the document reports changed layers.
+  void SetBackgroundSource(const TGraphicQX* document);
+
   // Base colour of the canvas (the settings' BkgColor) and smooth or nearest resampling.
   void SetBaseColor(const QColor& color);
   void SetSmoothResampling(bool smooth);
@@ -38,8 +44,6 @@ public:
   // The active floor's picture at its canvas placement; a null image removes it.
   void SetBackgroundPicture(const QImage& picture, const QRectF& placement);
   const QImage& BackgroundPicture() const { return background_; }
-  // The frame around the background picture while it is being placed.
-  void SetBackgroundFrameVisible(bool visible);
 
   QSize CanvasSize() const { return canvasSize_; }
   bool OverlayVisible() const { return overlayVisible_; }
@@ -54,11 +58,15 @@ protected:
 
 private:
   void UpdateScrollBars();
+  void SyncBackground();
   // Paints the canvas part behind the viewport rectangle `target` (viewport pixels).
   void PaintCanvas(QPainter& painter, const QRect& target) const;
 
   const QImage* layerMain_ = nullptr;
   const QImage* layerNewObj_ = nullptr;
+  const TGraphicQX* backgroundSource_ = nullptr;
+  qint64 backgroundKey_ = 0;  // cacheKey of the document's picture last taken over
+  QRectF frame_;
   QImage background_;
   QRectF backgroundPlacement_;
   QSize canvasSize_{3500, 2500};
