@@ -2,7 +2,8 @@
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs all tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+# The report tests read the RTF reports back with LibreOffice; QX_WITH_OFFICE=0 skips it.
+QX_WITH_OFFICE="${QX_WITH_OFFICE:-1}" scripts/install-deps.sh
 build=build/asan
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DQX_BUILD_TESTS=ON -DQX_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"

@@ -35,6 +35,9 @@ QImage TChartPictures::GenerateChartBitmap(int roomIdx, int cpIdx, TParameters p
   FChart.Draw(zoneMath, roomIdx, cpIdx, parameter, allInOne);
   chart->setGeometry(QRectF(QPointF(0, 0), size));
   borrowed.scene.setSceneRect(QRectF(QPointF(0, 0), size));
+  // The chart lays out its titles and axes on posted events; without an event loop between
+  // drawing and painting, the picture would show the layout of the previous drawing.
+  QCoreApplication::sendPostedEvents();
 
   QImage picture(size, QImage::Format_RGB32);
   picture.fill(Qt::white);

@@ -7,6 +7,8 @@
 #include <QPen>
 #include <QScatterSeries>
 #include <QValueAxis>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/ZoneMath.h"
 #include "results/ChartData.h"
@@ -37,17 +39,13 @@ TResultChart::TResultChart() : FChart(std::make_unique<QChart>()) {
   chart.setBackgroundBrush(Qt::white);
   chart.legend()->setAlignment(Qt::AlignBottom);
   chart.setAnimationOptions(QChart::NoAnimation);
+  FAxisX = new QValueAxis;
+  FAxisY = new QValueAxis;
+  chart.addAxis(FAxisX, Qt::AlignBottom);
+  chart.addAxis(FAxisY, Qt::AlignLeft);
 }
 
 TResultChart::~TResultChart() = default;
-
-void TResultChart::Clear() {
-  FChart->removeAllSeries();
-  for (QAbstractAxis* axis : FChart->axes()) {
-    FChart->removeAxis(axis);
-    delete axis;
-  }
-}
 
 void TResultChart::AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne) {
   QChart& chart = *FChart;
@@ -88,8 +86,8 @@ void TResultChart::AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TPa
 
 void TResultChart::Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne) {
   const TChartTitles titles = ChartTitles(parameter);  // rejects an unknown selector first
-  Clear();
   QChart& chart = *FChart;
+  chart.removeAllSeries();
   chart.setTitle(titles.Chart);
   chart.legend()->setVisible(allInOne);
   if (allInOne) {
@@ -100,28 +98,33 @@ void TResultChart::Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TPara
     AddSet(zoneMath, roomIdx, cpIdx, parameter, false);
   }
 
-  auto* x = new QValueAxis;
-  auto* y = new QValueAxis;
+  QValueAxis* x = FAxisX;
+  QValueAxis* y = FAxisY;
   x->setTitleText(QStringLiteral("t, с."));
   y->setTitleText(titles.LeftAxis);
-  chart.addAxis(x, Qt::AlignBottom);
-  chart.addAxis(y, Qt::AlignLeft);
-  QRectF bounds;
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
   bool any = false;
   for (QAbstractSeries* series : chart.series()) {
     series->attachAxis(x);
     series->attachAxis(y);
     for (const QPointF& p : static_cast<QXYSeries*>(series)->points()) {
-      bounds = any ? bounds.united(QRectF(p, QSizeF(0, 0))) : QRectF(p, QSizeF(0, 0));
+      minX = any ? std::min(minX, p.x()) : p.x();
+      maxX = any ? std::max(maxX, p.x()) : p.x();
+      minY = any ? std::min(minY, p.y()) : p.y();
+      maxY = any ? std::max(maxY, p.y()) : p.y();
       any = true;
     }
   }
   if (any) {
-    const double pad = bounds.height() > 0 ? bounds.height() * 0.05 : std::max(1.0, std::abs(bounds.top()) * 0.05);
-    x->setRange(bounds.left(), bounds.right() > bounds.left() ? bounds.right() : bounds.left() + 1);
-    y->setRange(bounds.top() - pad, bounds.bottom() + pad);
+    const double pad = maxY > minY ? (maxY - minY) * 0.05 : std::max(1.0, std::abs(minY) * 0.05);
+    x->setRange(minX, maxX > minX ? maxX : minX + 1);
+    // A quantity that is never negative gets no negative axis from the padding.
+    y->setRange(minY >= 0 ? std::max(0.0, minY - pad) : minY - pad, maxY + pad);
     x->applyNiceNumbers();
     y->applyNiceNumbers();
+  } else {
+    x->setRange(0, 1);  // no set in the report: an empty chart, not the last one's ranges
+    y->setRange(0, 1);
   }
 }
 

@@ -6,6 +6,7 @@
 
 QT_BEGIN_NAMESPACE
 class QChart;
+class QValueAxis;
 QT_END_NAMESPACE
 
 namespace qx {
@@ -29,10 +30,13 @@ public:
   void Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne);
 
 private:
-  void Clear();
   void AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne);
 
   std::unique_ptr<QChart> FChart;
+  // Kept for the chart's life: axes removed and re-created between drawings leave their
+  // old labels behind until the event loop deletes them.
+  QValueAxis* FAxisX = nullptr;
+  QValueAxis* FAxisY = nullptr;
 };
 
 }  // namespace qx

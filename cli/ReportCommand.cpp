@@ -1,0 +1,158 @@
+// qalvex-cli report PROJECT.qxt -o REPORT.rtf [options]: calculates a project and writes its
+// RTF report (and, when asked, the XML result and source-data reports).
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <optional>
+
+#include "cli/CliCommands.h"
+#include "engine/ZoneMath.h"
+#include "plan/GraphicQX.h"
+#include "plan/ProjectFile.h"
+#include "results/PlanFloorPictures.h"
+#include "results/ProjectRun.h"
+#include "results/Report.h"
+#include "results/XmlReport.h"
+
+namespace {
+
+using namespace qx;
+
+const char* const kUsage =
+    "Usage: qalvex-cli report PROJECT.qxt [-o REPORT.rtf] [--xml OUT.qxrep] [--xml-source OUT.qxrepsrc]\n"
+    "  [--step SECONDS] [--minutes] [--tables] [--avg-tables] [--no-charts] [--avg-charts] [--all-in-one]\n"
+    "  [--points] [--floors] [--only NAME]...\n";
+
+struct Options {
+  QString project, rtf, xml, xmlSource;
+  TReportParams params;
+  bool allInOne = false;
+  QStringList only;
+};
+
+// Fills the options or returns the usage error.
+std::optional<QString> parse(const QStringList& args, Options& o) {
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    const auto value = [&]() -> std::optional<QString> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    if (a == "-o" || a == "--xml" || a == "--xml-source" || a == "--step" || a == "--only") {
+      const auto v = value();
+      if (!v) return QStringLiteral("%1 needs a value").arg(a);
+      if (a == "-o") o.rtf = *v;
+      else if (a == "--xml") o.xml = *v;
+      else if (a == "--xml-source") o.xmlSource = *v;
+      else if (a == "--only") o.only << *v;
+      else {
+        bool ok = false;
+        o.params.ShowResStep = v->toInt(&ok);
+        if (!ok || o.params.ShowResStep < 1 || o.params.ShowResStep > 20)
+          return QStringLiteral("--step takes whole seconds from 1 to 20, not \"%1\"").arg(*v);
+      }
+    } else if (a == "--minutes") o.params.TbUnits = tbuMinutes;
+    else if (a == "--tables") o.params.ShowOFPInTables = true;
+    else if (a == "--avg-tables") o.params.ShowOFPInTables = o.params.ShowTablesOfAverageVolumeValues = true;
+    else if (a == "--no-charts") o.params.ShowOFPInChart = false;
+    else if (a == "--avg-charts") o.params.ShowChartsOfAverageVolumeValues = true;
+    else if (a == "--all-in-one") o.allInOne = true;
+    else if (a == "--points") {
+      o.params.IncludeCalcPoints = true;
+      o.params.IncludeRooms = false;
+    } else if (a == "--floors") o.params.InsertStageImages = true;
+    else if (a.startsWith('-')) return QStringLiteral("unknown option %1").arg(a);
+    else if (o.project.isEmpty()) o.project = a;
+    else return QStringLiteral("more than one project: %1").arg(a);
+  }
+  if (o.project.isEmpty()) return QStringLiteral("no project named");
+  if (o.rtf.isEmpty() && o.xml.isEmpty() && o.xmlSource.isEmpty()) return QStringLiteral("no output named");
+  return std::nullopt;
+}
+
+// Like the viewer's report list: rooms or calculation points, every one unless named.
+void selectSets(TZoneMath& zm, const Options& o, QTextStream& err) {
+  QStringList unmatched = o.only;
+  for (const auto& room : zm.Room) {
+    for (int k = 0; k < room->DataListCount(); ++k) {
+      TRoomData& d = room->GetItem(k);
+      const bool kindListed = k == 0 ? o.params.IncludeRooms : o.params.IncludeCalcPoints;
+      const QString ownName = k == 0 ? d.name : d.CalcPointName;
+      const bool named = o.only.isEmpty() || o.only.contains(d.FullName()) || o.only.contains(ownName);
+      d.in_report = kindListed && named;
+      if (d.in_report) {
+        unmatched.removeAll(d.FullName());
+        unmatched.removeAll(ownName);
+      }
+    }
+  }
+  for (const QString& name : unmatched) err << "warning: no " << (o.params.IncludeRooms ? "room" : "calculation point")
+                                            << " named \"" << name << "\" in the results\n";
+}
+
+int runReport(const QStringList& args) {
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  Options o;
+  if (const auto problem = parse(args, o)) {
+    err << "report: " << *problem << "\n" << kUsage;
+    return 2;
+  }
+  try {
+    TGraphicQX document;
+    LoadProject2File(document, o.project);
+    TPlanFloorPictures floors(document);
+    const bool canDrawPlans = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if ((o.params.InsertStageImages || !o.xml.isEmpty() || !o.xmlSource.isEmpty()) && !canDrawPlans)
+      err << "warning: floor pictures need the graphical Qt application; they are left out\n";
+
+    if (!o.xmlSource.isEmpty()) {
+      TQxXmlSouceReport source(document);
+      if (canDrawPlans) source.Floors = &floors;
+      source.GenerateReport(o.xmlSource);
+      out << "Source-data report written to " << o.xmlSource << "\n";
+    }
+    if (o.rtf.isEmpty() && o.xml.isEmpty()) return 0;
+
+    TProjectRun run = RunProjectCalculation(document);
+    if (!run.Error.isEmpty()) err << "warning: " << run.Error << "\nThe report shows what was computed.\n";
+    TZoneMath& zm = *run.ZoneMath;
+    selectSets(zm, o, err);
+    if (o.params.ShowOFPInChart)
+      err << "note: chart pictures are drawn by the program's results viewer; this report has none\n";
+
+    if (!o.rtf.isEmpty()) {
+      const TReportParams& p = o.params;
+      TReport report(zm, p.ShowResStep, p.TbUnits, p.ShowOFPInTables, p.ShowOFPInChart,
+                     p.ShowOFPInChart && p.ShowChartsOfAverageVolumeValues,
+                     p.ShowOFPInTables && p.ShowTablesOfAverageVolumeValues, p.IncludeRooms, p.IncludeCalcPoints,
+                     p.InsertStageImages && canDrawPlans);
+      report.Floors = &floors;
+      report.GenerateReport();
+      report.SaveReport(o.rtf);
+      out << "Report written to " << o.rtf << "\n";
+    }
+    if (!o.xml.isEmpty()) {
+      TQxXmlReport xml(zm, document, false);
+      if (canDrawPlans) xml.Floors = &floors;
+      xml.AllGraphicInOneChart = o.allInOne;
+      xml.GenerateReport(o.xml, o.params);
+      out << "XML report written to " << o.xml << "\n";
+    }
+    return run.Error.isEmpty() ? 0 : 1;
+  } catch (const std::exception& e) {
+    err << "report: " << QString::fromUtf8(e.what()) << "\n";
+    return 2;
+  }
+}
+
+const qx::cli::Registration reg{
+    "report", "PROJECT.qxt -o REPORT.rtf [--xml OUT.qxrep] [--xml-source OUT.qxrepsrc] [options]",
+    "calculate the project and write its RTF report; --step N (table step, s), --minutes, --tables, "
+    "--avg-tables, --no-charts, --avg-charts, --all-in-one, --points (calculation points instead of rooms), "
+    "--floors (floor plans), --only NAME (repeatable; every result set unless named)",
+    &runReport};
+
+}  // namespace
