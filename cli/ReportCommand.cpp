@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "cli/CliCommands.h"
+#include "cli/ProjectLoad.h"
 #include "engine/ZoneMath.h"
 #include "plan/GraphicQX.h"
-#include "plan/ProjectFile.h"
 #include "results/PlanFloorPictures.h"
 #include "results/ProjectRun.h"
 #include "results/Report.h"
@@ -97,12 +97,15 @@ int runReport(const QStringList& args) {
   QTextStream err(stderr);
   Options o;
   if (const auto problem = parse(args, o)) {
-    err << "report: " << *problem << "\n" << kUsage;
+    err << "qalvex-cli report: " << *problem << "\n" << kUsage;
     return 2;
   }
+  cli::TRecordedMessages messages;
+  const auto loaded = cli::LoadProjectForCommand("report", o.project, &messages);
+  if (!loaded) return 2;
+  messages.shown.clear();  // a background image that does not decode is no plan problem
+  TGraphicQX& document = *loaded;
   try {
-    TGraphicQX document;
-    LoadProject2File(document, o.project);
     TPlanFloorPictures floors(document);
     const bool canDrawPlans = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     if ((o.params.InsertStageImages || !o.xml.isEmpty() || !o.xmlSource.isEmpty()) && !canDrawPlans)
@@ -115,6 +118,17 @@ int runReport(const QStringList& args) {
       out << "Source-data report written to " << o.xmlSource << "\n";
     }
     if (o.rtf.isEmpty() && o.xml.isEmpty()) return 0;
+
+    if (document.ModelParams.Nu == 0) {
+      err << cli::ForTerminal(
+                 QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках"))
+          << "\n";
+      return 1;
+    }
+    if (!document.CheckErrors()) {
+      err << cli::ForTerminal(messages.shown.value(0)) << "\n";
+      return 1;
+    }
 
     TProjectRun run = RunProjectCalculation(document);
     if (!run.Error.isEmpty()) err << "warning: " << run.Error << "\nThe report shows what was computed.\n";
@@ -143,7 +157,7 @@ int runReport(const QStringList& args) {
     }
     return run.Error.isEmpty() ? 0 : 1;
   } catch (const std::exception& e) {
-    err << "report: " << QString::fromUtf8(e.what()) << "\n";
+    err << "qalvex-cli report: " << cli::ForTerminal(QString::fromUtf8(e.what())) << "\n";
     return 2;
   }
 }

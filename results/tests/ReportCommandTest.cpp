@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include "common/CodePage.h"
+#include "plan/GraphicQX.h"
+#include "plan/ProjectFile.h"
+
+// qalvex-cli report as a person or a script runs it.
+
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  QString out, err;
+};
+
+Result runReport(const QStringList& args) {
+  QProcess cli;
+  cli.start(QStringLiteral(QX_CLI_PATH), QStringList{"report"} + args);
+  EXPECT_TRUE(cli.waitForFinished(600000));
+  return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
+}
+
+const QString kProject = QStringLiteral(QX_EXAMPLES_DIR "/warehouse-with-background.qxt");
+
+}  // namespace
+
+TEST(ReportCommand, BadInputIsAUsageErrorNamingTheProblemAndWritesNothing) {
+  QTemporaryDir dir;
+  const QString rtf = dir.filePath("r.rtf");
+  struct Case {
+    QStringList args;
+    QString mentions;
+  };
+  const Case cases[] = {
+      {{kProject}, "no output"},
+      {{kProject, "-o"}, "-o needs a value"},
+      {{kProject, "-o", rtf, "--step", "0"}, "--step"},
+      {{kProject, "-o", rtf, "--bogus"}, "--bogus"},
+      {{dir.filePath("missing.qxt"), "-o", rtf}, "missing.qxt"},
+      {{kProject, "-o", dir.filePath("no/such/folder/r.rtf")}, "no/such/folder/r.rtf"},
+  };
+  for (const Case& c : cases) {
+    const Result r = runReport(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.contains(c.mentions)) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(rtf));
+  }
+}
+
+TEST(ReportCommand, WritesTheRtfAndBothXmlReportsOfTheNamedRoomOnly) {
+  qx::TGraphicQX project;
+  qx::LoadProject2File(project, kProject);
+  ASSERT_GE(project.Rooms.size(), 2u);
+  const QString named = project.GetRoomName(1);
+
+  QTemporaryDir dir;
+  const Result r = runReport({kProject, "-o", dir.filePath("r.rtf"), "--xml", dir.filePath("r.qxrep"), "--xml-source",
+                              dir.filePath("r.qxrepsrc"), "--floors", "--tables", "--minutes", "--only", named});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QFile rtfFile(dir.filePath("r.rtf"));
+  ASSERT_TRUE(rtfFile.open(QIODevice::ReadOnly));
+  const QString rtf = qx::FromCp1251(rtfFile.readAll());
+  EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1251"));
+  EXPECT_TRUE(rtf.endsWith("}"));
+  EXPECT_TRUE(rtf.contains(QStringLiteral("рования, мин.")));
+  EXPECT_EQ(rtf.count("\\cell {\\b "), 1) << "one row in the results table";
+  EXPECT_TRUE(rtf.contains(QStringLiteral("Для помещения \"") + named));
+  EXPECT_EQ(rtf.count("\\page{\\pard\\ql\\fs24\\f1 "), project.FloorList().Count());
+
+  for (const char* name : {"r.qxrep", "r.qxrepsrc"}) {
+    QFile xml(dir.filePath(name));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << name;
+    QXmlStreamReader reader(&xml);
+    while (!reader.atEnd()) reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << name << ": " << reader.errorString().toStdString();
+  }
+}
