@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "engine/ZoneMath.h"
+#include "plan/GraphicQX.h"
+#include "plan/tests/PlanFakes.h"
+#include "results/ProjectRun.h"
+#include "results/Report.h"
+
+using namespace qx;
+using namespace qx::test;
+
+// A run that fails part way still gives a report of what was computed.
+TEST(ProjectRun, FailedRunKeepsItsResultsAndTheReportIsWritten) {
+  FakeSeams fakes;
+  TGraphicQX doc(nullptr, fakes.seams());
+  doc.ModelParams = TModelParams::NewDocumentDefaults();
+  doc.ModelParams.Tmodel = 2;
+  doc.ModelParams.step = 0.001;
+  AddRectRoom(doc, QRect(0, 0, 100, 100)).SetName(QStringLiteral("Очаг"));
+  AddRectRoom(doc, QRect(0, 0, 100, 100)).SetName(QStringLiteral("Пустое"));
+  doc.Rooms[1]->SetS(1e-300);  // the smoke layer of a room this small overflows at once
+  doc.SetFireRoom(0);
+
+  TProjectRun run = RunProjectCalculation(doc);
+  ASSERT_TRUE(run.ZoneMath);
+  ASSERT_FALSE(run.Error.isEmpty()) << "the run should have failed";
+  EXPECT_TRUE(run.Error.contains(QStringLiteral("на итерации №") + QString::number(run.ZoneMath->Currstep)));
+  EXPECT_EQ(run.ZoneMath->RoomCount(), 2);
+
+  QTemporaryDir titles;
+  for (const char* name : {"header1", "header2", "header3"}) {
+    QFile title(titles.filePath(name));
+    ASSERT_TRUE(title.open(QIODevice::WriteOnly));
+    title.write("{\\pard title\\par}");
+  }
+  for (const auto& room : run.ZoneMath->Room) room->GetItem(0).in_report = true;
+  TReport report(*run.ZoneMath, 1, tbuSeconds, true, false, false, false, true, false, false);
+  report.TitleFolder = titles.path();
+  report.GenerateReport();
+  EXPECT_TRUE(report.rtfsrc().Text().contains(QStringLiteral("Таблица результатов")));
+  EXPECT_TRUE(report.rtfsrc().Text().contains(QStringLiteral("Таблицы значений ОФП")));
+}
