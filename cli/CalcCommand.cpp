@@ -12,7 +12,7 @@
 #include "cli/ProjectResults.h"
 #include "engine/CalcProgress.h"
 #include "engine/ZoneMath.h"
-#include "params/DataModule_FireParams.h"
+#include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
 
 namespace {
@@ -111,14 +111,7 @@ int runCalc(const QStringList& args) {
 
   TZoneMath engine;
   try {
-    engine.ochag_room = doc->FireRoom();
-    engine.ModelParams = doc->ModelParams;
-    const TDataModule_FireParams fireParams;
-    int gorNagruzkaId = doc->GorNagruzkaId();
-    engine.GorNagruzkaLiteratura = fireParams.GorNagruzkaLiteraturaText(doc->ModelParams.GorNagruzkaText, gorNagruzkaId);
-    doc->SetGorNagruzkaId(gorNagruzkaId);
-    doc->RoomToQalvex(engine);
-    doc->DoorToQalvex(engine);
+    FillEngineFromDocument(*doc, engine);
   } catch (const std::exception& e) {
     err << cli::ForTerminal(QStringLiteral("Ошибка при инициализации расчета: \r\n") + QString::fromUtf8(e.what()))
         << "\n";

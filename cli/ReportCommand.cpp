@@ -15,6 +15,8 @@
 #include "results/ProjectRun.h"
 #include "results/Report.h"
 #include "results/XmlReport.h"
+#include "results/charts/ChartPictures.h"
+#include "results/charts/ResultChart.h"
 
 namespace {
 
@@ -134,8 +136,8 @@ int runReport(const QStringList& args) {
     if (!run.Error.isEmpty()) err << "warning: " << run.Error << "\nThe report shows what was computed.\n";
     TZoneMath& zm = *run.ZoneMath;
     selectSets(zm, o, err);
-    if (o.params.ShowOFPInChart)
-      err << "note: chart pictures are drawn by the program's results viewer; this report has none\n";
+    TResultChart chart;
+    TChartPictures charts(chart);
 
     if (!o.rtf.isEmpty()) {
       const TReportParams& p = o.params;
@@ -144,6 +146,7 @@ int runReport(const QStringList& args) {
                      p.ShowOFPInTables && p.ShowTablesOfAverageVolumeValues, p.IncludeRooms, p.IncludeCalcPoints,
                      p.InsertStageImages && canDrawPlans);
       report.Floors = &floors;
+      report.Charts = &charts;
       report.GenerateReport();
       report.SaveReport(o.rtf);
       out << "Report written to " << o.rtf << "\n";
@@ -151,6 +154,7 @@ int runReport(const QStringList& args) {
     if (!o.xml.isEmpty()) {
       TQxXmlReport xml(zm, document, false);
       if (canDrawPlans) xml.Floors = &floors;
+      xml.Charts = &charts;
       xml.AllGraphicInOneChart = o.allInOne;
       xml.GenerateReport(o.xml, o.params);
       out << "XML report written to " << o.xml << "\n";

@@ -1,4 +1,4 @@
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTextStream>
 #include <algorithm>
 
@@ -29,10 +29,11 @@ void printHelp(QTextStream& out) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // Floor pictures draw text, which needs the graphical application; it never opens a window,
-  // so it runs offscreen unless told otherwise.
+  // Floor pictures draw text and report charts are Qt Charts widgets painted off-screen, so the
+  // tool needs the full application object; it never opens a window, so it runs offscreen
+  // unless told otherwise.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   QTextStream out(stdout);
   QTextStream err(stderr);
   QStringList args = app.arguments().mid(1);

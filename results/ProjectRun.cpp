@@ -2,8 +2,7 @@
 
 #include "engine/CalcErrors.h"
 #include "engine/ZoneMath.h"
-#include "params/DataModule_FireParams.h"
-#include "plan/GraphicQX.h"
+#include "plan/CalculationSetup.h"
 
 namespace qx {
 
@@ -11,14 +10,7 @@ TProjectRun RunProjectCalculation(TGraphicQX& document) {
   TProjectRun run;
   run.ZoneMath = std::make_unique<TZoneMath>();
   TZoneMath& zm = *run.ZoneMath;
-  zm.ochag_room = document.FireRoom();
-  zm.ModelParams = document.ModelParams;
-  int gorNagruzkaId = document.GorNagruzkaId();
-  zm.GorNagruzkaLiteratura =
-      TDataModule_FireParams().GorNagruzkaLiteraturaText(document.ModelParams.GorNagruzkaText, gorNagruzkaId);
-  document.SetGorNagruzkaId(gorNagruzkaId);
-  document.RoomToQalvex(zm);
-  document.DoorToQalvex(zm);
+  FillEngineFromDocument(document, zm);
   try {
     zm.iCalc();
   } catch (const std::exception& e) {
