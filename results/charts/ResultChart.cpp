@@ -116,7 +116,10 @@ void TResultChart::Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TPara
     }
   }
   if (any) {
-    const double pad = maxY > minY ? (maxY - minY) * 0.05 : std::max(1.0, std::abs(minY) * 0.05);
+    // The axis refuses a span it cannot tell from zero and would keep the previous chart's range,
+    // so a series that only wobbles in its last bits (averaging does that) is drawn as flat.
+    const bool flat = maxY - minY <= 1e-9 * std::max(1.0, std::max(std::abs(minY), std::abs(maxY)));
+    const double pad = flat ? std::max(1.0, std::abs(minY) * 0.05) : (maxY - minY) * 0.05;
     x->setRange(minX, maxX > minX ? maxX : minX + 1);
     // A quantity that is never negative gets no negative axis from the padding.
     y->setRange(minY >= 0 ? std::max(0.0, minY - pad) : minY - pad, maxY + pad);

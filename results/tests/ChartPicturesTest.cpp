@@ -91,3 +91,27 @@ TEST(ChartPictures, ChartShownElsewhereIsGivenBackAlsoAfterAnError) {
   EXPECT_EQ(chart.Chart()->scene(), &viewerScene);
   viewerScene.removeItem(chart.Chart());  // the chart belongs to TResultChart
 }
+
+TEST(ChartPictures, ConsecutiveFactorsGetTheirOwnAxesAlsoWhenNearlyConstant) {
+  // The report draws the factors of a set one after the other on the same chart.
+  HeatingRooms run;
+  // Set 0 changes; set 1 is a room the smoke never reaches, whose oxygen differs from the start
+  // only in the last bit, as averaging leaves it.
+  for (int r = 0; r < 2; ++r)
+    run.Fill(r, 0, [r](double t, TiParams& p) {
+      p.OFP_T = 293 + (r == 0 ? t : 0);
+      p.OFP_L = 50 - (r == 0 ? t * 0.1 : 0);
+      p.OFP_RoO2 = r == 0 ? 0.278 - t * 0.0001 : (t == 0 ? 0.27750230034129697 : 0.2775023003412969);
+    });
+  for (const int set : {0, 1})
+    for (const TParameters factor : {prOFP_L, prOFP_RoO2}) {
+      TResultChart fresh;
+      const QImage expected = TChartPictures(fresh).GenerateChartBitmap(set, 0, factor, *run.zm, false);
+      TResultChart used;
+      TChartPictures pictures(used);
+      pictures.GenerateChartBitmap(set, 0, prOFP_T, *run.zm, false);
+      if (factor == prOFP_RoO2) pictures.GenerateChartBitmap(set, 0, prOFP_L, *run.zm, false);
+      EXPECT_EQ(pictures.GenerateChartBitmap(set, 0, factor, *run.zm, false), expected)
+          << "set " << set << ", factor " << int(factor);
+    }
+}
