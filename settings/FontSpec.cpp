@@ -49,15 +49,15 @@ QFont ToQFont(const TFontSpec& font) {
 }
 
 TFontSpec FontSpecFromQFont(const QFont& font, TColor color) {
-  TFontSpec spec;
-  spec.Name = font.family();
-  spec.Color = color;
-  if (font.pointSize() > 0) spec.Size = font.pointSize();
-  if (font.bold()) spec.Style |= fsBold;
-  if (font.italic()) spec.Style |= fsItalic;
-  if (font.underline()) spec.Style |= fsUnderline;
-  if (font.strikeOut()) spec.Style |= fsStrikeOut;
-  return spec;
+  TFontSpec fontSpec;
+  fontSpec.Name = font.family();
+  fontSpec.Color = color;
+  if (font.pointSize() > 0) fontSpec.Size = font.pointSize();
+  if (font.bold()) fontSpec.Style |= fsBold;
+  if (font.italic()) fontSpec.Style |= fsItalic;
+  if (font.underline()) fontSpec.Style |= fsUnderline;
+  if (font.strikeOut()) fontSpec.Style |= fsStrikeOut;
+  return fontSpec;
 }
 
 }  // namespace qx

@@ -99,13 +99,13 @@ TEST(Transparency, PercentAndByteRoundToTheNearest) {
 
 TEST(IniFont, EveryStyleBitReachesTheDrawingFontAndComesBack) {
   for (int bits = 0; bits <= 15; ++bits) {
-    TFontSpec spec{QStringLiteral("Tahoma"), 0x123456, 8 + bits, TFontStyles(bits)};
-    const QFont font = ToQFont(spec);
+    TFontSpec fontSpec{QStringLiteral("Tahoma"), 0x123456, 8 + bits, TFontStyles(bits)};
+    const QFont font = ToQFont(fontSpec);
     EXPECT_EQ(font.bold(), (bits & 1) != 0);
     EXPECT_EQ(font.italic(), (bits & 2) != 0);
     EXPECT_EQ(font.underline(), (bits & 4) != 0);
     EXPECT_EQ(font.strikeOut(), (bits & 8) != 0);
     EXPECT_EQ(font.pointSize(), 8 + bits);
-    EXPECT_EQ(FontSpecFromQFont(font, spec.Color), spec) << bits;
+    EXPECT_EQ(FontSpecFromQFont(font, fontSpec.Color), fontSpec) << bits;
   }
 }
