@@ -11,4 +11,8 @@ QIcon ZoomIcon(bool zoomIn);
 QIcon GlyphIcon(const QString& glyph, const QColor& color);
 QIcon PictureIcon();
 
+// The editing modes of the "Операции" toolbar (ModeIcons.cpp).
+enum class TModeIcon { None, Move, Room, RoomPolygon, Door, DoorPolygon, Window, WindowPolygon, CalcPoint, Scale };
+QIcon ModeIcon(TModeIcon kind);
+
 }  // namespace qx

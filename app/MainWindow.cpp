@@ -4,12 +4,14 @@
 #include "app/MainWindow.h"
 
 #include "app/AppIcons.h"
+#include "app/PlanMouse.h"
 #include "app/PlanScen.h"
 #include "app/ToolbarLayout.h"
 #include "app/UserPrompts.h"
 #include "plan/GraphicQX.h"
 #include "settings/GlobalState.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -60,6 +62,7 @@ Tf_main::Tf_main(const QString& iniFileName, const QString& projectArg, IUserPro
 
   FScen = new TPlanScen(this);
   setCentralWidget(FScen);
+  FMouse = new TPlanMouse(*this, *FScen, *FPrompts);
   CreateActions();
   CreateMenus();
   CreateToolbars();
@@ -86,8 +89,6 @@ Tf_main::~Tf_main() {
   FPlan.reset();
 }
 
-QAction* Tf_main::Action(const QString& name) const { return findChild<QAction*>(name); }
-
 QList<QToolBar*> Tf_main::Toolbars() const {
   return {FTBXToolbarFile, FTBXToolbarEdit, FTBXToolbarOperatinos, FTBXToolbarCalc, FTBXToolbarZoom};
 }
@@ -100,23 +101,16 @@ QStringList Tf_main::StatusPanelTexts() const {
 
 QAction* Tf_main::AddAction(const QString& name, const QString& caption, const QKeySequence& shortcut,
                             const std::function<void()>& handler) {
-  auto* action = new QAction(caption, this);
-  action->setObjectName(name);
-  action->setShortcut(shortcut);
-  action->setToolTip(caption);
-  action->setStatusTip(caption);
-  connect(action, &QAction::triggered, this, [handler] { handler(); });
-  return action;
+  return FCommands.Add(this, {name, caption, shortcut, handler});
 }
 
 void Tf_main::CreateActions() {
   QStyle* s = style();
   AddAction(QStringLiteral("TBXNewProject"), QStringLiteral("Новый проект"), {}, [this] { NewProject(); })
       ->setIcon(s->standardIcon(QStyle::SP_FileIcon));
-  auto* open = new QAction(s->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("Открыть..."), this);
-  open->setObjectName(QStringLiteral("NOpenProject"));
-  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  connect(open, &QAction::triggered, this, [this] { OpenProject(0); });
+  AddAction(QStringLiteral("NOpenProject"), QStringLiteral("Открыть..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+            [this] { OpenProject(0); })
+      ->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
   AddAction(QStringLiteral("TBXItem10"), QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S),
             [this] { SaveProject(); })
       ->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
@@ -153,10 +147,7 @@ void Tf_main::CreateActions() {
             [this] { Plan().DelSelect(); })
       ->setToolTip(QStringLiteral("Удалить элемент схемы"));
 
-  QAction* background = AddAction(QStringLiteral("TBLoadShem"), QStringLiteral("Подложка"), {}, [this] { LoadBackground(); });
-  background->setIcon(PictureIcon());
-  background->setCheckable(true);
-  AddAction(QStringLiteral("TBDelShem"), QStringLiteral("Удалить подложку"), {}, [this] { DeleteBackground(); });
+  CreateOperationCommands();
   AddAction(QStringLiteral("TBXItem11"), QStringLiteral("Пронумеровать помещения"), {}, [this] { NumberRooms(); })
       ->setIcon(GlyphIcon(QStringLiteral("123"), QColor(40, 110, 40)));
   AddAction(QStringLiteral("TBDeleteAllCalcPoint"),
@@ -192,20 +183,21 @@ void Tf_main::CreateMenus() {
   QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
   FPanelsMenu = view->addMenu(QStringLiteral("Панели управления"));
   FPanelsMenu->menuAction()->setObjectName(QStringLiteral("NPanels"));
+  FCommands.Register(FPanelsMenu->menuAction());
   view->addAction(Action(QStringLiteral("TBXItem6")));
   view->addAction(Action(QStringLiteral("TBXItem4")));
   view->addAction(Action(QStringLiteral("TBXItem3")));
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
   edit->setObjectName(QStringLiteral("EditMenu"));
+  FEditMenu = edit;
   for (const char* name : {"NUndo", "NRendo", "NCut", "NCopy", "TBXPaste"}) edit->addAction(Action(QString::fromLatin1(name)));
   edit->addAction(Action(QStringLiteral("TBXSelectAll")));
   edit->addAction(Action(QStringLiteral("TBXDelete")));
 
   QMenu* operations = menuBar()->addMenu(QStringLiteral("Операции"));
   operations->setObjectName(QStringLiteral("OperationsMenu"));
-  operations->addAction(Action(QStringLiteral("TBLoadShem")));
-  operations->addAction(Action(QStringLiteral("TBDelShem")));
+  operations->addActions(FModes->actions());
   operations->addSeparator();
   operations->addAction(Action(QStringLiteral("TBXItem11")));
   operations->addAction(Action(QStringLiteral("TBDeleteAllCalcPoint")));
@@ -233,13 +225,11 @@ void Tf_main::CreateToolbars() {
   FTBXToolbarEdit->addAction(Action(QStringLiteral("NUndo")));
   FTBXToolbarEdit->addAction(Action(QStringLiteral("NRendo")));
   FTBXToolbarOperatinos = MakeToolbar(this, QStringLiteral("TBXToolbarOperatinos"), QStringLiteral("Операции"));
-  FTBXToolbarOperatinos->addAction(Action(QStringLiteral("TBLoadShem")));
-  if (auto* button = qobject_cast<QToolButton*>(FTBXToolbarOperatinos->widgetForAction(Action(QStringLiteral("TBLoadShem"))))) {
-    auto* menu = new QMenu(button);
-    menu->addAction(Action(QStringLiteral("TBDelShem")));
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::MenuButtonPopup);
-  }
+  FTBXToolbarOperatinos->addActions(FModes->actions());
+  // A mode with variants is a split button: the button sets the mode, the arrow its variants.
+  for (QAction* action : FModes->actions())
+    if (auto* button = qobject_cast<QToolButton*>(FTBXToolbarOperatinos->widgetForAction(action)); button && action->menu())
+      button->setPopupMode(QToolButton::MenuButtonPopup);
   FTBXToolbarCalc = MakeToolbar(this, QStringLiteral("TBXToolbarCalc"), QStringLiteral("Расчет"));
   FTBXToolbarZoom = MakeToolbar(this, QStringLiteral("TBXToolbarZoom"), QStringLiteral("Масштаб"));
   FTBXToolbarZoom->addAction(Action(QStringLiteral("TBXItem6")));
@@ -363,7 +353,7 @@ void Tf_main::UndoStateChanged(bool canUndo, bool canRedo) {
   Action(QStringLiteral("NRendo"))->setEnabled(canRedo);
 }
 
-void Tf_main::StateChanged(TState state) { Action(QStringLiteral("TBLoadShem"))->setChecked(state == stBkg); }
+void Tf_main::StateChanged(TState state) { ShowMode(state); }
 
 void Tf_main::ShowMessage(const QString& text) { FPrompts->Inform(text); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandTable.h"
 #include "plan/PlanNotifier.h"
 #include "plan/UserMessages.h"
 
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QActionGroup;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -18,6 +20,7 @@ namespace qx {
 class IUserPrompts;
 class TGlobalState;
 class TGraphicQX;
+class TPlanMouse;
 class TPlanScen;
 
 // The main window: menus, the five toolbars, the floor tool window, the status bar and the plan
@@ -35,8 +38,12 @@ public:
   TGlobalState& GState() const { return *FGState; }
   TPlanScen& Scen() const { return *FScen; }
   // A command by its internal name (the settings file's shortcut key), nullptr when absent.
-  QAction* Action(const QString& name) const;
+  QAction* Action(const QString& name) const { return FCommands.Find(name); }
+  const TCommandTable& Commands() const { return FCommands; }
   QComboBox& FloorSelector() const { return *FcbxFloorCount; }
+  // The "Правка" menu, also the plan view's right-button menu.
+  QMenu* EditMenu() const { return FEditMenu; }
+  TPlanMouse& Mouse() const { return *FMouse; }
   QStringList StatusPanelTexts() const;
   QList<QToolBar*> Toolbars() const;
   // The recent projects drop-down, rebuilt each time it opens.
@@ -92,6 +99,10 @@ protected:
 
 private:
   void CreateActions();
+  // The editing modes and the background commands (OperationCommands.cpp).
+  void CreateOperationCommands();
+  // Presses the mode button that shows this state.
+  void ShowMode(TState state);
   void CreateMenus();
   void CreateToolbars();
   void CreateFloorWindow();
@@ -110,6 +121,7 @@ private:
   bool LoadProject(const QString& fileName);
   bool SaveProjectTo(const QString& fileName);
 
+  TCommandTable FCommands;
   std::unique_ptr<TGlobalState> FGState;
   std::unique_ptr<IUserPrompts> FOwnPrompts;
   IUserPrompts* FPrompts = nullptr;
@@ -118,6 +130,9 @@ private:
   std::function<bool(const QUrl&)> FOpenUrl;
   QString FHelpFile;
 
+  QActionGroup* FModes = nullptr;
+  QMenu* FEditMenu = nullptr;
+  TPlanMouse* FMouse = nullptr;
   QMenu* FReopenMenu = nullptr;
   QMenu* FPanelsMenu = nullptr;
   QComboBox* FcbxFloorCount = nullptr;

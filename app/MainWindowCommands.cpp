@@ -3,6 +3,7 @@
 #include "app/AboutDialog.h"
 #include "app/BusyCursor.h"
 #include "app/MainWindow.h"
+#include "app/PlanMouse.h"
 #include "app/PlanScen.h"
 #include "app/UserPrompts.h"
 #include "common/FloatUtils.h"
@@ -50,6 +51,7 @@ void Tf_main::ReplacePlan() {
   seams.View = FScen;
   seams.Notifier = this;
   seams.Messages = this;
+  seams.ScaleDialog = &FMouse->ScaleDialog();
   FPlan = std::make_unique<TGraphicQX>(FGState.get(), seams);
   FScen->SetBackgroundSource(FPlan.get());
   FPlan->CalcPointSize = FGState->CalcPointParams().Size;
@@ -209,15 +211,13 @@ void Tf_main::LoadBackground() {
     return;
   }
   // The item is checkable only to show the placing mode; a click does not toggle it.
-  Action(QStringLiteral("TBLoadShem"))->setChecked(false);
+  ShowMode(FPlan->state());
   QStringList patterns;
   for (const QByteArray& format : QImageReader::supportedImageFormats()) patterns << QStringLiteral("*.") + QString::fromLatin1(format);
   const QString fileName = FPrompts->OpenFileName(QStringLiteral("Картинки (%1)").arg(patterns.join(u' ')));
   if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
   TBusyCursor busy;
-  FPlan->DelBackgImg();
-  FPlan->LoadBackgFromFile(fileName);
-  FPlan->SetNeedSave(true);
+  FPlan->ReplaceBackgImg(fileName);
 }
 
 void Tf_main::DeleteBackground() {
@@ -266,10 +266,7 @@ void Tf_main::EditFloor() {
   TFloor& floor = FPlan->GetActiveFloorObj();
   const std::optional<QString> name = FPrompts->EditFloorName(index, floor.Name);
   if (!name) return;
-  floor.Name = *name;
-  FcbxFloorCount->setItemText(index, FPlan->FloorList().GetFloorName(index));
-  FcbxFloorCount->setCurrentIndex(index);
-  FPlan->SetNeedSave(true);
+  FPlan->RenameFloor(index, *name);
 }
 
 void Tf_main::DeleteFloor() {
@@ -294,11 +291,7 @@ void Tf_main::NumberRooms() {
   if (FPrompts->Ask(QString(), QStringLiteral("Присвоить помещениям в качестве имени порядковые номера?"),
                     QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
     return;
-  for (std::size_t i = 0; i < FPlan->Rooms.size(); ++i) FPlan->Rooms[i]->SetName(QString::number(i + 1));
-  FPlan->Setstate(stDraw);
-  FPlan->ReDraw();
-  // Every name changed: the project must be saved, or closing would lose them without a word.
-  FPlan->SetNeedSave(true);
+  FPlan->NumberRooms();
 }
 
 void Tf_main::DeleteAllCalcPoints() {

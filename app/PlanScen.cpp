@@ -45,6 +45,18 @@ QPoint TPlanScen::ControlToCanvas(QPoint controlPos) const {
                 int(std::floor((controlPos.y() + verticalScrollBar()->value()) / zoom_)));
 }
 
+QRectF TPlanScen::CanvasToControl(const QRectF& canvasRect) const {
+  return QRectF(canvasRect.topLeft() * zoom_ - QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()),
+                canvasRect.size() * zoom_);
+}
+
+void TPlanScen::SetSelectionFrame(const QRect& frame) {
+  // Only the old and the new frame's strips need painting again.
+  const QRect before = selection_.adjusted(-1, -1, 1, 1);
+  selection_ = frame;
+  viewport()->update(QRegion(before) + QRegion(selection_.adjusted(-1, -1, 1, 1)));
+}
+
 QPoint TPlanScen::VisibleCentre() const {
   return ControlToCanvas(QPoint(viewport()->width() / 2, viewport()->height() / 2));
 }
@@ -189,7 +201,19 @@ void TPlanScen::PaintCanvas(QPainter& painter, const QRect& target) const {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor(0, 0, 255), 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(toViewport.mapRect(frame_).adjusted(0, 0, -1, -1));
+    const QRectF frame = toViewport.mapRect(frame_).adjusted(0, 0, -1, -1);
+    painter.drawRect(frame);
+    // Handles at the corners, which resize the frame.
+    painter.setPen(QPen(QColor(0, 0, 255), 1));
+    painter.setBrush(Qt::white);
+    for (const QPointF& corner : {frame.topLeft(), frame.topRight(), frame.bottomRight(), frame.bottomLeft()})
+      painter.drawRect(QRectF(corner - QPointF(3, 3), QSizeF(6, 6)));
+  }
+  if (!selection_.isEmpty()) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(selection_);
   }
   painter.restore();
 }

@@ -45,6 +45,12 @@ public:
   void SetBackgroundPicture(const QImage& picture, const QRectF& placement);
   const QImage& BackgroundPicture() const { return background_; }
 
+  // Canvas pixels to view-control pixels (zoom and scroll applied).
+  QRectF CanvasToControl(const QRectF& canvasRect) const;
+  // The rubber-band selection frame in control pixels; an empty rectangle hides it.
+  void SetSelectionFrame(const QRect& frame);
+  QRect SelectionFrame() const { return selection_; }
+
   QSize CanvasSize() const { return canvasSize_; }
   bool OverlayVisible() const { return overlayVisible_; }
   bool OverlayOnTop() const { return overlayOnTop_; }
@@ -76,6 +82,7 @@ private:
   bool overlayVisible_ = true;
   bool overlayOnTop_ = false;
   bool frameVisible_ = false;
+  QRect selection_;
 };
 
 }  // namespace qx

@@ -84,7 +84,17 @@ void TGraphicQX::endEditBackgImg() {
     frame.Visible = false;
     frame.AcceptsMouse = false;
   }
-  if (BackgLayer) GetActiveFloorObj().Location = BackgLayer->Location;
+  if (!BackgLayer || GetActiveFloorObj().Location == BackgLayer->Location) return;
+  GetActiveFloorObj().Location = BackgLayer->Location;
+  // The new placement is saved with the project: closing must not lose it without a question.
+  SetNeedSave(true);
+}
+
+void TGraphicQX::PlaceBackgFrame(const TFloatRect& location) {
+  if (!BackgLayer || FActiveFloor >= int(RBLayer.size())) return;
+  RBLayer[std::size_t(FActiveFloor)].Location = location;
+  BackgLayer->Location = location;
+  if (FSeams.View) FSeams.View->LayersChanged();
 }
 
 bool TGraphicQX::CreateBackgLayerFromFile(const QByteArray& fileBytes) {
@@ -158,6 +168,13 @@ void TGraphicQX::DelBackgImg() {
   ReleaseBackgLayer();
   if (FSeams.View) FSeams.View->LayersChanged();
   SetNeedSave(true);
+}
+
+bool TGraphicQX::ReplaceBackgImg(const QString& fileName) {
+  // The old picture goes only when the new one is accepted.
+  if (!LoadBackgFromFile(fileName)) return false;
+  SetNeedSave(true);
+  return true;
 }
 
 }  // namespace qx

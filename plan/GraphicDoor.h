@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class QImage;
+class QRegion;
 
 namespace qx {
 
@@ -35,7 +36,7 @@ public:
   void assign(const TGraphicDoor& source);
 
   // Drawing with the colours of the document's settings (PlanRenderer.cpp).
-  void Draw(QImage& surface) const;
+  void Draw(QImage& surface, const QRegion* clip = nullptr) const;
 };
 
 }  // namespace qx

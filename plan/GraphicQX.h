@@ -4,6 +4,7 @@
 #include "engine/Proem.h"
 #include "plan/BackgroundImage.h"
 #include "plan/CalcPoint.h"
+#include "plan/ElementParams.h"
 #include "plan/Floor.h"
 #include "plan/GraphicDoor.h"
 #include "plan/GraphicRoom.h"
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -104,6 +106,35 @@ public:
   void CancelDoor();
   TCalcPoint* AddCalcPoint(QPoint mousePos);
 
+  // ---- editing with the mouse (PlanEditing.cpp); positions are view pixels ----
+  // A new room or opening must cover at least 10 square canvas pixels; says so when not.
+  bool CheckGraphicObjectSquare(const TQxPolygonObject& object);
+  // A press of the polygon tools: one more vertex and a trailing one that follows the mouse;
+  // a four-point opening ends by itself.
+  void AddPendingVertex(QPoint mousePos);
+  // A press of the rectangle tools: the first corner, then the opposite one, which stores.
+  void SetPendingCorner(QPoint mousePos);
+  // The trailing vertex or the opposite corner follows the mouse.
+  void TrackPending(QPoint mousePos);
+  // The right button ends a polygon, its trailing vertex counted in the size check.
+  void FinishPendingPolygon();
+  // The scale segment: a press places an end, a move drags the end not yet placed.
+  void PlaceScalePoint(QPoint mousePos);
+  void TrackScalePoint(QPoint mousePos);
+  // Drags the selection by the mouse step from `from` to `to`, rounded to canvas pixels at
+  // the view's zoom per step; true when something moved.
+  bool MoveSelectedByMouse(QPoint from, QPoint to);
+  // What a double click edits: a calculation point, an opening or a room; nullptr for none.
+  TQxGraphicObject* ObjectToEdit(QPoint mousePos) const;
+
+  // ---- edits of the element dialogs and commands; each is one undo step ----
+  void SetRoomParams(TGraphicRoom& room, const TRoomParamsEdit& params);
+  void SetOpeningParams(TGraphicDoor& door, const TOpeningParamsEdit& params);
+  void SetCalcPointParams(TCalcPoint& point, const QString& name, double hr);
+  void RenameFloor(int floor, const QString& name);
+  // Names every room "1", "2", ... in list order over all floors.
+  void NumberRooms();
+
   // ---- names ----
   bool IsRoomExists(const TGraphicRoom* ignore, const QString& name) const;
   QString GetNewRoomName();
@@ -153,6 +184,9 @@ public:
 
   // Redraw in the current state; in the scale state this is what asks for the length.
   void ReDraw();
+  // The plan layer redrawn only where `area` (canvas pixels) and the objects touching it lie;
+  // what a drag costs stays small on big plans.
+  void ReDrawArea(const QRegion& area);
   // The five status bar panels as they are now.
   QStringList StatusTexts() const;
 
@@ -163,6 +197,9 @@ public:
   void updateRBLayer();
   void startEditRBLayer();
   void endEditBackgImg();
+  // The frame being dragged or resized; the picture follows it. Not a change of the project
+  // until the editing ends.
+  void PlaceBackgFrame(const TFloatRect& location);
   // Refuses (with a message, returning false) a file that cannot be read or decoded; the
   // floor then keeps no background.
   bool LoadBackgFromFile(const QString& fileName);
@@ -172,6 +209,8 @@ public:
   // not decode, the bytes then stay in the floor.
   bool LoadActiveFloorBackg();
   void DelBackgImg();
+  // The active floor's picture replaced by the file's; the old one stays when it is refused.
+  bool ReplaceBackgImg(const QString& fileName);
 
   // ---- floor pictures (FloorExport.cpp) ----
   // The canvas part an export covers: width and height are Right - Left and Bottom - Top.

@@ -67,9 +67,15 @@ void TGraphicQX::delFloor(int floor) {
 }
 
 void TGraphicQX::UpdateScale() {
+  const bool asked = Scale().inSet;
   Scale().Update(FSeams.ScaleDialog);
-  for (const auto& room : Rooms) room->SetS(0);
-  SetNeedSave(true);
+  bool areasChanged = false;
+  for (const auto& room : Rooms) {
+    areasChanged = areasChanged || !room->AutoS();
+    room->SetS(0);
+  }
+  // Every redraw while the segment is marked comes here; only a real change is an undo step.
+  if (asked || areasChanged) SetNeedSave(true);
 }
 
 }  // namespace qx

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QImage;
+class QRegion;
 
 namespace qx {
 
@@ -54,8 +55,9 @@ public:
   void NormalizeCalcPointPos(TCalcPoint& point, int calcPointSize) const;
 
   // Drawing with the colours and fonts of the document's settings (PlanRenderer.cpp).
-  void Draw(QImage& surface) const;
-  void DrawCalcPoints(QImage& surface) const;
+  // With a clip only that part of the surface is touched.
+  void Draw(QImage& surface, const QRegion* clip = nullptr) const;
+  void DrawCalcPoints(QImage& surface, const QRegion* clip = nullptr) const;
 
   // Deep copy of everything the plan keeps about a room, including its points.
   void assign(const TGraphicRoom& source);

@@ -83,6 +83,28 @@ QFont defaultNameFont() {
   return font;
 }
 
+QFont roomNameFont(const TRoomParams& params) {
+  return aliased(params.NameFont ? ToQFont(*params.NameFont) : defaultNameFont());
+}
+
+// The calculation point label font; a missing one is the blue 12 pt default.
+QFont calcPointFont(const TCalcPointParams& params) {
+  if (params.Font) return aliased(ToQFont(*params.Font));
+  TFontSpec spec;
+  spec.Size = 12;
+  return aliased(ToQFont(spec));
+}
+
+// The name is centred on the outline's box; div truncates towards zero.
+QPoint roomNameTopLeft(const QRect& box, const QFontMetrics& metrics, const QString& name) {
+  const int boxWidth = box.right() - box.left();
+  const int boxHeight = box.bottom() - box.top();
+  return QPoint(box.left() + (boxWidth - metrics.horizontalAdvance(name)) / 2,
+                box.top() + (boxHeight - metrics.height()) / 2);
+}
+
+constexpr int kBorderReach = 3;  // pixels a mitred, antialiased two-pixel outline may reach past its vertices
+
 }  // namespace
 
 TShapeColors RoomColors(const TGraphicRoom& room, const TRoomParams& params) {
@@ -109,12 +131,13 @@ TShapeColors DoorColors(const TGraphicDoor& door, int joinedRooms, const TDoorPa
                          : TShapeColors{withAlpha(base, d), withAlpha(base, Transp15(d))};
 }
 
-void TGraphicRoom::Draw(QImage& surface) const {
+void TGraphicRoom::Draw(QImage& surface, const QRegion* clip) const {
   if (Bounds.size() < 2) return;
   const TGlobalState* gs = settingsOf(*this);
   const TRoomParams params = gs ? gs->RoomParams() : TRoomParams{};
   const TShapeColors colors = RoomColors(*this, params);
   QPainter p(&surface);
+  if (clip) p.setClipRegion(*clip);
   if (isSinglePoint(Bounds)) {
     drawDot(p, Bounds.first(), colors.Border);
     return;
@@ -122,23 +145,17 @@ void TGraphicRoom::Draw(QImage& surface) const {
   fillPolygon(p, Bounds, colors.Fill);
 
   if (params.VisibleRoomName) {
-    const QFont font = aliased(params.NameFont ? ToQFont(*params.NameFont) : defaultNameFont());
+    const QFont font = roomNameFont(params);
     const QColor color = params.NameFont ? withAlpha(params.NameFont->Color, 255) : colors.Border;
     const QFontMetrics metrics(font, &surface);
     const QString name = GetName();
-    const QRect box = BoundsRect();
-    // Box width and height as extreme coordinates give them; div truncates towards zero.
-    const int boxWidth = box.right() - box.left();
-    const int boxHeight = box.bottom() - box.top();
-    const int x = box.left() + (boxWidth - metrics.horizontalAdvance(name)) / 2;
-    const int y = box.top() + (boxHeight - metrics.height()) / 2;
-    drawTextAt(p, QPoint(x, y), name, font, color);
+    drawTextAt(p, roomNameTopLeft(BoundsRect(), metrics, name), name, font, color);
   }
 
   drawBorder(p, Bounds, colors.Border);
 }
 
-void TGraphicRoom::DrawCalcPoints(QImage& surface) const {
+void TGraphicRoom::DrawCalcPoints(QImage& surface, const QRegion* clip) const {
   if (FCalcPointList.Count() == 0) return;
   TGlobalState* gs = settingsOf(*this);
   TCalcPointParams params = gs ? gs->CalcPointParams() : TCalcPointParams{};
@@ -160,6 +177,7 @@ void TGraphicRoom::DrawCalcPoints(QImage& surface) const {
   const int s = params.Size;
 
   QPainter p(&surface);
+  if (clip) p.setClipRegion(*clip);
   for (const auto& point : FCalcPointList) {
     const QPointF centre((point->X + point->X + s) / 2, (point->Y + point->Y + s) / 2);
     const double radius = s / 2.0;
@@ -181,13 +199,14 @@ void TGraphicRoom::DrawCalcPoints(QImage& surface) const {
   }
 }
 
-void TGraphicDoor::Draw(QImage& surface) const {
+void TGraphicDoor::Draw(QImage& surface, const QRegion* clip) const {
   if (Bounds.size() < 2) return;
   const TGlobalState* gs = settingsOf(*this);
   const TDoorParams params = gs ? gs->DoorParams() : TDoorParams{};
   const int joined = FParentGraphicQX ? int(FParentGraphicQX->GetConnectingRooms(*this).size()) : 0;
   const TShapeColors colors = DoorColors(*this, joined, params);
   QPainter p(&surface);
+  if (clip) p.setClipRegion(*clip);
   if (isSinglePoint(Bounds)) {
     drawDot(p, Bounds.first(), colors.Border);
     return;
@@ -209,6 +228,32 @@ void TGraphicDoor::Draw(QImage& surface) const {
   }
 
   drawBorder(p, Bounds, colors.Border);
+}
+
+TPlanInk::TPlanInk(const TGlobalState* settings)
+    : FShowNames(settings ? settings->RoomParams().VisibleRoomName : TRoomParams{}.VisibleRoomName),
+      FNameMetrics(roomNameFont(settings ? settings->RoomParams() : TRoomParams{})),
+      FPointMetrics(calcPointFont(settings ? settings->CalcPointParams() : TCalcPointParams{})),
+      FPointSize(settings ? settings->CalcPointParams().Size : TCalcPointParams{}.Size) {}
+
+QRect TPlanInk::Of(const TGraphicRoom& room) const {
+  const QRect box = room.BoundsRect();
+  QRect ink = box.adjusted(-kBorderReach, -kBorderReach, kBorderReach, kBorderReach);
+  if (FShowNames && !room.GetName().isEmpty()) {
+    const QString name = room.GetName();
+    ink |= QRect(roomNameTopLeft(box, FNameMetrics, name),
+                 QSize(FNameMetrics.horizontalAdvance(name) + 2, FNameMetrics.height() + 2));
+  }
+  for (const auto& point : room.CalcPointList()) {
+    ink |= QRect(point->X - 1, point->Y - 1, FPointSize + 2, FPointSize + 2);
+    ink |= QRect(QPoint(point->X + FPointSize, point->Y + FPointSize),
+                 QSize(FPointMetrics.horizontalAdvance(point->Name) + 2, FPointMetrics.height() + 2));
+  }
+  return ink;
+}
+
+QRect TPlanInk::Of(const TGraphicDoor& door) const {
+  return door.BoundsRect().adjusted(-kBorderReach, -kBorderReach, kBorderReach, kBorderReach);
 }
 
 void TScale::Draw() const {

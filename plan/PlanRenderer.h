@@ -3,6 +3,8 @@
 #include "settings/SettingsRecords.h"
 
 #include <QColor>
+#include <QFontMetrics>
+#include <QRect>
 #include <cstdint>
 
 // How plan objects look: the colours chosen from the settings. The drawing itself lives in the
@@ -12,6 +14,7 @@ namespace qx {
 
 class TGraphicRoom;
 class TGraphicDoor;
+class TGlobalState;
 
 // The stronger shade of a transparency setting: T × 1.5 rounded with halves to even, at most 255.
 std::uint8_t Transp15(std::uint8_t transp);
@@ -26,5 +29,20 @@ TShapeColors RoomColors(const TGraphicRoom& room, const TRoomParams& params);
 
 // Windows have their own colour; a door's colour tells how many rooms it joins.
 TShapeColors DoorColors(const TGraphicDoor& door, int joinedRooms, const TDoorParams& params);
+
+// What drawing an object covers on its layer (outline, name, calculation points with their
+// labels), with the settings' fonts read once for many objects.
+class TPlanInk {
+public:
+  explicit TPlanInk(const TGlobalState* settings);
+  QRect Of(const TGraphicRoom& room) const;
+  QRect Of(const TGraphicDoor& door) const;
+
+private:
+  bool FShowNames;
+  QFontMetrics FNameMetrics;
+  QFontMetrics FPointMetrics;
+  int FPointSize;
+};
 
 }  // namespace qx

@@ -1,7 +1,10 @@
 // The document's redraw: which objects go on which layer in each editing state.
 
 #include "plan/GraphicQX.h"
+#include "plan/PlanRenderer.h"
 #include "plan/PlanView.h"
+
+#include <QPainter>
 
 namespace qx {
 
@@ -62,6 +65,41 @@ void TGraphicQX::ReDraw() {
         if (room->InFloor(FActiveFloor)) room->DrawCalcPoints(LayerMain);
       break;
   }
+  if (FSeams.View) FSeams.View->LayersChanged();
+}
+
+void TGraphicQX::ReDrawArea(const QRegion& area) {
+  const bool planShown = Fstate == stDraw || Fstate == stEditPosition || Fstate == stAddNewCalcPoint || Fstate == stBkg;
+  if (!planShown) return ReDraw();
+  const TPlanInk ink(GState);
+  std::vector<std::pair<const TQxPolygonObject*, QRect>> inks;
+  for (const auto& room : Rooms)
+    if (room->InFloor(FActiveFloor)) inks.emplace_back(room.get(), ink.Of(*room));
+  for (const auto& door : Doors)
+    if (door->InFloor(FActiveFloor)) inks.emplace_back(door.get(), ink.Of(*door));
+  // An object touching the area may look different now (a door's colour follows the rooms it
+  // joins), so it is drawn whole.
+  QRegion dirty = area;
+  for (const auto& [object, rect] : inks)
+    if (area.intersects(rect)) dirty += rect;
+
+  {
+    QPainter p(&LayerMain);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : dirty) p.fillRect(rect, Qt::transparent);
+  }
+  std::vector<const TGraphicRoom*> pointsToDraw;
+  for (const auto& [object, rect] : inks) {
+    if (!dirty.intersects(rect)) continue;
+    if (const auto* room = dynamic_cast<const TGraphicRoom*>(object)) {
+      room->Draw(LayerMain, &dirty);
+      pointsToDraw.push_back(room);
+    } else {
+      static_cast<const TGraphicDoor*>(object)->Draw(LayerMain, &dirty);
+    }
+  }
+  for (const TGraphicRoom* room : pointsToDraw) room->DrawCalcPoints(LayerMain, &dirty);
+  FMainDirty = true;
   if (FSeams.View) FSeams.View->LayersChanged();
 }
 

@@ -2,6 +2,10 @@
 
 #include "plan/CalcPoint.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
 namespace qx::test {
 
 QApplication& EnsureApplication() {
@@ -47,6 +51,36 @@ std::optional<QString> ScriptedPrompts::EditFloorName(int, const QString&) {
   return name;
 }
 
+std::shared_ptr<bool> OnNextModal(std::function<void(QDialog&)> act) {
+  auto shown = std::make_shared<bool>(false);
+  auto attempts = std::make_shared<int>(0);
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [=] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      *shown = true;
+      act(*dialog);
+      *poll = nullptr;  // breaks the cycle of the lambda holding itself
+      return;
+    }
+    if (++*attempts < 200) QTimer::singleShot(5, *poll);
+    else *poll = nullptr;
+  };
+  QTimer::singleShot(0, *poll);
+  return shown;
+}
+
+void SetField(QDialog& dialog, const char* name, const QString& text) {
+  auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+  ASSERT_NE(edit, nullptr) << name;
+  edit->setText(text);
+}
+
+void Press(QDialog& dialog, const char* button) {
+  auto* b = dialog.findChild<QPushButton*>(QString::fromLatin1(button));
+  ASSERT_NE(b, nullptr) << button;
+  b->click();
+}
+
 MainWindowTest::MainWindowTest() { EnsureApplication(); }
 
 MainWindowTest::~MainWindowTest() {
@@ -62,6 +96,13 @@ Tf_main& MainWindowTest::Start(const QString& projectArg) {
   window->show();
   QApplication::processEvents();
   return *window;
+}
+
+Tf_main& MainWindowTest::StartSized(const QString& projectArg, QSize size) {
+  Tf_main& w = Start(projectArg);
+  w.resize(size);
+  QApplication::processEvents();
+  return w;
 }
 
 void MainWindowTest::CloseWindow() {

@@ -11,6 +11,8 @@
 #include "testsupport/QtPrinters.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <functional>
 #include <QTemporaryDir>
 #include <deque>
 #include <gtest/gtest.h>
@@ -47,6 +49,13 @@ public:
   std::optional<QString> EditFloorName(int floorIndex, const QString& name) override;
 };
 
+// Runs `act` on the next modal dialog as soon as it shows, from inside its event loop. The
+// returned flag tells whether a dialog came at all.
+std::shared_ptr<bool> OnNextModal(std::function<void(QDialog&)> act);
+// Types into a dialog's line edit by object name and presses one of its buttons.
+void SetField(QDialog& dialog, const char* name, const QString& text);
+void Press(QDialog& dialog, const char* button);  // "btnAccept" or "btnCancel"
+
 class MainWindowTest : public ::testing::Test {
 protected:
   MainWindowTest();
@@ -54,6 +63,8 @@ protected:
 
   // A window started with this first command-line argument.
   Tf_main& Start(const QString& projectArg = QString());
+  // The same at a fixed window size, for tests that point at places in the plan view.
+  Tf_main& StartSized(const QString& projectArg = QString(), QSize size = QSize(900, 700));
   // A project file with rooms (and their points) on `floors` floors, saved under `name`.
   QString MakeProject(const QString& name, int roomsPerFloor = 2, int floors = 1, int pointsPerRoom = 0);
   QString Path(const QString& name) const { return dir.filePath(name); }

@@ -15,12 +15,6 @@ namespace {
 
 class PlanViewTest : public MainWindowTest {
 protected:
-  Tf_main& StartSized(const QString& project = QString()) {
-    Tf_main& w = Start(project);
-    w.resize(900, 700);
-    QApplication::processEvents();
-    return w;
-  }
   QColor Shown(QPoint controlPos) { return window->Scen().RenderVisible().pixelColor(controlPos); }
 };
 
@@ -180,6 +174,21 @@ TEST_F(MainWindowTest, ExportWritesTheCurrentFloorOrEveryFloorAndReportsAnUnknow
   w.ExportFloors(false);
   EXPECT_EQ(prompts.informed.size(), 1);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, DamagedBackgroundIsReportedOnceOnOpeningAndOnceOnUndo) {
+  TGraphicQX doc;
+  doc.GetActiveFloorObj().SetSourceBackgImg(QByteArray("\x89PNG but not a picture"));
+  doc.GetActiveFloorObj().SourceBackgImgFileName = QStringLiteral("plan.png");
+  const QString project = Path(QStringLiteral("damaged.qxt"));
+  SaveProject2File(doc, project);
+
+  Tf_main& w = Start(project);
+  EXPECT_EQ(prompts.informed.size(), 1) << prompts.informed.join(u'|').toStdString();
+  w.Action(QStringLiteral("TBXItem17"))->trigger();
+  w.Action(QStringLiteral("NUndo"))->trigger();
+  EXPECT_EQ(prompts.informed.size(), 2) << prompts.informed.join(u'|').toStdString();
+  EXPECT_EQ(w.Plan().FloorCount(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include "app/OpeningParamsDialogs.h"
+
+#include "app/DialogLayout.h"
+#include "app/NumberFields.h"
+#include "plan/GraphicDoor.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace qx {
+
+TOpeningParamsDialog::TOpeningParamsDialog(QWidget* parent, IUserPrompts& prompts, const QString& caption)
+    : QDialog(parent),
+      FPrompts(prompts),
+      FForm(new QFormLayout),
+      EditHeight(NamedEdit(this, "EditHeight")),
+      EditWidth(NamedEdit(this, "EditWidth")) {
+  setWindowTitle(caption);
+  FForm->addRow(QStringLiteral("Высота, м:"), EditHeight);
+  FForm->addRow(QStringLiteral("Ширина, м:"), EditWidth);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(FForm);
+  layout->addWidget(AcceptCancelButtons(this));
+}
+
+QSpinBox* TOpeningParamsDialog::OpenedSpin() {
+  Edit_Opened = new QSpinBox(this);
+  Edit_Opened->setObjectName(QStringLiteral("Edit_Opened"));
+  Edit_Opened->setRange(0, 100);
+  auto* row = new QHBoxLayout;
+  row->addWidget(Edit_Opened);
+  row->addWidget(new QLabel(QStringLiteral("%"), this));
+  row->addStretch();
+  FForm->addRow(QStringLiteral("Открыт на"), row);
+  return Edit_Opened;
+}
+
+std::optional<TOpeningParamsEdit> TOpeningParamsDialog::Edit(const TGraphicDoor& door) {
+  EditHeight->setText(NumberFieldText(door.Height));
+  EditWidth->setText(NumberFieldText(door.Width));
+  Edit_Opened->setValue(door.opened_percent);
+  Fill(door);
+  EditHeight->setFocus();
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  return FResult;
+}
+
+void TOpeningParamsDialog::accept() {
+  const auto values = ReadNumberFields(NumberFields(), FPrompts);
+  if (!values) return;
+  FResult = TOpeningParamsEdit{};
+  FResult.opened_percent = Edit_Opened->value();
+  Store(*values, FResult);
+  QDialog::accept();
+}
+
+// ---- door ----
+
+Tf_DoorParams::Tf_DoorParams(QWidget* parent, IUserPrompts& prompts)
+    : TOpeningParamsDialog(parent, prompts, QStringLiteral("Параметры дверного проема")),
+      Edit_tz(NamedEdit(this, "Edit_tz")) {
+  OpenedSpin();
+  auto* tz = new QVBoxLayout;
+  tz->addWidget(Edit_tz);
+  tz->addWidget(new QLabel(QStringLiteral("(\"0\" - всегда открыт)"), this));
+  FForm->addRow(QStringLiteral("Момент закрытия, с:"), tz);
+}
+
+void Tf_DoorParams::Fill(const TGraphicDoor& door) { Edit_tz->setText(NumberFieldText(door.tz)); }
+
+std::vector<TNumberField> Tf_DoorParams::NumberFields() const {
+  return {{QStringLiteral("Высота, м:"), EditHeight},
+          {QStringLiteral("Ширина, м:"), EditWidth},
+          {QStringLiteral("Момент закрытия, с:"), Edit_tz}};
+}
+
+void Tf_DoorParams::Store(const std::vector<double>& values, TOpeningParamsEdit& result) const {
+  result.Height = values[0];
+  result.Width = values[1];
+  result.tz = values[2];
+}
+
+// ---- window ----
+
+Tf_WindowParams::Tf_WindowParams(QWidget* parent, IUserPrompts& prompts)
+    : TOpeningParamsDialog(parent, prompts, QStringLiteral("Параметры оконного проема")),
+      EditBottom(NamedEdit(this, "EditBottom")),
+      EditTv(NamedEdit(this, "EditTv")) {
+  FForm->addRow(QStringLiteral("Нижняя граница, м:"), EditBottom);
+  FForm->addRow(QStringLiteral("Температура вскрытия, K:"), EditTv);
+  OpenedSpin();
+}
+
+void Tf_WindowParams::Fill(const TGraphicDoor& door) {
+  EditBottom->setText(NumberFieldText(door.Bottom));
+  EditTv->setText(NumberFieldText(door.Tv));
+}
+
+std::vector<TNumberField> Tf_WindowParams::NumberFields() const {
+  return {{QStringLiteral("Высота, м:"), EditHeight},
+          {QStringLiteral("Ширина, м:"), EditWidth},
+          {QStringLiteral("Нижняя граница, м:"), EditBottom},
+          {QStringLiteral("Температура вскрытия, K:"), EditTv}};
+}
+
+void Tf_WindowParams::Store(const std::vector<double>& values, TOpeningParamsEdit& result) const {
+  result.Height = values[0];
+  result.Width = values[1];
+  result.Bottom = values[2];
+  result.Tv = values[3];
+}
+
+}  // namespace qx

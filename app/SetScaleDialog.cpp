@@ -1,0 +1,35 @@
+#include "app/SetScaleDialog.h"
+
+#include "app/DialogLayout.h"
+#include "app/NumberFields.h"
+
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+namespace qx {
+
+TFSetScale::TFSetScale(QWidget* parent, IUserPrompts& prompts)
+    : QDialog(parent), FPrompts(prompts), EditLength(NamedEdit(this, "EditLength")) {
+  setWindowTitle(QStringLiteral("Установка масштаба"));
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("Длина выбранного участка, м:"), EditLength);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(AcceptCancelButtons(this));
+}
+
+std::optional<QString> TFSetScale::AskLength(const QString& currentLength) {
+  EditLength->setText(currentLength);
+  EditLength->selectAll();
+  EditLength->setFocus();
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  return EditLength->text();
+}
+
+void TFSetScale::accept() {
+  // A length with a unit or a stray character would silently give no scale: ask again.
+  if (!ReadNumberFields({{QStringLiteral("Длина выбранного участка, м:"), EditLength}}, FPrompts)) return;
+  QDialog::accept();
+}
+
+}  // namespace qx

@@ -1,0 +1,42 @@
+// Dragging redraws only where the moved objects were and are: the result must be the picture a
+// whole redraw gives, names, points and the colours of the doors the rooms leave or join
+// included.
+
+#include "PlanRendererFixture.h"
+
+namespace qx::test {
+namespace {
+
+TEST_F(PlanRenderTest, DragRedrawsTheSamePictureAsAWholeRedraw) {
+  SetRoomLook(0x00A000, 80, true);
+  for (int i = 0; i < 4; ++i) {
+    TGraphicRoom& room = AddRectRoom(doc, Corners(50 + 150 * i, 50, 190 + 150 * i, 170));
+    room.SetName(QStringLiteral("Помещение с длинным именем %1").arg(i + 1));
+    TCalcPoint* point = room.CalcPointList().Add();
+    point->X = 60 + 150 * i;
+    point->Y = 150;
+    point->Name = QStringLiteral("Точка %1").arg(i + 1);
+  }
+  AddRectDoor(doc, Corners(180, 100, 210, 120));  // joins rooms 1 and 2 until room 2 moves away
+  AddRectDoor(doc, Corners(480, 100, 510, 120));
+  doc.Setstate(stEditPosition);
+  doc.ReDraw();
+
+  fakes.view.zoom = 1;
+  doc.Rooms[1]->SetSelected(true);
+  doc.Doors[1]->SetSelected(true);
+  struct Step {
+    QPoint from, to;
+  };
+  for (const Step& step : {Step{QPoint(0, 0), QPoint(40, 0)}, Step{QPoint(0, 0), QPoint(3, 90)},
+                           Step{QPoint(50, 50), QPoint(10, 10)}}) {
+    ASSERT_TRUE(doc.MoveSelectedByMouse(step.from, step.to));
+    const QImage dragged = doc.LayerMain.copy();
+    doc.ReDraw();
+    EXPECT_TRUE(dragged == doc.LayerMain) << "after the step to " << step.to.x() << "," << step.to.y();
+  }
+  EXPECT_EQ(doc.Rooms[1]->Bounds.boundingRect().topLeft(), QPoint(200 + 3, 50 + 50));
+}
+
+}  // namespace
+}  // namespace qx::test
