@@ -163,6 +163,8 @@ void Tf_main::CreateActions() {
             QStringLiteral("Удалить все расчетные точки из всех помещений всех этажей проекта"), {},
             [this] { DeleteAllCalcPoints(); });
 
+  AddAction(QStringLiteral("TBXParams"), QStringLiteral("Параметры расчета"), {}, [this] { ShowModelParams(); });
+
   AddAction(QStringLiteral("TBXItem13"), QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), [this] { ShowHelp(); })
       ->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
   AddAction(QStringLiteral("TBXItem12"), QStringLiteral("О программе..."), {}, [this] { ShowAbout(); });
@@ -210,6 +212,10 @@ void Tf_main::CreateMenus() {
   operations->addAction(Action(QStringLiteral("TBXItem11")));
   operations->addAction(Action(QStringLiteral("TBDeleteAllCalcPoint")));
 
+  QMenu* calc = menuBar()->addMenu(QStringLiteral("Расчет"));
+  calc->setObjectName(QStringLiteral("CalcMenu"));
+  calc->addAction(Action(QStringLiteral("TBXParams")));
+
   QMenu* help = menuBar()->addMenu(QStringLiteral("Помощь"));
   help->addAction(Action(QStringLiteral("TBXItem13")));
   help->addAction(Action(QStringLiteral("TBXItem12")));
@@ -241,6 +247,7 @@ void Tf_main::CreateToolbars() {
     button->setPopupMode(QToolButton::MenuButtonPopup);
   }
   FTBXToolbarCalc = MakeToolbar(this, QStringLiteral("TBXToolbarCalc"), QStringLiteral("Расчет"));
+  FTBXToolbarCalc->addAction(Action(QStringLiteral("TBXParams")));
   FTBXToolbarZoom = MakeToolbar(this, QStringLiteral("TBXToolbarZoom"), QStringLiteral("Масштаб"));
   FTBXToolbarZoom->addAction(Action(QStringLiteral("TBXItem6")));
   FTBXToolbarZoom->addAction(Action(QStringLiteral("TBXItem4")));
