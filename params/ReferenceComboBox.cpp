@@ -65,6 +65,8 @@ TReferenceComboBox::TReferenceComboBox(TReferenceTable& table, const QString& va
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     view->horizontalHeader()->setStretchLastSection(false);
     view->setWordWrap(false);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -79,7 +81,8 @@ TReferenceComboBox::TReferenceComboBox(TReferenceTable& table, const QString& va
 }
 
 void TReferenceComboBox::setText(const QString& text) {
-  setCurrentIndex(-1);
+  // The list opens on the row that gave this text, if one did; nothing is picked by this.
+  setCurrentIndex(findText(text, Qt::MatchExactly));
   setEditText(text);
 }
 
