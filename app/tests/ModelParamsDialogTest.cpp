@@ -3,6 +3,7 @@
 
 #include "app/tests/AppTestSupport.h"
 #include "common/FloatUtils.h"
+#include "engine/tests/EngineFixtures.h"
 #include "params/DataModule_FireParams.h"
 #include "params/FireParamsPanel.h"
 #include "params/ModelParamsDialog.h"
@@ -37,19 +38,6 @@ const QString kCabinet = QStringLiteral("Кабинет; мебель+бумаг
 const QString kMedicine = QStringLiteral("Лекарств. препарат; этил. спирт+глицерин (0.95+0.05)");  // ID 10, a liquid
 
 enum { kPageFireLoad, kPageInitial, kPageDefaults, kPageAdditional };
-
-// Parameters a user could have set, with Nu given so that "Принять" passes.
-TModelParams UsualParams() {
-  TModelParams p = TModelParams::NewDocumentDefaults();
-  p.Qn = 13.8e6;
-  p.Vlin = 0.0108;
-  p.PSIud_orig = 0.0145;
-  p.D = 270;
-  p.Lo2 = 1.03;
-  p.Li = {0.0022, 0.203, 0.014};
-  p.Nu = 0.97;
-  return p;
-}
 
 // Every field a value whose shortest text needs up to 17 digits or an exponent.
 TModelParams AwkwardParams(bool liquid) {
@@ -228,7 +216,7 @@ TEST_F(ParamsDialog, ListFieldsShowNameAndValueAndPutThePickedValueIn) {
       {"Edit_Lhcl", 4, "Материал", ""},  // the row gives no HCl
       {"Edit_Vl", 0, "Объект", "0.025"},
   };
-  Open(UsualParams());
+  Open(FireLoadParams());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     auto* combo = qobject_cast<TReferenceComboBox*>(Control(c.field));
@@ -250,7 +238,7 @@ TEST_F(ParamsDialog, ListFieldsShowNameAndValueAndPutThePickedValueIn) {
 }
 
 TEST_F(ParamsDialog, TypicalLoadListShowsAllEightyLoadsTwentyAtATime) {
-  Open(UsualParams());
+  Open(FireLoadParams());
   auto* combo = qobject_cast<TReferenceComboBox*>(Control("DBLookupComboboxEh6"));
   EXPECT_EQ(combo->count(), 80);
   EXPECT_EQ(combo->maxVisibleItems(), 20);
@@ -259,7 +247,7 @@ TEST_F(ParamsDialog, TypicalLoadListShowsAllEightyLoadsTwentyAtATime) {
 }
 
 TEST_F(ParamsDialog, ChoosingALiquidTypicalLoadFillsTheFieldsButKeepsSolidOrLiquid) {
-  TModelParams params = UsualParams();
+  TModelParams params = FireLoadParams();
   params.mf = 12;
   params.Dist2Evak = 4;
   params.FpMax = 9;
@@ -271,7 +259,7 @@ TEST_F(ParamsDialog, ChoosingALiquidTypicalLoadFillsTheFieldsButKeepsSolidOrLiqu
   const std::pair<const char*, const char*> filled[] = {
       {"Edit_Q", "26.6"},   {"Edit_Vl", "812.8"},   {"Edit_Rojid", "812.8"}, {"Edit_Dm", "88.1"},
       {"Edit_Fud", "0.033"}, {"Edit_Lo2", "2.304"}, {"Edit_Lco2", "1.912"},  {"Edit_Lco", "0.262"},
-      {"Edit_Lhcl", "0"},   {"Edit_Nu", "0.97"},    {"Edit_mf", "12"},       {"Edit_Dist2Evak", "4"},
+      {"Edit_Lhcl", "0"},   {"Edit_Nu", "0.95"},    {"Edit_mf", "12"},       {"Edit_Dist2Evak", "4"},
       {"EditFpMax", "9"},
   };
   for (const auto& [field, text] : filled) EXPECT_EQ(Edit(field)->text(), QString::fromUtf8(text)) << field;
@@ -288,7 +276,7 @@ TEST_F(ParamsDialog, ChoosingALiquidTypicalLoadFillsTheFieldsButKeepsSolidOrLiqu
 }
 
 TEST_F(ParamsDialog, SolidOrLiquidShowsItsOwnFieldAndTypingAnAreaLimitsTheArea) {
-  Open(UsualParams());
+  Open(FireLoadParams());
   ASSERT_TRUE(qobject_cast<QRadioButton*>(Control("RBFpMax"))->isChecked());
   qobject_cast<QRadioButton*>(Control("RB2"))->click();
   EXPECT_FALSE(Control("Edit_Vl")->isVisible());
@@ -299,7 +287,7 @@ TEST_F(ParamsDialog, SolidOrLiquidShowsItsOwnFieldAndTypingAnAreaLimitsTheArea) 
   Type(Edit("EditFpMax"), "25");
   EXPECT_TRUE(qobject_cast<QRadioButton*>(Control("RadioButton2"))->isChecked());
 
-  const TModelParams written = Written(UsualParams());
+  const TModelParams written = Written(FireLoadParams());
   EXPECT_EQ(written.GorNagruzka, gnAqua);
   EXPECT_EQ(written.RoJid, 780);
   EXPECT_EQ(written.Vlin, 0);
@@ -323,7 +311,7 @@ TEST_F(ParamsDialog, StepFieldIsCheckedOnAccept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     prompts.informed.clear();
-    Open(UsualParams());
+    Open(FireLoadParams());
     dialog->Pages().setCurrentIndex(kPageAdditional);
     Edit("edtCalcStep")->setText(QString::fromUtf8(c.typed));  // pasted: the key filter does not see it
     dialog->btnOkClick();
@@ -342,7 +330,7 @@ TEST_F(ParamsDialog, StepFieldIsCheckedOnAccept) {
 }
 
 TEST_F(ParamsDialog, StepKeystrokesPassTheNumberFilter) {
-  Open(UsualParams());
+  Open(FireLoadParams());
   QLineEdit* step = Edit("edtCalcStep");
   step->clear();
   Type(step, "0a,0-0.05");  // a letter, a sign and a second separator are swallowed
@@ -353,7 +341,7 @@ TEST_F(ParamsDialog, MissingCompletenessOfCombustionBlocksAccept) {
   for (const char* nu : {"", "0", "0,0", "abc"}) {
     SCOPED_TRACE(nu);
     prompts.informed.clear();
-    Open(UsualParams());
+    Open(FireLoadParams());
     dialog->Pages().setCurrentIndex(kPageDefaults);
     Edit("Edit_Nu")->setText(QString::fromUtf8(nu));
     Edit("edtCalcStep")->setText("abc");  // the first check wins
@@ -382,7 +370,7 @@ TEST_F(ParamsDialog, FieldThatDoesNotConvertIsNamedFocusedAndNothingIsWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     prompts.informed.clear();
-    Open(UsualParams());
+    Open(FireLoadParams());
     Edit("Edit_Dm")->setText("99");  // a good change before the bad field
     Edit(c.field)->setText(QString::fromUtf8(c.text));
     dialog->btnOkClick();
@@ -391,7 +379,7 @@ TEST_F(ParamsDialog, FieldThatDoesNotConvertIsNamedFocusedAndNothingIsWritten) {
     EXPECT_EQ(dialog->Pages().currentIndex(), c.page);
     EXPECT_EQ(dialog->focusWidget(), Control(c.field));
 
-    const TModelParams before = UsualParams();
+    const TModelParams before = FireLoadParams();
     TModelParams record = before;
     EXPECT_THROW(dialog->ParamsToQalvex(record), EConvertError);
     EXPECT_EQ(record, before);
@@ -399,7 +387,7 @@ TEST_F(ParamsDialog, FieldThatDoesNotConvertIsNamedFocusedAndNothingIsWritten) {
 }
 
 TEST_F(ParamsDialog, HiddenFieldsAndAWordInAListFieldDoNotBlockAccept) {
-  Open(UsualParams());
+  Open(FireLoadParams());
   Edit("Edit_Rojid")->setText("");  // solid load: the density is not read
   Edit("EditFpMax")->setText("");   // area limited by the room: the number is not read
   Edit("Edit_Fud")->setText("0.02 кг");  // a list field reads a unit typed in as 0
@@ -412,7 +400,7 @@ TEST_F(ParamsDialog, HiddenFieldsAndAWordInAListFieldDoNotBlockAccept) {
 TEST_F(ParamsDialog, PlumeChoiceListsMcCaffreyFirst) {
   const std::pair<TproizvodKol, int> cases[] = {{mccefry, 0}, {tanaka, 1}, {NFPA92B, 2}};
   for (const auto& [plume, item] : cases) {
-    TModelParams params = UsualParams();
+    TModelParams params = FireLoadParams();
     params.ProizvodKol = plume;
     Open(params);
     EXPECT_TRUE(qobject_cast<QRadioButton*>(Control(("rgProizvodKol" + std::to_string(item)).c_str()))->isChecked());
@@ -424,7 +412,7 @@ TEST_F(ParamsDialog, PlumeChoiceListsMcCaffreyFirst) {
 }
 
 TEST_F(ParamsDialog, DefaultCriticalValuesOnlyAfterYes) {
-  Open(UsualParams());
+  Open(FireLoadParams());
   const char* preds[] = {"Edit_T_pred", "Edit_RoO2_pred", "Edit_Roi1_pred", "Edit_Roi2_pred",
                          "Edit_Roi3_pred", "EditMu", "Edit_q_pred"};
   for (const char* name : preds) Edit(name)->setText("7");
@@ -459,7 +447,7 @@ TEST_F(ParamsDialog, ApplyingADefaultChangesEveryElementAtOnceAsOneUndoableEdit)
   AddRectDoor(*doc, QRect(100, 140, 30, 20), 1, ptWindow);  // another floor
   doc->SetNeedSave(false);
   const int redraws = seams.view.layersChanged;
-  Open(UsualParams());
+  Open(FireLoadParams());
   Edit("Edit_DefaultDoorWidth")->setText("1,25");
 
   prompts.answers = {QMessageBox::Cancel};
@@ -487,7 +475,7 @@ TEST_F(ParamsDialog, EachApplyButtonSetsItsOwnProperty) {
   AddRectRoom(*doc, QRect(0, 0, 200, 150));
   AddRectDoor(*doc, QRect(190, 50, 20, 30));
   doc->SetNeedSave(false);
-  Open(UsualParams());
+  Open(FireLoadParams());
   struct Case {
     int tag;
     const char* field;
@@ -516,15 +504,15 @@ TEST_F(ParamsDialog, EachApplyButtonSetsItsOwnProperty) {
 }
 
 TEST_F(ParamsDialog, StaysOnTheLastPageUnlessAskedForTheCompletenessOfCombustion) {
-  Open(UsualParams());
+  Open(FireLoadParams());
   dialog->Pages().setCurrentIndex(kPageAdditional);
   dialog->reject();
-  Open(UsualParams());
+  Open(FireLoadParams());
   EXPECT_EQ(dialog->Pages().currentIndex(), kPageAdditional);
   dialog->reject();
 
   dialog->IsNuSelect = true;
-  Open(UsualParams());
+  Open(FireLoadParams());
   EXPECT_EQ(dialog->Pages().currentIndex(), kPageFireLoad);
   EXPECT_EQ(dialog->focusWidget(), Control("Edit_Nu"));
   dialog->reject();
@@ -582,7 +570,7 @@ TEST_F(ParamsCommand, AcceptingUnchangedKeepsEveryParameterBitForBit) {
 
 TEST_F(ParamsCommand, PickedLoadIsTheProjectsKeyAndAChangeIsAnUndoableEditThatMustBeSaved) {
   Start();
-  window->Plan().ModelParams = UsualParams();
+  window->Plan().ModelParams = FireLoadParams();
   window->Plan().SetNeedSave(false);
   EXPECT_TRUE(Run([](Tf_ModelParams& dialog) {
     emit dialog.FireParams().GorNagruzkaField()->activated(6);
@@ -601,14 +589,14 @@ TEST_F(ParamsCommand, PickedLoadIsTheProjectsKeyAndAChangeIsAnUndoableEditThatMu
 
 TEST_F(ParamsCommand, CancelLeavesTheParametersAndRefusedChecksKeepTheDialogOpen) {
   Start();
-  window->Plan().ModelParams = UsualParams();
+  window->Plan().ModelParams = FireLoadParams();
   window->Plan().SetNeedSave(false);
   EXPECT_FALSE(Run([](Tf_ModelParams& dialog) { dialog.FireParams().NuField()->setText("0,5"); }, false));
-  EXPECT_EQ(window->Plan().ModelParams.Nu, 0.97);
+  EXPECT_EQ(window->Plan().ModelParams.Nu, 0.95);
 
   EXPECT_FALSE(Run([](Tf_ModelParams& dialog) { dialog.FireParams().NuField()->setText("0"); }));
   EXPECT_EQ(prompts.informed, QStringList(kNoNu));
-  EXPECT_EQ(window->Plan().ModelParams, UsualParams());
+  EXPECT_EQ(window->Plan().ModelParams, FireLoadParams());
   EXPECT_FALSE(window->Plan().NeedSave());
 }
 
