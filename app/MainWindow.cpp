@@ -154,6 +154,8 @@ void Tf_main::CreateActions() {
             QStringLiteral("Удалить все расчетные точки из всех помещений всех этажей проекта"), {},
             [this] { DeleteAllCalcPoints(); });
 
+  AddAction(QStringLiteral("TBXParams"), QStringLiteral("Параметры расчета"), {}, [this] { ShowModelParams(); });
+
   AddAction(QStringLiteral("TBXItem13"), QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), [this] { ShowHelp(); })
       ->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
   AddAction(QStringLiteral("TBXItem12"), QStringLiteral("О программе..."), {}, [this] { ShowAbout(); });
@@ -202,6 +204,10 @@ void Tf_main::CreateMenus() {
   operations->addAction(Action(QStringLiteral("TBXItem11")));
   operations->addAction(Action(QStringLiteral("TBDeleteAllCalcPoint")));
 
+  QMenu* calc = menuBar()->addMenu(QStringLiteral("Расчет"));
+  calc->setObjectName(QStringLiteral("CalcMenu"));
+  calc->addAction(Action(QStringLiteral("TBXParams")));
+
   QMenu* help = menuBar()->addMenu(QStringLiteral("Помощь"));
   help->addAction(Action(QStringLiteral("TBXItem13")));
   help->addAction(Action(QStringLiteral("TBXItem12")));
@@ -231,6 +237,7 @@ void Tf_main::CreateToolbars() {
     if (auto* button = qobject_cast<QToolButton*>(FTBXToolbarOperatinos->widgetForAction(action)); button && action->menu())
       button->setPopupMode(QToolButton::MenuButtonPopup);
   FTBXToolbarCalc = MakeToolbar(this, QStringLiteral("TBXToolbarCalc"), QStringLiteral("Расчет"));
+  FTBXToolbarCalc->addAction(Action(QStringLiteral("TBXParams")));
   FTBXToolbarZoom = MakeToolbar(this, QStringLiteral("TBXToolbarZoom"), QStringLiteral("Масштаб"));
   FTBXToolbarZoom->addAction(Action(QStringLiteral("TBXItem6")));
   FTBXToolbarZoom->addAction(Action(QStringLiteral("TBXItem4")));

@@ -81,6 +81,7 @@ public:
   void DeleteAllCalcPoints();
   void ShowHelp();
   void ShowAbout();
+  bool ShowModelParams();  // "Параметры расчета": true when the user accepted
 
   // ---- IPlanNotifier ----
   void StatusTextsChanged(const QStringList& panels) override;

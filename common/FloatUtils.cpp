@@ -36,18 +36,18 @@ QString patternForm(double value) {
   return text;
 }
 
-// General form with 15 significant digits: fixed notation for 1E-5 <= |v| < 1E15,
+// General form with `digits` significant digits: fixed notation for 1E-5 <= |v| < 1E15,
 // otherwise mantissa and exponent ("1.5E20", "1E-6").
-QString generalForm(double value) {
+QString generalForm(double value, int digits = 15) {
   if (value == 0) return QStringLiteral("0");
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", value);
+  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
   const QString sci = QString::fromLatin1(buf);
   const int ePos = sci.indexOf('e');
   QString mantissa = sci.left(ePos);
   const int exponent = sci.mid(ePos + 1).toInt();
   if (exponent >= -5 && exponent < 15) {
-    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, 14 - exponent), value);
+    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, digits - 1 - exponent), value);
     QString fixed = QString::fromLatin1(buf);
     if (fixed.contains('.')) {
       while (fixed.endsWith('0')) fixed.chop(1);
@@ -82,6 +82,18 @@ QString FloatToShortText(double value) {
   QString best = general.size() < pattern.size() ? general : pattern;
   best.replace('.', DecimalSeparator());
   return best;
+}
+
+QString FloatToText(double value) {
+  // 17 significant digits always read back as the same double; fewer usually do and read better.
+  QString text;
+  for (int digits = 15; digits <= 17; ++digits) {
+    text = generalForm(value, digits);
+    double back = 0;
+    if (parseNumber(text, &back) && back == value) break;
+  }
+  text.replace('.', DecimalSeparator());
+  return text;
 }
 
 double TextToFloat(const QString& text) {

@@ -23,6 +23,10 @@ QChar DecimalSeparator();
 // Shortest of the pattern "0.###############" and the 15-digit general form.
 QString FloatToShortText(double value);
 
+// General form with 15 significant digits, or 16 or 17 when fewer would not read back as the
+// very same number; the locale's separator.
+QString FloatToText(double value);
+
 // Trimmed, empty gives 0, "." and "," both read as the decimal separator.
 double TextToFloat(const QString& text);
 bool IsFloatText(const QString& text);

@@ -25,6 +25,8 @@ TReferenceColumn integerColumn(const char* name) {
   return {QString::fromLatin1(name), TFieldType::ftInteger, QString(), kNumberWidth};
 }
 
+TDataModule_FireParams* gInstance = nullptr;
+
 QList<QVariantList> tavrinCells() {
   QList<QVariantList> rows;
   for (const TavrinRow& r : TavrinRows())
@@ -51,6 +53,7 @@ QList<QVariantList> toxicGasCells() {
 }  // namespace
 
 TDataModule_FireParams::TDataModule_FireParams(QObject* parent) : QObject(parent) {
+  if (!gInstance) gInstance = this;
   FDSTavrin = new TReferenceTable(
       "DSTavrin", "Tavrin",
       {integerColumn("ID"), textColumn("Name"), floatColumn("Q"), floatColumn("Vl"), floatColumn("Fud"),
@@ -87,6 +90,16 @@ TDataModule_FireParams::TDataModule_FireParams(QObject* parent) : QObject(parent
       nameValueCells(KtDimoobrRows()), this);
   FDSktPolnGor = new TReferenceTable("DSktPolnGor", "ktPolnGor", {textColumn("Name"), floatColumn("Val")},
                                      nameValueCells(KtPolnGorRows()), this);
+}
+
+TDataModule_FireParams::~TDataModule_FireParams() {
+  if (gInstance == this) gInstance = nullptr;
+}
+
+TDataModule_FireParams& TDataModule_FireParams::Instance() {
+  if (gInstance) return *gInstance;
+  static TDataModule_FireParams madeOnFirstUse;
+  return *gInstance;
 }
 
 QList<TReferenceTable*> TDataModule_FireParams::Tables() const {

@@ -15,6 +15,12 @@ class TDataModule_FireParams : public QObject {
 
 public:
   explicit TDataModule_FireParams(QObject* parent = nullptr);
+  ~TDataModule_FireParams() override;
+
+  // The program's one reference-data object: the first one made that still lives (the
+  // program makes it at start). Where nothing made one (command line, tests) it is made on
+  // first use and lives until the end.
+  static TDataModule_FireParams& Instance();
 
   TReferenceTable& DSTavrin() const { return *FDSTavrin; }
   TReferenceTable& DSNizshTeplSgor() const { return *FDSNizshTeplSgor; }

@@ -47,7 +47,8 @@ int TReferenceTable::rowCount(const QModelIndex& parent) const { return parent.i
 int TReferenceTable::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FieldCount(); }
 
 QVariant TReferenceTable::data(const QModelIndex& index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+  // Views ask for the invalid index when nothing is current: no cell, and no warning.
+  if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
   const QVariant& cell = FRows[index.row()][index.column()];
   if (role == Qt::EditRole) return cell;
   if (role != Qt::DisplayRole) return {};

@@ -11,7 +11,7 @@ void FillEngineFromDocument(TGraphicQX& document, TZoneMath& engine) {
   engine.ModelParams = document.ModelParams;
   int gorNagruzkaId = document.GorNagruzkaId();
   engine.GorNagruzkaLiteratura =
-      TDataModule_FireParams().GorNagruzkaLiteraturaText(document.ModelParams.GorNagruzkaText, gorNagruzkaId);
+      TDataModule_FireParams::Instance().GorNagruzkaLiteraturaText(document.ModelParams.GorNagruzkaText, gorNagruzkaId);
   document.SetGorNagruzkaId(gorNagruzkaId);
   document.RoomToQalvex(engine);
   document.DoorToQalvex(engine);

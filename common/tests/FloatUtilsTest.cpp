@@ -52,6 +52,29 @@ TEST_P(UnderLocale, FloatToShortTextPicksTheShorterForm) {
   for (const Case& c : cases) EXPECT_EQ(FloatToShortText(c.value), local(c.text)) << c.value;
 }
 
+TEST_P(UnderLocale, FloatToTextReadsBackAsTheSameNumber) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.119, "0.119"},
+      {13.8, "13.8"},
+      {0, "0"},
+      {-2.5, "-2.5"},
+      {0.000023, "0.000023"},
+      {1e-6, "1E-6"},
+      {1.5e20, "1.5E20"},
+      {0.1 + 0.2, "0.30000000000000004"},  // 15 digits would give 0.3, another number
+      {1.0 / 3.0, "0.3333333333333333"},
+      {1e15 + 2, "1.000000000000002E15"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FloatToText(c.value), local(c.text)) << c.value;
+    EXPECT_EQ(TextToFloat(FloatToText(c.value)), c.value) << c.value;
+  }
+}
+
 TEST_P(UnderLocale, TextToFloatAcceptsBothSeparatorsAndTrims) {
   EXPECT_DOUBLE_EQ(TextToFloat(" 1.5 "), 1.5);
   EXPECT_DOUBLE_EQ(TextToFloat("1,5"), 1.5);

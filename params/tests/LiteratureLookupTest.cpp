@@ -116,5 +116,16 @@ TEST(TypicalLoadSearch, NamesContainingTextInAnyCase) {
   EXPECT_EQ(data.TavrinRowsWithNameContaining("").size(), 80);
 }
 
+TEST(ProgramReferenceData, OneObjectServesWhileItLivesAndLaterOnesDoNotTakeOver) {
+  TDataModule_FireParams& serving = TDataModule_FireParams::Instance();
+  {
+    TDataModule_FireParams later;
+    EXPECT_EQ(&TDataModule_FireParams::Instance(), &serving);
+  }
+  // The one serving is a real, filled object, and the later one's end did not unregister it.
+  EXPECT_EQ(&TDataModule_FireParams::Instance(), &serving);
+  EXPECT_EQ(serving.DSTavrin().RecordCount(), 80);
+}
+
 }  // namespace
 }  // namespace qx

@@ -1,0 +1,45 @@
+#include "params/NumberField.h"
+
+#include "common/FloatUtils.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace qx {
+
+namespace {
+
+QString ConvertedText(const TNumberField& field) {
+  const QString text = field.Edit->text();
+  return field.Kind == TFieldKind::Text ? NormalizeNumberText(text) : text;
+}
+
+}  // namespace
+
+std::optional<double> TNumberField::Value() const {
+  const QString text = ConvertedText(*this);
+  // TextToFloat reads an empty text as 0; a number field must hold something.
+  if (text.trimmed().isEmpty() || !IsFloatText(text)) return std::nullopt;
+  return TextToFloat(text);
+}
+
+double TNumberField::ValueOrThrow() const {
+  if (const std::optional<double> value = Value()) return *value;
+  throw EConvertError(ConvertedText(*this));
+}
+
+QString TNumberField::ProblemText() const {
+  const QString text = Edit->text();
+  if (text.trimmed().isEmpty()) return QStringLiteral("Не заполнено поле \"%1\"").arg(Caption);
+  return QStringLiteral("Поле \"%1\" содержит не число: \"%2\"").arg(Caption, text);
+}
+
+QLineEdit* NewNumberEdit(const QString& objectName, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(objectName);
+  static const QRegularExpression kNumberChars(QStringLiteral("[+-]?[0-9]*[.,]?[0-9]*([eE][+-]?[0-9]*)?"));
+  edit->setValidator(new QRegularExpressionValidator(kNumberChars, edit));
+  return edit;
+}
+
+}  // namespace qx
