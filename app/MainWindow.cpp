@@ -8,7 +8,10 @@
 #include "app/PlanScen.h"
 #include "app/ToolbarLayout.h"
 #include "app/UserPrompts.h"
+#include "engine/ProgressWindow.h"
 #include "plan/GraphicQX.h"
+#include "results/CommonReport.h"
+#include "results/ShowResult.h"
 #include "settings/GlobalState.h"
 
 #include <QActionGroup>
@@ -155,6 +158,14 @@ void Tf_main::CreateActions() {
             [this] { DeleteAllCalcPoints(); });
 
   AddAction(QStringLiteral("TBXParams"), QStringLiteral("Параметры расчета"), {}, [this] { ShowModelParams(); });
+  AddAction(QStringLiteral("TBXItem14"), QStringLiteral("Выполнить расчет"), QKeySequence(Qt::CTRL | Qt::Key_R),
+            [this] { RunCalculation(); })
+      ->setIcon(GlyphIcon(QStringLiteral("▶"), QColor(30, 130, 50)));
+  QAction* common = AddAction(QStringLiteral("TBExportSizesToCommonReport"),
+                              QStringLiteral("Экспорт размеров помещений и проемов для построения общего отчета"), {},
+                              [this] { ExportSizesToCommonReport(); });
+  common->setVisible(IsCommonReportEnabled);
+  common->setEnabled(IsCommonReportEnabled);
 
   AddAction(QStringLiteral("TBXItem13"), QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), [this] { ShowHelp(); })
       ->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
@@ -207,6 +218,8 @@ void Tf_main::CreateMenus() {
   QMenu* calc = menuBar()->addMenu(QStringLiteral("Расчет"));
   calc->setObjectName(QStringLiteral("CalcMenu"));
   calc->addAction(Action(QStringLiteral("TBXParams")));
+  calc->addAction(Action(QStringLiteral("TBXItem14")));
+  calc->addAction(Action(QStringLiteral("TBExportSizesToCommonReport")));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Помощь"));
   help->addAction(Action(QStringLiteral("TBXItem13")));
@@ -238,6 +251,7 @@ void Tf_main::CreateToolbars() {
       button->setPopupMode(QToolButton::MenuButtonPopup);
   FTBXToolbarCalc = MakeToolbar(this, QStringLiteral("TBXToolbarCalc"), QStringLiteral("Расчет"));
   FTBXToolbarCalc->addAction(Action(QStringLiteral("TBXParams")));
+  FTBXToolbarCalc->addAction(Action(QStringLiteral("TBXItem14")));
   FTBXToolbarZoom = MakeToolbar(this, QStringLiteral("TBXToolbarZoom"), QStringLiteral("Масштаб"));
   FTBXToolbarZoom->addAction(Action(QStringLiteral("TBXItem6")));
   FTBXToolbarZoom->addAction(Action(QStringLiteral("TBXItem4")));

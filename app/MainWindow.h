@@ -22,6 +22,9 @@ class TGlobalState;
 class TGraphicQX;
 class TPlanMouse;
 class TPlanScen;
+class TF_ShowResult;
+class Tf_progress;
+class TZoneMath;
 
 // The main window: menus, the five toolbars, the floor tool window, the status bar and the plan
 // view. It owns the settings store and exactly one plan document at a time.
@@ -82,6 +85,21 @@ public:
   void ShowHelp();
   void ShowAbout();
   bool ShowModelParams();  // "Параметры расчета": true when the user accepted
+  // "Выполнить расчет": checks, fills an engine from the plan, runs it with the progress
+  // window, then shows the results viewer; the engine is gone when this returns.
+  void RunCalculation();
+  // "Экспорт размеров помещений и проемов для построения общего отчета".
+  void ExportSizesToCommonReport();
+  // The windows of a calculation, made on first use and kept for the program's life.
+  Tf_progress& ProgressWindow();
+  TF_ShowResult& ResultsViewer();
+  // Tests: stand-ins for the parameters dialog of the run command and a look at the filled
+  // engine just before it runs (on this thread).
+  struct TRunHooks {
+    std::function<bool()> modelParams;
+    std::function<void(TZoneMath&)> beforeRun;
+  };
+  void SetRunHooks(TRunHooks hooks) { FRunHooks = std::move(hooks); }
 
   // ---- IPlanNotifier ----
   void StatusTextsChanged(const QStringList& panels) override;
@@ -144,6 +162,9 @@ private:
   QToolBar* FTBXToolbarCalc = nullptr;
   QToolBar* FTBXToolbarZoom = nullptr;
   QToolBar* FTBXToolWindow1 = nullptr;
+  std::unique_ptr<Tf_progress> FProgress;
+  std::unique_ptr<TF_ShowResult> FShowResult;
+  TRunHooks FRunHooks;
   bool FFirstShow = true;
   bool FRestoreMaximized = false;
 };

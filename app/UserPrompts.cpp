@@ -7,27 +7,35 @@
 
 namespace qx {
 
+QWidget* TWidgetPrompts::Owner() const {
+  // While a calculation runs the main window is disabled, and so would be every dialog it
+  // owns: the question then belongs to the window the user works in.
+  if (!parent_ || parent_->isEnabled()) return parent_;
+  QWidget* active = QApplication::activeWindow();
+  return active && active->isEnabled() ? active : nullptr;
+}
+
 QMessageBox::StandardButton TWidgetPrompts::Ask(const QString& caption, const QString& text, QMessageBox::Icon icon,
                                                 QMessageBox::StandardButtons buttons) {
   // The texts keep their Windows line breaks; the widgets want plain ones.
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(icon, caption, shown, buttons, parent_);
+  QMessageBox box(icon, caption, shown, buttons, Owner());
   return QMessageBox::StandardButton(box.exec());
 }
 
 void TWidgetPrompts::Inform(const QString& text) {
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox::information(parent_, QStringLiteral("Qalvex"), shown);
+  QMessageBox::information(Owner(), QStringLiteral("Qalvex"), shown);
 }
 
 QString TWidgetPrompts::OpenFileName(const QString& filter) {
-  return QFileDialog::getOpenFileName(parent_, QString(), QString(), filter);
+  return QFileDialog::getOpenFileName(Owner(), QString(), QString(), filter);
 }
 
 QString TWidgetPrompts::SaveFileName(const QString& filter, const QString& defaultSuffix) {
-  QFileDialog dialog(parent_, QString(), QString(), filter);
+  QFileDialog dialog(Owner(), QString(), QString(), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(defaultSuffix);
@@ -37,7 +45,7 @@ QString TWidgetPrompts::SaveFileName(const QString& filter, const QString& defau
 }
 
 std::optional<QString> TWidgetPrompts::EditFloorName(int floorIndex, const QString& name) {
-  TfrmEtagParam dialog(parent_);
+  TfrmEtagParam dialog(Owner());
   return dialog.Edit(floorIndex, name);
 }
 

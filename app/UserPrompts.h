@@ -36,6 +36,8 @@ public:
   std::optional<QString> EditFloorName(int floorIndex, const QString& name) override;
 
 private:
+  QWidget* Owner() const;
+
   QWidget* parent_;
 };
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 [ "${QX_WITH_OFFICE:-0}" = 1 ] && packages+=(libreoffice-writer-nogui)

@@ -1,0 +1,105 @@
+// "Выполнить расчет": from the plan to the results viewer, with the progress window while the
+// engine runs on its own thread.
+
+#include "app/MainWindow.h"
+
+#include "app/UserPrompts.h"
+#include "engine/CalcThread.h"
+#include "engine/ProgressWindow.h"
+#include "engine/ZoneMath.h"
+#include "plan/CalculationSetup.h"
+#include "plan/GraphicQX.h"
+#include "results/ShowResult.h"
+#include "results/XmlReport.h"
+
+#include <QCoreApplication>
+
+namespace qx {
+
+namespace {
+
+const QString kNuMissing = QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках");
+
+void CentreOn(QWidget& window, const QWidget& owner) {
+  QRect frame = window.frameGeometry();
+  frame.moveCenter(owner.frameGeometry().center());
+  window.move(frame.topLeft());
+}
+
+}  // namespace
+
+Tf_progress& Tf_main::ProgressWindow() {
+  if (!FProgress) FProgress = std::make_unique<Tf_progress>(*FPrompts);
+  return *FProgress;
+}
+
+TF_ShowResult& Tf_main::ResultsViewer() {
+  if (!FShowResult) FShowResult = std::make_unique<TF_ShowResult>(*FGState, *FPrompts);
+  return *FShowResult;
+}
+
+void Tf_main::RunCalculation() {
+  TGraphicQX& document = Plan();
+  if (document.ModelParams.Nu == 0) {
+    // Nothing runs, even when the user now enters a value.
+    ShowMessage(kNuMissing);
+    if (FRunHooks.modelParams) FRunHooks.modelParams();
+    else ShowModelParams();
+    return;
+  }
+  if (!document.CheckErrors()) return;
+
+  Tf_progress& progress = ProgressWindow();
+  TF_ShowResult& viewer = ResultsViewer();
+  auto engine = std::make_unique<TZoneMath>();
+  // However the command ends: no progress window, a usable main window, no engine in the viewer.
+  struct TRestore {
+    Tf_main& window;
+    Tf_progress& progress;
+    TF_ShowResult& viewer;
+    ~TRestore() {
+      if (progress.isVisible()) progress.hide();
+      viewer.Release();
+      window.setEnabled(true);
+    }
+  } restore{*this, progress, viewer};
+  progress.ShowCentredOn(this);
+  setEnabled(false);
+
+  try {
+    FillEngineFromDocument(document, *engine);
+  } catch (const std::exception& error) {
+    FPrompts->Ask(QStringLiteral("Ошибка"), QStringLiteral("Ошибка при инициализации расчета: \r\n") + QString::fromUtf8(error.what()),
+                  QMessageBox::Critical, QMessageBox::Ok);
+    return;
+  }
+
+  try {
+    if (FRunHooks.beforeRun) FRunHooks.beforeRun(*engine);
+    {
+      TQueuedProgress queued(progress);
+      RunOnWorkerThread(*engine, queued);
+    }
+    // The last progress texts are delivered before the window goes.
+    QCoreApplication::processEvents();
+    progress.hide();
+    viewer.SetDocument(&document);
+    viewer.InitForm(engine.get());
+    CentreOn(viewer, *this);
+    viewer.setWindowModality(Qt::ApplicationModal);
+    viewer.exec();
+  } catch (const std::exception& error) {
+    FPrompts->Ask(QStringLiteral("Ошибка"),
+                  QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") + QString::number(engine->Currstep) +
+                      QStringLiteral("\r\n") + QString::fromUtf8(error.what()),
+                  QMessageBox::Critical, QMessageBox::Ok);
+  }
+}
+
+void Tf_main::ExportSizesToCommonReport() {
+  const QString file = FPrompts->SaveFileName(QStringLiteral("Qalvex result files (*.qxrepsrc)"), QStringLiteral("qxrepsrc"));
+  if (file.isEmpty()) return;
+  TQxXmlSouceReport(Plan()).GenerateReport(file);
+}
+
+}  // namespace qx

@@ -1,0 +1,341 @@
+// The results viewer on a hand-made calculation: what its lists offer for which room, what the
+// chart and the table show, the report list and options, the report and the exports.
+
+#include "app/tests/AppTestSupport.h"
+
+#include "results/NumberText.h"
+#include "results/RadioGroup.h"
+#include "results/Report.h"
+#include "results/ResultTableModel.h"
+#include "results/ShowResult.h"
+#include "results/charts/ResultChart.h"
+#include "results/tests/ResultsFixture.h"
+#include "settings/GlobalState.h"
+
+#include <QChart>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QXYSeries>
+
+namespace qx::test {
+namespace {
+
+// Room 0 "Очаг": the fire room with one calculation point; its temperature stays at 293 K up
+// to t = 10 s, then rises by 3 K/s and becomes critical at 30 s while another factor blocks at
+// 80 s. Room 1 "Коридор": nothing ever becomes critical. Room 2 "Склад": smoke exhaust.
+class ResultsViewerTest : public ::testing::Test {
+protected:
+  ResultsViewerTest() : run(1, 101, 100) {
+    EnsureApplication();
+    run.AddRoom(QStringLiteral("Очаг"), 1);
+    run.AddRoom(QStringLiteral("Коридор"));
+    run.AddRoom(QStringLiteral("Склад"));
+    run.Data(2).Gd = 5000;
+    run.Fill(0, 0, [](double t, TiParams& p) {
+      p.OFP_T = t <= 10 ? 293 : 293 + 3 * (t - 10);
+      p.Fp = t;
+    });
+    run.Data(0).t_OFP_T = 30;
+    run.Data(0).t_OFP_max = 80;
+    run.zm->StartTickCount = 1000;
+    run.zm->EndTickCount = 1000 + 3725000;
+    settings = std::make_unique<TGlobalState>(dir.filePath(QStringLiteral("qalvex.ini")));
+    viewer = std::make_unique<TF_ShowResult>(*settings, prompts);
+  }
+
+  template <typename T>
+  T* Find(const char* name) const {
+    T* found = viewer->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  TRadioGroup* Radio(const char* name) const { return Find<TRadioGroup>(name); }
+  void Choose(TRadioGroup* group, int item) { group->findChildren<QRadioButton*>().at(item)->click(); }
+  void ShowPage(int page, int subPage) {
+    Find<QTabWidget>("PageAllResults")->setCurrentIndex(page);
+    if (page < 2) Find<QTabWidget>(page == 0 ? "PageResults" : "PageOFP")->setCurrentIndex(subPage);
+  }
+  QList<QPointF> SeriesPoints(int index) const {
+    const auto series = viewer->ResultChart().Chart()->series();
+    return index < series.size() ? static_cast<QXYSeries*>(series[index])->points() : QList<QPointF>{};
+  }
+  QStringList ReportList() const {
+    QStringList entries;
+    auto* list = Find<QListWidget>("CheckListBoxRoomsReport");
+    for (int i = 0; i < list->count(); ++i)
+      entries << list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? "+" : "-");
+    return entries;
+  }
+
+  QTemporaryDir dir;
+  HandMadeRun run;
+  ScriptedPrompts prompts;
+  std::unique_ptr<TGlobalState> settings;
+  std::unique_ptr<TF_ShowResult> viewer;
+};
+
+TEST_F(ResultsViewerTest, CaptionCarriesTheRunDurationAndEveryListStartsAtItsFirstEntry) {
+  viewer->InitForm(run.zm.get());
+  EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Результаты расчета (01:02:05)"));
+  EXPECT_EQ(Find<QComboBox>("ComboOFPRooms")->itemText(1),
+            QStringLiteral("Расчетная точка \"") + run.Data(0, 1).FullName() + "\"");
+  EXPECT_EQ(Find<QComboBox>("ComboOFPRooms")->count(), 4);
+  EXPECT_EQ(Radio("RadioResults")->ItemIndex(), 0);
+  EXPECT_EQ(viewer->ResultChart().Chart()->title(), QStringLiteral("График зависимости площади очага пожара от времени"));
+  EXPECT_EQ(SeriesPoints(0).size(), 84);  // Fp from t = 0 up to 5 % past the latest blocking time
+}
+
+struct RadioCase {
+  const char* label;
+  int page;   // 0 parameters, 1 hazard factors
+  int entry;  // of the page's room selector
+  int parameterItems;
+  QString secondParameterItem;
+  int ofpItems;
+};
+
+class RadioAdaptation : public ResultsViewerTest, public ::testing::WithParamInterface<RadioCase> {};
+
+TEST_P(RadioAdaptation, ListsFollowTheFireRoomAndTheSmokeExhaust) {
+  const RadioCase& c = GetParam();
+  viewer->InitForm(run.zm.get());
+  ShowPage(c.page, 0);
+  // Leave the fire room last so that a list has to change on the way.
+  Find<QComboBox>(c.page == 0 ? "ComboResultRooms" : "ComboOFPRooms")->setCurrentIndex(c.entry == 0 ? 1 : 0);
+  Find<QComboBox>(c.page == 0 ? "ComboResultRooms" : "ComboOFPRooms")->setCurrentIndex(c.entry);
+  EXPECT_EQ(Radio("RadioResults")->Count(), c.parameterItems);
+  EXPECT_EQ(Radio("RadioResults")->ItemText(1), c.secondParameterItem);
+  EXPECT_EQ(Radio("RadioOFP")->Count(), c.ofpItems);
+  EXPECT_EQ(Radio("RadioOFP")->ItemText(6), c.ofpItems == 7 ? QStringLiteral("По критической величине теплового излучения") : QString());
+  if (c.parameterItems == 7) {
+    EXPECT_EQ(Radio("RadioResults")->ItemText(6), QStringLiteral("Расход через систему дымоудаления"));
+  }
+}
+
+const QString kColumn = QStringLiteral("Производительность конвективной колонки");
+const QString kInflow = QStringLiteral("Поступление газа через проемы");
+
+INSTANTIATE_TEST_SUITE_P(Viewer, RadioAdaptation,
+                         ::testing::Values(RadioCase{"FireRoom", 0, 0, 6, kColumn, 7},
+                                           RadioCase{"FirePointOnFactorPage", 1, 1, 6, kColumn, 7},
+                                           RadioCase{"OtherRoom", 0, 1, 6, kInflow, 6},
+                                           RadioCase{"OtherRoomOnFactorPage", 1, 2, 6, kInflow, 6},
+                                           RadioCase{"RoomWithSmokeExhaust", 0, 2, 7, kInflow, 6}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ResultsViewerTest, RadiationChosenForTheFireRoomGivesWayToTheLastFactorElsewhere) {
+  viewer->InitForm(run.zm.get());
+  ShowPage(1, 0);
+  Choose(Radio("RadioOFP"), 6);
+  EXPECT_EQ(viewer->ResultChart().Chart()->title(), QStringLiteral("График зависимости теплового излучения от времени"));
+  Find<QComboBox>("ComboOFPRooms")->setCurrentIndex(2);  // the corridor
+  EXPECT_EQ(Radio("RadioOFP")->ItemIndex(), 5);
+  EXPECT_EQ(viewer->ResultChart().Chart()->title(),
+            QStringLiteral("График зависимости парциальной плотности хлороводорода от времени"));
+  Find<QComboBox>("ComboOFPRooms")->setCurrentIndex(0);
+  EXPECT_EQ(Radio("RadioOFP")->Count(), 7);
+}
+
+TEST_F(ResultsViewerTest, CriticalFactorSkipsItsFlatStartRunsOnFifteenPercentAndIsMarked) {
+  viewer->InitForm(run.zm.get());
+  ShowPage(1, 0);
+  // n = round(80 s * 1.05) = 84 points; the first change after point 10 gives s = 7; the curve
+  // stops at 30 + 0.15 * 83 = 42.45 s.
+  const QList<QPointF> values = SeriesPoints(0);
+  ASSERT_EQ(values.size(), 36);
+  EXPECT_EQ(values.front(), QPointF(7, 293));
+  EXPECT_EQ(values.back(), QPointF(42, 389));
+  EXPECT_EQ(SeriesPoints(1), (QList<QPointF>{{7, 343}, {30, 343}, {30, 0}}));
+  EXPECT_EQ(SeriesPoints(2), QList<QPointF>{QPointF(30, 343)});
+
+  ShowPage(1, 1);
+  const TResultTableModel& table = viewer->TableModel();
+  ASSERT_EQ(table.rowCount(), 36);
+  EXPECT_EQ(table.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("T, °K."));
+  EXPECT_EQ(table.data(table.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("7"));
+  EXPECT_EQ(table.data(table.index(35, 1), Qt::DisplayRole).toString(), FormatGeneral(389));
+}
+
+TEST_F(ResultsViewerTest, FactorThatNeverBecomesCriticalHasNoMarkerAndNoTimeInTheLegend) {
+  viewer->InitForm(run.zm.get());
+  ShowPage(1, 0);
+  Find<QComboBox>("ComboOFPRooms")->setCurrentIndex(2);  // the corridor: flat, never critical
+  EXPECT_EQ(viewer->ResultChart().Chart()->series().size(), 1);
+  EXPECT_EQ(SeriesPoints(0).size(), 100);  // from t_0 (no change to skip) up to the n-th point
+  ShowPage(1, 1);
+  EXPECT_EQ(viewer->TableModel().rowCount(), 100);
+
+  viewer->ResultChart().Draw(*run.zm, 0, 0, prOFP_L, true);  // every set on one chart
+  for (QAbstractSeries* s : viewer->ResultChart().Chart()->series())
+    if (s->name() != QStringLiteral("Время наступления критического значения ОФП")) {
+      EXPECT_FALSE(s->name().contains('-')) << s->name().toStdString();
+    }
+}
+
+TEST_F(ResultsViewerTest, TableHeadersFollowTheChosenQuantity) {
+  viewer->InitForm(run.zm.get());
+  const QStringList parameterHeaders{"Fп, м2.", "Gк, кг/с.", "Yк, м.", "Ro2, кг/м2.", "T2, °K.", "Gм, кг/с.", "Gd, кг/с."};
+  const QStringList factorHeaders{"T, °K.", "кг/м3, м.", "L, м.", "кг/м3, м.", "кг/м3, м.", "кг/м3, м.", "Вт*м-2"};
+  Find<QComboBox>("ComboResultRooms")->setCurrentIndex(2);  // with exhaust: all seven items
+  ShowPage(0, 1);
+  for (int item = 0; item < 7; ++item) {
+    Choose(Radio("RadioResults"), item);
+    EXPECT_EQ(viewer->TableModel().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Время (t), с."));
+    EXPECT_EQ(viewer->TableModel().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), parameterHeaders[item]);
+    EXPECT_EQ(viewer->TableModel().rowCount(), 100);  // nothing critical: every result point but the last
+  }
+  ShowPage(1, 1);
+  for (int item = 0; item < 7; ++item) {
+    Choose(Radio("RadioOFP"), item);
+    EXPECT_EQ(viewer->TableModel().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), factorHeaders[item]);
+  }
+}
+
+TEST_F(ResultsViewerTest, ReportListFollowsIncludeAndItsChecksChooseTheReportedSets) {
+  viewer->InitForm(run.zm.get());
+  const QString fire = run.Data(0).FullName(), point = run.Data(0, 1).FullName();
+  EXPECT_EQ(ReportList(), (QStringList{fire + "+", run.Data(1).FullName() + "+", run.Data(2).FullName() + "+"}));
+
+  Choose(Radio("rgInclude"), 1);
+  EXPECT_EQ(ReportList(), QStringList{point + "+"});
+  Find<QListWidget>("CheckListBoxRoomsReport")->item(0)->setCheckState(Qt::Unchecked);
+  for (int r = 0; r < 3; ++r) EXPECT_FALSE(run.Data(r).in_report);
+  EXPECT_FALSE(run.Data(0, 1).in_report);
+  Find<QCheckBox>("CheckBoxAllRoom")->click();  // checked -> unchecked
+  Find<QCheckBox>("CheckBoxAllRoom")->click();  // and back: every entry checked
+  EXPECT_EQ(ReportList(), QStringList{point + "+"});
+  EXPECT_TRUE(run.Data(0, 1).in_report);
+
+  Choose(Radio("rgInclude"), 0);
+  EXPECT_EQ(ReportList().size(), 3);
+}
+
+TEST_F(ResultsViewerTest, ReportOptionsComeFromTheSettingsAndGoBackWithTheReport) {
+  TReportParams stored;
+  stored.TbUnits = tbuMinutes;
+  stored.ShowResStep = 5;
+  stored.ShowOFPInChart = false;
+  stored.ShowOFPInTables = true;
+  stored.ShowTablesOfAverageVolumeValues = true;
+  stored.IncludeRooms = false;
+  stored.IncludeCalcPoints = true;
+  stored.InsertStageImages = true;
+  settings->SetReportParams(stored);
+
+  viewer->InitForm(run.zm.get());
+  EXPECT_EQ(viewer->ReportParamsFromControls(), stored);
+  EXPECT_EQ(ReportList(), QStringList{run.Data(0, 1).FullName() + "+"});
+  EXPECT_TRUE(Find<QCheckBox>("chkShowChartsOfAverageVolumeValues")->isHidden());
+  EXPECT_FALSE(Find<QCheckBox>("chkShowTablesOfAverageVolumeValues")->isHidden());
+
+  Find<QCheckBox>("chkIsShowOfpChart")->click();
+  EXPECT_FALSE(Find<QCheckBox>("chkShowChartsOfAverageVolumeValues")->isHidden());
+  Find<QSpinBox>("EditTableStep")->setValue(7);
+  Choose(Radio("rgCalcPointChart"), 1);
+  bool allInOne = false;
+  viewer->SetReportOpener([&](const TReport& report) { allInOne = report.AllGraphicInOneChart; });
+  viewer->SetTitleFolder(QStringLiteral(QX_TITLE_DIR));
+  Find<QPushButton>("btnGenerateReport")->click();
+
+  EXPECT_TRUE(allInOne);
+  TReportParams expected = stored;
+  expected.ShowOFPInChart = true;
+  expected.ShowResStep = 7;
+  EXPECT_EQ(TGlobalState(settings->IniFileName()).ReportParams(), expected);
+}
+
+TEST_F(ResultsViewerTest, CommonReportButtonsAreHiddenAndDisabled) {
+  for (const char* name : {"btnXml", "btnXmlSrc"}) {
+    EXPECT_TRUE(Find<QPushButton>(name)->isHidden()) << name;
+    EXPECT_FALSE(Find<QPushButton>(name)->isEnabled()) << name;
+  }
+}
+
+TEST_F(ResultsViewerTest, OutOfMemoryWhileWritingTheReportIsSaidAndTheViewerStaysUsable) {
+  viewer->InitForm(run.zm.get());
+  viewer->SetTitleFolder(QStringLiteral(QX_TITLE_DIR));
+  viewer->SetReportOpener([](const TReport&) { throw std::bad_alloc(); });
+  prompts.answers.push_back(QMessageBox::Ok);
+  Find<QPushButton>("btnGenerateReport")->click();
+  ASSERT_EQ(prompts.asked.size(), 1u);
+  EXPECT_EQ(prompts.asked[0].caption, QString());
+  EXPECT_EQ(prompts.asked[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(prompts.asked[0].text,
+            QStringLiteral("Не хватило памяти для построения отчета. \r\n\r\nВыберите меньшее количество комнат или "
+                           "уменьшите вывод элементов, таблиц, изображений в отчет."));
+  ShowPage(1, 0);
+  EXPECT_EQ(SeriesPoints(0).size(), 36);
+}
+
+TEST_F(ResultsViewerTest, GeneratedReportIsAnRtfThatLibreOfficeReads) {
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (soffice.isEmpty()) GTEST_SKIP() << "soffice not found (QX_WITH_OFFICE=1 scripts/install-deps.sh)";
+  viewer->InitForm(run.zm.get());
+  viewer->SetTitleFolder(QStringLiteral(QX_TITLE_DIR));
+  const QString rtf = dir.filePath(QStringLiteral("report.rtf"));
+  viewer->SetReportOpener([&](const TReport& report) { report.SaveReport(rtf); });
+  Find<QPushButton>("btnGenerateReport")->click();
+  ASSERT_TRUE(QFile::exists(rtf));
+
+  QProcess office;
+  office.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(dir.filePath("profile")).toString(), "--headless",
+                         "--convert-to", "txt:Text (encoded):UTF8", "--outdir", dir.path(), rtf});
+  ASSERT_TRUE(office.waitForFinished(600000));
+  QFile text(dir.filePath(QStringLiteral("report.txt")));
+  ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << office.readAllStandardError().toStdString();
+  const QString content = QString::fromUtf8(text.readAll());
+  for (int r = 0; r < 3; ++r) EXPECT_TRUE(content.contains(run.Data(r).name)) << run.Data(r).name.toStdString();
+}
+
+TEST_F(ResultsViewerTest, TableCopiesTabSeparatedAndSavesAsCsvAndTheChartAsPngAndSvg) {
+  viewer->InitForm(run.zm.get());
+  viewer->show();
+  ShowPage(1, 1);
+  auto* grid = Find<QTableView>("GridResult");
+  QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+  QApplication::sendEvent(grid, &copy);
+  QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 37);
+  EXPECT_EQ(lines[0], QStringLiteral("Время (t), с.\tT, °K."));
+  EXPECT_EQ(lines[1], QStringLiteral("7\t293"));
+  grid->selectRow(2);
+  viewer->CopyTable();
+  EXPECT_EQ(QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts),
+            (QStringList{"Время (t), с.\tT, °K.", "9\t293"}));
+
+  prompts.saveNames = {dir.filePath("t.csv"), dir.filePath("c.png"), dir.filePath("c.svg")};
+  viewer->SaveTableCsv();
+  QFile csv(dir.filePath("t.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray bytes = csv.readAll();
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));  // UTF-8 mark for spreadsheets
+  lines = QString::fromUtf8(bytes.mid(3)).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 37);
+  EXPECT_EQ(lines[0], QStringLiteral("Время (t), с.;T, °K."));
+  EXPECT_EQ(lines[36], QStringLiteral("42;") + FormatGeneral(389));
+
+  ShowPage(1, 0);
+  viewer->SaveChartPicture(false);
+  viewer->SaveChartPicture(true);
+  const QImage png(dir.filePath("c.png"));
+  EXPECT_FALSE(png.isNull());
+  QFile svg(dir.filePath("c.svg"));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(svg.readAll().contains("<svg"));
+  EXPECT_TRUE(prompts.asked.empty());
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,377 @@
+#include "results/ShowResult.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSvgGenerator>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <new>
+
+#include "app/BusyCursor.h"
+#include "app/UserPrompts.h"
+#include "common/ElapsedTime.h"
+#include "engine/ZoneMath.h"
+#include "plan/GraphicQX.h"
+#include "results/ChartData.h"
+#include "results/PlanFloorPictures.h"
+#include "results/RadioGroup.h"
+#include "results/Report.h"
+#include "results/ResultTableModel.h"
+#include "results/ShowResultItems.h"
+#include "results/XmlReport.h"
+#include "results/charts/ChartPictures.h"
+#include "results/charts/ResultChart.h"
+#include "settings/GlobalState.h"
+
+namespace qx {
+
+namespace {
+
+const QString kOutOfMemory = QStringLiteral(
+    "Не хватило памяти для построения отчета. \r\n\r\nВыберите меньшее количество комнат или уменьшите вывод "
+    "элементов, таблиц, изображений в отчет.");
+
+QString Quoted(const QString& name) { return '"' + name + '"'; }
+
+void MoveInto(QWidget* page, QWidget* widget) {
+  if (widget->parentWidget() == page) return;
+  page->layout()->addWidget(widget);
+  widget->show();
+}
+
+TRoomDataForTag TagOf(const QVariant& data) { return data.value<TRoomDataForTag>(); }
+
+}  // namespace
+
+TF_ShowResult::TF_ShowResult(TGlobalState& settings, IUserPrompts& prompts)
+    : QDialog(nullptr),
+      FSettings(settings),
+      FPrompts(prompts),
+      FResultChart(std::make_unique<TResultChart>()),
+      FTableModel(new TResultTableModel(this)),
+      FOpenReport([](const TReport& report) { report.OpenReport(); }) {
+  setObjectName(QStringLiteral("F_ShowResult"));
+  setWindowTitle(QStringLiteral("Результаты расчета"));
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  resize(887, 405);
+
+  auto* layout = new QVBoxLayout(this);
+  PageAllResults = new QTabWidget;
+  PageAllResults->setObjectName(QStringLiteral("PageAllResults"));
+  layout->addWidget(PageAllResults);
+  CreateResultsPage();
+  CreateOfpPage();
+  CreateReportPage();
+  CreateContextMenus();
+
+  const auto draw = [this] { DrawAllData(); };
+  connect(RadioResults, &TRadioGroup::Clicked, this, draw);
+  connect(RadioOFP, &TRadioGroup::Clicked, this, draw);
+  connect(ComboResultRooms, &QComboBox::currentIndexChanged, this, draw);
+  connect(ComboOFPRooms, &QComboBox::currentIndexChanged, this, draw);
+  connect(PageAllResults, &QTabWidget::currentChanged, this, draw);
+  connect(PageResults, &QTabWidget::currentChanged, this, draw);
+  connect(PageOFP, &QTabWidget::currentChanged, this, draw);
+  connect(rgInclude, &TRadioGroup::Clicked, this, [this] { FillReportList(); });
+  connect(CheckListBoxRoomsReport, &QListWidget::itemChanged, this, [this] { ApplyReportSelection(); });
+  connect(CheckBoxAllRoom, &QCheckBox::clicked, this, [this](bool checked) {
+    {
+      const QSignalBlocker blocker(CheckListBoxRoomsReport);
+      for (int i = 0; i < CheckListBoxRoomsReport->count(); ++i)
+        CheckListBoxRoomsReport->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
+    ApplyReportSelection();
+  });
+  connect(chkIsShowOfpChart, &QCheckBox::toggled, this, [this] { UpdateAverageBoxes(); });
+  connect(chkIsShowOfpTable, &QCheckBox::toggled, this, [this] { UpdateAverageBoxes(); });
+  connect(btnGenerateReport, &QPushButton::clicked, this, [this] { btnGenerateReportClick(); });
+  connect(btnXml, &QPushButton::clicked, this, [this] { btnXmlClick(); });
+  connect(btnXmlSrc, &QPushButton::clicked, this, [this] { btnXmlSrcClick(); });
+}
+
+TF_ShowResult::~TF_ShowResult() {
+  // The view took the chart over when it was set; hand it back so that only FResultChart
+  // deletes it (the placeholder belongs to the view).
+  ChartResult->setChart(new QChart);
+}
+
+void TF_ShowResult::SetDocument(TGraphicQX* document) {
+  FDocument = document;
+  FFloors.reset(document ? new TPlanFloorPictures(*document) : nullptr);
+}
+
+void TF_ShowResult::InitForm(TZoneMath* AZoneMath) {
+  FZoneMath = AZoneMath;
+  {
+    const QSignalBlocker b1(PageAllResults), b2(PageResults), b3(PageOFP), b4(ComboResultRooms), b5(ComboOFPRooms);
+    PageAllResults->setCurrentIndex(0);
+    PageResults->setCurrentIndex(0);
+    PageOFP->setCurrentIndex(0);
+    ComboResultRooms->clear();
+    ComboOFPRooms->clear();
+    for (int r = 0; r < FZoneMath->RoomCount(); ++r) {
+      TRoom* room = FZoneMath->Room[std::size_t(r)].get();
+      const QString roomText = QStringLiteral("Помещение ") + Quoted(room->GetItem(0).FullName());
+      ComboResultRooms->addItem(roomText, QVariant::fromValue(TRoomDataForTag{room, r, 0}));
+      for (int k = 0; k < room->DataListCount(); ++k)
+        ComboOFPRooms->addItem(k == 0 ? roomText : QStringLiteral("Расчетная точка ") + Quoted(room->GetItem(k).FullName()),
+                               QVariant::fromValue(TRoomDataForTag{room, r, k}));
+    }
+    ComboResultRooms->setCurrentIndex(0);
+    ComboOFPRooms->setCurrentIndex(0);
+  }
+  FillReportList();
+  DrawAllData();
+  LoadReportOptions();
+  UpdateAverageBoxes();
+  setWindowTitle(QStringLiteral("Результаты расчета (") +
+                 FormatElapsedTime(FZoneMath->EndTickCount - FZoneMath->StartTickCount) + ')');
+}
+
+void TF_ShowResult::Release() {
+  FZoneMath = nullptr;
+  SetDocument(nullptr);
+  const QSignalBlocker b1(ComboResultRooms), b2(ComboOFPRooms), b3(CheckListBoxRoomsReport);
+  ComboResultRooms->clear();
+  ComboOFPRooms->clear();
+  CheckListBoxRoomsReport->clear();
+  FTableModel->SetPoints(QString(), {});
+}
+
+void TF_ShowResult::FillReportList() {
+  if (!FZoneMath) return;
+  const QSignalBlocker blocker(CheckListBoxRoomsReport);
+  CheckListBoxRoomsReport->clear();
+  const bool points = rgInclude->ItemIndex() == 1;
+  for (int r = 0; r < FZoneMath->RoomCount(); ++r) {
+    TRoom* room = FZoneMath->Room[std::size_t(r)].get();
+    for (int k = points ? 1 : 0; k < (points ? room->DataListCount() : 1); ++k) {
+      auto* item = new QListWidgetItem(room->GetItem(k).FullName(), CheckListBoxRoomsReport);
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(Qt::Checked);
+      item->setData(Qt::UserRole, QVariant::fromValue(TRoomDataForTag{room, r, k}));
+    }
+  }
+}
+
+void TF_ShowResult::ApplyReportSelection() {
+  if (!FZoneMath) return;
+  FZoneMath->ClearRoomInReport();
+  for (int i = 0; i < CheckListBoxRoomsReport->count(); ++i) {
+    const QListWidgetItem* item = CheckListBoxRoomsReport->item(i);
+    const TRoomDataForTag tag = TagOf(item->data(Qt::UserRole));
+    tag.Room->GetItem(tag.CpIdx).in_report = item->checkState() == Qt::Checked;
+  }
+}
+
+void TF_ShowResult::LoadReportOptions() {
+  const TReportParams& p = FSettings.ReportParams();
+  CBTbUnitsInReport->setCurrentIndex(p.TbUnits == tbuMinutes ? 1 : 0);
+  EditTableStep->setValue(p.ShowResStep);
+  chkIsShowOfpChart->setChecked(p.ShowOFPInChart);
+  chkIsShowOfpTable->setChecked(p.ShowOFPInTables);
+  chkShowChartsOfAverageVolumeValues->setChecked(p.ShowChartsOfAverageVolumeValues);
+  chkShowTablesOfAverageVolumeValues->setChecked(p.ShowTablesOfAverageVolumeValues);
+  chkInsertStageImages->setChecked(p.InsertStageImages);
+  const int include = p.IncludeCalcPoints ? 1 : 0;
+  if (include != rgInclude->ItemIndex()) {
+    rgInclude->SetItemIndex(include);
+    FillReportList();
+  }
+}
+
+void TF_ShowResult::UpdateAverageBoxes() {
+  chkShowChartsOfAverageVolumeValues->setVisible(chkIsShowOfpChart->isChecked());
+  chkShowTablesOfAverageVolumeValues->setVisible(chkIsShowOfpTable->isChecked());
+}
+
+TReportParams TF_ShowResult::ReportParamsFromControls() const {
+  TReportParams p;
+  p.TbUnits = CBTbUnitsInReport->currentIndex() == 1 ? tbuMinutes : tbuSeconds;
+  p.ShowResStep = EditTableStep->value();
+  p.ShowOFPInChart = chkIsShowOfpChart->isChecked();
+  p.ShowOFPInTables = chkIsShowOfpTable->isChecked();
+  p.ShowChartsOfAverageVolumeValues = chkShowChartsOfAverageVolumeValues->isChecked();
+  p.ShowTablesOfAverageVolumeValues = chkShowTablesOfAverageVolumeValues->isChecked();
+  p.IncludeRooms = rgInclude->ItemIndex() == 0;
+  p.IncludeCalcPoints = rgInclude->ItemIndex() == 1;
+  p.InsertStageImages = chkInsertStageImages->isChecked();
+  return p;
+}
+
+bool TF_ShowResult::IsAllGraphicInOneChart() const { return rgCalcPointChart->ItemIndex() == 1; }
+
+void TF_ShowResult::DrawAllData() {
+  if (!FZoneMath || FDrawing || PageAllResults->currentWidget() == TabReport) return;
+  FDrawing = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{FDrawing};
+  TBusyCursor busy;
+  ApplyReportSelection();
+  DrawSelection();
+}
+
+void TF_ShowResult::DrawSelection() {
+  const bool ofp = PageAllResults->currentWidget() == TabOFP;
+  const QComboBox* combo = ofp ? ComboOFPRooms : ComboResultRooms;
+  const int item = (ofp ? RadioOFP : RadioResults)->ItemIndex();
+  Q_ASSERT(combo->currentIndex() >= 0 && item >= 0);
+  if (combo->currentIndex() < 0 || item < 0) return;
+  const TRoomDataForTag tag = TagOf(combo->currentData());
+  const TParameters parameter = (ofp ? kOfpParameters : kResultParameters)[std::size_t(item)];
+
+  QTabWidget* pages = ofp ? PageOFP : PageResults;
+  if (pages->currentIndex() == 0) {
+    MoveInto(pages->widget(0), ChartResult);
+    FResultChart->Draw(*FZoneMath, tag.RoomIdex, tag.CpIdx, parameter, false);
+  } else {
+    MoveInto(pages->widget(1), GridResult);
+    FTableModel->SetPoints(TableValueHeader(parameter),
+                           BuildChartLine(*FZoneMath, tag.RoomIdex, tag.CpIdx, parameter, false).Values);
+  }
+  // The chosen quantity may have left the list (radiation outside the fire room): show the one
+  // chosen now instead.
+  if (AdaptRadioGroups(tag)) DrawSelection();
+}
+
+bool TF_ShowResult::AdaptRadioGroups(const TRoomDataForTag& tag) {
+  const bool ofp = PageAllResults->currentWidget() == TabOFP;
+  bool shownChoiceMoved = false;
+  const auto keepSeventh = [&](TRadioGroup* group, bool wanted, const QString& text) {
+    if (wanted && group->Count() < 7) {
+      group->AddItem(text);
+    } else if (!wanted && group->Count() >= 7) {
+      const bool chosen = group->ItemIndex() == 6;
+      group->RemoveLast();
+      shownChoiceMoved |= chosen && group == (ofp ? RadioOFP : RadioResults);
+    }
+  };
+  const bool fireRoom = tag.RoomIdex == FZoneMath->ochag_room;
+  RadioResults->SetItemText(1, fireRoom ? ResultItemTexts()[1] : InflowItemText());
+  keepSeventh(RadioOFP, fireRoom, OfpItemTexts()[6]);
+  keepSeventh(RadioResults, tag.Room->GetItem(tag.CpIdx).Gd > 0, ResultItemTexts()[6]);
+  return shownChoiceMoved;
+}
+
+void TF_ShowResult::btnGenerateReportClick() {
+  if (!FZoneMath) return;
+  const TReportParams p = ReportParamsFromControls();
+  try {
+    FSettings.SetReportParams(p);
+    ApplyReportSelection();
+    TReport report(*FZoneMath, p.ShowResStep, p.TbUnits, p.ShowOFPInTables, p.ShowOFPInChart,
+                   p.ShowOFPInChart && p.ShowChartsOfAverageVolumeValues,
+                   p.ShowOFPInTables && p.ShowTablesOfAverageVolumeValues, p.IncludeRooms, p.IncludeCalcPoints,
+                   p.InsertStageImages);
+    TChartPictures charts(*FResultChart);
+    report.Charts = &charts;
+    report.AllGraphicInOneChart = IsAllGraphicInOneChart();
+    report.Floors = FFloors.get();
+    report.TitleFolder = FTitleFolder;
+    TBusyCursor busy;
+    report.GenerateReport();
+    FOpenReport(report);
+  } catch (const std::bad_alloc&) {
+    FPrompts.Ask(QString(), kOutOfMemory, QMessageBox::Critical, QMessageBox::Ok);
+  } catch (const std::exception& error) {
+    ShowReportError(QString::fromUtf8(error.what()));
+  }
+}
+
+void TF_ShowResult::btnXmlClick() { WriteXmlReport(false); }
+
+void TF_ShowResult::btnXmlSrcClick() { WriteXmlReport(true); }
+
+void TF_ShowResult::WriteXmlReport(bool isShort) {
+  if (!FZoneMath || !FDocument) return;
+  const QString file = isShort ? FPrompts.SaveFileName(QStringLiteral("Qalvex result files (*.qxrepsrc)"), QStringLiteral("qxrepsrc"))
+                               : FPrompts.SaveFileName(QStringLiteral("Qalvex result files (*.qxrep)"), QStringLiteral("qxrep"));
+  if (file.isEmpty()) return;
+  try {
+    TBusyCursor busy;
+    ApplyReportSelection();
+    TQxXmlReport report(*FZoneMath, *FDocument, isShort);
+    TChartPictures charts(*FResultChart);
+    report.Charts = &charts;
+    report.Floors = FFloors.get();
+    report.AllGraphicInOneChart = IsAllGraphicInOneChart();
+    report.GenerateReport(file, ReportParamsFromControls());
+  } catch (const std::exception& error) {
+    ShowReportError(QString::fromUtf8(error.what()));
+    return;
+  }
+  FPrompts.Ask(QStringLiteral("Информация"),
+               isShort ? QStringLiteral("Отчет исходных данных успешно сохранен.") : QStringLiteral("Отчет успешно сохранен."),
+               QMessageBox::Information, QMessageBox::Ok);
+}
+
+void TF_ShowResult::ShowReportError(const QString& text) {
+  FPrompts.Ask(QStringLiteral("Qalvex"), text, QMessageBox::Critical, QMessageBox::Ok);
+}
+
+// ---- copy and export of what the viewer shows ----
+
+void TF_ShowResult::CopyTable() {
+  int first = 0, last = -1;
+  const QModelIndexList selected = GridResult->selectionModel()->selectedIndexes();
+  if (!selected.isEmpty()) {
+    first = last = selected.first().row();
+    for (const QModelIndex& index : selected) {
+      first = std::min(first, index.row());
+      last = std::max(last, index.row());
+    }
+  }
+  QApplication::clipboard()->setText(FTableModel->ToText('\t', false, first, last));
+}
+
+void TF_ShowResult::SaveTableCsv() {
+  const QString file = FPrompts.SaveFileName(QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"));
+  if (file.isEmpty()) return;
+  // A byte-order mark lets spreadsheets read the Cyrillic header as UTF-8.
+  const QByteArray bytes = "\xEF\xBB\xBF" + FTableModel->ToText(';', true).toUtf8();
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    ShowReportError(QStringLiteral("Не удалось сохранить таблицу в файл \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(file), out.errorString()));
+}
+
+void TF_ShowResult::SaveChartPicture(bool svg) {
+  const QString file = svg ? FPrompts.SaveFileName(QStringLiteral("SVG (*.svg)"), QStringLiteral("svg"))
+                           : FPrompts.SaveFileName(QStringLiteral("PNG (*.png)"), QStringLiteral("png"));
+  if (file.isEmpty()) return;
+  bool saved = false;
+  if (svg) {
+    QSvgGenerator generator;
+    generator.setFileName(file);
+    generator.setSize(ChartResult->size());
+    generator.setViewBox(QRect(QPoint(0, 0), ChartResult->size()));
+    generator.setTitle(FResultChart->Chart()->title());
+    QPainter painter;
+    saved = painter.begin(&generator);
+    if (saved) {
+      ChartResult->render(&painter);
+      saved = painter.end() && QFileInfo(file).size() > 0;
+    }
+  } else {
+    saved = ChartResult->grab().save(file, "PNG");
+  }
+  if (!saved)
+    ShowReportError(QStringLiteral("Не удалось сохранить график в файл \"%1\"").arg(QDir::toNativeSeparators(file)));
+}
+
+}  // namespace qx

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QDialog>
+#include <QMetaType>
+#include <functional>
+#include <memory>
+
+#include "engine/RoomData.h"
+#include "settings/SettingsRecords.h"
+
+class QCheckBox;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class QWidget;
+
+namespace qx {
+
+class IFloorPictures;
+class IUserPrompts;
+class TGlobalState;
+class TGraphicQX;
+class TRadioGroup;
+class TReport;
+class TResultChart;
+class TResultTableModel;
+class TRoom;
+class TZoneMath;
+
+// Which result set an entry of a room selector or of the report list stands for.
+struct TRoomDataForTag {
+  TRoom* Room = nullptr;
+  int RoomIdex = 0;
+  int CpIdx = 0;  // 0: the room itself; k >= 1: its k-th calculation point
+  bool IsCalcPoint() const { return CpIdx > 0; }
+};
+
+// "Результаты расчета": charts and tables of every room and calculation point of a finished
+// (or stopped) calculation, and the report options with "Сформировать отчет". The engine is
+// borrowed from InitForm until Release; the window never owns it.
+class TF_ShowResult : public QDialog {
+  Q_OBJECT
+
+public:
+  TF_ShowResult(TGlobalState& settings, IUserPrompts& prompts);
+  ~TF_ShowResult() override;
+
+  // Binds the window to an engine and prepares every list and the first drawing.
+  void InitForm(TZoneMath* AZoneMath);
+  // Forgets the engine (and the plan) and empties the lists; call before the engine goes.
+  void Release();
+  // The plan of the calculation: floor pictures and the XML reports read it. May be null.
+  void SetDocument(TGraphicQX* document);
+  // Redraws the chart or table of the current selection; nothing while "Отчет" is shown.
+  void DrawAllData();
+
+  // The report options as the controls hold them.
+  TReportParams ReportParamsFromControls() const;
+  bool IsAllGraphicInOneChart() const;
+
+  // Where the report goes once written; by default a temporary file opened by the desktop.
+  void SetReportOpener(std::function<void(const TReport&)> opener) { FOpenReport = std::move(opener); }
+  // Folder of the report's title files; the program's folder when empty.
+  void SetTitleFolder(const QString& folder) { FTitleFolder = folder; }
+
+  // ---- commands ----
+  void btnGenerateReportClick();
+  void btnXmlClick();
+  void btnXmlSrcClick();
+  // The context menu of the chart and table: copy, CSV, PNG, SVG.
+  void CopyTable();
+  void SaveTableCsv();
+  void SaveChartPicture(bool svg);
+
+  TResultTableModel& TableModel() const { return *FTableModel; }
+  TResultChart& ResultChart() const { return *FResultChart; }
+
+private:
+  void CreateResultsPage();
+  void CreateOfpPage();
+  void CreateReportPage();
+  void CreateContextMenus();
+
+  void FillReportList();
+  void ApplyReportSelection();
+  void LoadReportOptions();
+  void UpdateAverageBoxes();
+  // Items of the radio groups for the room just drawn; true when the choice had to change.
+  bool AdaptRadioGroups(const TRoomDataForTag& tag);
+  void DrawSelection();
+  void WriteXmlReport(bool isShort);
+  void ShowReportError(const QString& text);
+
+  TGlobalState& FSettings;
+  IUserPrompts& FPrompts;
+  TZoneMath* FZoneMath = nullptr;
+  TGraphicQX* FDocument = nullptr;
+  std::unique_ptr<IFloorPictures> FFloors;
+  std::unique_ptr<TResultChart> FResultChart;
+  TResultTableModel* FTableModel = nullptr;
+  std::function<void(const TReport&)> FOpenReport;
+  QString FTitleFolder;
+  bool FDrawing = false;
+
+  QTabWidget* PageAllResults = nullptr;
+  QWidget* TabResults = nullptr;
+  QWidget* TabOFP = nullptr;
+  QWidget* TabReport = nullptr;
+  QComboBox* ComboResultRooms = nullptr;
+  TRadioGroup* RadioResults = nullptr;
+  QTabWidget* PageResults = nullptr;
+  QComboBox* ComboOFPRooms = nullptr;
+  TRadioGroup* RadioOFP = nullptr;
+  QTabWidget* PageOFP = nullptr;
+  QChartView* ChartResult = nullptr;
+  QTableView* GridResult = nullptr;
+
+  QPushButton* btnGenerateReport = nullptr;
+  QPushButton* btnXml = nullptr;
+  QPushButton* btnXmlSrc = nullptr;
+  TRadioGroup* rgInclude = nullptr;
+  QListWidget* CheckListBoxRoomsReport = nullptr;
+  QCheckBox* CheckBoxAllRoom = nullptr;
+  QCheckBox* chkIsShowOfpChart = nullptr;
+  QCheckBox* chkShowChartsOfAverageVolumeValues = nullptr;
+  TRadioGroup* rgCalcPointChart = nullptr;
+  QCheckBox* chkIsShowOfpTable = nullptr;
+  QCheckBox* chkShowTablesOfAverageVolumeValues = nullptr;
+  QSpinBox* EditTableStep = nullptr;
+  QComboBox* CBTbUnitsInReport = nullptr;
+  QCheckBox* chkInsertStageImages = nullptr;
+};
+
+}  // namespace qx
+
+Q_DECLARE_METATYPE(qx::TRoomDataForTag)
