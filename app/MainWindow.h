@@ -19,6 +19,8 @@ class IUserPrompts;
 class TGlobalState;
 class TGraphicQX;
 class TPlanScen;
+class TUpdateService;
+class Tf_settings;
 
 // The main window: menus, the five toolbars, the floor tool window, the status bar and the plan
 // view. It owns the settings store and exactly one plan document at a time.
@@ -74,6 +76,20 @@ public:
   void DeleteAllCalcPoints();
   void ShowHelp();
   void ShowAbout();
+  // "Параметры программы...": the settings dialog; accepted settings reach the view at once.
+  void ShowSettings();
+  // "Проверить обновления": the update dialog without the check box for declining.
+  void CheckUpdate();
+  // Asks the update service in the background; offers a newer version the user has not declined.
+  void CheckForUpdateAtStart();
+  Tf_settings& Settings() const { return *FSettings; }
+  TUpdateService& UpdateService() const { return *FUpdateService; }
+
+signals:
+  // The start-up update check is over (and its dialog closed, when it showed one).
+  void UpdateCheckAtStartDone();
+
+public:
 
   // ---- IPlanNotifier ----
   void StatusTextsChanged(const QStringList& panels) override;
@@ -96,6 +112,8 @@ private:
   void CreateToolbars();
   void CreateFloorWindow();
   void CreateStatusBar();
+  // The settings dialog (which applies the stored shortcuts to the menu) and the update service.
+  void CreateSettingsAndUpdate();
   QAction* AddAction(const QString& name, const QString& caption, const QKeySequence& shortcut,
                      const std::function<void()>& handler);
   void FillReopenMenu();
@@ -128,6 +146,8 @@ private:
   QToolBar* FTBXToolbarCalc = nullptr;
   QToolBar* FTBXToolbarZoom = nullptr;
   QToolBar* FTBXToolWindow1 = nullptr;
+  TUpdateService* FUpdateService = nullptr;
+  Tf_settings* FSettings = nullptr;
   bool FFirstShow = true;
   bool FRestoreMaximized = false;
 };
