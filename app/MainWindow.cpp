@@ -83,6 +83,7 @@ Tf_main::Tf_main(const QString& iniFileName, const QString& projectArg, IUserPro
   ReadToolbarLayout(*this, toolbars, TIniFile(FGState->IniFileName()).Load());
   FTBXToolWindow1->setVisible(true);  // it has no toggle, so it must never stay hidden
   RestoreWindowPlacement();
+  CreateSettingsAndUpdate();
 }
 
 Tf_main::~Tf_main() {
@@ -123,6 +124,7 @@ void Tf_main::CreateActions() {
       ->setToolTip(QStringLiteral("Экспорт текущего этажа в качестве картинки jpg, png, bmp..."));
   AddAction(QStringLiteral("tbxiExportAll"), QStringLiteral("Экспорт всех этажей..."), {}, [this] { ExportFloors(true); })
       ->setToolTip(QStringLiteral("Экспорт всех этажей как качестве картинки jpg, png, bmp..."));
+  AddAction(QStringLiteral("NParams"), QStringLiteral("Параметры программы..."), {}, [this] { ShowSettings(); });
   AddAction(QStringLiteral("TBXExit"), QStringLiteral("Выход"), {}, [this] { close(); });
 
   AddAction(QStringLiteral("TBXItem6"), QStringLiteral("Увеличить масштаб"), QKeySequence(Qt::Key_PageUp),
@@ -169,6 +171,7 @@ void Tf_main::CreateActions() {
 
   AddAction(QStringLiteral("TBXItem13"), QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), [this] { ShowHelp(); })
       ->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
+  AddAction(QStringLiteral("TBCheckUpdate"), QStringLiteral("Проверить обновления"), {}, [this] { CheckUpdate(); });
   AddAction(QStringLiteral("TBXItem12"), QStringLiteral("О программе..."), {}, [this] { ShowAbout(); });
 
   // The floor tool window's buttons; editing has an icon only.
@@ -190,6 +193,7 @@ void Tf_main::CreateMenus() {
   file->addSeparator();
   file->addAction(Action(QStringLiteral("tbxiExportCurrent")));
   file->addAction(Action(QStringLiteral("tbxiExportAll")));
+  file->addAction(Action(QStringLiteral("NParams")));
   file->addSeparator();
   file->addAction(Action(QStringLiteral("TBXExit")));
 
@@ -223,6 +227,7 @@ void Tf_main::CreateMenus() {
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Помощь"));
   help->addAction(Action(QStringLiteral("TBXItem13")));
+  help->addAction(Action(QStringLiteral("TBCheckUpdate")));
   help->addAction(Action(QStringLiteral("TBXItem12")));
 
   FReopenMenu = new QMenu(this);
@@ -313,6 +318,7 @@ void Tf_main::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!FFirstShow) return;
   FFirstShow = false;
+  CheckForUpdateAtStart();
   if (FRestoreMaximized) {
     setWindowState(windowState() | Qt::WindowMaximized);
     return;

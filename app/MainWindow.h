@@ -25,6 +25,8 @@ class TPlanScen;
 class TF_ShowResult;
 class Tf_progress;
 class TZoneMath;
+class TUpdateService;
+class Tf_settings;
 
 // The main window: menus, the five toolbars, the floor tool window, the status bar and the plan
 // view. It owns the settings store and exactly one plan document at a time.
@@ -100,6 +102,20 @@ public:
     std::function<void(TZoneMath&)> beforeRun;
   };
   void SetRunHooks(TRunHooks hooks) { FRunHooks = std::move(hooks); }
+  // "Параметры программы...": the settings dialog; accepted settings reach the view at once.
+  void ShowSettings();
+  // "Проверить обновления": the update dialog without the check box for declining.
+  void CheckUpdate();
+  // Asks the update service in the background; offers a newer version the user has not declined.
+  void CheckForUpdateAtStart();
+  Tf_settings& Settings() const { return *FSettings; }
+  TUpdateService& UpdateService() const { return *FUpdateService; }
+
+signals:
+  // The start-up update check is over (and its dialog closed, when it showed one).
+  void UpdateCheckAtStartDone();
+
+public:
 
   // ---- IPlanNotifier ----
   void StatusTextsChanged(const QStringList& panels) override;
@@ -126,6 +142,8 @@ private:
   void CreateToolbars();
   void CreateFloorWindow();
   void CreateStatusBar();
+  // The settings dialog (which applies the stored shortcuts to the menu) and the update service.
+  void CreateSettingsAndUpdate();
   QAction* AddAction(const QString& name, const QString& caption, const QKeySequence& shortcut,
                      const std::function<void()>& handler);
   void FillReopenMenu();
@@ -165,6 +183,8 @@ private:
   std::unique_ptr<Tf_progress> FProgress;
   std::unique_ptr<TF_ShowResult> FShowResult;
   TRunHooks FRunHooks;
+  TUpdateService* FUpdateService = nullptr;
+  Tf_settings* FSettings = nullptr;
   bool FFirstShow = true;
   bool FRestoreMaximized = false;
 };

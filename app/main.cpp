@@ -2,6 +2,7 @@
 // program grabs its window from the screen once it is shown and ends (for checking the look
 // on a virtual display).
 
+#include "app/AppIdentity.h"
 #include "app/MainWindow.h"
 #include "params/DataModule_FireParams.h"
 #include "settings/GlobalState.h"
@@ -33,6 +34,7 @@ public:
 
 int main(int argc, char** argv) {
   TQalvexApplication app(argc, argv);
+  qx::SetApplicationIdentity();
   QStringList args = QCoreApplication::arguments();
   args.removeFirst();
   QString screenshot;

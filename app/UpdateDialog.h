@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+#include <QTextBrowser>
+
+class QCheckBox;
+
+namespace qx {
+
+class TUpdateService;
+
+// How the update dialog was left: closed, or with "Не предлагать обновиться до этой версии".
+enum TUpdateResult { urClose, urDontShowForThisVersion };
+
+// Shows the service's page and nothing else: no scripts, no pictures or style sheets from
+// anywhere, no navigation by links.
+class TPageView : public QTextBrowser {
+  Q_OBJECT
+
+ public:
+  explicit TPageView(QWidget* parent);
+  QVariant loadResource(int type, const QUrl& name) override;
+};
+
+// "Обновление программы": the service's page about the update, the check box for declining the
+// offered version and "Закрыть". On showing it asks the service whether it answers, then loads
+// its page, or tells that the service cannot be reached.
+class TfrmUpdate : public QDialog {
+  Q_OBJECT
+
+ public:
+  TfrmUpdate(TUpdateService& service, QWidget* parent);
+
+  // Shows the dialog modally, without the check box when asked, and says how it was left.
+  static TUpdateResult ShowForm(TUpdateService& service, QWidget* parent,
+                                bool IsHideChkDontShowForThisVersion);
+
+  // Shows the given HTML text as the whole page.
+  void ShowHtmlText(const QString& html);
+  // The text the view shows now (tests and the look check read it).
+  QString PageText() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  TUpdateService& FService;
+  TPageView* wbMain;
+  QCheckBox* chkDontShowForThisVersion;
+};
+
+}  // namespace qx
