@@ -59,7 +59,7 @@ private:
 };
 
 struct Options {
-  QString project, output, csvFolder;
+  QString project, output, csvFolder, fireRoom;
   bool history = false;
 };
 
@@ -71,6 +71,8 @@ bool parse(const QStringList& args, Options& o) {
       o.output = args[++i];
     else if (args[i] == "--csv" && i + 1 < args.size())
       o.csvFolder = args[++i];
+    else if (args[i] == "--fire-room" && i + 1 < args.size())
+      o.fireRoom = args[++i];
     else if (o.project.isEmpty() && !args[i].startsWith('-'))
       o.project = args[i];
     else
@@ -91,12 +93,20 @@ int runCalc(const QStringList& args) {
   QTextStream err(stderr);
   Options o;
   if (!parse(args, o)) {
-    err << "Usage: qalvex-cli calc PROJECT.qxt [-o RESULT.json] [--history] [--csv FOLDER]\n";
+    err << "Usage: qalvex-cli calc PROJECT.qxt [--fire-room N] [-o RESULT.json] [--history] [--csv FOLDER]\n";
     return 2;
   }
   cli::TRecordedMessages messages;
   const auto doc = cli::LoadProjectForCommand("calc", o.project, &messages);
   if (!doc) return 2;
+  if (!o.fireRoom.isEmpty()) {
+    const auto rooms = cli::ParseRoomNumbers(o.fireRoom, int(doc->Rooms.size()));
+    if (!rooms || rooms->size() != 1) {
+      err << "qalvex-cli calc: --fire-room needs one room number from 1 to " << doc->Rooms.size() << "\n";
+      return 2;
+    }
+    doc->SetFireRoom(rooms->front());
+  }
   messages.shown.clear();  // a background image that does not decode is no plan problem
 
   if (doc->ModelParams.Nu == 0) {
@@ -163,9 +173,10 @@ int runCalc(const QStringList& args) {
 }
 
 const qx::cli::Registration reg{
-    "calc", "PROJECT.qxt [-o RESULT.json] [--history] [--csv FOLDER]",
-    "calculate a project: prints the blocking times; -o writes the engine's result JSON, --csv one CSV\n"
-    "      file per room and calculation point; Ctrl+C stops and keeps the results so far",
+    "calc", "PROJECT.qxt [--fire-room N] [-o RESULT.json] [--history] [--csv FOLDER]",
+    "calculate a project: prints the blocking times; --fire-room puts the fire in room N (1 = the plan's\n"
+    "      first room) instead of the project's fire room; -o writes the engine's result JSON, --csv one\n"
+    "      CSV file per room and calculation point; Ctrl+C stops and keeps the results so far",
     &runCalc};
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/JsonWriter.h"
+#include "engine/RunSummary.h"
 #include "engine/ZoneMath.h"
 
 namespace qx::cli {
@@ -231,122 +233,96 @@ void ReadEngineInput(const QByteArray& json, TZoneMath& engine) {
 
 namespace {
 
-class TJsonWriter {
-public:
-  QByteArray out;
-
-  void Number(double value) {
-    if (std::isfinite(value))
-      out += QByteArray::number(value, 'g', 17);
-    else
-      out += "null";  // JSON has no infinities; only a failed step can hold one
-  }
-  void Integer(long long value) { out += QByteArray::number(value); }
-  void Bool(bool value) { out += value ? "true" : "false"; }
-  void String(const QString& text) {
-    out += '"';
-    for (const char c : text.toUtf8()) {
-      switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-          if (static_cast<unsigned char>(c) < 0x20)
-            out += "\\u00" + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
-          else
-            out += c;
-      }
-    }
-    out += '"';
-  }
-  void Key(const char* key) {
-    out += '"';
-    out += key;
-    out += "\":";
-  }
-};
-
-}  // namespace
-
-QByteArray WriteEngineResult(const TZoneMath& engine, bool ok, const QString& error, bool withHistory) {
-  TJsonWriter w;
+// The run object; `extra` may append fields to record (r, k) before its closing brace.
+void WriteRun(TJsonWriter& w, const TRunSummary& run, const std::function<void(int, int)>& extra) {
   w.out += '{';
   w.Key("ok");
-  w.Bool(ok);
+  w.Bool(run.ok);
   w.out += ',';
   w.Key("error");
-  if (ok)
+  if (run.ok)
     w.out += "null";
   else
-    w.String(error);
-  const std::pair<const char*, int> counters[] = {{"Currstep", engine.Currstep},
-                                                 {"steps", engine.steps},
-                                                 {"StepsInPoint", engine.StepsInPoint},
-                                                 {"ResultPoints", engine.ResultPoints},
-                                                 {"PpS", engine.PpS}};
+    w.String(run.error);
+  const std::pair<const char*, int> counters[] = {{"Currstep", run.Currstep},
+                                                 {"steps", run.steps},
+                                                 {"StepsInPoint", run.StepsInPoint},
+                                                 {"ResultPoints", run.ResultPoints},
+                                                 {"PpS", run.PpS}};
   for (const auto& [key, value] : counters) {
     w.out += ',';
     w.Key(key);
     w.Integer(value);
   }
   w.out += ",\"rooms\":[";
-  for (int r = 0; r < engine.RoomCount(); ++r) {
+  for (std::size_t r = 0; r < run.Rooms.size(); ++r) {
     if (r > 0) w.out += ',';
     w.out += "{\"records\":[";
-    const TRoom& room = *engine.Room[static_cast<std::size_t>(r)];
-    for (int k = 0; k < room.DataListCount(); ++k) {
-      const TRoomData& rec = room.GetItem(k);
+    for (std::size_t k = 0; k < run.Rooms[r].size(); ++k) {
+      const TRecordTimes& rec = run.Rooms[r][k];
       if (k > 0) w.out += ',';
       w.out += "\n{";
       w.Key("FullName");
-      w.String(rec.FullName());
+      w.String(rec.FullName);
       w.out += ',';
       w.Key("hr");
       w.Number(rec.hr);
       w.out += ',';
       w.Key("IsCalcPoint");
       w.Bool(rec.IsCalcPoint);
-      const std::pair<const char*, double> times[] = {{"t_OFP_T", rec.t_OFP_T}, {"t_OFP_L", rec.t_OFP_L},
-                                                      {"t_OFP_RoO2", rec.t_OFP_RoO2}};
+      const std::pair<const char*, double> times[] = {
+          {"t_OFP_T", rec.Times[bfT]}, {"t_OFP_L", rec.Times[bfL]}, {"t_OFP_RoO2", rec.Times[bfO2]}};
       for (const auto& [key, value] : times) {
         w.out += ',';
         w.Key(key);
         w.Number(value);
       }
       w.out += ",\"t_OFP_Roi\":[";
-      for (int a = 0; a < 3; ++a) {
-        if (a > 0) w.out += ',';
-        w.Number(rec.t_OFP_Roi[static_cast<std::size_t>(a)]);
+      for (int a : {bfCO, bfCO2, bfHCl}) {
+        if (a > bfCO) w.out += ',';
+        w.Number(rec.Times[std::size_t(a)]);
       }
       w.out += "],";
       w.Key("t_OFP_q");
-      w.Number(rec.t_OFP_q);
+      w.Number(rec.Times[bfQ]);
       w.out += ',';
       w.Key("t_OFP_max");
       w.Number(rec.t_OFP_max);
       w.out += ',';
       w.Key("GetMinOFP_T");
-      w.Number(rec.GetMinOFP_T());
-      if (withHistory) {
-        w.out += ",\"history\":[";
-        for (std::size_t e = 0; e < rec.iParams_res.size(); ++e) {
-          if (e > 0) w.out += ',';
-          w.out += "\n[";
-          for (int f = 0; f < TiParams::kFieldCount; ++f) {
-            if (f > 0) w.out += ',';
-            w.Number(rec.iParams_res[e].Field(f));
-          }
-          w.out += ']';
-        }
-        w.out += ']';
-      }
+      w.Number(rec.MinTime);
+      if (extra) extra(int(r), int(k));
       w.out += '}';
     }
     w.out += "]}";
   }
-  w.out += "]}\n";
+  w.out += "]}";
+}
+
+}  // namespace
+
+void WriteRunJson(TJsonWriter& w, const TRunSummary& run) { WriteRun(w, run, nullptr); }
+
+QByteArray WriteEngineResult(const TZoneMath& engine, bool ok, const QString& error, bool withHistory) {
+  TJsonWriter w;
+  std::function<void(int, int)> history;
+  if (withHistory)
+    history = [&](int r, int k) {
+      const TRoomData& rec = engine.Room[std::size_t(r)]->GetItem(k);
+      w.out += ",\"history\":[";
+      for (std::size_t e = 0; e < rec.iParams_res.size(); ++e) {
+        if (e > 0) w.out += ',';
+        w.out += "\n[";
+        for (int f = 0; f < TiParams::kFieldCount; ++f) {
+          if (f > 0) w.out += ',';
+          w.Number(rec.iParams_res[e].Field(f));
+        }
+        w.out += ']';
+      }
+      w.out += ']';
+    };
+  WriteRun(w, SummariseRun(engine, ok, error), history);
+  w.out += '\n';
   return w.out;
 }
 

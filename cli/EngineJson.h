@@ -6,6 +6,7 @@
 
 namespace qx {
 class TZoneMath;
+struct TRunSummary;
 }
 
 namespace qx::cli {
@@ -26,5 +27,10 @@ void ReadEngineInput(const QByteArray& json, TZoneMath& engine);
 // per room and record, its name, height, critical times and optionally the sampled history.
 // Numbers carry 17 significant digits so that they read back exactly.
 QByteArray WriteEngineResult(const TZoneMath& engine, bool ok, const QString& error, bool withHistory);
+
+class TJsonWriter;
+// Appends the result object of a run without its histories, in the form WriteEngineResult
+// writes (no line break after it).
+void WriteRunJson(TJsonWriter& w, const TRunSummary& run);
 
 }  // namespace qx::cli

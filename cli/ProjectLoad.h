@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "plan/UserMessages.h"
 
@@ -23,6 +25,10 @@ public:
 // error and returns nothing; the caller then exits with 2.
 std::unique_ptr<TGraphicQX> LoadProjectForCommand(const QString& command, const QString& path,
                                                   IUserMessages* messages);
+
+// Room numbers as a person gives them ("3" or "1,4,7"; 1 is the plan's first room) as plan
+// room indices; nothing when a number is malformed, repeated or not from 1 to roomCount.
+std::optional<std::vector<int>> ParseRoomNumbers(const QString& text, int roomCount);
 
 // Prints a text for the terminal: the program's messages use "\r\n" line breaks.
 QString ForTerminal(QString text);

@@ -1,0 +1,168 @@
+#include "cli/SweepOutput.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+#include "cli/EngineJson.h"
+#include "cli/JsonWriter.h"
+#include "results/Sweep.h"
+#include "results/SweepWorstCase.h"
+
+namespace qx::cli {
+
+namespace {
+
+QString FireRoomText(const TSweepScenario& s) {
+  return QStringLiteral("%1 \"%2\"").arg(s.FireRoom + 1).arg(s.FireRoomName);
+}
+
+QString AlignedTable(const QStringList& header, const std::vector<QStringList>& rows) {
+  std::vector<int> widths;
+  for (const QString& h : header) widths.push_back(int(h.size()));
+  for (const QStringList& row : rows)
+    for (int c = 0; c < row.size(); ++c) widths[std::size_t(c)] = std::max(widths[std::size_t(c)], int(row[c].size()));
+  auto line = [&](const QStringList& cells) {
+    QString text;
+    for (int c = 0; c < cells.size(); ++c) text += cells[c].leftJustified(widths[std::size_t(c)] + 2);
+    return text.trimmed() + '\n';
+  };
+  QString text = line(header);
+  for (const QStringList& row : rows) text += line(row);
+  return text;
+}
+
+const char* StateCode(TSweepScenario::TState state) {
+  switch (state) {
+    case TSweepScenario::ssDone: return "done";
+    case TSweepScenario::ssFailed: return "failed";
+    case TSweepScenario::ssNotRun: break;
+  }
+  return "not_run";
+}
+
+}  // namespace
+
+QString SweepReportText(const TSweepResult& sweep) {
+  const std::vector<TWorstCaseRow> worst = WorstCase(sweep);
+  QString text = QStringLiteral("Наихудший очаг для каждого помещения и расчетной точки (время блокирования, с; "
+                                "пусто: не достигнуто за %1 с)\n")
+                     .arg(sweep.Tmodel);
+  std::vector<QStringList> rows;
+  for (const TWorstCaseRow& row : worst) rows.push_back(WorstCaseCells(row));
+  text += AlignedTable(WorstCaseHeader(), rows);
+
+  text += QStringLiteral("\nСценарии по помещениям с очагом\n");
+  // The most dangerous fire location overall: the smallest mean blocking time over all places
+  // (a place not blocked counts with the modelled time); the first blocking alone ties too
+  // often, since the heat flux near a fire does not depend on the room.
+  const TSweepScenario* worstScenario = nullptr;
+  double worstMean = 0;
+  for (const TSweepScenario& s : sweep.Scenarios) {
+    text += FireRoomText(s) + QStringLiteral(": ");
+    if (s.State == TSweepScenario::ssNotRun) {
+      text += QStringLiteral("не рассчитан (расчет прерван)\n");
+      continue;
+    }
+    if (s.State == TSweepScenario::ssFailed) {
+      text += QStringLiteral("ошибка");
+      if (!s.Run.error.isEmpty()) text += QStringLiteral(" на итерации №%1").arg(s.Run.Currstep);
+      text += QStringLiteral(": ") + QString(s.Error).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + '\n';
+      continue;
+    }
+    double first = sweep.Tmodel, sum = 0;
+    int places = 0, blocked = 0;
+    QString where;
+    for (const auto& records : s.Run.Rooms)
+      for (const TRecordTimes& rec : records) {
+        ++places;
+        sum += rec.MinTime;
+        if (rec.MinTime < sweep.Tmodel) ++blocked;
+        if (rec.MinTime < first) {
+          first = rec.MinTime;
+          where = rec.FullName;
+        }
+      }
+    const double mean = places > 0 ? sum / places : sweep.Tmodel;
+    if (where.isEmpty())
+      text += QStringLiteral("ничего не блокируется за %1 с\n").arg(sweep.Tmodel);
+    else
+      text += QStringLiteral("первое блокирование %1 с (\"%2\"), заблокировано мест: %3 из %4, среднее время %5 с\n")
+                  .arg(first)
+                  .arg(where)
+                  .arg(blocked)
+                  .arg(places)
+                  .arg(mean, 0, 'f', 2);
+    if (!worstScenario || mean < worstMean) {
+      worstScenario = &s;
+      worstMean = mean;
+    }
+  }
+  if (worstScenario)
+    text += QStringLiteral("Самый опасный очаг (наименьшее среднее время блокирования): помещение %1\n")
+                .arg(FireRoomText(*worstScenario));
+  return text;
+}
+
+QByteArray SweepJson(const TSweepResult& sweep) {
+  TJsonWriter w;
+  w.out += "{\"ok\":";
+  w.Bool(!sweep.Stopped && sweep.FailedCount() == 0 && sweep.NotRunCount() == 0);
+  w.out += ",\"stopped\":";
+  w.Bool(sweep.Stopped);
+  w.out += ",\"Tmodel\":";
+  w.Integer(sweep.Tmodel);
+  w.out += ",\"scenarios\":[";
+  for (std::size_t i = 0; i < sweep.Scenarios.size(); ++i) {
+    const TSweepScenario& s = sweep.Scenarios[i];
+    if (i > 0) w.out += ',';
+    w.out += "\n{\"fire_room_number\":";
+    w.Integer(s.FireRoom + 1);
+    w.out += ",\"fire_room_name\":";
+    w.String(s.FireRoomName);
+    w.out += ",\"state\":";
+    w.String(QString::fromLatin1(StateCode(s.State)));
+    w.out += ",\"error\":";
+    if (s.Error.isEmpty())
+      w.out += "null";
+    else
+      w.String(s.Error);
+    w.out += ",\"result\":";
+    if (s.Run.Rooms.empty())
+      w.out += "null";
+    else
+      WriteRunJson(w, s.Run);
+    w.out += '}';
+  }
+  w.out += "],\"worst\":[";
+  const std::vector<TWorstCaseRow> worst = WorstCase(sweep);
+  for (std::size_t i = 0; i < worst.size(); ++i) {
+    const TWorstCaseRow& row = worst[i];
+    if (i > 0) w.out += ',';
+    w.out += "\n{\"room_number\":";
+    w.Integer(row.Room + 1);
+    w.out += ",\"CpIdx\":";
+    w.Integer(row.CpIdx);
+    w.out += ",\"FullName\":";
+    w.String(row.Name);
+    w.out += ",\"reached\":";
+    w.Bool(row.Reached);
+    w.out += ",\"time\":";
+    w.Number(row.Time);
+    w.out += ",\"factor\":";
+    if (row.Reached)
+      w.String(BlockingFactorCode(row.Factor));
+    else
+      w.out += "null";
+    w.out += ",\"fire_room_number\":";
+    if (row.Reached)
+      w.Integer(row.FireRoom + 1);
+    else
+      w.out += "null";
+    w.out += '}';
+  }
+  w.out += "]}\n";
+  return w.out;
+}
+
+}  // namespace qx::cli

@@ -1,0 +1,35 @@
+#include "engine/RunSummary.h"
+
+#include "engine/ZoneMath.h"
+
+namespace qx {
+
+TRecordTimes RecordTimesOf(const TRoomData& record) {
+  TRecordTimes t;
+  t.FullName = record.FullName();
+  t.hr = record.hr;
+  t.IsCalcPoint = record.IsCalcPoint;
+  t.Times = {record.t_OFP_T,      record.t_OFP_L,      record.t_OFP_RoO2, record.t_OFP_Roi[0],
+             record.t_OFP_Roi[1], record.t_OFP_Roi[2], record.t_OFP_q};
+  t.t_OFP_max = record.t_OFP_max;
+  t.MinTime = record.GetMinOFP_T();
+  return t;
+}
+
+TRunSummary SummariseRun(const TZoneMath& engine, bool ok, const QString& error) {
+  TRunSummary s;
+  s.ok = ok;
+  s.error = error;
+  s.Currstep = engine.Currstep;
+  s.steps = engine.steps;
+  s.StepsInPoint = engine.StepsInPoint;
+  s.ResultPoints = engine.ResultPoints;
+  s.PpS = engine.PpS;
+  for (const auto& room : engine.Room) {
+    std::vector<TRecordTimes>& records = s.Rooms.emplace_back();
+    for (const auto& record : room->DataList()) records.push_back(RecordTimesOf(*record));
+  }
+  return s;
+}
+
+}  // namespace qx

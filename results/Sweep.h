@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "engine/RunSummary.h"
+
+namespace qx {
+
+class TSweepInput;
+
+// One fire location of a sweep.
+struct TSweepScenario {
+  enum TState { ssNotRun, ssDone, ssFailed };
+  int FireRoom = 0;  // plan room index
+  QString FireRoomName;
+  TState State = ssNotRun;
+  // Failed: the engine's message (Run.error) or the plan check's refusal; the blocking
+  // times computed before a fault stay in Run but count for nothing.
+  QString Error;
+  TRunSummary Run;
+};
+
+struct TSweepResult {
+  std::vector<TSweepScenario> Scenarios;  // in the order of the candidates
+  bool Stopped = false;                   // asked to stop before every scenario had started
+  int Tmodel = 0;                         // s; a blocking time equal to it was not reached
+  int FailedCount() const;
+  int NotRunCount() const;
+};
+
+// How far a sweep is, for a progress display.
+struct TSweepStatus {
+  int Total = 0;
+  int Finished = 0;  // done or failed
+  int Failed = 0;
+  std::vector<int> Running;  // scenario indices under way, ascending
+  double Fraction = 0;       // of the whole work, counting the steps of the scenarios under way
+  std::uint32_t ElapsedMs = 0;
+  // Estimated milliseconds left; 0 until something has been measured.
+  std::uint32_t RemainingMs() const;
+};
+
+// The sweep's display and stop request. Called only on the thread that called RunSweep:
+// about four times a second and once more at the end.
+class ISweepProgress {
+public:
+  virtual ~ISweepProgress() = default;
+  virtual void Update(const TSweepStatus& status) = 0;
+  // True: no further scenario starts; the ones under way finish and are kept.
+  virtual bool ShouldStop() = 0;
+};
+
+// Worker threads for `jobs` <= 0: one per processor core.
+int DefaultSweepJobs();
+
+// Runs every scenario of the input, each on its own engine, on `jobs` worker threads. The
+// result does not depend on the number of threads: every scenario is the calculation its
+// fire room gives alone. Only the blocking times are kept, not the histories.
+TSweepResult RunSweep(const TSweepInput& input, int jobs, ISweepProgress* progress = nullptr);
+
+}  // namespace qx
