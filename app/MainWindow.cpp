@@ -7,12 +7,12 @@
 #include "app/PlanScen.h"
 #include "app/ToolbarLayout.h"
 #include "app/UserPrompts.h"
+#include "common/ProgramFiles.h"
 #include "plan/GraphicQX.h"
 #include "settings/GlobalState.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -46,7 +46,7 @@ QToolBar* MakeToolbar(QMainWindow* window, const QString& name, const QString& t
 Tf_main::Tf_main(const QString& iniFileName, const QString& projectArg, IUserPrompts* prompts)
     : FGState(std::make_unique<TGlobalState>(iniFileName)),
       FOpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
-      FHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/help.pdf")) {
+      FHelpFile(ProgramFile(QStringLiteral("help.pdf"))) {
   setObjectName(QStringLiteral("f_main"));
   setWindowTitle(kCaption);
   setWindowIcon(ProgramIcon());
