@@ -9,6 +9,7 @@
 #include "app/ToolbarLayout.h"
 #include "app/UserPrompts.h"
 #include "engine/ProgressWindow.h"
+#include "common/ProgramFiles.h"
 #include "plan/GraphicQX.h"
 #include "results/CommonReport.h"
 #include "results/ShowResult.h"
@@ -17,7 +18,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -51,7 +51,7 @@ QToolBar* MakeToolbar(QMainWindow* window, const QString& name, const QString& t
 Tf_main::Tf_main(const QString& iniFileName, const QString& projectArg, IUserPrompts* prompts)
     : FGState(std::make_unique<TGlobalState>(iniFileName)),
       FOpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
-      FHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/help.pdf")) {
+      FHelpFile(ProgramFile(QStringLiteral("help.pdf"))) {
   setObjectName(QStringLiteral("f_main"));
   setWindowTitle(kCaption);
   setWindowIcon(ProgramIcon());

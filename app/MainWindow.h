@@ -55,7 +55,7 @@ public:
   QMenu& ReopenMenu() const { return *FReopenMenu; }
   // How the help file is handed to the desktop; tests replace it.
   void SetUrlOpener(std::function<bool(const QUrl&)> opener) { FOpenUrl = std::move(opener); }
-  // The user guide; "help.pdf" beside the program unless a test points elsewhere.
+  // The user guide; the program's "help.pdf" (ProgramFile) unless a test points elsewhere.
   void SetHelpFile(const QString& path) { FHelpFile = path; }
 
   // True when the work may be dropped: nothing unsaved, saved now, or "No".

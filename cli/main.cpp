@@ -1,8 +1,9 @@
 #include <QApplication>
 #include <QTextStream>
-#include <algorithm>
 
 #include "cli/CliCommands.h"
+#include "cli/CommandHelp.h"
+#include "cli/RuntimeFolder.h"
 #include "common/Version.h"
 
 namespace qx::cli {
@@ -14,31 +15,18 @@ std::vector<CommandEntry>& Commands() {
 
 }  // namespace qx::cli
 
-namespace {
-
-void printHelp(QTextStream& out) {
-  auto commands = qx::cli::Commands();
-  std::sort(commands.begin(), commands.end(),
-            [](const auto& a, const auto& b) { return QLatin1String(a.name) < QLatin1String(b.name); });
-  out << "qalvex-cli " << qx::kProgramVersion << ": fire-safety calculations without the window\n\n"
-      << "Usage: qalvex-cli COMMAND [ARGUMENTS]\n\nCommands:\n";
-  for (const auto& c : commands) out << "  " << c.name << " " << c.arguments << "\n      " << c.summary << "\n";
-  out << "  --version\n      print the program version\n  --help\n      print this help\n";
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
   // Floor pictures draw text and report charts are Qt Charts widgets painted off-screen, so the
   // tool needs the full application object; it never opens a window, so it runs offscreen
   // unless told otherwise.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const qx::cli::TRuntimeFolder runtimeFolder;
   QApplication app(argc, argv);
   QTextStream out(stdout);
   QTextStream err(stderr);
   QStringList args = app.arguments().mid(1);
   if (args.isEmpty()) {
-    printHelp(err);
+    qx::cli::PrintToolHelp(err);
     return 2;
   }
   const QString name = args.takeFirst();
@@ -46,15 +34,20 @@ int main(int argc, char* argv[]) {
     out << qx::kProgramVersion << "\n";
     return 0;
   }
-  if (name == "--help" || name == "-h" || name == "help") {
-    printHelp(out);
+  const bool helpCommand = name == "help" && !args.isEmpty();
+  if (name == "--help" || name == "-h" || (name == "help" && !helpCommand)) {
+    qx::cli::PrintToolHelp(out);
     return 0;
   }
-  for (const auto& c : qx::cli::Commands())
-    if (name == QLatin1String(c.name)) {
-      out.flush();
-      return c.run(args);
+  const QString commandName = helpCommand ? args.constFirst() : name;
+  if (const qx::cli::CommandEntry* c = qx::cli::FindCommand(commandName)) {
+    if (helpCommand || qx::cli::AsksForHelp(args)) {
+      qx::cli::PrintCommandHelp(*c, out);
+      return 0;
     }
-  err << "qalvex-cli: unknown command '" << name << "'. Run 'qalvex-cli --help' for the list.\n";
+    out.flush();
+    return c->run(args);
+  }
+  err << "qalvex-cli: unknown command '" << commandName << "'. Run 'qalvex-cli --help' for the list.\n";
   return 2;
 }

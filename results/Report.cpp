@@ -1,6 +1,5 @@
 #include "results/Report.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -8,6 +7,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include "common/ProgramFiles.h"
 #include "engine/ZoneMath.h"
 #include "results/NumberText.h"
 #include "results/ProemList.h"
@@ -64,8 +64,8 @@ void TReport::GenerateReport() {
 }
 
 void TReport::PasteTitle() {
-  const QString folder = TitleFolder.isEmpty() ? QCoreApplication::applicationDirPath() : TitleFolder;
-  const QString path = QDir(folder).filePath(TitleFileName(FZoneMath.ModelParams.ProizvodKol));
+  const QString name = TitleFileName(FZoneMath.ModelParams.ProizvodKol);
+  const QString path = TitleFolder.isEmpty() ? ProgramFile(name) : QDir(TitleFolder).filePath(name);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw EReportError(QStringLiteral("Не удалось прочитать файл заголовка отчета \"%1\": %2")

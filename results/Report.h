@@ -23,7 +23,7 @@ public:
   IChartPictures* Charts = nullptr;
   bool AllGraphicInOneChart = false;
   IFloorPictures* Floors = nullptr;
-  // Folder of the title files; the executable's folder unless set.
+  // Folder of the title files; the program's own (ProgramFile) unless set.
   QString TitleFolder;
 
   // Writes the whole document. Throws EReportError when a title file is missing or unreadable.

@@ -5,10 +5,14 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
+  librsvg2-bin
 )
 [ "${QX_WITH_OFFICE:-0}" = 1 ] && packages+=(libreoffice-writer-nogui)
 # A virtual display for looking at the program window on a machine without one.
 [ "${QX_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb xauth)
+# Building the Debian package and checking it (scripts/package-test.sh).
+[ "${QX_WITH_PACKAGING:-0}" = 1 ] && packages+=(dpkg-dev file lintian desktop-file-utils appstream libxml2-utils
+  man-db xdg-utils libfile-mimeinfo-perl shared-mime-info)
 
 missing=()
 for p in "${packages[@]}"; do

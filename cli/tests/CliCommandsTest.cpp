@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "testsupport/QtPrinters.h"
 
@@ -18,10 +20,11 @@ struct CliRun {
   QString out, err;
 };
 
-CliRun runCli(const QStringList& args) {
+CliRun runCli(const QStringList& args, const QStringList& unsetVariables = {}) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("LC_ALL", "C.UTF-8");
+  for (const QString& name : unsetVariables) env.remove(name);
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(QX_CLI_PATH), args);
   EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString();
@@ -129,6 +132,106 @@ TEST(CliCommands, UnknownCommandAndVersion) {
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$").match(version.out.trimmed()).hasMatch())
       << version.out.toStdString();
+}
+
+// The command names as the tool's own help lists them.
+QStringList listedCommands() {
+  const CliRun help = runCli({"--help"});
+  QStringList names;
+  const QRegularExpression line("^  ([a-z][a-z-]*) ", QRegularExpression::MultilineOption);
+  for (auto it = line.globalMatch(help.out); it.hasNext();) names << it.next().captured(1);
+  return names;
+}
+
+TEST(CliCommands, EveryCommandAnswersItsHelpWithoutRunning) {
+  const QStringList names = listedCommands();
+  for (const char* known : {"calc", "check", "export", "thumbnail", "upgrade"}) EXPECT_TRUE(names.contains(known)) << known;
+  for (const QString& name : names) {
+    const CliRun dashed = runCli({name, "--help"});
+    EXPECT_EQ(dashed.exitCode, 0) << name.toStdString();
+    EXPECT_TRUE(dashed.out.startsWith("Usage: qalvex-cli " + name + " ")) << dashed.out.toStdString();
+    EXPECT_TRUE(dashed.out.contains("130  interrupted")) << name.toStdString() << ": no exit codes";
+    EXPECT_TRUE(dashed.err.isEmpty()) << dashed.err.toStdString();
+    const CliRun asked = runCli({"help", name});
+    EXPECT_EQ(asked.exitCode, 0);
+    EXPECT_EQ(asked.out, dashed.out) << name.toStdString();
+  }
+  EXPECT_TRUE(runCli({"--help"}).out.contains("2    bad input or usage"));
+
+  // The help is answered even after other arguments, and the command does not run.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString out = dir.filePath("out.qxt");
+  const CliRun help = runCli({"upgrade", example("office.qxt"), out, "-h"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_FALSE(QFile::exists(out)) << "the command ran instead of showing its help";
+
+  const CliRun unknown = runCli({"help", "frobnicate"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_TRUE(unknown.err.contains("unknown command 'frobnicate'"));
+}
+
+TEST(CliCommands, WithoutADesktopSessionNothingIsPrintedThatWasNotAskedFor) {
+  // As root over ssh or from a file manager's sandbox there is no runtime folder.
+  const CliRun version = runCli({"--version"}, {"XDG_RUNTIME_DIR"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.err, "");
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const CliRun picture = runCli({"thumbnail", example("office.qxt"), dir.filePath("t.png"), "64"}, {"XDG_RUNTIME_DIR"});
+  EXPECT_EQ(picture.exitCode, 0);
+  EXPECT_EQ(picture.err, "");
+  EXPECT_EQ(picture.out, "");
+}
+
+TEST(CliCommands, ThumbnailFitsTheActiveFloorsPlanIntoTheSize) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* name : {"office.qxt", "atrium.qxt", "warehouse-with-background.qxt"}) {
+    const QString full = dir.filePath("full.png");
+    ASSERT_EQ(runCli({"export", example(name), full}).exitCode, 0) << name;
+    const QImage plan(full);
+    ASSERT_FALSE(plan.isNull());
+    const int longer = std::max(plan.width(), plan.height());
+
+    // At the plan's own size the preview is the exported floor, pixel for pixel.
+    const QString same = dir.filePath("same.png");
+    ASSERT_EQ(runCli({"thumbnail", example(name), same, QString::number(longer)}).exitCode, 0) << name;
+    EXPECT_EQ(QImage(same).convertToFormat(QImage::Format_RGB32), plan.convertToFormat(QImage::Format_RGB32)) << name;
+
+    for (const int size : {48, 256, 2 * longer}) {
+      const QString small = dir.filePath("small.png");
+      const CliRun r = runCli({"thumbnail", example(name), small, QString::number(size)});
+      ASSERT_EQ(r.exitCode, 0) << name << " " << size << ": " << r.err.toStdString();
+      const QImage thumb(small);
+      ASSERT_FALSE(thumb.isNull());
+      EXPECT_EQ(std::max(thumb.width(), thumb.height()), size) << name;
+      const double scale = double(size) / longer;  // the proportions stay
+      EXPECT_NEAR(thumb.width(), plan.width() * scale, 1.0) << name << " " << size;
+      EXPECT_NEAR(thumb.height(), plan.height() * scale, 1.0) << name << " " << size;
+      int drawn = 0;  // the rooms' fill and lines, not a blank page
+      for (int y = 0; y < thumb.height(); ++y)
+        for (int x = 0; x < thumb.width(); ++x) drawn += thumb.pixel(x, y) != qRgb(255, 255, 255);
+      EXPECT_GT(drawn, thumb.width() * thumb.height() / 4) << name << " " << size;
+    }
+  }
+}
+
+TEST(CliCommands, ThumbnailRefusesBadSizesAndProjectsWithoutWriting) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString out = dir.filePath("t.png");
+  const QString office = example("office.qxt");
+  for (const QStringList& args : {QStringList{"thumbnail", office, out, "0"}, QStringList{"thumbnail", office, out, "-5"},
+                                  QStringList{"thumbnail", office, out, "big"}, QStringList{"thumbnail", office, out, "5000"},
+                                  QStringList{"thumbnail", office, out}, QStringList{"thumbnail", office, out, "64", "x"},
+                                  QStringList{"thumbnail", dir.filePath("missing.qxt"), out, "64"},
+                                  QStringList{"thumbnail", office, dir.filePath("t.gif"), "64"}}) {
+    const CliRun r = runCli(args);
+    EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+    EXPECT_FALSE(r.err.trimmed().isEmpty()) << args.join(' ').toStdString();
+  }
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "a refused thumbnail wrote a file";
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+# cmake -DQX_CLI=... -DQX_IN=... -DQX_OUT=... -DPROJECT_VERSION=... -P ManPage.cmake
+# Writes the manual page of qalvex-cli with the commands the tool itself lists in its help, so
+# that every registered command is in the page, and compresses it as Debian wants (gzip -9n).
+execute_process(COMMAND ${QX_CLI} --help OUTPUT_VARIABLE help RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "qalvex-cli --help failed: ${result}")
+endif()
+string(REGEX REPLACE ".*\nCommands:\n" "" commands "${help}")
+string(REGEX REPLACE "\n  --version\n.*" "" commands "${commands}")
+# Text for troff: backslashes and hyphens escaped, no line taken for a request.
+string(REPLACE "\\" "\\e" commands "${commands}")
+string(REPLACE "-" "\\-" commands "${commands}")
+string(REGEX REPLACE "(^|\n) *([.'])" "\\1\\\\&\\2" commands "${commands}")
+# "  name ARGS" starts a command, deeper indented lines describe it: one tagged paragraph each.
+string(REPLACE ";" "<semicolon>" commands "${commands}")
+string(REPLACE "\n" ";" lines "${commands}")
+set(troff "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^  ([^ ].*)$")
+    string(REGEX REPLACE "^([^ ]+)(.*)$" "\\\\fB\\1\\\\fR\\2" header "${CMAKE_MATCH_1}")
+    string(APPEND troff ".TP\n${header}\n")
+  elseif(line MATCHES "^ +(.+)$")
+    string(APPEND troff "${CMAKE_MATCH_1}\n")
+  endif()
+endforeach()
+string(REPLACE "<semicolon>" ";" QX_COMMANDS "${troff}")
+configure_file(${QX_IN} ${QX_OUT} @ONLY)
+execute_process(COMMAND gzip -9nf ${QX_OUT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "gzip ${QX_OUT} failed")
+endif()
