@@ -12,3 +12,9 @@ if(QX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Coverage feedback for libFuzzer in every library the fuzz targets link; the targets themselves
+# add the fuzzer's main (fuzz/CMakeLists.txt).
+if(QX_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

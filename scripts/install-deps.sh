@@ -5,6 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libfuzzer-14-dev ccache
 )
 [ "${QX_WITH_OFFICE:-0}" = 1 ] && packages+=(libreoffice-writer-nogui)
 # A virtual display for looking at the program window on a machine without one.
