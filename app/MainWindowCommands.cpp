@@ -4,6 +4,7 @@
 #include "app/BusyCursor.h"
 #include "app/MainWindow.h"
 #include "app/PlanScen.h"
+#include "app/RecoveryStore.h"
 #include "app/UserPrompts.h"
 #include "common/FloatUtils.h"
 #include "plan/GraphicQX.h"
@@ -43,6 +44,7 @@ QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.
 // ---- the document ----
 
 void Tf_main::ReplacePlan() {
+  if (FRecovery) FRecovery->Discard();  // the old work is saved or given up
   FScen->AttachLayers(nullptr, nullptr);
   FScen->SetBackgroundSource(nullptr);
   FPlan.reset();
@@ -93,6 +95,7 @@ bool Tf_main::SaveProjectTo(const QString& fileName) {
     ShowMessage(ErrorText(error));
     return false;
   }
+  FRecovery->Discard();
   StatusTextsChanged(FPlan->StatusTexts());
   return true;
 }
