@@ -16,18 +16,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString text = QString::fromUtf8(qx::fuzz::Bytes(data + 1, size - 1));
 
   const bool isNumber = qx::IsFloatText(text);
-  try {
-    const double value = qx::TextToFloat(text);
-    QX_FUZZ_CHECK(isNumber);
-    QX_FUZZ_CHECK(qx::TextToFloatDef(text, 42) == value || std::isnan(value));
-    // The short text keeps 15 significant digits.
-    if (std::isfinite(value)) {
+  QX_FUZZ_CHECK(qx::TextToFloatDef(text, 42) == 42 || isNumber);
+  if (isNumber) {
+    const double value = qx::TextToFloat(text);  // must not throw
+    QX_FUZZ_CHECK(qx::TextToFloatDef(text, 42) == value);
+    // The short text keeps 15 significant digits, so it reads back within that precision;
+    // at the very top of the range those digits round beyond the largest double.
+    if (std::abs(value) < 1e308) {
       const double back = qx::TextToFloat(qx::FloatToShortText(value));
       QX_FUZZ_CHECK(std::abs(back - value) <= 1e-14 * std::abs(value));
     }
-  } catch (const qx::EConvertError&) {
-    QX_FUZZ_CHECK(!isNumber);
-    QX_FUZZ_CHECK(qx::TextToFloatDef(text, 42) == 42);
+  } else {
+    bool threw = false;
+    try {
+      qx::TextToFloat(text);
+    } catch (const qx::EConvertError&) {
+      threw = true;
+    }
+    QX_FUZZ_CHECK(threw);
   }
   (void)qx::TextToFloatDef(qx::NormalizeNumberText(text), 0);
   for (int caret = 0; caret <= text.size() && caret < 4; ++caret)
