@@ -6,6 +6,7 @@
 #include "app/AppIcons.h"
 #include "app/PlanMouse.h"
 #include "app/PlanScen.h"
+#include "app/RecoveryStore.h"
 #include "app/ToolbarLayout.h"
 #include "app/UserPrompts.h"
 #include "engine/ProgressWindow.h"
@@ -72,6 +73,7 @@ Tf_main::Tf_main(const QString& iniFileName, const QString& projectArg, IUserPro
   CreateFloorWindow();
   CreateStatusBar();
 
+  CreateRecoveryStore();
   // The project named on the command line, else an empty plan.
   ReplacePlan();
   const QFileInfo project(projectArg);
@@ -359,6 +361,7 @@ void Tf_main::closeEvent(QCloseEvent* event) {
     // The work is safe; only the layout is lost, so say so and close anyway.
     ShowMessage(error.message());
   }
+  FRecovery->Discard();
   event->accept();
 }
 

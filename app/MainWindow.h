@@ -27,6 +27,9 @@ class Tf_progress;
 class TZoneMath;
 class TUpdateService;
 class Tf_settings;
+class TRecoveryStore;
+struct TRecoveryCopy;
+enum class TRecoveryAnswer;
 
 // The main window: menus, the five toolbars, the floor tool window, the status bar and the plan
 // view. It owns the settings store and exactly one plan document at a time.
@@ -57,6 +60,11 @@ public:
   void SetUrlOpener(std::function<bool(const QUrl&)> opener) { FOpenUrl = std::move(opener); }
   // The user guide; the program's "help.pdf" (ProgramFile) unless a test points elsewhere.
   void SetHelpFile(const QString& path) { FHelpFile = path; }
+
+  // Offers the recovery copies that programs which did not end cleanly left behind; `ask`
+  // answers for each copy instead of the dialog (tests).
+  void OfferRecovery(const std::function<TRecoveryAnswer(const TRecoveryCopy&)>& ask = {});
+  TRecoveryStore& Recovery() const { return *FRecovery; }
 
   // True when the work may be dropped: nothing unsaved, saved now, or "No".
   bool QuerySaveProject();
@@ -157,6 +165,9 @@ private:
   // Loads a project into a fresh document; on failure says why and keeps an empty plan.
   bool LoadProject(const QString& fileName);
   bool SaveProjectTo(const QString& fileName);
+  void CreateRecoveryStore();
+  // A recovery copy as a modified project under its original file name.
+  bool OpenRecoveredProject(const QByteArray& projectBytes, const QString& originalName);
 
   TCommandTable FCommands;
   std::unique_ptr<TGlobalState> FGState;
@@ -164,6 +175,7 @@ private:
   IUserPrompts* FPrompts = nullptr;
   TPlanScen* FScen = nullptr;
   std::unique_ptr<TGraphicQX> FPlan;
+  std::unique_ptr<TRecoveryStore> FRecovery;
   std::function<bool(const QUrl&)> FOpenUrl;
   QString FHelpFile;
 

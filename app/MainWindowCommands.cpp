@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/PlanMouse.h"
 #include "app/PlanScen.h"
+#include "app/RecoveryStore.h"
 #include "app/UserPrompts.h"
 #include "common/FloatUtils.h"
 #include "plan/GraphicQX.h"
@@ -44,6 +45,7 @@ QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.
 // ---- the document ----
 
 void Tf_main::ReplacePlan() {
+  if (FRecovery) FRecovery->Discard();  // the old work is saved or given up
   FScen->AttachLayers(nullptr, nullptr);
   FScen->SetBackgroundSource(nullptr);
   FPlan.reset();
@@ -95,6 +97,7 @@ bool Tf_main::SaveProjectTo(const QString& fileName) {
     ShowMessage(ErrorText(error));
     return false;
   }
+  FRecovery->Discard();
   StatusTextsChanged(FPlan->StatusTexts());
   return true;
 }

@@ -1,9 +1,15 @@
 // qalvex [PROJECT.qxt] [--screenshot PICTURE.png]: the program window. With --screenshot the
 // program grabs its window from the screen once it is shown and ends (for checking the look
 // on a virtual display).
+// Options for tests that drive the real program in a process of its own:
+//   --recovery-answer restore|delete|later   answers the start-up question about recovery copies
+//   --test-edit TEXT                         renames the first room to TEXT (a change to recover)
+//   --test-finish save|close                 then saves the project to its file (save) and closes
 
 #include "app/AppIdentity.h"
 #include "app/MainWindow.h"
+#include "app/RecoveryStore.h"
+#include "plan/GraphicQX.h"
 #include "params/DataModule_FireParams.h"
 #include "settings/GlobalState.h"
 
@@ -37,16 +43,40 @@ int main(int argc, char** argv) {
   qx::SetApplicationIdentity();
   QStringList args = QCoreApplication::arguments();
   args.removeFirst();
-  QString screenshot;
-  if (const qsizetype flag = args.indexOf(QStringLiteral("--screenshot")); flag >= 0 && flag + 1 < args.size()) {
-    screenshot = args[flag + 1];
-    args.remove(flag, 2);
-  }
+  const auto takeOption = [&args](const char* name) {
+    QString value;
+    if (const qsizetype flag = args.indexOf(QLatin1String(name)); flag >= 0 && flag + 1 < args.size()) {
+      value = args[flag + 1];
+      args.remove(flag, 2);
+    }
+    return value;
+  };
+  const QString screenshot = takeOption("--screenshot");
+  const QString recoveryAnswer = takeOption("--recovery-answer");
+  const QString testEdit = takeOption("--test-edit");
+  const QString testFinish = takeOption("--test-finish");
 
   // Creation order: the reference data first, then the main window.
   qx::TDataModule_FireParams fireParams;
   qx::Tf_main window(qx::DefaultIniFileName(), args.value(0));
   window.show();
+
+  QTimer::singleShot(0, &window, [&] {
+    std::function<qx::TRecoveryAnswer(const qx::TRecoveryCopy&)> answer;
+    if (!recoveryAnswer.isEmpty())
+      answer = [&](const qx::TRecoveryCopy&) {
+        return recoveryAnswer == QLatin1String("restore")  ? qx::TRecoveryAnswer::raRestore
+               : recoveryAnswer == QLatin1String("delete") ? qx::TRecoveryAnswer::raDelete
+                                                           : qx::TRecoveryAnswer::raLater;
+      };
+    window.OfferRecovery(answer);
+    if (!testEdit.isEmpty() && !window.Plan().Rooms.empty()) {
+      window.Plan().Rooms.front()->SetName(testEdit);
+      window.Plan().SetNeedSave(true);
+    }
+    if (testFinish == QLatin1String("save")) window.SaveProject();
+    if (!testFinish.isEmpty()) window.close();
+  });
 
   if (!screenshot.isEmpty()) {
     QTimer::singleShot(1500, &window, [&] {

@@ -19,3 +19,9 @@ if(QX_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
+
+# Coverage feedback for libFuzzer in every library the fuzz targets link; the targets themselves
+# add the fuzzer's main (fuzz/CMakeLists.txt).
+if(QX_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

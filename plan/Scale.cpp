@@ -5,14 +5,15 @@
 
 #include <QLocale>
 #include <cmath>
-#include <cstdint>
 
 namespace qx {
 
 void TScale::CalcScale() {
-  const std::int64_t dx = std::int64_t(Point1.x()) - Point2.x();
-  const std::int64_t dy = std::int64_t(Point1.y()) - Point2.y();
-  const double d = std::sqrt(double(dx * dx + dy * dy));
+  // In doubles: a stored file may hold ends anywhere in the int range, whose squared distance
+  // does not fit 64 bits; for ends on the canvas the result is the same exact integer sum.
+  const double dx = double(Point1.x()) - Point2.x();
+  const double dy = double(Point1.y()) - Point2.y();
+  const double d = std::sqrt(dx * dx + dy * dy);
   Scale = d <= 0 ? 0.0 : Length / d;
 }
 

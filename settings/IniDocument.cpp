@@ -38,7 +38,9 @@ TIniDocument TIniDocument::FromBytes(const QByteArray& bytes) {
   QStringList lines = DecodeFileText(bytes).split(u'\n');
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the final line break
   for (QString text : lines) {
-    if (text.endsWith(u'\r')) text.chop(1);
+    // Every carriage return before the line break belongs to the line end: keeping all but one
+    // would make each rewrite of the file drop one more.
+    while (text.endsWith(u'\r')) text.chop(1);
     const QString trimmed = text.trimmed();
     if (const auto name = HeaderName(trimmed)) {
       doc.sections_.push_back(Section{*name, text, {}});

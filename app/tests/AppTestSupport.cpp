@@ -1,5 +1,7 @@
 #include "app/tests/AppTestSupport.h"
 
+#include <QStandardPaths>
+
 #include "plan/CalcPoint.h"
 
 #include <QLineEdit>
@@ -13,6 +15,8 @@ QApplication& EnsureApplication() {
   static char name[] = "app_tests";
   static char* argv[] = {name, nullptr};
   static QApplication* app = new QApplication(argc, argv);
+  // Whatever a window writes for the user (recovery copies) goes to test folders.
+  QStandardPaths::setTestModeEnabled(true);
   return *app;
 }
 

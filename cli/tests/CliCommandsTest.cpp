@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <QtEndian>
+#include <sys/resource.h>
 
 #include "testsupport/QtPrinters.h"
 
@@ -20,11 +22,24 @@ struct CliRun {
   QString out, err;
 };
 
-CliRun runCli(const QStringList& args, const QStringList& unsetVariables = {}) {
+// `memoryLimitMb` > 0: the command may not hold more memory than that.
+CliRun runCli(const QStringList& args, const QStringList& unsetVariables = {}, int memoryLimitMb = 0) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("LC_ALL", "C.UTF-8");
   for (const QString& name : unsetVariables) env.remove(name);
+  if (memoryLimitMb > 0) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves terabytes of address space, so it enforces the limit itself.
+    env.insert("ASAN_OPTIONS", QStringLiteral("detect_leaks=0:allocator_may_return_null=0:max_allocation_size_mb=%1:"
+                                              "hard_rss_limit_mb=%1").arg(memoryLimitMb));
+#else
+    p.setChildProcessModifier([memoryLimitMb] {
+      const rlimit limit{rlim_t(memoryLimitMb) << 20, rlim_t(memoryLimitMb) << 20};
+      setrlimit(RLIMIT_AS, &limit);
+    });
+#endif
+  }
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(QX_CLI_PATH), args);
   EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString();
@@ -70,6 +85,53 @@ TEST(CliCommands, UnreadableProjectsAreBadInputForEveryProjectCommand) {
     }
   }
   EXPECT_FALSE(QFile::exists(dir.filePath("out.qxt"))) << "upgrade wrote a file from bad input";
+}
+
+// Project files of a few hundred bytes whose counts and lengths claim gigabytes: each is refused
+// with its reason while the command runs under a memory limit far below what they claim.
+TEST(CliCommands, HugeDeclaredSizesAreRefusedWithinAMemoryLimit) {
+  const auto i32 = [](qint32 v) {
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+  };
+  const auto i64 = [](qint64 v) {
+    QByteArray b(8, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+  };
+  const QByteArray head = QByteArray("GQ0") + i32(10);
+  const QByteArray floorScale(8 + 16, '\0');
+  const QByteArray oneFloor = i32(1) + floorScale + i32(0);
+  // No rooms and no doors, then the calculation parameters and the floor count.
+  const auto tail = [&](int version) {
+    return i32(0) + i32(0) + i32(-1) + i32(0) + QByteArray(544, '\0') + i32(1) + (version >= 8 ? i32(-1) : QByteArray()) +
+           QByteArray(1021, '\0');
+  };
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"floor count", head + i32(0x7fffffff) + floorScale, "число этажей"},
+      {"floor name", head + i32(1) + floorScale + i32(0x7fffffff) + QByteArray(64, 'x'), "длина текста"},
+      {"room count", head + oneFloor + i32(0x7fffffff) + QByteArray(64, '\0'), "число помещений"},
+      {"door count", head + oneFloor + i32(0) + i32(0x7fffffff) + QByteArray(64, '\0'), "число проемов"},
+      {"image length", head + oneFloor + tail(10) + i64(qint64(1) << 62) + QByteArray(64, '\0'), "длина изображения"},
+      {"old picture length", floorScale + tail(1) + QByteArray("BM") + i32(-1) + QByteArray(64, '\0'), "длина изображения"},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    const QString path = dir.filePath(QStringLiteral("%1.qxt").arg(c.name));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.bytes);
+    file.close();
+    const CliRun r = runCli({"check", path}, {}, 256);
+    EXPECT_EQ(r.exitCode, 2) << c.name << ": " << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.reason))) << c.name << ": " << r.err.toStdString();
+  }
 }
 
 TEST(CliCommands, CalcPrintsTheTableAndWritesTheEngineJsonAndCsv) {

@@ -1,0 +1,177 @@
+#include "app/RecoveryStore.h"
+
+#include "plan/GraphicQX.h"
+#include "plan/ProjectFile.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsSections.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QUuid>
+#include <algorithm>
+
+namespace qx {
+
+namespace {
+
+const QByteArray kMagic = "QALVEX RECOVERY 1\n";
+const QByteArray kFileKey = "file=";
+const QString kSuffix = QStringLiteral(".qxrecovery");
+constexpr int kDefaultInterval = 120;
+constexpr int kMaxInterval = 24 * 60 * 60;
+
+// Locks that only a dead owner loses: a lock of a running program never turns stale by age.
+std::unique_ptr<QLockFile> TryLock(const QString& copyPath) {
+  auto lock = std::make_unique<QLockFile>(copyPath + QStringLiteral(".lock"));
+  lock->setStaleLockTime(0);
+  return lock->tryLock(0) ? std::move(lock) : nullptr;
+}
+
+std::optional<std::pair<QString, QByteArray>> ReadRecoveryFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return ParseRecoveryFile(file.readAll());
+}
+
+}  // namespace
+
+QByteArray RecoveryFileBytes(const QString& originalName, const QByteArray& projectBytes) {
+  // Percent-encoded so that no file name can end the head early.
+  return kMagic + kFileKey + QUrl::toPercentEncoding(originalName) + "\n\n" + projectBytes;
+}
+
+std::optional<std::pair<QString, QByteArray>> ParseRecoveryFile(const QByteArray& fileBytes) {
+  if (!fileBytes.startsWith(kMagic)) return std::nullopt;
+  const qsizetype end = fileBytes.indexOf("\n\n", kMagic.size());
+  const QByteArray head = fileBytes.mid(kMagic.size(), end - kMagic.size());
+  if (end < 0 || !head.startsWith(kFileKey)) return std::nullopt;
+  return std::pair{QString::fromUtf8(QByteArray::fromPercentEncoding(head.mid(kFileKey.size()))),
+                   fileBytes.mid(end + 2)};
+}
+
+TRecoveryStore::TRecoveryStore(QString folder, int intervalSeconds, std::function<const TGraphicQX*()> plan)
+    : FFolder(std::move(folder)), FPlan(std::move(plan)) {
+  FPath = QDir(FFolder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + kSuffix);
+  FWriter.setMaxThreadCount(1);
+  connect(&FTimer, &QTimer::timeout, this, &TRecoveryStore::WriteNow);
+  if (intervalSeconds > 0) FTimer.start(intervalSeconds * 1000);
+}
+
+TRecoveryStore::~TRecoveryStore() {
+  // The copy stays: a program that ends without a clean close has not saved its work.
+  FWriter.waitForDone();
+}
+
+QString TRecoveryStore::DefaultFolder() {
+  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+  return QDir(base).filePath(QStringLiteral("Qalvex/recovery"));
+}
+
+int TRecoveryStore::IntervalSetting(const QString& iniFileName) {
+  const int seconds = TIniFile(iniFileName).Load().ReadInteger(QString::fromLatin1(kSectionCommon),
+                                                               QStringLiteral("RecoveryInterval"), kDefaultInterval);
+  return seconds >= 0 && seconds <= kMaxInterval ? seconds : kDefaultInterval;
+}
+
+void TRecoveryStore::WriteNow() {
+  const TGraphicQX* plan = FPlan();
+  if (!plan || !plan->NeedSave()) return;
+  // One write at a time; a copy still being written is at most one interval old.
+  if (FWriter.activeThreadCount() > 0) return;
+  QByteArray bytes = RecoveryFileBytes(plan->SavedFileName, ProjectFileBytes(*plan));
+  const size_t hash = qHash(bytes);
+  if (FHasCopy && hash == FWrittenHash) return;
+  if (!FLock) {
+    QDir().mkpath(FFolder);
+    FLock = TryLock(FPath);
+    if (!FLock) {
+      if (!std::exchange(FFailureShown, true))
+        emit WriteFailed(QStringLiteral("папка \"%1\" недоступна").arg(QDir::toNativeSeparators(FFolder)));
+      return;
+    }
+  }
+  FHasCopy = true;
+  FWrittenHash = hash;
+  FWriter.start([this, path = FPath, bytes = std::move(bytes)] {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return;
+    const QString reason = file.errorString();
+    QMetaObject::invokeMethod(this, [this, reason] {
+      FWrittenHash = 0;  // try again at the next tick
+      if (!std::exchange(FFailureShown, true)) emit WriteFailed(reason);
+    }, Qt::QueuedConnection);
+  });
+}
+
+void TRecoveryStore::Discard() {
+  FWriter.waitForDone();
+  if (FHasCopy) QFile::remove(FPath);
+  FHasCopy = false;
+  FWrittenHash = 0;
+  FLock.reset();  // unlocks and removes the lock file
+}
+
+QList<TRecoveryCopy> TRecoveryStore::Orphans() {
+  QList<TRecoveryCopy> copies;
+  const QFileInfoList files =
+      QDir(FFolder).entryInfoList({QStringLiteral("*") + kSuffix}, QDir::Files, QDir::Time);
+  for (const QFileInfo& info : files) {
+    const QString path = info.absoluteFilePath();
+    if (path == QFileInfo(FPath).absoluteFilePath() || FOrphanLocks.count(path)) continue;
+    auto lock = TryLock(path);
+    if (!lock) continue;  // its program is still running
+    const auto content = ReadRecoveryFile(path);
+    if (!content) continue;  // not ours to judge: left as it is
+    FOrphanLocks[path] = std::move(lock);
+    copies.append({path, content->first, info.lastModified()});
+  }
+  return copies;
+}
+
+void TRecoveryStore::Adopt(const TRecoveryCopy& copy) {
+  Discard();
+  const auto found = FOrphanLocks.find(copy.Path);
+  if (found == FOrphanLocks.end()) return;
+  FPath = copy.Path;
+  FLock = std::move(found->second);
+  FOrphanLocks.erase(found);
+  FHasCopy = true;
+}
+
+void TRecoveryStore::Delete(const TRecoveryCopy& copy) {
+  if (!FOrphanLocks.count(copy.Path)) return;
+  QFile::remove(copy.Path);
+  FOrphanLocks.erase(copy.Path);
+}
+
+void TRecoveryStore::Postpone(const TRecoveryCopy& copy) { FOrphanLocks.erase(copy.Path); }
+
+void OfferRecoveryCopies(TRecoveryStore& store, const std::function<TRecoveryAnswer(const TRecoveryCopy&)>& ask,
+                         const std::function<bool(const QByteArray&, const QString&)>& open) {
+  bool restored = false;
+  for (const TRecoveryCopy& copy : store.Orphans()) {
+    // Only one project fits the window; the others wait for the next start.
+    const TRecoveryAnswer answer = restored ? TRecoveryAnswer::raLater : ask(copy);
+    if (answer == TRecoveryAnswer::raDelete) {
+      store.Delete(copy);
+    } else if (answer == TRecoveryAnswer::raRestore) {
+      const auto content = ReadRecoveryFile(copy.Path);
+      restored = content && open(content->second, content->first);
+      if (restored)
+        store.Adopt(copy);
+      else
+        store.Postpone(copy);
+    } else {
+      store.Postpone(copy);
+    }
+  }
+}
+
+}  // namespace qx
