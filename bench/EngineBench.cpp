@@ -1,17 +1,28 @@
-// Engine benchmark: nanoseconds per room-step, peak memory, and allocations inside the time
-// loop, for one room, a corridor with ten rooms, and fifty rooms, over 20 s of model time at
-// the default step of 0.0001 s.
+// Engine benchmark: processor nanoseconds per room-step, peak memory and allocations inside
+// the time loop, over 200 s of model time at the default step of 0.0001 s, for
+//   one room, the three-room row and the twenty-room corridor (the engine inputs of the
+//   golden tests, so `qalvex-cli engine` can time the same runs),
+//   a corridor with ten rooms and a 200-room building (ten floors of a corridor with
+//   nineteen rooms, joined by a stairwell, the fire on the ground floor), generated here
+//   with the fire of the twenty-room corridor.
+// The machine is shared: each case runs three times and the median counts; callgrind
+// instruction counts (QX_BENCH_MODEL_TIME shortens the runs for it) compare more reliably.
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <new>
+#include <stdexcept>
 #include <string>
 
+#include "cli/EngineJson.h"
 #include "engine/ZoneMath.h"
 
 namespace {
@@ -35,6 +46,94 @@ namespace {
 
 using qx::TZoneMath;
 
+QByteArray ReadInput(const char* name) {
+  QFile file(QStringLiteral(QX_GOLDEN_DIR "/") + name);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + file.fileName().toStdString());
+  return file.readAll();
+}
+
+// Model time of every case: 200 s unless QX_BENCH_MODEL_TIME says otherwise.
+int ModelTime() {
+  const char* text = std::getenv("QX_BENCH_MODEL_TIME");
+  return text ? std::atoi(text) : 200;
+}
+
+// An engine input of generated rooms and openings with the fire of the twenty-room corridor.
+class TInputBuilder {
+public:
+  QJsonArray rooms, openings;
+
+  int Room(const QString& name, double area, double perimeter, double height, int floor, bool fire = false) {
+    rooms.append(QJsonObject{{"S", area}, {"P", perimeter}, {"Height", height}, {"Lux", 50}, {"Gd", 0},
+                             {"hr", 1.7}, {"name", name}, {"floor", floor}, {"AutoPAvl", false},
+                             {"IsOchag", fire}, {"calc_points", QJsonArray()}});
+    if (fire) fireRoom = static_cast<int>(rooms.size()) - 1;
+    return static_cast<int>(rooms.size()) - 1;
+  }
+  // bottomA and bottomB: the sill above the floor of each room.
+  void Door(int a, int b, double bottomA = 0, double bottomB = 0) {
+    Opening(a, b, 2, 0.9, bottomA, 0);
+    Opening(b, a, 2, 0.9, bottomB, 0);
+  }
+  void Window(int room, int floor) { Opening(room, room, 1.5, 1.2, 0.9, 573, floor); }
+
+  QByteArray Json() const {
+    QJsonObject params = QJsonDocument::fromJson(ReadInput("twenty-room-corridor.json")).object()["params"].toObject();
+    return QJsonDocument(QJsonObject{{"params", params}, {"ochag_room", fireRoom}, {"rooms", rooms},
+                                     {"openings", openings}})
+        .toJson();
+  }
+
+private:
+  int fireRoom = 0;
+  void Opening(int r1, int r2, double height, double width, double bottom, double tv, int floor = 0) {
+    openings.append(QJsonObject{{"r1", r1}, {"r2", r2}, {"Height", height}, {"Width", width},
+                                {"Bottom", bottom}, {"Tv", tv}, {"Tz", 0}, {"OpenPercent", 100}, {"floor", floor}});
+  }
+};
+
+// A corridor with `rooms` rooms off it on one storey, the fire in the first room.
+void AddStorey(TInputBuilder& b, int floor, int rooms, int stairwell = -1) {
+  const int corridor = b.Room(QString("Коридор %1").arg(floor + 1), 60, 64, 3, floor);
+  b.Window(corridor, floor);
+  for (int r = 1; r <= rooms; ++r) {
+    const int room = b.Room(QString("Помещение %1.%2").arg(floor + 1).arg(r), 18 + r % 5, 18, 3, floor,
+                            floor == 0 && r == 1);
+    b.Door(corridor, room);
+    if (r % 4 == 0) b.Window(room, floor);
+  }
+  if (stairwell >= 0) b.Door(corridor, stairwell, 0, 3.0 * floor);
+}
+
+QByteArray TenRoomCorridor() {
+  TInputBuilder b;
+  AddStorey(b, 0, 10);
+  return b.Json();
+}
+
+QByteArray Building() {
+  TInputBuilder b;
+  const int stairwell = b.Room("Лестничная клетка", 18, 18, 30, 0);
+  for (int floor = 0; floor < 10; ++floor) AddStorey(b, floor, 19, stairwell);
+  return b.Json();
+}
+
+double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The high-water mark of resident memory, reset before each run so that it is that run's.
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double PeakMemoryMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  return 0;
+}
+
 // Counts the allocations made after the first step's progress update: with a clock that
 // never advances there is no other update, so whatever is allocated later is the loop's.
 class TAllocationProbe : public qx::ICalcProgress {
@@ -47,66 +146,16 @@ public:
   void ProcessMessages() override { atFirstStep = gAllocations.load(); }
 };
 
-// A fast liquid fire, so that within the 20 s smoke spreads through the doors and every
-// branch of the balance is exercised, not only quiet rooms.
-qx::TModelParams BenchParams() {
-  qx::TModelParams p = qx::TModelParams::NewDocumentDefaults();
-  p.Tmodel = 20;
-  p.GorNagruzka = qx::gnAqua;
-  p.Qn = 4e7;
-  p.Vlin = 0.0108;
-  p.PSIud_orig = 0.0145;
-  p.D = 53;
-  p.Lo2 = 1.03;
-  p.Li = {0.024, 0.203, 0.0001};
-  p.Nu = 0.95;
-  return p;
-}
-
-void AddRoom(TZoneMath& e, double area, bool fire) {
-  e.AddRoom(area, 4 * std::sqrt(area), 3, 50, 0, 1.7, fire ? "fire" : "room", 0, false, fire, {});
-}
-
-void AddDoor(TZoneMath& e, int a, int b) {
-  e.AddProem(a, b, 2, 0.8, 0, 0, 0, 100, 0);
-  e.AddProem(b, a, 2, 0.8, 0, 0, 0, 100, 0);
-}
-
-void BuildOneRoom(TZoneMath& e) { AddRoom(e, 30, true); }
-
-// Room 0 is a corridor with a window; rooms 1 to `rooms` open onto it; the fire is in room 1.
-void BuildCorridor(TZoneMath& e, int rooms) {
-  AddRoom(e, 60, false);
-  for (int r = 1; r <= rooms; ++r) {
-    AddRoom(e, 20 + r, r == 1);
-    AddDoor(e, 0, r);
-  }
-  e.AddProem(0, 0, 1.5, 1.2, 0.8, 573, 0, 100, 0);
-  e.ochag_room = 1;
-}
-
-double CpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-double PeakMemoryMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-  return 0;
-}
-
-void RunEngine(benchmark::State& state, void (*build)(TZoneMath&)) {
+void RunEngine(benchmark::State& state, const QByteArray& input) {
   double seconds = 0;
   long long roomSteps = 0;
   long long loopAllocations = 0;
+  double peak = 0;
   for (auto _ : state) {
+    ResetPeakMemory();
     TZoneMath engine;
-    engine.ModelParams = BenchParams();
-    build(engine);
+    qx::cli::ReadEngineInput(input, engine);
+    engine.ModelParams.Tmodel = ModelTime();
     TAllocationProbe probe;
     engine.Progress = &probe;
     engine.TickCount = [] { return std::uint32_t{0}; };
@@ -118,24 +167,29 @@ void RunEngine(benchmark::State& state, void (*build)(TZoneMath&)) {
     loopAllocations = gAllocations.load() - probe.atFirstStep;
     seconds += cpuEnd - cpuStart;  // the machine is shared: processor time, not wall time
     roomSteps += static_cast<long long>(engine.Currstep) * engine.RoomDataCount();
+    peak = PeakMemoryMegabytes();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
   state.counters["ns_per_room_step"] = seconds * 1e9 / static_cast<double>(roomSteps);
-  state.counters["peak_MB"] = PeakMemoryMegabytes();
+  state.counters["peak_MB"] = peak;
   state.counters["allocs_in_loop"] = static_cast<double>(loopAllocations);
 }
 
-void BM_OneRoom(benchmark::State& state) { RunEngine(state, &BuildOneRoom); }
-void BM_CorridorWithTenRooms(benchmark::State& state) {
-  RunEngine(state, [](TZoneMath& e) { BuildCorridor(e, 10); });
-}
-void BM_FiftyRooms(benchmark::State& state) {
-  RunEngine(state, [](TZoneMath& e) { BuildCorridor(e, 49); });
-}
+void BM_OneRoom(benchmark::State& state) { RunEngine(state, ReadInput("one-room.json")); }
+void BM_ThreeRoomRow(benchmark::State& state) { RunEngine(state, ReadInput("three-room-row.json")); }
+void BM_TenRoomCorridor(benchmark::State& state) { RunEngine(state, TenRoomCorridor()); }
+void BM_TwentyRoomCorridor(benchmark::State& state) { RunEngine(state, ReadInput("twenty-room-corridor.json")); }
+void BM_Building200Rooms(benchmark::State& state) { RunEngine(state, Building()); }
 
-BENCHMARK(BM_OneRoom)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CorridorWithTenRooms)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FiftyRooms)->UseManualTime()->Unit(benchmark::kMillisecond);
+#define QX_ENGINE_BENCHMARK(fn) \
+  BENCHMARK(fn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3) \
+      ->ReportAggregatesOnly(true)
+
+QX_ENGINE_BENCHMARK(BM_OneRoom);
+QX_ENGINE_BENCHMARK(BM_ThreeRoomRow);
+QX_ENGINE_BENCHMARK(BM_TenRoomCorridor);
+QX_ENGINE_BENCHMARK(BM_TwentyRoomCorridor);
+QX_ENGINE_BENCHMARK(BM_Building200Rooms);
 
 }  // namespace
 
