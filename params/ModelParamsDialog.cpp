@@ -73,8 +73,10 @@ const TPredRow kPredRows[] = {
     {"Edit_q_pred", "Тепловой поток, Вт/м2 :", &TModelParams::q_pred},
 };
 
-// Where each critical value lives in the record (the gas densities are an array).
-double& PredValue(TModelParams& p, int row) {
+// Where each critical value lives in the record (the gas densities are an array); for a
+// const record a const reference.
+template <class Params>
+auto& PredValue(Params& p, int row) {
   if (row >= 2 && row <= 4) return p.Roi_pred[std::size_t(row - 2)];
   return p.*kPredRows[row].Param;
 }
@@ -247,7 +249,8 @@ QList<TNumberField> Tf_ModelParams::FieldsInUse() const { return FFireParams->Fi
 
 void Tf_ModelParams::FillFields(const TModelParams& p, int gorNagruzkaId) {
   TReferenceTable& tavrin = FData.DSTavrin();
-  // The list starts on the project's load, so confirming unchanged keeps the project's key.
+  // The list starts on the project's load, so confirming unchanged keeps the project's key:
+  // the cached key when a row has it (a row has a literature source), else the name.
   int id = gorNagruzkaId > 0 && FData.TavrinLiteraturaIdById(gorNagruzkaId) >= 0 ? gorNagruzkaId : -1;
   if (id <= 0 && !p.GorNagruzkaText.isEmpty()) id = FData.TavrinIDByGorNagruzkaText(p.GorNagruzkaText);
   for (int row = 0; id > 0 && row < tavrin.RecordCount(); ++row)
@@ -262,8 +265,7 @@ void Tf_ModelParams::FillFields(const TModelParams& p, int gorNagruzkaId) {
   for (int item = 0; item < 3; ++item)
     if (kPlumeItems[item] == p.ProizvodKol) FProizvodKol->button(item)->setChecked(true);
   FSredneobyem->setChecked(p.sredneobyem_ofp);
-  TModelParams copy = p;
-  for (int row = 0; row < int(std::size(kPredRows)); ++row) show(kPredRows[row].Name, PredValue(copy, row));
+  for (int row = 0; row < int(std::size(kPredRows)); ++row) show(kPredRows[row].Name, PredValue(p, row));
   for (const TDefaultRow& row : kRoomDefaults) show(row.Name, p.*row.Param);
   for (const TDefaultRow& row : kOpeningDefaults) show(row.Name, p.*row.Param);
 }

@@ -11,7 +11,9 @@ namespace {
 
 QString ConvertedText(const TNumberField& field) {
   const QString text = field.Edit->text();
-  return field.Kind == TFieldKind::Text ? NormalizeNumberText(text) : text;
+  // Blanks around a number are no unit: "0.95 " must not read as 0 while the completeness
+  // check, which trims, lets it pass.
+  return field.Kind == TFieldKind::Text ? NormalizeNumberText(text.trimmed()) : text;
 }
 
 }  // namespace

@@ -391,10 +391,12 @@ TEST_F(ParamsDialog, HiddenFieldsAndAWordInAListFieldDoNotBlockAccept) {
   Edit("Edit_Rojid")->setText("");  // solid load: the density is not read
   Edit("EditFpMax")->setText("");   // area limited by the room: the number is not read
   Edit("Edit_Fud")->setText("0.02 кг");  // a list field reads a unit typed in as 0
+  Edit("Edit_Nu")->setText(" 0,85 ");     // but blanks around a number are no unit
   dialog->btnOkClick();
   EXPECT_TRUE(Accepted());
   EXPECT_TRUE(prompts.informed.isEmpty());
   EXPECT_EQ(Written().PSIud_orig, 0);
+  EXPECT_EQ(Written().Nu, 0.85);
 }
 
 TEST_F(ParamsDialog, PlumeChoiceListsMcCaffreyFirst) {
