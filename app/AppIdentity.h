@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QString>
-
 namespace qx {
 
-// "Qalvex: расчет времени блокировки": the application title and the main window's caption.
-QString ApplicationTitle();
-
-// Gives the application its organisation, name, version and title, so that the desktop (task
-// bar, window lists, about boxes of other tools) shows who is running.
+// Gives the application its organisation, name and version, so that the desktop (window lists,
+// task bars, session tools) knows who is running. The title the user reads is the main window's
+// caption.
 void SetApplicationIdentity();
 
 }  // namespace qx

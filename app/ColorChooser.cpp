@@ -1,5 +1,6 @@
 #include "app/ColorChooser.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QPainter>
 #include <QPixmap>
@@ -91,6 +92,8 @@ TColorChooser::TColorChooser(bool withSystemColors, QWidget* parent)
   addItem(kCustomEntry);
   FCustomIndex = count() - 1;
   setMaxVisibleItems(20);
+  // The drop-down shows whole names even where the field itself is narrow.
+  view()->setMinimumWidth(view()->sizeHintForColumn(0) + 8);
   connect(this, qOverload<int>(&QComboBox::activated), this, &TColorChooser::EntryActivated);
   SetColor(0);
 }

@@ -32,6 +32,12 @@ T* Named(T* widget, const char* name) {
   return widget;
 }
 
+// The byte for the percentage shown. A percentage left as it was keeps the stored byte: not every
+// byte has a percentage of its own (100 shows as 39 %, which would come back as 99).
+std::uint8_t TranspFromPercent(int percent, std::uint8_t stored) {
+  return percent == TranspToPercent(stored) ? stored : PercentToTransp(percent);
+}
+
 QSpinBox* MakeSpin(QWidget* parent, const char* name, int low, int high) {
   auto* spin = Named(new QSpinBox(parent), name);
   spin->setRange(low, high);
@@ -259,7 +265,7 @@ void Tf_settings::ApplyToStore() {
   TRoomParams room;
   room.VisibleRoomName = CBVisibleRoomName->isChecked();
   room.RoomColor = CBRoomColor->Color();
-  room.RoomColorTransp = PercentToTransp(SERoomColorTransp->value());
+  room.RoomColorTransp = TranspFromPercent(SERoomColorTransp->value(), FState.RoomParams().RoomColorTransp);
   if (CBNameFont->isChecked()) room.NameFont = FRoomNameFont;
   FState.SetRoomParams(room);
 
@@ -271,7 +277,7 @@ void Tf_settings::ApplyToStore() {
 
   TDoorParams door;
   door.DoorColor1 = CBDoorColor1->Color();
-  door.DoorColorTransp = PercentToTransp(SEDoorColorTransp->value());
+  door.DoorColorTransp = TranspFromPercent(SEDoorColorTransp->value(), FState.DoorParams().DoorColorTransp);
   door.DoorColor2 = CBDoorColor2->Color();
   door.DoorColor3 = CBDoorColor3->Color();
   door.WindowColor = CBWindowColor->Color();

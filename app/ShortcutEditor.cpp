@@ -19,6 +19,7 @@ namespace qx {
 namespace {
 
 constexpr int kRowHeight = 18;
+constexpr int kTextLeft = 22;
 
 const QString kShortcutInUse =
     QStringLiteral("Горячая клавиша уже используется, пожалуйста, выберите другую");
@@ -195,12 +196,10 @@ void TShortcutEditor::ListDrawItem(QPainter& painter, const QRect& rect, int row
   painter.save();
   painter.fillRect(rect, selected ? palette.highlight() : palette.base());
   painter.setPen(selected ? palette.highlightedText().color() : palette.text().color());
-  int textLeft = rect.left() + 5;
-  if (entry->MenuItem && !entry->MenuItem->icon().isNull()) {
+  // Icons sit in a column of their own, so the texts of all rows start at the same place.
+  if (entry->MenuItem && !entry->MenuItem->icon().isNull())
     entry->MenuItem->icon().paint(&painter, QRect(rect.left() + 2, rect.top() + 2, 14, 14));
-    textLeft = rect.left() + 22;
-  }
-  const QRect textRect(textLeft, rect.top() + 3, rect.width() - (textLeft - rect.left()), rect.height() - 3);
+  const QRect textRect(rect.left() + kTextLeft, rect.top() + 3, rect.width() - kTextLeft, rect.height() - 3);
   painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, item->text());
   const QKeyCombination key = StoredToShortcut(entry->ShortCut);
   const QString keyText =

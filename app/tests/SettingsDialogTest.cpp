@@ -11,6 +11,7 @@
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/ModalWatch.h"
 #include "settings/GlobalState.h"
+#include "settings/IniFile.h"
 
 namespace qx::test {
 namespace {
@@ -102,6 +103,24 @@ TEST_F(SettingsDialogTest, EveryControlReachesItsKeyAndComesBackAfterARestart) {
   for (const auto& c : cases) EXPECT_EQ(ControlValue(Control(c.control)), c.value) << c.control;
   EXPECT_EQ(window->GState().DoorParams().DoorColorTransp, 255);
   EXPECT_EQ(window->GState().CalcPointParams().Size, 25);
+}
+
+TEST_F(SettingsDialogTest, AcceptingUnchangedValuesKeepsTransparenciesThatHaveNoPercentageOfTheirOwn) {
+  TIniFile(IniFile()).WriteInteger(QStringLiteral("VIEW"), QStringLiteral("DoorColorTransp"), 101);  // 40 %
+  Start();
+  Tf_settings& dialog = OpenSettings();
+  EXPECT_EQ(ControlValue(Control("SERoomColorTransp")), 39);  // the default 100
+  EXPECT_EQ(ControlValue(Control("SEDoorColorTransp")), 40);
+  Press(dialog, "btnAccept");
+  EXPECT_EQ(Ini().ReadInteger(QStringLiteral("VIEW"), QStringLiteral("RoomColorTransp"), -1), 100);
+  EXPECT_EQ(Ini().ReadInteger(QStringLiteral("VIEW"), QStringLiteral("DoorColorTransp"), -1), 101);
+
+  OpenSettings();
+  SetControl(Control("SERoomColorTransp"), 40);
+  SetControl(Control("SEDoorColorTransp"), 39);
+  Press(dialog, "btnAccept");
+  EXPECT_EQ(Ini().ReadInteger(QStringLiteral("VIEW"), QStringLiteral("RoomColorTransp"), -1), 102);
+  EXPECT_EQ(Ini().ReadInteger(QStringLiteral("VIEW"), QStringLiteral("DoorColorTransp"), -1), 99);
 }
 
 TEST_F(SettingsDialogTest, FontBoxesAskForAFontAndACancelledDialogLeavesTheBoxUnchecked) {
