@@ -351,7 +351,8 @@ void Tf_main::SaveWindowLayout() {
 }
 
 void Tf_main::closeEvent(QCloseEvent* event) {
-  if (!QuerySaveProject()) {
+  // Disabled while a calculation runs: the run command still uses the window and the plan.
+  if (!isEnabled() || !QuerySaveProject()) {
     event->ignore();
     return;
   }

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cmath>
+#include <memory>
 
 #include "app/UserPrompts.h"
 #include "engine/ZoneMath.h"
@@ -88,9 +89,12 @@ struct ViewerFixture {
   }
 };
 
+// Made on first use, gone before the application object.
+std::unique_ptr<ViewerFixture> gFixture;
+
 ViewerFixture& Fixture() {
-  static ViewerFixture fixture;
-  return fixture;
+  if (!gFixture) gFixture = std::make_unique<ViewerFixture>();
+  return *gFixture;
 }
 
 void BM_InitForm(benchmark::State& state) {
@@ -132,5 +136,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  gFixture.reset();
   return 0;
 }

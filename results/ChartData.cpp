@@ -91,6 +91,26 @@ TChartTitles ChartTitles(TParameters parameter) {
   }
 }
 
+QList<QPointF> ThinOutForDisplay(const QList<QPointF>& points, int buckets) {
+  const qsizetype n = points.size();
+  if (buckets <= 0 || n <= 4 * qsizetype(buckets)) return points;
+  QList<QPointF> kept;
+  kept.reserve(4 * buckets);
+  for (qsizetype b = 0; b < buckets; ++b) {
+    const qsizetype from = n * b / buckets, to = n * (b + 1) / buckets;
+    if (from >= to) continue;
+    qsizetype low = from, high = from;
+    for (qsizetype i = from + 1; i < to; ++i) {
+      if (points[i].y() < points[low].y()) low = i;
+      if (points[i].y() > points[high].y()) high = i;
+    }
+    qsizetype previous = -1;
+    for (qsizetype i : {from, std::min(low, high), std::max(low, high), to - 1})
+      if (i > previous) kept << points[previous = i];
+  }
+  return kept;
+}
+
 TChartLine BuildChartLine(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne) {
   const TRoomData& data = zoneMath.Room.at(std::size_t(roomIdx))->GetItem(cpIdx);
   const std::vector<double> v = ExtractSeries(data, parameter);

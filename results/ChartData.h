@@ -42,6 +42,12 @@ struct TChartLine {
   std::optional<QPointF> Critical;
 };
 
+// At most 4 points per bucket of equal point count: the first, the lowest, the highest and the
+// last, in their order. A line drawn through them looks the same on a screen with no more
+// pixel columns than buckets, whatever the length of the history. Fewer points come back as
+// they are.
+QList<QPointF> ThinOutForDisplay(const QList<QPointF>& points, int buckets);
+
 TChartLine BuildChartLine(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne);
 
 }  // namespace qx

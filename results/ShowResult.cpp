@@ -44,6 +44,8 @@ const QString kOutOfMemory = QStringLiteral(
     "Не хватило памяти для построения отчета. \r\n\r\nВыберите меньшее количество комнат или уменьшите вывод "
     "элементов, таблиц, изображений в отчет.");
 
+constexpr int kChartScreenColumns = 2048;
+
 QString Quoted(const QString& name) { return '"' + name + '"'; }
 
 void MoveInto(QWidget* page, QWidget* widget) {
@@ -238,7 +240,8 @@ void TF_ShowResult::DrawSelection() {
   QTabWidget* pages = ofp ? PageOFP : PageResults;
   if (pages->currentIndex() == 0) {
     MoveInto(pages->widget(0), ChartResult);
-    FResultChart->Draw(*FZoneMath, tag.RoomIdex, tag.CpIdx, parameter, false);
+    // Wider than the plot area of any usual screen; the report pictures keep every point.
+    FResultChart->Draw(*FZoneMath, tag.RoomIdex, tag.CpIdx, parameter, false, kChartScreenColumns);
   } else {
     MoveInto(pages->widget(1), GridResult);
     FTableModel->SetPoints(TableValueHeader(parameter),

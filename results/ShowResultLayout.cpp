@@ -140,7 +140,6 @@ void TF_ShowResult::CreateReportPage() {
   CheckListBoxRoomsReport->setFlow(QListView::TopToBottom);
   CheckListBoxRoomsReport->setWrapping(true);
   CheckListBoxRoomsReport->setResizeMode(QListView::Adjust);
-  CheckListBoxRoomsReport->setUniformItemSizes(true);
   CheckBoxAllRoom = CheckBox(QStringLiteral("CheckBoxAllRoom"), QStringLiteral("Все"));
   CheckBoxAllRoom->setChecked(true);
 

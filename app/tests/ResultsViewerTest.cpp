@@ -3,6 +3,7 @@
 
 #include "app/tests/AppTestSupport.h"
 
+#include "results/ChartData.h"
 #include "results/NumberText.h"
 #include "results/RadioGroup.h"
 #include "results/Report.h"
@@ -28,6 +29,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QXYSeries>
+#include <algorithm>
+#include <cmath>
 
 namespace qx::test {
 namespace {
@@ -182,6 +185,43 @@ TEST_F(ResultsViewerTest, FactorThatNeverBecomesCriticalHasNoMarkerAndNoTimeInTh
     if (s->name() != QStringLiteral("Время наступления критического значения ОФП")) {
       EXPECT_FALSE(s->name().contains('-')) << s->name().toStdString();
     }
+}
+
+TEST(ResultsViewerLongHistory, ChartThinsOutTheCurveButKeepsItsEndsAndExtremesWhileTheTableKeepsEveryPoint) {
+  EnsureApplication();
+  QTemporaryDir dir;
+  TGlobalState settings(dir.filePath(QStringLiteral("qalvex.ini")));
+  ScriptedPrompts prompts;
+  TF_ShowResult viewer(settings, prompts);
+  HandMadeRun run(0.5, 20001, 10000);
+  run.AddRoom(QStringLiteral("Зал"));
+  run.Fill(0, 0, [&](double t, TiParams& p) {
+    p.Fp = std::sin(t * 0.37) * (1 + t / 1000) + (t == 4321 ? 50 : 0);  // wiggles and one spike
+  });
+  const QList<QPointF> full = BuildChartLine(*run.zm, 0, 0, prFp, false).Values;
+  ASSERT_EQ(full.size(), 20000);
+  const auto [lowest, highest] =
+      std::minmax_element(full.begin(), full.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+  const double low = lowest->y(), high = highest->y();
+  EXPECT_EQ(high, full[8642].y());  // the spike
+
+  viewer.InitForm(run.zm.get());
+  const auto* series = static_cast<QXYSeries*>(viewer.ResultChart().Chart()->series().at(0));
+  const QList<QPointF> shown = series->points();
+  EXPECT_LT(shown.size(), full.size());
+  EXPECT_EQ(shown.front(), full.front());
+  EXPECT_EQ(shown.back(), full.back());
+  double shownLow = 1e9, shownHigh = -1e9;
+  for (const QPointF& p : shown) {
+    shownLow = std::min(shownLow, p.y());
+    shownHigh = std::max(shownHigh, p.y());
+  }
+  EXPECT_EQ(shownHigh, high);
+  EXPECT_EQ(shownLow, low);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); }));
+
+  viewer.findChild<QTabWidget*>(QStringLiteral("PageResults"))->setCurrentIndex(1);
+  EXPECT_EQ(viewer.TableModel().rowCount(), 20000);
 }
 
 TEST_F(ResultsViewerTest, TableHeadersFollowTheChosenQuantity) {

@@ -117,6 +117,7 @@ TEST_F(RunCalculationTest, FinishedRunOpensTheViewerWithItsDurationAndEveryRoomA
                  }});
   WhenViewerOpens([&](TF_ShowResult& viewer) {
     EXPECT_FALSE(w.isEnabled());
+    EXPECT_FALSE(w.close());  // the run still needs the window and its plan
     EXPECT_FALSE(w.ProgressWindow().isVisible());
     EXPECT_TRUE(viewer.isModal());
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Результаты расчета (01:15)"));

@@ -27,10 +27,14 @@ public:
 
   // Draws one quantity of the set (roomIdx, cpIdx), or of every set with in_report set when
   // allInOne. Throws std::invalid_argument("Unknown param") for a selector outside the fifteen.
-  void Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne);
+  // With screenColumns > 0 long curves are thinned out for a screen that wide (the look stays,
+  // the drawing gets fast); 0 keeps every point.
+  void Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
+            int screenColumns = 0);
 
 private:
-  void AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne);
+  void AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
+              int screenColumns);
 
   std::unique_ptr<QChart> FChart;
   // Kept for the chart's life: axes removed and re-created between drawings leave their
