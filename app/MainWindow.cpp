@@ -187,9 +187,16 @@ void Tf_main::CreateActions() {
 }
 
 void Tf_main::CreateMenus() {
+  // The drop-down part of "Открыть...": a submenu under it in the menu, the arrow of its
+  // toolbar button.
+  FReopenMenu = new QMenu(QStringLiteral("Недавние проекты"), this);
+  FReopenMenu->setObjectName(QStringLiteral("ReopenMenu"));
+  connect(FReopenMenu, &QMenu::aboutToShow, this, &Tf_main::FillReopenMenu);
+
   QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
   file->addAction(Action(QStringLiteral("TBXNewProject")));
   file->addAction(Action(QStringLiteral("NOpenProject")));
+  file->addMenu(FReopenMenu);
   file->addAction(Action(QStringLiteral("TBXItem10")));
   file->addAction(Action(QStringLiteral("TBXSaveProjectAs")));
   file->addSeparator();
@@ -231,10 +238,6 @@ void Tf_main::CreateMenus() {
   help->addAction(Action(QStringLiteral("TBXItem13")));
   help->addAction(Action(QStringLiteral("TBCheckUpdate")));
   help->addAction(Action(QStringLiteral("TBXItem12")));
-
-  FReopenMenu = new QMenu(this);
-  FReopenMenu->setObjectName(QStringLiteral("ReopenMenu"));
-  connect(FReopenMenu, &QMenu::aboutToShow, this, &Tf_main::FillReopenMenu);
 }
 
 void Tf_main::CreateToolbars() {

@@ -8,6 +8,7 @@
 #include "app/RecoveryStore.h"
 #include "app/UserPrompts.h"
 #include "common/FloatUtils.h"
+#include "plan/FloorExport.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
 #include "plan/UndoRendo.h"
@@ -229,8 +230,14 @@ void Tf_main::DeleteBackground() {
 }
 
 void Tf_main::ExportFloors(bool allFloors) {
-  const QString filter = QStringLiteral("Картинки (*.bmp *.png *.jpg *.jpeg);;BMP (*.bmp);;PNG (*.png);;JPEG (*.jpg *.jpeg)");
-  const QString fileName = FPrompts->SaveFileName(filter, QStringLiteral("bmp"));
+  // Every format the installation can write; the all-pictures entry first.
+  QStringList patterns, filters;
+  for (const QString& suffix : FloorPictureSuffixes()) {
+    patterns << QStringLiteral("*.") + suffix;
+    filters << QStringLiteral("%1 (*.%2)").arg(suffix.toUpper(), suffix);
+  }
+  filters.prepend(QStringLiteral("Картинки (%1)").arg(patterns.join(u' ')));
+  const QString fileName = FPrompts->SaveFileName(filters.join(QStringLiteral(";;")), QStringLiteral("bmp"));
   if (fileName.isEmpty()) return;
   TBusyCursor busy;
   try {

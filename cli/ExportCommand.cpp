@@ -16,10 +16,11 @@ namespace {
 
 using namespace qx;
 
-const char* const kUsage =
-    "Usage: qalvex-cli export PROJECT.qxt OUT.(png|bmp|jpg) [--floor N | --all]\n"
+const char* const kArguments = "PROJECT.qxt OUT.(png|bmp|jpg) [--floor N | --all]";
+const char* const kOptions =
     "  --floor N  the floor numbered N from 1 (default: the first floor)\n"
-    "  --all      every floor, into OUT0.png, OUT1.png, ... (numbered from 0)\n";
+    "  --all      every floor, into OUT0.png, OUT1.png, ... (numbered from 0)\n"
+    "  OUT's extension chooses the format: bmp, png, jpg and every other one Qt can write here.\n";
 
 struct Options {
   QString project, out;
@@ -68,7 +69,7 @@ int runExport(const QStringList& args) {
   QTextStream err(stderr);
   Options o;
   if (const auto problem = parse(args, o)) {
-    err << "export: " << *problem << "\n" << kUsage;
+    err << "export: " << *problem << "\nUsage: qalvex-cli export " << kArguments << "\n" << kOptions;
     return 2;
   }
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -106,9 +107,9 @@ int runExport(const QStringList& args) {
   return 2;
 }
 
-const qx::cli::Registration reg{"export", "PROJECT.qxt OUT.(png|bmp|jpg) [--floor N | --all]",
+const qx::cli::Registration reg{"export", kArguments,
                                 "draw a floor (the first, floor N counted from 1, or every floor into OUT0, "
-                                "OUT1, ...) of a project as a BMP, PNG or JPEG picture",
-                                &runExport};
+                                "OUT1, ...) of a project as a picture (BMP, PNG, JPEG, ...)",
+                                &runExport, kOptions};
 
 }  // namespace

@@ -24,23 +24,22 @@ QString shownName(const QString& fileName) { return QDir::toNativeSeparators(QFi
 
 }  // namespace
 
+QStringList FloorPictureSuffixes() {
+  QStringList suffixes;
+  for (const QByteArray& format : QImageWriter::supportedImageFormats()) suffixes << QString::fromLatin1(format).toLower();
+  suffixes.removeDuplicates();
+  suffixes.sort();
+  return suffixes;
+}
+
 QByteArray FloorPictureFormat(const QString& fileName) {
   const QString ext = QFileInfo(fileName).suffix().toLower();
-  QByteArray format;
-  if (ext == QLatin1String("bmp"))
-    format = "BMP";
-  else if (ext == QLatin1String("png"))
-    format = "PNG";
-  else if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
-    format = "JPEG";
-  else
+  const QStringList writable = FloorPictureSuffixes();
+  if (ext.isEmpty() || !writable.contains(ext))
     throw EFloorExportError(QStringLiteral("Неизвестный формат изображения \"%1\": рисунок этажа сохраняется в файл "
-                                           "с расширением .bmp, .png или .jpg.")
-                                .arg(QFileInfo(fileName).fileName()));
-  if (!QImageWriter::supportedImageFormats().contains(format.toLower()))
-    throw EFloorExportError(QStringLiteral("Запись изображений %1 недоступна в этой установке программы.")
-                                .arg(QString::fromLatin1(format)));
-  return format;
+                                           "с расширением .%2.")
+                                .arg(QFileInfo(fileName).fileName(), writable.join(QStringLiteral(", ."))));
+  return ext == QLatin1String("jpg") ? QByteArray("JPEG") : ext.toUpper().toLatin1();
 }
 
 void SaveFloorPicture(const QImage& picture, const QString& fileName) {

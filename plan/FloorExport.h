@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 // Saving floor pictures to files. The format follows the file's extension.
@@ -16,8 +17,13 @@ public:
   QString message() const { return QString::fromStdString(what()); }
 };
 
-// "BMP", "PNG" or "JPEG" for the extensions .bmp, .png, .jpg/.jpeg (any case); throws
-// EFloorExportError for any other extension.
+// The file extensions of the picture formats this installation can write (bmp, jpeg, jpg, png,
+// and more with Qt's image plugins), lower case, sorted.
+QStringList FloorPictureSuffixes();
+
+// The writer's format for the file's extension (any case): "BMP", "PNG", "JPEG" for .jpg and
+// .jpeg, and so on for every extension of FloorPictureSuffixes; throws EFloorExportError for
+// any other extension.
 QByteArray FloorPictureFormat(const QString& fileName);
 
 // Writes the picture opaque in the format of the extension. The file is replaced only once the

@@ -40,8 +40,9 @@ QString ScriptedPrompts::OpenFileName(const QString&) {
   return name;
 }
 
-QString ScriptedPrompts::SaveFileName(const QString&, const QString&) {
+QString ScriptedPrompts::SaveFileName(const QString& filter, const QString&) {
   ++saveDialogs;
+  saveFilters << filter;
   if (saveNames.empty()) return {};
   QString name = saveNames.front();
   saveNames.pop_front();

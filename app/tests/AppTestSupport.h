@@ -35,6 +35,7 @@ public:
   std::deque<QMessageBox::StandardButton> answers;
   std::deque<QString> openNames;
   std::deque<QString> saveNames;
+  QStringList saveFilters;  // the filter of every save dialog, in order
   std::deque<std::optional<QString>> floorNames;
   std::vector<TAsked> asked;
   QStringList informed;

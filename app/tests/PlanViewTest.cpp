@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 
 namespace qx::test {
 namespace {
@@ -174,6 +176,17 @@ TEST_F(MainWindowTest, ExportWritesTheCurrentFloorOrEveryFloorAndReportsAnUnknow
   w.ExportFloors(false);
   EXPECT_EQ(prompts.informed.size(), 1);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  // The dialog offers every format Qt can write, also those of the image plugins.
+  prompts.saveNames.push_back(Path(QStringLiteral("floor.tiff")));
+  w.ExportFloors(false);
+  const QStringList filters = prompts.saveFilters.constLast().split(QStringLiteral(";;"));
+  EXPECT_TRUE(filters.value(0).startsWith(QStringLiteral("Картинки ("))) << filters.value(0).toStdString();
+  for (const QByteArray& format : QImageWriter::supportedImageFormats())
+    EXPECT_TRUE(filters.value(0).contains(QStringLiteral("*.") + QString::fromLatin1(format))) << format.toStdString();
+  EXPECT_TRUE(filters.contains(QStringLiteral("TIFF (*.tiff)")));
+  EXPECT_EQ(QImageReader(Path(QStringLiteral("floor.tiff"))).format(), "tiff");
+  EXPECT_EQ(prompts.informed.size(), 1);
 }
 
 TEST_F(MainWindowTest, DamagedBackgroundIsReportedOnceOnOpeningAndOnceOnUndo) {

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 
 namespace qx::test {
@@ -233,6 +234,28 @@ TEST_F(MainWindowTest, RecentProjectsListEachFileOnceMostRecentFirstAndSkipDelet
   w.ReopenMenu().actions()[1]->trigger();
   EXPECT_EQ(w.Plan().SavedFileName, a);
   EXPECT_EQ(w.Plan().Rooms.size(), 1u);
+}
+
+TEST_F(MainWindowTest, RecentProjectsAreAlsoUnderOpenInTheFileMenu) {
+  const QString a = MakeProject(QStringLiteral("a.qxt"), 1);
+  Tf_main& w = Start(a);
+  QMenu* file = nullptr;
+  for (QAction* top : w.menuBar()->actions())
+    if (top->text() == QStringLiteral("Файл")) file = top->menu();
+  ASSERT_NE(file, nullptr);
+  const QList<QAction*> items = file->actions();
+  const qsizetype open = items.indexOf(w.Action(QStringLiteral("NOpenProject")));
+  ASSERT_GE(open, 0);
+  ASSERT_LT(open + 1, items.size());
+  QMenu* recent = items[open + 1]->menu();
+  ASSERT_EQ(recent, &w.ReopenMenu()) << "no recent projects right under \"Открыть...\"";
+
+  w.NewProject();
+  emit recent->aboutToShow();
+  ASSERT_EQ(recent->actions().size(), 1);
+  EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("1: ") + a);
+  recent->actions()[0]->trigger();
+  EXPECT_EQ(w.Plan().SavedFileName, a);
 }
 
 TEST_F(MainWindowTest, RecentEntryWhoseFileVanishedAfterTheMenuWasBuiltIsIgnored) {

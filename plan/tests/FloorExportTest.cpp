@@ -111,7 +111,8 @@ TEST_F(FloorExportTest, FileFormatFollowsTheExtension) {
   const struct {
     const char* name;
     const char* format;
-  } cases[] = {{"a.png", "png"}, {"b.BMP", "bmp"}, {"c.jpg", "jpeg"}, {"d.jpeg", "jpeg"}};
+  } cases[] = {{"a.png", "png"},   {"b.BMP", "bmp"},   {"c.jpg", "jpeg"},
+               {"d.jpeg", "jpeg"}, {"e.tiff", "tiff"}, {"f.webp", "webp"}};
   AddRectRoom(doc, Corners(100, 100, 200, 200));
   doc.ReDraw();
   for (const auto& c : cases) {
