@@ -151,8 +151,8 @@ QLineEdit* Tfr_FireParams::AddNumberField(const QString& name, const QString& ca
   return edit;
 }
 
-const TNumberField& Tfr_FireParams::Field(const QString& name) const {
-  for (const TNumberField& field : FFields)
+const TParamField& Tfr_FireParams::Field(const QString& name) const {
+  for (const TParamField& field : FFields)
     if (field.Control->objectName() == name) return field;
   throw std::logic_error("no field " + name.toStdString());
 }
@@ -161,9 +161,9 @@ QLineEdit* Tfr_FireParams::NuField() const { return Field(QStringLiteral("Edit_N
 
 bool Tfr_FireParams::IsSolid() const { return FRB1->isChecked(); }
 
-QList<TNumberField> Tfr_FireParams::FieldsInUse() const {
-  QList<TNumberField> fields;
-  for (const TNumberField& field : FFields) {
+QList<TParamField> Tfr_FireParams::FieldsInUse() const {
+  QList<TParamField> fields;
+  for (const TParamField& field : FFields) {
     const QString name = field.Control->objectName();
     if (name == QLatin1String("EditFpMax") && FRBFpMax->isChecked()) continue;
     if (name == QLatin1String("Edit_Vl") && !IsSolid()) continue;
@@ -250,7 +250,7 @@ void Tfr_FireParams::TavrinRowPicked() {
   // The gas yields go to the fields named after their columns: Edit_LCO2, Edit_LCO, Edit_LHCl.
   for (int column = 0; column < tavrin.FieldCount(); ++column) {
     const QString fieldName = QStringLiteral("Edit_L") + tavrin.Column(column).Name;
-    for (const TNumberField& field : FFields)
+    for (const TParamField& field : FFields)
       if (field.Control->objectName().compare(fieldName, Qt::CaseInsensitive) == 0) field.Edit->setText(cellText(column));
   }
 }

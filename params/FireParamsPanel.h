@@ -30,7 +30,7 @@ public:
   // error before anything is written.
   void WriteTo(TModelParams& params) const;
   // The number fields that WriteTo reads as the choices stand now, top to bottom.
-  QList<TNumberField> FieldsInUse() const;
+  QList<TParamField> FieldsInUse() const;
 
   TReferenceComboBox* GorNagruzkaField() const { return FDBLookupComboboxEh6; }
   QLineEdit* NuField() const;
@@ -42,14 +42,14 @@ private:
                                    const QString& nameTitle = QString());
   QLineEdit* AddNumberField(const QString& name, const QString& caption, const QString& unit);
   void AddRow(QWidget* field, QLineEdit* edit, TFieldKind kind, const QString& caption, const QString& unit);
-  const TNumberField& Field(const QString& name) const;
+  const TParamField& Field(const QString& name) const;
   // Copies the current typical fire load into the fields.
   void TavrinRowPicked();
   void ShowSolidOrLiquidFields();
 
   TDataModule_FireParams& FData;
   QGridLayout* FGrid = nullptr;
-  QList<TNumberField> FFields;
+  QList<TParamField> FFields;
   TReferenceComboBox* FDBLookupComboboxEh6 = nullptr;
   QRadioButton* FRB1 = nullptr;
   QRadioButton* FRB2 = nullptr;

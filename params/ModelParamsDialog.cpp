@@ -239,13 +239,13 @@ QWidget* Tf_ModelParams::CreateAdditionalPage() {
   return page;
 }
 
-const TNumberField& Tf_ModelParams::Field(const QString& name) const {
-  for (const TNumberField& field : FFields)
+const TParamField& Tf_ModelParams::Field(const QString& name) const {
+  for (const TParamField& field : FFields)
     if (field.Control->objectName() == name) return field;
   throw std::logic_error("no field " + name.toStdString());
 }
 
-QList<TNumberField> Tf_ModelParams::FieldsInUse() const { return FFireParams->FieldsInUse() + FFields; }
+QList<TParamField> Tf_ModelParams::FieldsInUse() const { return FFireParams->FieldsInUse() + FFields; }
 
 void Tf_ModelParams::FillFields(const TModelParams& p, int gorNagruzkaId) {
   TReferenceTable& tavrin = FData.DSTavrin();
@@ -318,7 +318,7 @@ void Tf_ModelParams::btnOkClick() {
   }
   // Every field is checked before anything is written, so a typing slip never leaves the
   // parameters half changed.
-  for (const TNumberField& field : FieldsInUse()) {
+  for (const TParamField& field : FieldsInUse()) {
     if (!field.Value()) {
       Refuse(field.Control, field.ProblemText());
       return;
@@ -346,7 +346,7 @@ void Tf_ModelParams::btnApplyDefaultClick(int tag) {
   for (const TDefaultRow& candidate : kOpeningDefaults)
     if (candidate.Tag == tag) row = &candidate;
   if (!row) return;
-  const TNumberField& field = Field(QString::fromLatin1(row->Name));
+  const TParamField& field = Field(QString::fromLatin1(row->Name));
   const std::optional<double> value = field.Value();
   if (!value) {
     Refuse(field.Control, field.ProblemText());

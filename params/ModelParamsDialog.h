@@ -63,8 +63,8 @@ private:
   QWidget* CreateDefaultsPage();
   QWidget* CreateAdditionalPage();
   QLineEdit* AddNumberRow(QWidget* page, QGridLayout* grid, const QString& name, const QString& caption);
-  const TNumberField& Field(const QString& name) const;
-  QList<TNumberField> FieldsInUse() const;
+  const TParamField& Field(const QString& name) const;
+  QList<TParamField> FieldsInUse() const;
   void ShowPageOf(QWidget* control);
   // Shows the page holding the control, then tells and focuses.
   void Refuse(QWidget* control, const QString& message);
@@ -79,7 +79,7 @@ private:
   QButtonGroup* FProizvodKol = nullptr;
   QCheckBox* FSredneobyem = nullptr;
   // Number fields of the pages after the fire load, page by page.
-  QList<TNumberField> FFields;
+  QList<TParamField> FFields;
 };
 
 }  // namespace qx

@@ -9,7 +9,7 @@ namespace qx {
 
 namespace {
 
-QString ConvertedText(const TNumberField& field) {
+QString ConvertedText(const TParamField& field) {
   const QString text = field.Edit->text();
   // Blanks around a number are no unit: "0.95 " must not read as 0 while the completeness
   // check, which trims, lets it pass.
@@ -18,19 +18,19 @@ QString ConvertedText(const TNumberField& field) {
 
 }  // namespace
 
-std::optional<double> TNumberField::Value() const {
+std::optional<double> TParamField::Value() const {
   const QString text = ConvertedText(*this);
   // TextToFloat reads an empty text as 0; a number field must hold something.
   if (text.trimmed().isEmpty() || !IsFloatText(text)) return std::nullopt;
   return TextToFloat(text);
 }
 
-double TNumberField::ValueOrThrow() const {
+double TParamField::ValueOrThrow() const {
   if (const std::optional<double> value = Value()) return *value;
   throw EConvertError(ConvertedText(*this));
 }
 
-QString TNumberField::ProblemText() const {
+QString TParamField::ProblemText() const {
   const QString text = Edit->text();
   if (text.trimmed().isEmpty()) return QStringLiteral("Не заполнено поле \"%1\"").arg(Caption);
   return QStringLiteral("Поле \"%1\" содержит не число: \"%2\"").arg(Caption, text);

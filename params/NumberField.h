@@ -18,7 +18,7 @@ enum class TFieldKind {
 };
 
 // One field of the parameters dialog that yields a number.
-struct TNumberField {
+struct TParamField {
   QLineEdit* Edit = nullptr;      // holds the text (the line edit of a list field)
   QWidget* Control = nullptr;     // what the user sees and what takes the focus
   TFieldKind Kind = TFieldKind::Number;
