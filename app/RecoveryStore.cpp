@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -31,6 +30,14 @@ std::unique_ptr<QLockFile> TryLock(const QString& copyPath) {
   auto lock = std::make_unique<QLockFile>(copyPath + QStringLiteral(".lock"));
   lock->setStaleLockTime(0);
   return lock->tryLock(0) ? std::move(lock) : nullptr;
+}
+
+// Pictures are compared by their shared data first: the same data needs no byte comparison.
+bool SamePieces(const QList<QByteArray>& a, const QList<QByteArray>& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (a[i].size() != b[i].size() || (a[i].constData() != b[i].constData() && a[i] != b[i])) return false;
+  return true;
 }
 
 std::optional<std::pair<QString, QByteArray>> ReadRecoveryFile(const QString& path) {
@@ -85,9 +92,11 @@ void TRecoveryStore::WriteNow() {
   if (!plan || !plan->NeedSave()) return;
   // One write at a time; a copy still being written is at most one interval old.
   if (FWriter.activeThreadCount() > 0) return;
-  QByteArray bytes = RecoveryFileBytes(plan->SavedFileName, ProjectFileBytes(*plan));
-  const size_t hash = qHash(bytes);
-  if (FHasCopy && hash == FWrittenHash) return;
+  // Only the plan itself is turned into bytes here: the pictures are shared with the floors,
+  // so a big plan with scanned backgrounds costs the user-interface thread little.
+  QList<QByteArray> pieces = ProjectFilePieces(*plan);
+  pieces.prepend(RecoveryFileBytes(plan->SavedFileName, QByteArray()));
+  if (FHasCopy && SamePieces(pieces, FWritten)) return;
   if (!FLock) {
     QDir().mkpath(FFolder);
     FLock = TryLock(FPath);
@@ -98,13 +107,15 @@ void TRecoveryStore::WriteNow() {
     }
   }
   FHasCopy = true;
-  FWrittenHash = hash;
-  FWriter.start([this, path = FPath, bytes = std::move(bytes)] {
+  FWritten = pieces;
+  FWriter.start([this, path = FPath, pieces = std::move(pieces)] {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return;
+    bool written = file.open(QIODevice::WriteOnly);
+    for (const QByteArray& piece : pieces) written = written && file.write(piece) == piece.size();
+    if (written && file.commit()) return;
     const QString reason = file.errorString();
     QMetaObject::invokeMethod(this, [this, reason] {
-      FWrittenHash = 0;  // try again at the next tick
+      FWritten.clear();  // try again at the next tick
       if (!std::exchange(FFailureShown, true)) emit WriteFailed(reason);
     }, Qt::QueuedConnection);
   });
@@ -114,7 +125,7 @@ void TRecoveryStore::Discard() {
   FWriter.waitForDone();
   if (FHasCopy) QFile::remove(FPath);
   FHasCopy = false;
-  FWrittenHash = 0;
+  FWritten.clear();
   FLock.reset();  // unlocks and removes the lock file
 }
 

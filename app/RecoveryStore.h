@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
@@ -79,7 +80,7 @@ private:
   QString FPath;
   std::unique_ptr<QLockFile> FLock;
   QThreadPool FWriter;
-  size_t FWrittenHash = 0;
+  QList<QByteArray> FWritten;  // the pieces of the last copy
   bool FHasCopy = false;
   bool FFailureShown = false;
   std::map<QString, std::unique_ptr<QLockFile>> FOrphanLocks;

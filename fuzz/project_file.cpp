@@ -23,6 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const QByteArray saved = qx::ProjectFileBytes(doc);
   qx::LoadProjectFromBytes(again, saved, QStringLiteral("again.qxt"));
-  QX_FUZZ_CHECK(qx::ProjectFileBytes(again) == saved);
+  if (qx::ProjectFileBytes(again) != saved) {
+    // The program always reads into a fresh document (what a reused one kept from earlier
+    // inputs may differ), so only a difference between fresh documents counts.
+    qx::TGraphicQX freshDoc;
+    qx::TGraphicQX freshAgain;
+    qx::LoadProjectFromBytes(freshDoc, qx::fuzz::Bytes(data, size), QStringLiteral("fuzz.qxt"));
+    const QByteArray freshSaved = qx::ProjectFileBytes(freshDoc);
+    qx::LoadProjectFromBytes(freshAgain, freshSaved, QStringLiteral("again.qxt"));
+    QX_FUZZ_CHECK(qx::ProjectFileBytes(freshAgain) == freshSaved);
+  }
   return 0;
 }

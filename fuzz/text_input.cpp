@@ -2,6 +2,7 @@
 // number parsers agree with each other and the look-ups stay inside the tables.
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "common/FloatUtils.h"
@@ -20,11 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (isNumber) {
     const double value = qx::TextToFloat(text);  // must not throw
     QX_FUZZ_CHECK(qx::TextToFloatDef(text, 42) == value);
-    // The short text keeps 15 significant digits, so it reads back within that precision;
-    // at the very top of the range those digits round beyond the largest double.
+    // The short text keeps 15 decimals or 15 significant digits, so it reads back within that
+    // precision; at the very top of the range those digits round beyond the largest double.
     if (std::abs(value) < 1e308) {
       const double back = qx::TextToFloat(qx::FloatToShortText(value));
-      QX_FUZZ_CHECK(std::abs(back - value) <= 1e-14 * std::abs(value));
+      QX_FUZZ_CHECK(std::abs(back - value) <= std::max(1e-14 * std::abs(value), 5.1e-16));
     }
   } else {
     bool threw = false;

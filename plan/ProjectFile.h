@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <stdexcept>
 
@@ -22,6 +23,9 @@ public:
 
 // The whole file of the current version as it would be written.
 QByteArray ProjectFileBytes(const TGraphicQX& document);
+// The same bytes as pieces to be joined in order; the background pictures are pieces of their
+// own that share the floors' data instead of copying it (cheap for a plan with large scans).
+QList<QByteArray> ProjectFilePieces(const TGraphicQX& document);
 
 // Writes the file through a temporary in the same folder that replaces the old file only once
 // it is complete; then remembers the file name and clears the modified flag. On failure the

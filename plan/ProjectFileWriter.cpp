@@ -1,5 +1,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
+#include <utility>
 
 #include "common/CodePage.h"
 #include "plan/BinaryStream.h"
@@ -60,19 +61,9 @@ void writeDoor(BinaryWriter& w, const TGraphicDoor& door) {
   w.writeZeros(1001);
 }
 
-void writeImage(BinaryWriter& w, const TFloor& floor) {
-  const QByteArray& image = floor.SourceBackgImg();
-  w.writeInt64(image.size());
-  if (image.isEmpty()) return;
-  w.writeBytes(image);
-  for (float v : {floor.Location.Left, floor.Location.Top, floor.Location.Right, floor.Location.Bottom})
-    w.writeSingle(v);
-  w.writeWString(floor.SourceBackgImgFileName);
-}
-
 }  // namespace
 
-QByteArray ProjectFileBytes(const TGraphicQX& doc) {
+QList<QByteArray> ProjectFilePieces(const TGraphicQX& doc) {
   BinaryWriter w;
   w.writeBytes("GQ0");
   w.writeInt32(kProjectFileVersion);
@@ -99,8 +90,29 @@ QByteArray ProjectFileBytes(const TGraphicQX& doc) {
   w.writeInt32(doc.GorNagruzkaId());
   w.writeZeros(1021);
 
-  for (int i = 0; i < doc.FloorCount(); ++i) writeImage(w, *floors[i]);
-  return w.data();
+  QList<QByteArray> pieces;
+  for (int i = 0; i < doc.FloorCount(); ++i) {
+    const TFloor& floor = *floors[i];
+    const QByteArray& image = floor.SourceBackgImg();
+    w.writeInt64(image.size());
+    if (image.isEmpty()) continue;
+    pieces << std::exchange(w.data(), QByteArray()) << image;
+    for (float v : {floor.Location.Left, floor.Location.Top, floor.Location.Right, floor.Location.Bottom})
+      w.writeSingle(v);
+    w.writeWString(floor.SourceBackgImgFileName);
+  }
+  pieces << w.data();
+  return pieces;
+}
+
+QByteArray ProjectFileBytes(const TGraphicQX& doc) {
+  const QList<QByteArray> pieces = ProjectFilePieces(doc);
+  qsizetype size = 0;
+  for (const QByteArray& piece : pieces) size += piece.size();
+  QByteArray bytes;
+  bytes.reserve(size);
+  for (const QByteArray& piece : pieces) bytes += piece;
+  return bytes;
 }
 
 void SaveProject2File(TGraphicQX& doc, const QString& filename) {

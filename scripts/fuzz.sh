@@ -30,7 +30,7 @@ for target in "${targets[@]}"; do
   echo "== $target: $seconds s"
   log="$build/fuzz_$target.log"
   # -rss_limit_mb and -malloc_limit_mb: no input may make a reader hold more; -timeout: nor loop.
-  if ! "$build/fuzz_$target" "$corpus" "fuzz/corpus/$target" "${dict[@]}" \
+  if ! "$build/fuzz/fuzz_$target" "$corpus" "fuzz/corpus/$target" "${dict[@]}" \
       -max_total_time="$seconds" -rss_limit_mb=1024 -malloc_limit_mb=512 -timeout=10 \
       -artifact_prefix="$artifacts" -print_final_stats=1 >"$log" 2>&1; then
     tail -n 60 "$log" >&2
