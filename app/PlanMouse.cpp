@@ -37,7 +37,8 @@ TPlanMouse::TPlanMouse(Tf_main& window, TPlanScen& scen, IUserPrompts& prompts)
       FRoomDialog(std::make_unique<Tf_RoomParams>(&window, prompts)),
       FDoorDialog(std::make_unique<Tf_DoorParams>(&window, prompts)),
       FWindowDialog(std::make_unique<Tf_WindowParams>(&window, prompts)),
-      FScaleDialog(std::make_unique<TFSetScale>(&window, prompts)) {
+      FScaleDialog(std::make_unique<TFSetScale>(&window, prompts)),
+      FViewport(scen.viewport()) {
   scen.viewport()->installEventFilter(this);
   scen.viewport()->setMouseTracking(true);
   window.installEventFilter(this);
@@ -50,7 +51,8 @@ IScaleLengthDialog& TPlanMouse::ScaleDialog() { return *FScaleDialog; }
 TGraphicQX& TPlanMouse::Plan() const { return FWindow.Plan(); }
 
 bool TPlanMouse::eventFilter(QObject* watched, QEvent* event) {
-  const bool onView = watched == FScen.viewport();
+  // Compared by the pointer kept from the start: events also come while the view is destroyed.
+  const bool onView = watched == FViewport;
   try {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
