@@ -161,7 +161,6 @@ private:
   // A fresh empty document in place of the current one.
   void ReplacePlan();
   void ApplyGlobalParams();
-  void ShowActiveFloorBackground();
   // Loads a project into a fresh document; on failure says why and keeps an empty plan.
   bool LoadProject(const QString& fileName);
   bool SaveProjectTo(const QString& fileName);

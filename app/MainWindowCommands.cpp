@@ -79,7 +79,6 @@ bool Tf_main::LoadProject(const QString& fileName) {
     ShowMessage(ErrorText(error));
     return false;
   }
-  ShowActiveFloorBackground();
   FPlan->ReDraw();
   StatusTextsChanged(FPlan->StatusTexts());
   try {
@@ -185,25 +184,16 @@ void Tf_main::OpenDroppedFiles(const QList<QUrl>& urls) {
 
 // ---- edit ----
 
-void Tf_main::ShowActiveFloorBackground() {
-  // Loading and the undo history restore the floors' image bytes but not the decoded picture.
-  const bool hasImage = FPlan->GetActiveFloorObj().IsBackgImgExists();
-  if (hasImage != FPlan->BackgLayer.has_value() ||
-      (hasImage && FPlan->BackgLayer->Location != FPlan->GetActiveFloorObj().Location))
-    FPlan->LoadActiveFloorBackg();
-}
-
 void Tf_main::Undo() {
   TBusyCursor busy;
+  // The document rebuilds the background picture itself (and says so once when it is damaged).
   FPlan->UndoRendo().DoUndo();
-  ShowActiveFloorBackground();
   UndoStateChanged(FPlan->UndoRendo().AvailableUndo(), FPlan->UndoRendo().AvailableRendo());
 }
 
 void Tf_main::Redo() {
   TBusyCursor busy;
   FPlan->UndoRendo().DoRendo();
-  ShowActiveFloorBackground();
   UndoStateChanged(FPlan->UndoRendo().AvailableUndo(), FPlan->UndoRendo().AvailableRendo());
 }
 

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace qx {
@@ -37,7 +38,8 @@ TPlanMouse::TPlanMouse(Tf_main& window, TPlanScen& scen, IUserPrompts& prompts)
       FRoomDialog(std::make_unique<Tf_RoomParams>(&window, prompts)),
       FDoorDialog(std::make_unique<Tf_DoorParams>(&window, prompts)),
       FWindowDialog(std::make_unique<Tf_WindowParams>(&window, prompts)),
-      FScaleDialog(std::make_unique<TFSetScale>(&window, prompts)) {
+      FScaleDialog(std::make_unique<TFSetScale>(&window, prompts)),
+      FViewport(scen.viewport()) {
   scen.viewport()->installEventFilter(this);
   scen.viewport()->setMouseTracking(true);
   window.installEventFilter(this);
@@ -50,7 +52,8 @@ IScaleLengthDialog& TPlanMouse::ScaleDialog() { return *FScaleDialog; }
 TGraphicQX& TPlanMouse::Plan() const { return FWindow.Plan(); }
 
 bool TPlanMouse::eventFilter(QObject* watched, QEvent* event) {
-  const bool onView = watched == FScen.viewport();
+  // Compared by the pointer kept from the start: events also come while the view is destroyed.
+  const bool onView = watched == FViewport;
   try {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
@@ -86,6 +89,9 @@ void TPlanMouse::ScenMouseDown(const QMouseEvent& event) {
   const QPoint pos = event.position().toPoint();
   const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
   MouseDownPos = pos;
+  // A press may come without a move to its place (a tablet, a touch screen); a drag must not
+  // start with a jump from wherever the mouse was last seen.
+  MouseCurrPos = pos;
   FMoved = false;
   TGraphicQX& plan = Plan();
   if (plan.state() == stBkg) {
@@ -161,7 +167,8 @@ void TPlanMouse::ScenMouseMove(const QMouseEvent& event) {
     FScen.verticalScrollBar()->setValue(FScen.verticalScrollBar()->value() + MouseCurrPos.y() - pos.y());
   }
   if (buttons.testFlag(Qt::LeftButton) && state == stDraw && FSelecting) {
-    const QRect frame = QRect(MouseDownPos, pos).normalized();
+    const QRect frame(QPoint(std::min(MouseDownPos.x(), pos.x()), std::min(MouseDownPos.y(), pos.y())),
+                      QPoint(std::max(MouseDownPos.x(), pos.x()), std::max(MouseDownPos.y(), pos.y())));
     FScen.SetSelectionFrame(frame);
     const QRect canvas(plan.ToCanvas(frame.topLeft()), plan.ToCanvas(frame.bottomRight()));
     const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);

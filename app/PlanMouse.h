@@ -8,6 +8,7 @@
 #include <memory>
 
 class QMouseEvent;
+class QWidget;
 class QWheelEvent;
 
 namespace qx {
@@ -62,6 +63,7 @@ private:
   std::unique_ptr<Tf_DoorParams> FDoorDialog;
   std::unique_ptr<Tf_WindowParams> FWindowDialog;
   std::unique_ptr<TFSetScale> FScaleDialog;
+  QWidget* FViewport;
   bool FSelecting = false;  // a rubber-band frame is shown
   bool FMoved = false;      // the selection moved since the press
   TFrameDrag FFrameDrag = TFrameDrag::None;

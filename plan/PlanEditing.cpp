@@ -143,7 +143,7 @@ bool TGraphicQX::MoveSelectedByMouse(QPoint from, QPoint to) {
   const int dy = RoundHalfEven((from.y() - to.y()) / zoom);
   if (dx == 0 && dy == 0) return false;
   // Where the moved objects were and are now is all that needs drawing again.
-  const TPlanInk ink(GState);
+  const TPlanInk ink(GState, &LayerMain);
   QRegion changed;
   for (const auto& room : Rooms) {
     const bool pointsOnly = !room->Selected() && room->CalcPointList().HasSelected() && IsOnlyCalcPointsSelected();

@@ -230,10 +230,10 @@ void TGraphicDoor::Draw(QImage& surface, const QRegion* clip) const {
   drawBorder(p, Bounds, colors.Border);
 }
 
-TPlanInk::TPlanInk(const TGlobalState* settings)
+TPlanInk::TPlanInk(const TGlobalState* settings, const QPaintDevice* layer)
     : FShowNames(settings ? settings->RoomParams().VisibleRoomName : TRoomParams{}.VisibleRoomName),
-      FNameMetrics(roomNameFont(settings ? settings->RoomParams() : TRoomParams{})),
-      FPointMetrics(calcPointFont(settings ? settings->CalcPointParams() : TCalcPointParams{})),
+      FNameMetrics(roomNameFont(settings ? settings->RoomParams() : TRoomParams{}), layer),
+      FPointMetrics(calcPointFont(settings ? settings->CalcPointParams() : TCalcPointParams{}), layer),
       FPointSize(settings ? settings->CalcPointParams().Size : TCalcPointParams{}.Size) {}
 
 QRect TPlanInk::Of(const TGraphicRoom& room) const {

@@ -34,7 +34,8 @@ TShapeColors DoorColors(const TGraphicDoor& door, int joinedRooms, const TDoorPa
 // labels), with the settings' fonts read once for many objects.
 class TPlanInk {
 public:
-  explicit TPlanInk(const TGlobalState* settings);
+  // `layer`: the surface drawn on, whose resolution sizes the text.
+  TPlanInk(const TGlobalState* settings, const QPaintDevice* layer);
   QRect Of(const TGraphicRoom& room) const;
   QRect Of(const TGraphicDoor& door) const;
 

@@ -71,7 +71,7 @@ void TGraphicQX::ReDraw() {
 void TGraphicQX::ReDrawArea(const QRegion& area) {
   const bool planShown = Fstate == stDraw || Fstate == stEditPosition || Fstate == stAddNewCalcPoint || Fstate == stBkg;
   if (!planShown) return ReDraw();
-  const TPlanInk ink(GState);
+  const TPlanInk ink(GState, &LayerMain);
   std::vector<std::pair<const TQxPolygonObject*, QRect>> inks;
   for (const auto& room : Rooms)
     if (room->InFloor(FActiveFloor)) inks.emplace_back(room.get(), ink.Of(*room));
@@ -88,17 +88,19 @@ void TGraphicQX::ReDrawArea(const QRegion& area) {
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& rect : dirty) p.fillRect(rect, Qt::transparent);
   }
-  std::vector<const TGraphicRoom*> pointsToDraw;
+  std::vector<std::pair<const TGraphicRoom*, QRegion>> pointsToDraw;
   for (const auto& [object, rect] : inks) {
     if (!dirty.intersects(rect)) continue;
+    // Clipped to the dirty part of the object's own box: a simple clip draws fastest.
+    const QRegion clip = dirty.intersected(rect);
     if (const auto* room = dynamic_cast<const TGraphicRoom*>(object)) {
-      room->Draw(LayerMain, &dirty);
-      pointsToDraw.push_back(room);
+      room->Draw(LayerMain, &clip);
+      pointsToDraw.emplace_back(room, clip);
     } else {
-      static_cast<const TGraphicDoor*>(object)->Draw(LayerMain, &dirty);
+      static_cast<const TGraphicDoor*>(object)->Draw(LayerMain, &clip);
     }
   }
-  for (const TGraphicRoom* room : pointsToDraw) room->DrawCalcPoints(LayerMain, &dirty);
+  for (const auto& [room, clip] : pointsToDraw) room->DrawCalcPoints(LayerMain, &clip);
   FMainDirty = true;
   if (FSeams.View) FSeams.View->LayersChanged();
 }

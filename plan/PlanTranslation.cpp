@@ -9,9 +9,13 @@ namespace qx {
 
 TConnectingRooms TGraphicQX::GetConnectingRooms(const TGraphicDoor& door) const {
   TConnectingRooms result;
+  const QRect doorBox = door.BoundsRect();
   for (std::size_t j = 0; j < Rooms.size(); ++j) {
     const TGraphicRoom& room = *Rooms[j];
     if (!(room.Floor() <= door.Floor() && door.Floor() <= room.GetTopFloor())) continue;
+    // A room whose box the opening's box misses holds none of its vertices; drawing asks this
+    // for every opening, so the cheap test comes first.
+    if (!room.BoundsRect().intersects(doorBox)) continue;
     for (const QPoint& vertex : door.Bounds) {
       if (PointInPolygon(vertex, room.Bounds)) {
         if (result.empty() || result.back() != int(j)) result.push_back(int(j));

@@ -109,7 +109,7 @@ TEST_F(PlanMouseTest, ZeroWidthRectangleIsRefusedAndTheNextPressSetsANewCorner) 
   // The openings say it in their own words.
   Mode("TBAddWindow");
   Click(QPoint(400, 100));
-  Click(QPoint(401, 150));
+  Click(QPoint(400, 150));
   Mode("TBAddDoor");
   Click(QPoint(400, 100));
   Click(QPoint(400, 100));
@@ -324,6 +324,7 @@ TEST_F(PlanMouseTest, DoubleClickOpensTheDialogOfTheSmallerObjectAndItsChangeIsO
   AddRectDoor(Plan(), QRect(180, 240, 40, 20));  // across the lower wall of the room
   Plan().Scale().Scale = 0.05;
   Plan().ReDraw();
+  Plan().SetNeedSave(false);  // the door and the scale are where undo starts
   QString caption;
   auto shown = OnNextModal([&](QDialog& dialog) {
     caption = dialog.windowTitle();
