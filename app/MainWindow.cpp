@@ -6,6 +6,7 @@
 #include "app/AppIcons.h"
 #include "app/PlanScen.h"
 #include "app/ToolbarLayout.h"
+#include "app/SweepDialogs.h"
 #include "app/UserPrompts.h"
 #include "plan/GraphicQX.h"
 #include "settings/GlobalState.h"
@@ -175,6 +176,8 @@ void Tf_main::CreateActions() {
   edit->setToolTip(QStringLiteral("Редактировать этаж"));
   AddAction(QStringLiteral("TBXItem18"), QStringLiteral("Удалить этаж"), {}, [this] { DeleteFloor(); })
       ->setIcon(GlyphIcon(QStringLiteral("−"), QColor(170, 50, 40)));
+  AddAction(QStringLiteral("tbxiSweep"), QStringLiteral("Расчет для всех помещений"), {},
+            [this] { RunSweepCommand(this, Plan(), *FPrompts); });
 }
 
 void Tf_main::CreateMenus() {
@@ -209,6 +212,8 @@ void Tf_main::CreateMenus() {
   operations->addSeparator();
   operations->addAction(Action(QStringLiteral("TBXItem11")));
   operations->addAction(Action(QStringLiteral("TBDeleteAllCalcPoint")));
+
+  menuBar()->addMenu(QStringLiteral("Расчет"))->addAction(Action(QStringLiteral("tbxiSweep")));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Помощь"));
   help->addAction(Action(QStringLiteral("TBXItem13")));
