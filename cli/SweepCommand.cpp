@@ -3,6 +3,7 @@
 // and keeps what is done.
 #include <QSaveFile>
 #include <QTextStream>
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <unistd.h>
@@ -133,10 +134,14 @@ int runSweep(const QStringList& args) {
 
   gInterrupted = 0;
   const auto previousHandler = std::signal(SIGINT, onInterrupt);
+  const int jobs = o.jobs > 0 ? o.jobs : DefaultSweepJobs();
+  err << "qalvex-cli sweep: " << input->ScenarioCount() << " scenarios on " << std::min(jobs, input->ScenarioCount())
+      << " worker threads\n";
+  err.flush();
   TSweepResult sweep;
   {
     TerminalSweepProgress progress(*input, isatty(STDERR_FILENO) != 0);
-    sweep = RunSweep(*input, o.jobs, &progress);
+    sweep = RunSweep(*input, jobs, &progress);
   }
   std::signal(SIGINT, previousHandler);
 

@@ -16,7 +16,7 @@ ctest --output-on-failure --parallel "$(nproc)"
 # Data races between the sweep's worker threads: QX_WITH_TSAN=1 also builds the sweep tests
 # alone with ThreadSanitizer and runs them.
 if [ "${QX_WITH_TSAN:-0}" = 1 ]; then
-  cd "$(dirname "$0")/.." 2>/dev/null || cd ../..
+  cd ../..  # from the sanitizer build back to the source tree
   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX_TSAN=ON -DQX_BUILD_TESTS=ON >/dev/null
   cmake --build build/tsan --target sweep_tests --parallel "$(nproc)"
   TSAN_OPTIONS=halt_on_error=1 QT_QPA_PLATFORM=offscreen build/tsan/results/tests/sweep_tests

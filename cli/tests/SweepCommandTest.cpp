@@ -4,7 +4,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
 
 #include "cli/tests/CliRunner.h"
@@ -80,8 +79,13 @@ TEST(SweepCommand, InterruptKeepsWhatIsDoneAndExits130) {
   QProcess p;
   p.start(QStringLiteral(QX_CLI_PATH),
           {"sweep", example(kWarehouse), "--jobs", "1", "-o", dir.filePath("sweep.json")});
-  ASSERT_TRUE(p.waitForStarted());
-  QThread::msleep(1000);  // past start-up, inside the first or second of three scenarios
+  // The first scenario is under way once the command says how many there are.
+  p.setReadChannel(QProcess::StandardError);
+  QByteArray said;
+  while (!said.contains("scenarios on")) {
+    ASSERT_TRUE(p.waitForReadyRead(60000)) << said.toStdString();
+    said += p.readAllStandardError();
+  }
   ::kill(pid_t(p.processId()), SIGINT);
   ASSERT_TRUE(p.waitForFinished(120000));
   EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
@@ -93,6 +97,7 @@ TEST(SweepCommand, InterruptKeepsWhatIsDoneAndExits130) {
   ASSERT_EQ(scenarios.size(), 3);
   EXPECT_EQ(scenarios[0].toObject().value("state").toString(), "done");
   EXPECT_FALSE(scenarios[0].toObject().value("result").toObject().value("rooms").toArray().isEmpty());
+  EXPECT_EQ(scenarios[1].toObject().value("state").toString(), "not_run");
   EXPECT_EQ(scenarios[2].toObject().value("state").toString(), "not_run");
 }
 
