@@ -81,7 +81,7 @@ TEST(SweepResultDialog, SortsTimesAsNumbersWithUnblockedPlacesLastAndCopiesAndSa
   prompts.saveNames.push_back(dir.filePath("no/such/folder/worst.csv"));
   EXPECT_FALSE(dialog.SaveCsv());
   ASSERT_EQ(prompts.informed.size(), 1);
-  EXPECT_TRUE(prompts.informed[0].startsWith(QStringLiteral("Не удалось сохранить файл"))) << prompts.informed[0];
+  EXPECT_TRUE(prompts.informed[0].startsWith(QStringLiteral("Не удалось сохранить файл"))) << prompts.informed[0].toStdString();
 }
 
 TEST(SweepProgressDialog, RunsEveryScenarioOrStopsAfterTheOneUnderWay) {
@@ -98,7 +98,7 @@ TEST(SweepProgressDialog, RunsEveryScenarioOrStopsAfterTheOneUnderWay) {
   for (const TSweepScenario& s : all.Scenarios) EXPECT_EQ(s.State, TSweepScenario::ssDone);
 
   TSweepProgressDialog stopped(input, 1);
-  QTimer::singleShot(0, &stopped, [&] { stopped.reject(); });  // Esc or the close box
+  QTimer::singleShot(0, &stopped, [&] { stopped.close(); });  // the close box, like Esc
   const TSweepResult part = stopped.Run();
   EXPECT_TRUE(stopped.StopRequested());
   EXPECT_TRUE(part.Stopped);
