@@ -60,6 +60,8 @@ TSweepProgressDialog::TSweepProgressDialog(const TSweepInput& input, int jobs, Q
   FStatus = new QLabel(QStringLiteral("Расчет начинается..."), this);
   FStatus->setWordWrap(true);
   FStatus->setMinimumWidth(420);
+  FStatus->setMinimumHeight(FStatus->fontMetrics().lineSpacing() * 3);  // room for the running names
+  FStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   FBar = new QProgressBar(this);
   FBar->setRange(0, 1000);
   FStopButton = new QPushButton(QStringLiteral("Прервать"), this);
