@@ -8,6 +8,7 @@
 #include "app/PlanScen.h"
 #include "app/RecoveryStore.h"
 #include "app/ToolbarLayout.h"
+#include "app/SweepDialogs.h"
 #include "app/UserPrompts.h"
 #include "engine/ProgressWindow.h"
 #include "common/ProgramFiles.h"
@@ -184,6 +185,8 @@ void Tf_main::CreateActions() {
   edit->setToolTip(QStringLiteral("Редактировать этаж"));
   AddAction(QStringLiteral("TBXItem18"), QStringLiteral("Удалить этаж"), {}, [this] { DeleteFloor(); })
       ->setIcon(GlyphIcon(QStringLiteral("−"), QColor(170, 50, 40)));
+  AddAction(QStringLiteral("tbxiSweep"), QStringLiteral("Расчет для всех помещений"), {},
+            [this] { RunSweepCommand(this, Plan(), *FPrompts); });
 }
 
 void Tf_main::CreateMenus() {
@@ -232,6 +235,7 @@ void Tf_main::CreateMenus() {
   calc->setObjectName(QStringLiteral("CalcMenu"));
   calc->addAction(Action(QStringLiteral("TBXParams")));
   calc->addAction(Action(QStringLiteral("TBXItem14")));
+  calc->addAction(Action(QStringLiteral("tbxiSweep")));
   calc->addAction(Action(QStringLiteral("TBExportSizesToCommonReport")));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Помощь"));

@@ -3,6 +3,7 @@
 // and keeps what is done.
 #include <QSaveFile>
 #include <QTextStream>
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <unistd.h>
@@ -10,7 +11,6 @@
 #include "cli/CliCommands.h"
 #include "cli/ProjectLoad.h"
 #include "cli/SweepOutput.h"
-#include "common/ElapsedTime.h"
 #include "plan/GraphicQX.h"
 #include "results/Sweep.h"
 #include "results/SweepInput.h"
@@ -35,18 +35,7 @@ public:
 
   void Update(const qx::TSweepStatus& s) override {
     if (!show_) return;
-    QStringList running;
-    for (int i : s.Running) {
-      const int room = input_.FireRoom(i);
-      running << QStringLiteral("%1 \"%2\"").arg(room + 1).arg(input_.RoomName(room));
-    }
-    QString line = QStringLiteral("сценарии: готово %1 из %2").arg(s.Finished).arg(s.Total);
-    if (s.Failed > 0) line += QStringLiteral(", с ошибкой %1").arg(s.Failed);
-    if (!running.isEmpty()) line += QStringLiteral("; идут: ") + running.join(QStringLiteral(", "));
-    line += QStringLiteral("; прошло %1").arg(qx::FormatElapsedTime(s.ElapsedMs));
-    if (s.Finished < s.Total && s.RemainingMs() > 0)
-      line += QStringLiteral(", осталось %1").arg(qx::FormatElapsedTime(s.RemainingMs()));
-    err_ << "\r\x1b[K" << line;
+    err_ << "\r\x1b[K" << QStringLiteral("сценарии: ") << qx::SweepStatusText(input_, s);
     err_.flush();
     printed_ = true;
   }
@@ -145,10 +134,14 @@ int runSweep(const QStringList& args) {
 
   gInterrupted = 0;
   const auto previousHandler = std::signal(SIGINT, onInterrupt);
+  const int jobs = o.jobs > 0 ? o.jobs : DefaultSweepJobs();
+  err << "qalvex-cli sweep: " << input->ScenarioCount() << " scenarios on " << std::min(jobs, input->ScenarioCount())
+      << " worker threads\n";
+  err.flush();
   TSweepResult sweep;
   {
     TerminalSweepProgress progress(*input, isatty(STDERR_FILENO) != 0);
-    sweep = RunSweep(*input, o.jobs, &progress);
+    sweep = RunSweep(*input, jobs, &progress);
   }
   std::signal(SIGINT, previousHandler);
 

@@ -11,6 +11,15 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)")
+
+# Data races between the sweep's worker threads: QX_WITH_TSAN=1 also builds the sweep tests
+# alone with ThreadSanitizer and runs them.
+if [ "${QX_WITH_TSAN:-0}" = 1 ]; then
+  cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX_TSAN=ON -DQX_BUILD_TESTS=ON >/dev/null
+  cmake --build build/tsan --target sweep_tests --parallel "$(nproc)"
+  TSAN_OPTIONS=halt_on_error=1 QT_QPA_PLATFORM=offscreen build/tsan/results/tests/sweep_tests
+fi
+
 # Every reader of outside input under libFuzzer for a minute each (QX_FUZZ_SECONDS=0 skips it).
 fuzz_seconds="${QX_FUZZ_SECONDS:-60}"
 if [ "$fuzz_seconds" -gt 0 ]; then scripts/fuzz.sh "$fuzz_seconds"; fi

@@ -1,0 +1,121 @@
+// Sweep benchmark: every room of a 12-room plan as the fire room, 60 s of model time at the
+// default step, on 1 and 2 worker threads. Reports wall time, processor time (the machine is
+// shared, so compare both) and the peak memory of the sweep above what the process held
+// before it.
+#include <benchmark/benchmark.h>
+
+#include <QPolygon>
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include "plan/GraphicQX.h"
+#include "results/Sweep.h"
+#include "results/SweepInput.h"
+
+namespace {
+
+using namespace qx;
+
+QPolygon Rect(int x0, int y0, int x1, int y1) { return QPolygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}); }
+
+void AddRoom(TGraphicQX& doc, const QString& name, const QPolygon& outline) {
+  auto room = std::make_unique<TGraphicRoom>(&doc.LayerMain, &doc);
+  room->SetName(name);
+  room->Bounds = outline;
+  room->Height = 3;
+  room->StartLux = 50;
+  room->hr = 1.7;
+  doc.Rooms.push_back(std::move(room));
+}
+
+void AddOpening(TGraphicQX& doc, const QPolygon& outline, TProemType type) {
+  auto door = std::make_unique<TGraphicDoor>(&doc.LayerMain, &doc, type);
+  door->Bounds = outline;
+  door->Height = type == ptDoor ? 2 : 1.5;
+  door->Width = type == ptDoor ? 0.8 : 1.2;
+  door->Bottom = type == ptDoor ? 0 : 1;
+  door->Tv = type == ptDoor ? 0 : 573;
+  door->opened_percent = 100;
+  doc.Doors.push_back(std::move(door));
+}
+
+// A 60 m corridor with six offices on one side and five on the other, each with a door to
+// the corridor and a window; the corridor has an exit at its end. 20 pixels per metre.
+std::unique_ptr<TGraphicQX> TwelveRoomPlan() {
+  auto doc = std::make_unique<TGraphicQX>();
+  TScale& s = doc->Scale();
+  s.Point1 = QPoint(100, 40);
+  s.Point2 = QPoint(300, 40);
+  s.Length = 10;
+  s.inPoint1 = s.inSet = true;
+  s.CalcScale();
+  TModelParams& p = doc->ModelParams;
+  p = TModelParams::NewDocumentDefaults();
+  p.Tmodel = 60;
+  p.GorNagruzka = gnAqua;
+  p.Qn = 4e7;
+  p.Vlin = 0.0108;
+  p.PSIud_orig = 0.0145;
+  p.D = 53;
+  p.Lo2 = 1.03;
+  p.Li = {0.024, 0.203, 0.0001};
+  p.Nu = 0.95;
+
+  AddRoom(*doc, QStringLiteral("Коридор"), Rect(100, 300, 1300, 360));
+  AddOpening(*doc, Rect(1295, 320, 1305, 336), ptDoor);  // exit
+  for (int i = 0; i < 11; ++i) {
+    const bool north = i < 6;
+    const int x = 100 + 200 * (north ? i : i - 6);
+    const int wall = north ? 300 : 360;
+    AddRoom(*doc, QStringLiteral("Кабинет %1").arg(i + 1), north ? Rect(x, 180, x + 200, 300) : Rect(x, 360, x + 200, 480));
+    AddOpening(*doc, Rect(x + 80, wall - 5, x + 96, wall + 5), ptDoor);
+    const int outer = north ? 180 : 480;
+    AddOpening(*doc, Rect(x + 90, outer - 5, x + 114, outer + 5), ptWindow);
+  }
+  return doc;
+}
+
+double StatusMegabytes(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(std::string(key).size())) / 1024;
+  return 0;
+}
+
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void BM_SweepTwelveRooms(benchmark::State& state) {
+  const auto doc = TwelveRoomPlan();
+  const TSweepInput input(*doc, {});
+  const int jobs = int(state.range(0));
+  double cpu = 0, peakAbove = 0;
+  for (auto _ : state) {
+    const double before = StatusMegabytes("VmRSS:");
+    ResetPeakMemory();
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
+    const TSweepResult sweep = RunSweep(input, jobs);
+    cpu += CpuSeconds() - cpuStart;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    peakAbove = StatusMegabytes("VmHWM:") - before;
+    if (sweep.FailedCount() > 0) state.SkipWithError("a scenario failed");
+  }
+  state.counters["scenarios"] = input.ScenarioCount();
+  state.counters["cpu_s"] = cpu / double(state.iterations());
+  state.counters["peak_MB_above_start"] = peakAbove;
+}
+
+BENCHMARK(BM_SweepTwelveRooms)->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
