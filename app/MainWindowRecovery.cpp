@@ -72,7 +72,6 @@ bool Tf_main::OpenRecoveredProject(const QByteArray& projectBytes, const QString
   FPlan->UndoRendo().Clear();
   FPlan->UndoRendo().AddInUndoRendo();
   UndoStateChanged(FPlan->UndoRendo().AvailableUndo(), FPlan->UndoRendo().AvailableRendo());
-  ShowActiveFloorBackground();
   FPlan->ReDraw();
   StatusTextsChanged(FPlan->StatusTexts());
   return true;
