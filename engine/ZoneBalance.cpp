@@ -62,6 +62,17 @@ void TZoneMath::calcForIter(int roomnum) {
   const int n = Currstep;
 
   loop.room->calculated_step = n;
+  if (loop.quiet) {
+    if (loop.depositStep != n - 1 && loop.quietExhaust == (tau > mp.Td)) return;  // repeats itself
+    // Deposits to take in or the exhaust starting: the room computes again, from zeros.
+    FLoop->AddPendingSteps(loop, false);
+    loop.quiet = false;
+    for (TRoomData* rec : loop.records) ClearParams(rec->iParams_i0);
+  }
+  loop.candidate = roomnum != ochag_room && loop.depositStep != n - 1 && !loop.flowed;
+  if (loop.candidate) loop.TakeStartStates();
+  loop.flowed = false;
+
   R.Qw2 = 0.55 * R.Qpozh;
 
   double inflow = 0;
@@ -117,6 +128,7 @@ void TZoneMath::calcForIter(int roomnum) {
   for (const TLoop::TLink& link : loop.links) {
     TProem& P = *link.side;
     if (!(P.Bottom + P.Height > i0.YkP && R.T2P > P.Tv && (tau < P.Tz || P.Tz == 0))) continue;
+    loop.flowed = true;
     if (link.j == roomnum) {
       i0.Gm = i0.Gm + fGm(R, roomnum, P, roomnum);
     } else if (P.Gm_in == 0) {
