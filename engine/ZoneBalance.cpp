@@ -47,6 +47,19 @@ inline double ZoneFlow(double muW, double roA, double p, double h) { return muW 
 void TZoneMath::calcForIter(int roomnum) {
   if (!FLoop) throw std::logic_error("calcForIter is a step of a running calculation (iCalc)");
   TLoop::TRoomLoop& loop = FLoop->rooms[roomnum];
+  const int n = Currstep;
+  loop.room->calculated_step = n;
+  if (loop.quiet) {
+    if (loop.RepeatsItself(n, FLoop->exhaustOn)) return;
+    // Deposits to take in or the exhaust starting: the room computes again, from zeros.
+    FLoop->AddPendingSteps(loop, false);
+    loop.quiet = false;
+    for (TRoomData* rec : loop.records) ClearParams(rec->iParams_i0);
+  }
+  loop.candidate = roomnum != ochag_room && loop.depositStep != n - 1 && !loop.flowed;
+  if (loop.candidate) loop.TakeStartStates();
+  loop.flowed = false;
+
   TRoomData& R = *loop.r0;
   TiParams& i0 = R.iParams_i0;
   const TiParams& i1 = R.iParams_i1;
@@ -59,19 +72,6 @@ void TZoneMath::calcForIter(int roomnum) {
   const double H = R.Height;
   const double F = R.FS;
   const double tau = Tau;
-  const int n = Currstep;
-
-  loop.room->calculated_step = n;
-  if (loop.quiet) {
-    if (loop.depositStep != n - 1 && loop.quietExhaust == (tau > mp.Td)) return;  // repeats itself
-    // Deposits to take in or the exhaust starting: the room computes again, from zeros.
-    FLoop->AddPendingSteps(loop, false);
-    loop.quiet = false;
-    for (TRoomData* rec : loop.records) ClearParams(rec->iParams_i0);
-  }
-  loop.candidate = roomnum != ochag_room && loop.depositStep != n - 1 && !loop.flowed;
-  if (loop.candidate) loop.TakeStartStates();
-  loop.flowed = false;
 
   R.Qw2 = 0.55 * R.Qpozh;
 

@@ -67,6 +67,11 @@ struct TZoneMath::TLoop {
     std::vector<TRecordState> before;  // per record
     std::vector<TQuietEntry> quietEntries;  // per record
 
+    // Whether step n of a quiet room repeats its last one (nothing to take in, the exhaust
+    // as it was).
+    bool RepeatsItself(int n, bool exhaustOn) const {
+      return quiet && depositStep != n - 1 && quietExhaust == exhaustOn;
+    }
     // The start state of every record, when this step may find the room quiet.
     void TakeStartStates();
     // Whether every record ended the step in the state it started from.
@@ -75,6 +80,7 @@ struct TZoneMath::TLoop {
   std::vector<TRoomLoop> rooms;
   int stepsInPoint = 0;
   int entry = 0;  // the history entry of the last sampled step
+  bool exhaustOn = false;  // Tau > Td in the current step
 
   // Progress: the clock is read every clockStride steps (ReportProgress adapts it).
   int clockStride = 1;

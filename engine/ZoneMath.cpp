@@ -222,13 +222,21 @@ void TZoneMath::RunSteps() {
     }
   }
 
+  const int roomCount = RoomCount();
   ClearFloatFaults();
   for (int n = 1; n <= steps - 1; ++n) {
     Tau = Tau + mp.step;
     Currstep = n;
+    FLoop->exhaustOn = Tau > mp.Td;
     calcForIter(ochag_room);
-    for (int r = 0; r < RoomCount(); ++r)
-      if (FLoop->rooms[r].room->calculated_step < n) calcForIter(r);
+    for (int r = 0; r < roomCount; ++r) {
+      TLoop::TRoomLoop& loop = FLoop->rooms[r];
+      if (loop.room->calculated_step >= n) continue;
+      if (loop.RepeatsItself(n, FLoop->exhaustOn))
+        loop.room->calculated_step = n;
+      else
+        calcForIter(r);
+    }
     // A fault in any balance ends the run before a factor or a history entry sees its result.
     CheckFloatFaultsFast();
 
@@ -256,7 +264,7 @@ void TZoneMath::RunSteps() {
       }
     }
 
-    for (int r = 0; r < RoomCount(); ++r) {
+    for (int r = 0; r < roomCount; ++r) {
       TLoop::TRoomLoop& loop = FLoop->rooms[r];
       if (loop.quiet) {
         if (loop.depositStep != n) continue;  // its skipped step repeats its factors too
@@ -270,7 +278,7 @@ void TZoneMath::RunSteps() {
         loop.candidate = false;
         if (!loop.flowed && loop.depositStep != n && loop.EndsAsItStarted()) {
           loop.quiet = true;
-          loop.quietExhaust = Tau > mp.Td;
+          loop.quietExhaust = FLoop->exhaustOn;
         }
       }
     }
