@@ -2,43 +2,11 @@
 // the first step. Its own program, since it counts every allocation of the process.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/tests/EngineFixtures.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/tests/LoopAllocations.h"
 
 namespace qx {
 namespace {
-
-// The allocation count at the first step's progress update. The clock never moves, so no
-// later update makes texts: everything allocated after it is the loop's.
-class TFirstStepMark : public ICalcProgress {
-public:
-  long long mark = -1;
-  void SetMaximum(int) override {}
-  bool ShouldStop() override { return false; }
-  void SetStep(int, const QString&, const QString&, const QString&) override {}
-  void SetTimes(const QString&, const QString&, const QString&) override {}
-  void ProcessMessages() override { mark = gAllocations.load(); }
-};
 
 TEST(TimeLoopTest, AllocatesNothingWhileSmokeSpreadsAndExhaustStarts) {
   // A fire room, a hall with a calculation point, exhaust and a window, a door that closes,
@@ -59,12 +27,12 @@ TEST(TimeLoopTest, AllocatesNothingWhileSmokeSpreadsAndExhaustStarts) {
   test::AddDoor(engine, 1, 2, 2, 0.8, 0, 100);  // closes at 100 s
   test::AddDoor(engine, 2, 3);
   engine.AddProem(1, 1, 1.5, 1.2, 0.9, 0, 0, 100, 0);
-  TFirstStepMark progress;
+  test::TFirstStepMark progress;
   engine.Progress = &progress;
   engine.TickCount = [] { return std::uint32_t{0}; };
 
   ASSERT_TRUE(engine.iCalc());
-  const long long inLoop = gAllocations.load() - progress.mark;
+  const long long inLoop = progress.SinceMark();
 
   ASSERT_GE(progress.mark, 0) << "the first step reported no progress";
   EXPECT_EQ(engine.Currstep, engine.steps - 1);
