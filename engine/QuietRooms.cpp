@@ -36,9 +36,18 @@ bool TZoneMath::TLoop::TRoomLoop::EndsAsItStarted() const {
   return true;
 }
 
+void TZoneMath::TLoop::UpdateActive(int n) {
+  active.clear();  // capacity for every room was reserved before the first step
+  for (int r = 0; r < static_cast<int>(rooms.size()); ++r) {
+    const TRoomLoop& room = rooms[static_cast<std::size_t>(r)];
+    if (!room.quiet || room.depositStep >= n - 1 || room.quietExhaust != exhaustOn) active.push_back(r);
+  }
+  activeStale = false;
+}
+
 void TZoneMath::TLoop::AddPendingSteps(TRoomLoop& room, bool closes) {
-  const int pending = room.pendingSteps;
-  room.pendingSteps = 0;
+  const int pending = sampledStep - room.pendingFrom + 1;
+  room.pendingFrom = sampledStep + 1;
   for (std::size_t c = 0; c < room.records.size(); ++c) {
     TRoomData& rec = *room.records[c];
     TiParams& sum = rec.iParams_res[static_cast<std::size_t>(entry)];

@@ -138,7 +138,9 @@ void TZoneMath::calcForIter(int roomnum) {
       i0.Gm = i0.Gm + v;
       link.opposite->Gm_in = v;
       link.opposite->T2_in = R.T2P;
-      FLoop->rooms[link.j].depositStep = n;
+      TLoop::TRoomLoop& neighbour = FLoop->rooms[link.j];
+      neighbour.depositStep = n;
+      if (neighbour.quiet) FLoop->activeStale = true;  // its factors change in this step
     }
     // A non-zero deposit: the neighbour already carried this opening's flow in this step.
   }

@@ -58,12 +58,12 @@ struct TZoneMath::TLoop {
     // is then the same function of the same inputs, so it gives the same bits, until a
     // neighbour deposits smoke or the exhaust switches on (an opening can only close). Such
     // steps are skipped: iParams_i0 keeps the repeated output (iParams_i1 already equals
-    // it) and its additions to the history are counted in `pendingSteps` and made in one go.
+    // it) and its additions to the history, from step `pendingFrom` on, are made in one go.
     bool quiet = false;
     bool quietExhaust = false;  // whether the exhaust ran in the step that found it quiet
     bool candidate = false;     // this step may find it quiet: `before` holds the start state
     bool flowed = false;        // an opening passed smoke in this room's last computed step
-    int pendingSteps = 0;       // additions of iParams_i0 not yet made to the current entry
+    int pendingFrom = 0;        // the first step whose history addition is put off
     std::vector<TRecordState> before;  // per record
     std::vector<TQuietEntry> quietEntries;  // per record
 
@@ -80,7 +80,14 @@ struct TZoneMath::TLoop {
   std::vector<TRoomLoop> rooms;
   int stepsInPoint = 0;
   int entry = 0;  // the history entry of the last sampled step
+  int sampledStep = 0;     // the last step added to the histories
   bool exhaustOn = false;  // Tau > Td in the current step
+
+  // The rooms a step has to visit, in index order: every room but those that are quiet with
+  // nothing arriving. Rebuilt when a quiet room receives smoke or the exhaust switches on.
+  std::vector<int> active;
+  bool activeStale = true;
+  void UpdateActive(int n);
 
   // Progress: the clock is read every clockStride steps (ReportProgress adapts it).
   int clockStride = 1;
@@ -88,8 +95,8 @@ struct TZoneMath::TLoop {
   std::uint32_t lastClockRead = 0;
   std::uint32_t lastUpdate = 0;
 
-  // Makes the history additions a quiet room has put off, into the current entry; with
-  // `closes` the entry is then complete and is averaged.
+  // Makes the history additions a quiet room has put off, up to the last sampled step, into
+  // the current entry; with `closes` the entry is then complete and is averaged.
   void AddPendingSteps(TRoomLoop& room, bool closes);
 };
 

@@ -208,6 +208,7 @@ void TZoneMath::RunSteps() {
   FLoop->rooms.resize(Room.size());
   FLoop->stepsInPoint = StepsInPoint;
   FLoop->entry = 1;
+  FLoop->active.reserve(Room.size());
   for (int r = 0; r < RoomCount(); ++r) {
     TLoop::TRoomLoop& loop = FLoop->rooms[r];
     loop.room = Room[r].get();
@@ -222,14 +223,15 @@ void TZoneMath::RunSteps() {
     }
   }
 
-  const int roomCount = RoomCount();
   ClearFloatFaults();
   for (int n = 1; n <= steps - 1; ++n) {
     Tau = Tau + mp.step;
     Currstep = n;
+    if (FLoop->exhaustOn != (Tau > mp.Td)) FLoop->activeStale = true;
     FLoop->exhaustOn = Tau > mp.Td;
+    if (FLoop->activeStale) FLoop->UpdateActive(n);
     calcForIter(ochag_room);
-    for (int r = 0; r < roomCount; ++r) {
+    for (const int r : FLoop->active) {
       TLoop::TRoomLoop& loop = FLoop->rooms[r];
       if (loop.room->calculated_step >= n) continue;
       if (loop.RepeatsItself(n, FLoop->exhaustOn))
@@ -241,7 +243,9 @@ void TZoneMath::RunSteps() {
     CheckFloatFaultsFast();
 
     // Calculation points share the layer of their room and differ only by their height.
-    for (auto& loop : FLoop->rooms) {
+    if (FLoop->activeStale) FLoop->UpdateActive(n);  // quiet rooms that smoke now reaches
+    for (const int r : FLoop->active) {
+      const TLoop::TRoomLoop& loop = FLoop->rooms[r];
       if (loop.quiet) continue;  // the layer is the one they already have
       const TRoomData& s = *loop.r0;
       for (std::size_t c = 1; c < loop.records.size(); ++c) {
@@ -264,7 +268,7 @@ void TZoneMath::RunSteps() {
       }
     }
 
-    for (int r = 0; r < roomCount; ++r) {
+    for (const int r : FLoop->active) {
       TLoop::TRoomLoop& loop = FLoop->rooms[r];
       if (loop.quiet) {
         if (loop.depositStep != n) continue;  // its skipped step repeats its factors too
@@ -279,6 +283,8 @@ void TZoneMath::RunSteps() {
         if (!loop.flowed && loop.depositStep != n && loop.EndsAsItStarted()) {
           loop.quiet = true;
           loop.quietExhaust = FLoop->exhaustOn;
+          loop.pendingFrom = n;
+          FLoop->activeStale = true;
         }
       }
     }
@@ -291,13 +297,11 @@ void TZoneMath::RunSteps() {
 
 void TZoneMath::SampleAndAdvance(int n) {
   FLoop->entry = n / StepsInPoint + 1;
+  FLoop->sampledStep = n;
   const bool closes = (n + 1) % StepsInPoint == 0;
-  for (auto& loop : FLoop->rooms) {
-    if (loop.quiet) {
-      ++loop.pendingSteps;  // iParams_i0 is already the next step's output and iParams_i1
-      if (closes) FLoop->AddPendingSteps(loop, true);
-      continue;
-    }
+  for (const int r : FLoop->active) {
+    TLoop::TRoomLoop& loop = FLoop->rooms[r];
+    if (loop.quiet) continue;  // iParams_i0 is already the next step's output and iParams_i1
     for (TRoomData* rec : loop.records) {
       TiParams& e = rec->iParams_res[static_cast<std::size_t>(FLoop->entry)];
       AddParams(e, rec->iParams_i0);
@@ -306,6 +310,9 @@ void TZoneMath::SampleAndAdvance(int n) {
       ClearParams(rec->iParams_i0);
     }
   }
+  if (closes)
+    for (auto& loop : FLoop->rooms)
+      if (loop.quiet) FLoop->AddPendingSteps(loop, true);
 }
 
 bool TZoneMath::ReportProgress(int n) {
@@ -344,9 +351,10 @@ void TZoneMath::RemoveLeakOpenings() {
   if (FLoop) {
     // Quiet rooms put off their history additions and kept their repeated output.
     for (auto& loop : FLoop->rooms) {
+      if (!loop.quiet) continue;
       FLoop->AddPendingSteps(loop, false);
-      if (loop.quiet)
-        for (TRoomData* rec : loop.records) ClearParams(rec->iParams_i0);
+      for (TRoomData* rec : loop.records) ClearParams(rec->iParams_i0);
+      loop.room->calculated_step = std::max(loop.room->calculated_step, Currstep);
     }
   }
   FLoop.reset();
