@@ -13,34 +13,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <new>
 #include <stdexcept>
 #include <string>
 
 #include "cli/EngineJson.h"
 #include "engine/ZoneMath.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/tests/LoopAllocations.h"
 
 namespace {
 
@@ -134,18 +116,6 @@ double PeakMemoryMegabytes() {
   return 0;
 }
 
-// Counts the allocations made after the first step's progress update: with a clock that
-// never advances there is no other update, so whatever is allocated later is the loop's.
-class TAllocationProbe : public qx::ICalcProgress {
-public:
-  long long atFirstStep = -1;
-  void SetMaximum(int) override {}
-  bool ShouldStop() override { return false; }
-  void SetStep(int, const QString&, const QString&, const QString&) override {}
-  void SetTimes(const QString&, const QString&, const QString&) override {}
-  void ProcessMessages() override { atFirstStep = gAllocations.load(); }
-};
-
 void RunEngine(benchmark::State& state, const QByteArray& input) {
   double seconds = 0;
   long long roomSteps = 0;
@@ -156,7 +126,7 @@ void RunEngine(benchmark::State& state, const QByteArray& input) {
     TZoneMath engine;
     qx::cli::ReadEngineInput(input, engine);
     engine.ModelParams.Tmodel = ModelTime();
-    TAllocationProbe probe;
+    qx::test::TFirstStepMark probe;
     engine.Progress = &probe;
     engine.TickCount = [] { return std::uint32_t{0}; };
     const auto start = std::chrono::steady_clock::now();
@@ -164,7 +134,7 @@ void RunEngine(benchmark::State& state, const QByteArray& input) {
     engine.iCalc();
     const double cpuEnd = CpuSeconds();
     const auto end = std::chrono::steady_clock::now();
-    loopAllocations = gAllocations.load() - probe.atFirstStep;
+    loopAllocations = probe.SinceMark();
     seconds += cpuEnd - cpuStart;  // the machine is shared: processor time, not wall time
     roomSteps += static_cast<long long>(engine.Currstep) * engine.RoomDataCount();
     peak = PeakMemoryMegabytes();

@@ -47,6 +47,19 @@ inline double ZoneFlow(double muW, double roA, double p, double h) { return muW 
 void TZoneMath::calcForIter(int roomnum) {
   if (!FLoop) throw std::logic_error("calcForIter is a step of a running calculation (iCalc)");
   TLoop::TRoomLoop& loop = FLoop->rooms[roomnum];
+  const int n = Currstep;
+  loop.room->calculated_step = n;
+  if (loop.quiet) {
+    if (loop.RepeatsItself(n, FLoop->exhaustOn)) return;
+    // Deposits to take in or the exhaust starting: the room computes again, from zeros.
+    FLoop->AddPendingSteps(loop, false);
+    loop.quiet = false;
+    for (TRoomData* rec : loop.records) ClearParams(rec->iParams_i0);
+  }
+  loop.candidate = roomnum != ochag_room && loop.depositStep != n - 1 && !loop.flowed;
+  if (loop.candidate) loop.TakeStartStates();
+  loop.flowed = false;
+
   TRoomData& R = *loop.r0;
   TiParams& i0 = R.iParams_i0;
   const TiParams& i1 = R.iParams_i1;
@@ -59,9 +72,7 @@ void TZoneMath::calcForIter(int roomnum) {
   const double H = R.Height;
   const double F = R.FS;
   const double tau = Tau;
-  const int n = Currstep;
 
-  loop.room->calculated_step = n;
   R.Qw2 = 0.55 * R.Qpozh;
 
   double inflow = 0;
@@ -117,6 +128,7 @@ void TZoneMath::calcForIter(int roomnum) {
   for (const TLoop::TLink& link : loop.links) {
     TProem& P = *link.side;
     if (!(P.Bottom + P.Height > i0.YkP && R.T2P > P.Tv && (tau < P.Tz || P.Tz == 0))) continue;
+    loop.flowed = true;
     if (link.j == roomnum) {
       i0.Gm = i0.Gm + fGm(R, roomnum, P, roomnum);
     } else if (P.Gm_in == 0) {
@@ -126,7 +138,9 @@ void TZoneMath::calcForIter(int roomnum) {
       i0.Gm = i0.Gm + v;
       link.opposite->Gm_in = v;
       link.opposite->T2_in = R.T2P;
-      FLoop->rooms[link.j].depositStep = n;
+      TLoop::TRoomLoop& neighbour = FLoop->rooms[link.j];
+      neighbour.depositStep = n;
+      if (neighbour.quiet) FLoop->activeStale = true;  // its factors change in this step
     }
     // A non-zero deposit: the neighbour already carried this opening's flow in this step.
   }

@@ -5,9 +5,6 @@
 #include <ctime>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <stdexcept>
 #include <string>
 
@@ -32,30 +29,6 @@ int CheckedInt(long long value) {
   if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
     throw ECalcError("Integer overflow");
   return static_cast<int>(value);
-}
-
-// Plain stores: the compiler's block clear (rep stos) costs more than the rest of the sampling.
-inline void ClearParams(TiParams& p) {
-#if defined(__SSE2__)
-  auto* d = reinterpret_cast<double*>(&p);
-  const __m128d zero = _mm_setzero_pd();
-  for (int i = 0; i < TiParams::kFieldCount; i += 2) _mm_storeu_pd(d + i, zero);
-#else
-  p = TiParams{};
-#endif
-}
-
-// sum += value, field by field (two at a time where the processor allows; each sum is the
-// same IEEE addition either way).
-inline void AddParams(TiParams& sum, const TiParams& value) {
-#if defined(__SSE2__)
-  auto* s = reinterpret_cast<double*>(&sum);
-  const auto* v = reinterpret_cast<const double*>(&value);
-  for (int i = 0; i < TiParams::kFieldCount; i += 2)
-    _mm_storeu_pd(s + i, _mm_add_pd(_mm_loadu_pd(s + i), _mm_loadu_pd(v + i)));
-#else
-  for (int i = 0; i < TiParams::kFieldCount; ++i) sum.Field(i) += value.Field(i);
-#endif
 }
 
 constexpr std::uint64_t kHistoryBudget = 1800000000;  // bytes the histories may bring the process to
@@ -233,11 +206,16 @@ void TZoneMath::RunSteps() {
 
   FLoop = std::make_unique<TLoop>();
   FLoop->rooms.resize(Room.size());
+  FLoop->stepsInPoint = StepsInPoint;
+  FLoop->entry = 1;
+  FLoop->active.reserve(Room.size());
   for (int r = 0; r < RoomCount(); ++r) {
     TLoop::TRoomLoop& loop = FLoop->rooms[r];
     loop.room = Room[r].get();
     loop.r0 = &Room[r]->GetItem(0);
     for (auto& rec : Room[r]->DataList()) loop.records.push_back(rec.get());
+    loop.before.resize(loop.records.size());
+    loop.quietEntries.resize(loop.records.size());
     for (int j = 0; j < RoomCount(); ++j) {
       const auto& list = Proems[r][j].proem;
       for (std::size_t k = 0; k < list.size(); ++k)
@@ -245,19 +223,30 @@ void TZoneMath::RunSteps() {
     }
   }
 
-  std::uint32_t lastUpdate = 0;
   ClearFloatFaults();
   for (int n = 1; n <= steps - 1; ++n) {
     Tau = Tau + mp.step;
     Currstep = n;
+    if (FLoop->exhaustOn != (Tau > mp.Td)) FLoop->activeStale = true;
+    FLoop->exhaustOn = Tau > mp.Td;
+    if (FLoop->activeStale) FLoop->UpdateActive(n);
     calcForIter(ochag_room);
-    for (int r = 0; r < RoomCount(); ++r)
-      if (FLoop->rooms[r].room->calculated_step < n) calcForIter(r);
+    for (const int r : FLoop->active) {
+      TLoop::TRoomLoop& loop = FLoop->rooms[r];
+      if (loop.room->calculated_step >= n) continue;
+      if (loop.RepeatsItself(n, FLoop->exhaustOn))
+        loop.room->calculated_step = n;
+      else
+        calcForIter(r);
+    }
     // A fault in any balance ends the run before a factor or a history entry sees its result.
     CheckFloatFaultsFast();
 
     // Calculation points share the layer of their room and differ only by their height.
-    for (auto& loop : FLoop->rooms) {
+    if (FLoop->activeStale) FLoop->UpdateActive(n);  // quiet rooms that smoke now reaches
+    for (const int r : FLoop->active) {
+      const TLoop::TRoomLoop& loop = FLoop->rooms[r];
+      if (loop.quiet) continue;  // the layer is the one they already have
       const TRoomData& s = *loop.r0;
       for (std::size_t c = 1; c < loop.records.size(); ++c) {
         TRoomData& d = *loop.records[c];
@@ -279,42 +268,68 @@ void TZoneMath::RunSteps() {
       }
     }
 
-    for (int r = 0; r < RoomCount(); ++r) {
-      for (TRoomData* rec : FLoop->rooms[r].records) EvaluateHazards(r, *rec);
+    for (const int r : FLoop->active) {
+      TLoop::TRoomLoop& loop = FLoop->rooms[r];
+      if (loop.quiet) {
+        if (loop.depositStep != n) continue;  // its skipped step repeats its factors too
+        // Smoke arrives: the factors change from the balance the room already holds.
+        FLoop->AddPendingSteps(loop, false);
+        loop.quiet = false;
+      }
+      for (TRoomData* rec : loop.records) EvaluateHazards(r, *rec);
       CheckFloatFaultsFast();
+      if (loop.candidate) {
+        loop.candidate = false;
+        if (!loop.flowed && loop.depositStep != n && loop.EndsAsItStarted()) {
+          loop.quiet = true;
+          loop.quietExhaust = FLoop->exhaustOn;
+          loop.pendingFrom = n;
+          FLoop->activeStale = true;
+        }
+      }
     }
 
     SampleAndAdvance(n);
-    CheckFloatFaults();
-    if (Progress && !ReportProgress(n, lastUpdate)) break;
+    CheckFloatFaultsFast();
+    if (Progress && --FLoop->clockCountdown == 0 && !ReportProgress(n)) break;
   }
 }
 
 void TZoneMath::SampleAndAdvance(int n) {
-  const int k = n / StepsInPoint + 1;
+  FLoop->entry = n / StepsInPoint + 1;
+  FLoop->sampledStep = n;
   const bool closes = (n + 1) % StepsInPoint == 0;
-  const auto count = static_cast<double>(StepsInPoint);
-  for (auto& loop : FLoop->rooms)
+  for (const int r : FLoop->active) {
+    TLoop::TRoomLoop& loop = FLoop->rooms[r];
+    if (loop.quiet) continue;  // iParams_i0 is already the next step's output and iParams_i1
     for (TRoomData* rec : loop.records) {
-      TiParams& e = rec->iParams_res[static_cast<std::size_t>(k)];
+      TiParams& e = rec->iParams_res[static_cast<std::size_t>(FLoop->entry)];
       AddParams(e, rec->iParams_i0);
-      if (closes)
-        for (int f = 0; f < TiParams::kFieldCount; ++f) {
-          double& x = e.Field(f);
-          x = x / count;
-          if (x < 0) x = 0;
-        }
+      if (closes) CloseEntry(e, StepsInPoint);
       rec->iParams_i1 = rec->iParams_i0;
       ClearParams(rec->iParams_i0);
     }
+  }
+  if (closes)
+    for (auto& loop : FLoop->rooms)
+      if (loop.quiet) FLoop->AddPendingSteps(loop, true);
 }
 
-bool TZoneMath::ReportProgress(int n, std::uint32_t& lastUpdate) {
+bool TZoneMath::ReportProgress(int n) {
+  TLoop& loop = *FLoop;
   const std::uint32_t now = TickCount();
-  if (!(n == 1 || static_cast<std::uint32_t>(now - lastUpdate) > 1000)) return true;
+  // The clock is read every clockStride steps: more seldom while it has not moved, more
+  // often when readings lie far apart, so an update comes at most a few ms late.
+  const std::uint32_t sinceRead = now - loop.lastClockRead;
+  if (sinceRead < 2 && loop.clockStride < 4096) loop.clockStride *= 2;
+  if (sinceRead > 20 && loop.clockStride > 1) loop.clockStride /= 2;
+  loop.clockCountdown = loop.clockStride;
+  loop.lastClockRead = now;
+  CheckFloatFaults();  // the full test, x87 included, at the rhythm of the clock
+  if (!(n == 1 || static_cast<std::uint32_t>(now - loop.lastUpdate) > 1000)) return true;
   if (Progress->ShouldStop()) return false;
   Progress->SetStep(n, QString::number(n), QString::number(RoundHalfEven(Tau)), QString::number(steps));
-  lastUpdate = now;
+  loop.lastUpdate = now;
   if (n > 1) {
     const std::uint32_t elapsed = now - StartTickCount;
     const auto total = static_cast<std::uint32_t>(
@@ -333,6 +348,15 @@ void TZoneMath::RemoveLeakOpenings() {
     if (!list.empty()) list.pop_back();
   }
   FLeakOpeningsAdded = 0;
+  if (FLoop) {
+    // Quiet rooms put off their history additions and kept their repeated output.
+    for (auto& loop : FLoop->rooms) {
+      if (!loop.quiet) continue;
+      FLoop->AddPendingSteps(loop, false);
+      for (TRoomData* rec : loop.records) ClearParams(rec->iParams_i0);
+      loop.room->calculated_step = std::max(loop.room->calculated_step, Currstep);
+    }
+  }
   FLoop.reset();
   EndTickCount = TickCount();
   ClearFloatFaults();

@@ -75,7 +75,7 @@ private:
   // Smoke flow out of room Roomi's layer through opening P towards forroom (itself: outside).
   double fGm(const TRoomData& A, int Roomi, const TProem& P, int forroom) const;
   void SampleAndAdvance(int n);
-  bool ReportProgress(int n, std::uint32_t& lastUpdate);
+  bool ReportProgress(int n);
 };
 
 }  // namespace qx
