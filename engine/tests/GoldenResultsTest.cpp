@@ -31,6 +31,9 @@ const TGoldenCase kCases[] = {
     {"twenty_room_corridor", "engine", "engine/tests/golden/twenty-room-corridor.json"},
 };
 
+// The case's name in test listings instead of the bytes of the struct.
+void PrintTo(const TGoldenCase& c, std::ostream* os) { *os << c.command << ' ' << c.input; }
+
 constexpr int kEntryStride = 100;
 
 // The result JSON writes one record header or one history entry per line; the digest keeps
