@@ -6,15 +6,6 @@
 #include "cli/RuntimeFolder.h"
 #include "common/Version.h"
 
-namespace qx::cli {
-
-std::vector<CommandEntry>& Commands() {
-  static std::vector<CommandEntry> commands;
-  return commands;
-}
-
-}  // namespace qx::cli
-
 int main(int argc, char* argv[]) {
   // Floor pictures draw text and report charts are Qt Charts widgets painted off-screen, so the
   // tool needs the full application object; it never opens a window, so it runs offscreen

@@ -1,5 +1,8 @@
 # Warnings are errors-in-waiting: keep them at zero.
 add_compile_options(-Wall -Wextra)
+if(QX_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 # Results must be the same on every build: strict IEEE doubles, no fused multiply-add,
 # no reassociation. x86-64 uses SSE2 for doubles by default.

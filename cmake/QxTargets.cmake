@@ -1,9 +1,14 @@
-# qx_add_test(NAME SOURCES... LIBS ...): one GoogleTest executable registered with CTest.
-# GUI-free by default; QT_QPA_PLATFORM=offscreen lets rendering tests run without a display.
+# qx_add_test(NAME SOURCES... LIBS ... [OWN_MAIN]): one GoogleTest executable registered with
+# CTest. OWN_MAIN: the sources bring their own main() (an application object before the tests);
+# otherwise GoogleTest's main runs them. GUI-free by default; QT_QPA_PLATFORM=offscreen lets
+# rendering tests run without a display.
 function(qx_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} qx_testsupport GTest::gtest)
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

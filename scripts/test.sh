@@ -4,13 +4,25 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # The report tests read the RTF reports back with LibreOffice; QX_WITH_OFFICE=0 skips it.
 QX_WITH_OFFICE="${QX_WITH_OFFICE:-1}" scripts/install-deps.sh
+# Every source file is in a build list, every C++ file is formatted.
+scripts/check-sources.sh
+scripts/check-format.sh
 build=build/asan
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DQX_BUILD_TESTS=ON -DQX_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
+# What users run: a Release build with warnings as errors (build/release, shared with the
+# package check), and the engine benchmark once, whose time loop must not allocate.
+release=build/release
+cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQX_WERROR=ON -DQX_BUILD_BENCH=ON -DQX_BUILD_TESTS=OFF >/dev/null
+cmake --build "$release" --parallel "$(nproc)"
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)")
+# File permissions do not bind the superuser: the permission tests (suites named *Permissions)
+# run again as an unprivileged user.
+scripts/test-unprivileged.sh "$build"
+scripts/check-engine-allocations.sh "$release/bench/engine_bench"
 
 # Data races between the sweep's worker threads: QX_WITH_TSAN=1 also builds the sweep tests
 # alone with ThreadSanitizer and runs them.

@@ -9,9 +9,9 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QList>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include "testsupport/ProcessRun.h"
 #include "testsupport/QtPrinters.h"
 
 namespace {
@@ -77,16 +77,13 @@ TEST_P(GoldenResultsTest, TheEngineReproducesTheCommittedResultsBitForBit) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString output = dir.filePath("result.json");
-  QProcess cli;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("LC_ALL", "C.UTF-8");  // the decimal separator of the record names
-  cli.setProcessEnvironment(env);
-  cli.start(QStringLiteral(QX_CLI_PATH), {QString::fromLatin1(c.command),
-                                          QStringLiteral(QX_SOURCE_DIR "/") + QString::fromLatin1(c.input), "-o",
-                                          output, "--history"});
-  ASSERT_TRUE(cli.waitForFinished(-1));
-  ASSERT_EQ(cli.exitStatus(), QProcess::NormalExit);
-  ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  // The runner fixes the locale: the decimal separator of the record names.
+  const qx::test::TProcessRun cli = qx::test::RunProcess(
+      QStringLiteral(QX_CLI_PATH),
+      {QString::fromLatin1(c.command), QStringLiteral(QX_SOURCE_DIR "/") + QString::fromLatin1(c.input), "-o", output,
+       "--history"});
+  ASSERT_FALSE(cli.crashed) << cli.err.toStdString();
+  ASSERT_EQ(cli.exitCode, 0) << cli.err.toStdString();
 
   QFile resultFile(output);
   ASSERT_TRUE(resultFile.open(QIODevice::ReadOnly));

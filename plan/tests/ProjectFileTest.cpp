@@ -432,7 +432,10 @@ TEST_F(ProjectFile, DamagedFilesAreRefusedAndLeaveAnEmptyPlan) {
   }
 }
 
-TEST_F(ProjectFile, UnreadablePathsAreRefusedWithTheirName) {
+// *Permissions suites run again as an unprivileged user (scripts/test-unprivileged.sh).
+using ProjectFilePermissions = ProjectFile;
+
+TEST_F(ProjectFilePermissions, UnreadablePathsAreRefusedWithTheirName) {
   QStringList paths = {dir.path(), path("missing.qxt")};
   const QString locked = path("locked.qxt");
   writeFile(locked, BuildProjectFile({}, 10, FixtureHeader::Long));
@@ -447,6 +450,26 @@ TEST_F(ProjectFile, UnreadablePathsAreRefusedWithTheirName) {
       EXPECT_TRUE(e.message().contains(QDir(p).absolutePath())) << e.what();
     }
   }
+}
+
+TEST_F(ProjectFilePermissions, SavingIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  TGraphicQX doc;
+  const QString file = path("kept.qxt");
+  SaveProject2File(doc, file);
+  const QByteArray before = readFile(file);
+  AddRectRoom(doc, QRect(0, 0, 10, 10));
+  const bool modified = doc.NeedSave();
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  try {
+    SaveProject2File(doc, file);
+    ADD_FAILURE() << "saved into a read-only folder";
+  } catch (const EProjectFileError& e) {
+    EXPECT_TRUE(e.message().contains(file)) << e.what();
+  }
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(readFile(file), before) << "the old file stays as it was";
+  EXPECT_EQ(doc.NeedSave(), modified) << "a failed save does not count as saved";
 }
 
 // A write that fails part-way (here: the file size limit) must leave the previous file as it

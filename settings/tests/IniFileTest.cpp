@@ -69,7 +69,8 @@ TEST(IniFile, RefusedWritesNameTheFileAndLeaveItAsItWas) {
   EXPECT_EQ(FileBytes(dir.filePath("blocker")), QByteArray("not a folder"));
 }
 
-TEST(IniFile, AReadOnlyFileIsNotReplaced) {
+// *Permissions suites run again as an unprivileged user (scripts/test-unprivileged.sh).
+TEST(IniFilePermissions, AReadOnlyFileIsNotReplaced) {
   if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
   QTemporaryDir dir;
   const QString name = dir.filePath("Qalvex.ini");

@@ -1,28 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include "common/CodePage.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
+#include "testsupport/ProcessRun.h"
 
 // qalvex-cli report as a person or a script runs it.
 
 namespace {
 
-struct Result {
-  int exitCode = -1;
-  QString out, err;
-};
-
-Result runReport(const QStringList& args) {
-  QProcess cli;
-  cli.start(QStringLiteral(QX_CLI_PATH), QStringList{"report"} + args);
-  EXPECT_TRUE(cli.waitForFinished(600000));
-  return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
+qx::test::TProcessRun runReport(const QStringList& args) {
+  return qx::test::RunProcess(QStringLiteral(QX_CLI_PATH), QStringList{"report"} + args);
 }
 
 const QString kProject = QStringLiteral(QX_EXAMPLES_DIR "/warehouse-with-background.qxt");
@@ -45,7 +37,7 @@ TEST(ReportCommand, BadInputIsAUsageErrorNamingTheProblemAndWritesNothing) {
       {{kProject, "-o", dir.filePath("no/such/folder/r.rtf")}, "no/such/folder/r.rtf"},
   };
   for (const Case& c : cases) {
-    const Result r = runReport(c.args);
+    const auto r = runReport(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString();
     EXPECT_TRUE(r.err.contains(c.mentions)) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(rtf));
@@ -59,7 +51,7 @@ TEST(ReportCommand, WritesTheRtfAndBothXmlReportsOfTheNamedRoomOnly) {
   const QString named = project.GetRoomName(1);
 
   QTemporaryDir dir;
-  const Result r = runReport({kProject, "-o", dir.filePath("r.rtf"), "--xml", dir.filePath("r.qxrep"), "--xml-source",
+  const auto r = runReport({kProject, "-o", dir.filePath("r.rtf"), "--xml", dir.filePath("r.qxrep"), "--xml-source",
                               dir.filePath("r.qxrepsrc"), "--floors", "--tables", "--minutes", "--only", named});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   QFile rtfFile(dir.filePath("r.rtf"));

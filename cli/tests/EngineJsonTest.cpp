@@ -13,14 +13,6 @@
 #include "engine/ZoneMath.h"
 #include "testsupport/QtPrinters.h"
 
-// The command registry normally lives in the program's main file.
-namespace qx::cli {
-std::vector<CommandEntry>& Commands() {
-  static std::vector<CommandEntry> commands;
-  return commands;
-}
-}  // namespace qx::cli
-
 namespace qx {
 namespace {
 

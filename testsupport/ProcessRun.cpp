@@ -1,0 +1,38 @@
+#include "testsupport/ProcessRun.h"
+
+#include <QProcess>
+#include <sys/resource.h>
+
+namespace qx::test {
+
+TProcessRun RunProcess(const QString& program, const QStringList& args, const TProcessOptions& options) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LC_ALL", "C.UTF-8");
+  for (const QString& name : options.unsetVariables) env.remove(name);
+  if (const int limitMb = options.memoryLimitMb; limitMb > 0) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves terabytes of address space, so it enforces the limit itself.
+    env.insert("ASAN_OPTIONS", QStringLiteral("detect_leaks=0:allocator_may_return_null=0:max_allocation_size_mb=%1:"
+                                              "hard_rss_limit_mb=%1")
+                                   .arg(limitMb));
+#else
+    p.setChildProcessModifier([limitMb] {
+      const rlimit limit{rlim_t(limitMb) << 20, rlim_t(limitMb) << 20};
+      setrlimit(RLIMIT_AS, &limit);
+    });
+#endif
+  }
+  p.setProcessEnvironment(env);
+  p.start(program, args);
+  TProcessRun r;
+  r.finished = p.waitForFinished(options.timeoutMs);
+  if (!r.finished) p.kill(), p.waitForFinished();
+  r.crashed = p.exitStatus() == QProcess::CrashExit;
+  r.exitCode = r.finished && !r.crashed ? p.exitCode() : -1;
+  r.out = QString::fromUtf8(p.readAllStandardOutput());
+  r.err = QString::fromUtf8(p.readAllStandardError());
+  return r;
+}
+
+}  // namespace qx::test
