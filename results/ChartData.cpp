@@ -1,5 +1,6 @@
 #include "results/ChartData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -89,6 +90,30 @@ TChartTitles ChartTitles(TParameters parameter) {
               QStringLiteral("RoHCl, кг/м3.")};
     default: throw std::invalid_argument("Unknown param");
   }
+}
+
+QList<QPointF> ReduceToColumns(const QList<QPointF>& points, int columns) {
+  if (columns <= 0 || points.size() <= 4 * qsizetype(columns)) return points;
+  const double x0 = points.first().x();
+  const double span = points.last().x() - x0;
+  if (!(span > 0)) return points;
+  const auto column = [&](const QPointF& p) { return std::min(columns - 1, int((p.x() - x0) / span * columns)); };
+  QList<QPointF> reduced;
+  reduced.reserve(4 * qsizetype(columns));
+  for (qsizetype begin = 0; begin < points.size();) {
+    const int c = column(points[begin]);
+    qsizetype end = begin + 1, low = begin, high = begin;
+    for (; end < points.size() && column(points[end]) == c; ++end) {
+      if (points[end].y() < points[low].y()) low = end;
+      if (points[end].y() > points[high].y()) high = end;
+    }
+    // Index order keeps the line's course within the column; each point is kept once.
+    qsizetype kept[] = {begin, std::min(low, high), std::max(low, high), end - 1};
+    for (int i = 0; i < 4; ++i)
+      if (i == 0 || kept[i] != kept[i - 1]) reduced << points[kept[i]];
+    begin = end;
+  }
+  return reduced;
 }
 
 TChartLine BuildChartLine(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne) {

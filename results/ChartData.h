@@ -42,6 +42,12 @@ struct TChartLine {
   std::optional<QPointF> Critical;
 };
 
+// Of a curve with rising x, split into `columns` equal columns between its first and last x,
+// keeps each column's first, lowest, highest and last point in their order. Drawn into at
+// most `columns` pixel columns, the line through them covers the pixels of the whole curve.
+// A curve with no more than four points per column comes back unchanged.
+QList<QPointF> ReduceToColumns(const QList<QPointF>& points, int columns);
+
 TChartLine BuildChartLine(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne);
 
 }  // namespace qx

@@ -27,10 +27,14 @@ public:
 
   // Draws one quantity of the set (roomIdx, cpIdx), or of every set with in_report set when
   // allInOne. Throws std::invalid_argument("Unknown param") for a selector outside the fifteen.
-  void Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne);
+  // With pixelColumns > 0 each value line is reduced to what that many columns can show
+  // (ReduceToColumns); the markers and the axis ranges stay exact.
+  void Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
+            int pixelColumns = 0);
 
 private:
-  void AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne);
+  void AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
+              int pixelColumns);
 
   std::unique_ptr<QChart> FChart;
   // Kept for the chart's life: axes removed and re-created between drawings leave their

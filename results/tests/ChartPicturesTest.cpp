@@ -3,6 +3,9 @@
 #include <QChart>
 #include <QGraphicsScene>
 #include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "results/charts/ChartPictures.h"
 #include "results/tests/ResultsFixture.h"
@@ -23,6 +26,21 @@ int pixelsNear(const QImage& image, QColor colour, int tolerance = 40) {
         ++count;
     }
   return count;
+}
+
+// The largest difference of a colour channel allowed between a curve drawn through every
+// point and the same curve reduced to the picture's pixel columns.
+constexpr int kAntialiasingTolerance = 96;
+
+// Pixels of the critical marker line and point (red, with antialiased edges).
+std::vector<bool> redMask(const QImage& image) {
+  std::vector<bool> mask;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      mask.push_back(c.red() > 200 && c.green() < 60 && c.blue() < 60);
+    }
+  return mask;
 }
 
 struct HeatingRooms : HandMadeRun {
@@ -113,5 +131,47 @@ TEST(ChartPictures, ConsecutiveFactorsGetTheirOwnAxesAlsoWhenNearlyConstant) {
       if (factor == prOFP_RoO2) pictures.GenerateChartBitmap(set, 0, prOFP_L, *run.zm, false);
       EXPECT_EQ(pictures.GenerateChartBitmap(set, 0, factor, *run.zm, false), expected)
           << "set " << set << ", factor " << int(factor);
+    }
+}
+
+TEST(ChartPictures, LongCurveReducedToPixelColumnsDrawsTheSamePicture) {
+  // 300 s at 100 points per second with flicker between neighbouring points and a few single
+  // spikes: the curves of a long run that a picture cannot show point by point.
+  HandMadeRun run(0.5, 30001, 300);
+  run.zm->ModelParams.step = 0.01;
+  run.zm->StepsInPoint = 1;
+  QLocale::setDefault(QLocale::c());
+  run.AddRoom("A");
+  run.zm->ModelParams.T_pred = 343;
+  run.Data(0).t_OFP_T = 187.25;
+  run.Data(0).t_OFP_max = 187.25;
+  run.Fill(0, 0, [](double t, TiParams& p) {
+    const int i = int(std::lround(t * 100));
+    p.OFP_T = 293 + 0.3 * t + 8 * std::sin(t * 0.2) + (i % 5) * 0.4 + (i % 7001 == 3000 ? 25 : 0);
+    p.T2 = 300 + t * (i % 2 ? 1.02 : 0.98);
+  });
+  for (const bool allInOne : {false, true})
+    for (const TParameters parameter : {prOFP_T, prT2}) {
+      TResultChart reducedChart, fullChart;
+      const QImage reduced = TChartPictures(reducedChart).GenerateChartBitmap(0, 0, parameter, *run.zm, allInOne);
+      const QImage full = TChartPictures(fullChart, true).GenerateChartBitmap(0, 0, parameter, *run.zm, allInOne);
+      ASSERT_EQ(reduced.size(), full.size());
+      // Antialiasing may shade an edge pixel of the line differently; nothing else may differ.
+      int differing = 0, maxDifference = 0;
+      for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x) {
+          const QColor a = reduced.pixelColor(x, y), b = full.pixelColor(x, y);
+          const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                  std::abs(a.blue() - b.blue())});
+          differing += d > 0;
+          maxDifference = std::max(maxDifference, d);
+        }
+      const QString what = QStringLiteral("%1, %2").arg(int(parameter)).arg(allInOne ? "all in one" : "one set");
+      EXPECT_LE(maxDifference, kAntialiasingTolerance) << what.toStdString();
+      EXPECT_LE(differing, full.width() * full.height() / 200) << what.toStdString();
+      if (parameter == prOFP_T) {
+        EXPECT_EQ(redMask(reduced), redMask(full)) << "the critical marker at the same pixels, " << what.toStdString();
+        EXPECT_GT(pixelsNear(full, QColor(255, 0, 0)), 20);
+      }
     }
 }
