@@ -8,6 +8,7 @@
 #include "common/CodePage.h"
 #include "results/Report.h"
 #include "results/ReportSections.h"
+#include "results/RtfWriter.h"
 #include "results/tests/ReportFakes.h"
 #include "results/tests/ResultsFixture.h"
 #include "testsupport/QtPrinters.h"
@@ -241,4 +242,84 @@ TEST_F(ReportDocument, SavingToAnUnwritablePathIsAnErrorAndOpenWritesAUniqueRtfF
   QFile saved(good);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll(), report.rtfsrc().Bytes());
+}
+
+namespace {
+
+// Records every report of progress; answers "stop" once `cancelAt` pictures are done.
+class RecordingProgress : public IReportProgress {
+public:
+  int cancelAt = -1;
+  std::vector<std::pair<int, int>> calls;  // done, total
+  bool Advance(int done, int total) override {
+    calls.emplace_back(done, total);
+    return done != cancelAt;
+  }
+};
+
+}  // namespace
+
+TEST_F(ReportDocument, ProgressCountsEveryPictureUpToTheTotalAndThePicturesStayInOrder) {
+  TwoRooms run;
+  FakeCharts charts;
+  FakeFloors floors;
+  floors.names = QStringList{QStringLiteral("Этаж 1"), QStringLiteral("Подвал")};
+  RecordingProgress progress;
+  TReport report(*run.zm, 5, tbuSeconds, false, true, true, false, true, true, true);
+  report.TitleFolder = titles.path();
+  report.Charts = &charts;
+  report.Floors = &floors;
+  report.Progress = &progress;
+  report.GenerateReport();
+
+  const int total = int(charts.requests.size() + floors.requests.size());
+  ASSERT_GT(charts.requests.size(), 20u);
+  ASSERT_EQ(int(progress.calls.size()), total);
+  for (int i = 0; i < total; ++i) EXPECT_EQ(progress.calls[std::size_t(i)], std::make_pair(i + 1, total));
+
+  // The pictures are encoded on other threads; the document still has them in drawing order.
+  const QByteArray bytes = report.rtfsrc().Bytes();
+  qsizetype at = 0;
+  for (const ChartRequest& r : charts.requests) {
+    const QByteArray picture =
+        BitmapPictureRtf(charts.GenerateChartBitmap(r.roomIdx, r.cpIdx, r.parameter, *run.zm, r.allInOne), 91);
+    at = bytes.indexOf(picture, at);
+    ASSERT_GE(at, 0) << "picture of set " << r.roomIdx << "/" << r.cpIdx << ", quantity " << int(r.parameter);
+    ++at;
+  }
+  EXPECT_EQ(groupDepth(bytes), 0);
+}
+
+TEST_F(ReportDocument, CancelStopsDrawingAndNothingIsWritten) {
+  TwoRooms run;
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  FakeFloors floors;
+  floors.names = QStringList{QStringLiteral("Этаж 1"), QStringLiteral("Подвал")};
+  const auto attempt = [&](int cancelAt, FakeCharts& charts, RecordingProgress& progress) {
+    floors.requests.clear();
+    progress.cancelAt = cancelAt;
+    TReport report(*run.zm, 5, tbuSeconds, false, true, true, false, true, true, true);
+    report.TitleFolder = titles.path();
+    report.Charts = &charts;
+    report.Floors = &floors;
+    report.Progress = &progress;
+    report.GenerateReport();
+    report.SaveReport(temp.filePath(QStringLiteral("report-%1.rtf").arg(cancelAt)));
+  };
+  FakeCharts all;
+  RecordingProgress uncancelled;
+  attempt(-1, all, uncancelled);
+  const int total = uncancelled.calls.back().second;
+  ASSERT_TRUE(QFile::remove(temp.filePath(QStringLiteral("report--1.rtf"))));
+
+  for (const int cancelAt : {1, total / 2, total}) {  // the first picture, a chart, the last floor
+    FakeCharts charts;
+    RecordingProgress progress;
+    EXPECT_THROW(attempt(cancelAt, charts, progress), EReportCancelled) << cancelAt;
+    ASSERT_FALSE(progress.calls.empty());
+    EXPECT_EQ(progress.calls.back(), std::make_pair(cancelAt, total));
+    EXPECT_EQ(int(charts.requests.size() + floors.requests.size()), cancelAt) << "nothing drawn after the cancel";
+  }
+  EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
 }
