@@ -121,7 +121,7 @@ TEST(ChartData, ReductionKeepsEveryColumnsFirstLastLowestAndHighestPoint) {
     bool any = false;
   };
   const auto extents = [&](const QList<QPointF>& points) {
-    std::vector<Extent> e(std::size_t(columns));
+    std::vector<Extent> e(static_cast<std::size_t>(columns));
     for (const QPointF& p : points) {
       Extent& c = e[std::size_t(std::min(columns - 1, int(p.x() / 300.0 * columns)))];
       if (!c.any) c.first = p;
