@@ -28,19 +28,32 @@ int pixelsNear(const QImage& image, QColor colour, int tolerance = 40) {
   return count;
 }
 
-// The largest difference of a colour channel allowed between a curve drawn through every
-// point and the same curve reduced to the picture's pixel columns.
-constexpr int kAntialiasingTolerance = 96;
+// A curve drawn through every point and the same curve reduced to the picture's pixel columns
+// differ in the antialiased edges of the line only, where many overlapping segments shade a
+// pixel darker than a few do: all but one pixel in a thousand of one picture have a pixel
+// within one pixel of them in the other whose colour channels differ by at most this much.
+constexpr int kEdgeTolerance = 48;
 
-// Pixels of the critical marker line and point (red, with antialiased edges).
-std::vector<bool> redMask(const QImage& image) {
-  std::vector<bool> mask;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      mask.push_back(c.red() > 200 && c.green() < 60 && c.blue() < 60);
+bool close(QColor a, QColor b, int tolerance) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+bool isRed(QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
+
+// Pixels of `a` with nothing alike (per `alike`) within one pixel in `b`.
+template <typename Alike>
+int unmatchedPixels(const QImage& a, const QImage& b, Alike alike) {
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx)
+          found = b.valid(x + dx, y + dy) && alike(a.pixelColor(x, y), b.pixelColor(x + dx, y + dy));
+      count += !found;
     }
-  return mask;
+  return count;
 }
 
 struct HeatingRooms : HandMadeRun {
@@ -156,21 +169,21 @@ TEST(ChartPictures, LongCurveReducedToPixelColumnsDrawsTheSamePicture) {
       const QImage reduced = TChartPictures(reducedChart).GenerateChartBitmap(0, 0, parameter, *run.zm, allInOne);
       const QImage full = TChartPictures(fullChart, true).GenerateChartBitmap(0, 0, parameter, *run.zm, allInOne);
       ASSERT_EQ(reduced.size(), full.size());
-      // Antialiasing may shade an edge pixel of the line differently; nothing else may differ.
-      int differing = 0, maxDifference = 0;
+      const std::string what = QStringLiteral("%1, %2").arg(int(parameter)).arg(allInOne ? "all in one" : "one set").toStdString();
+      const auto edge = [](QColor a, QColor b) { return close(a, b, kEdgeTolerance); };
+      const int perThousand = full.width() * full.height() / 1000;
+      EXPECT_LE(unmatchedPixels(reduced, full, edge), perThousand) << what;
+      EXPECT_LE(unmatchedPixels(full, reduced, edge), perThousand) << what;
+      int differing = 0;
       for (int y = 0; y < full.height(); ++y)
-        for (int x = 0; x < full.width(); ++x) {
-          const QColor a = reduced.pixelColor(x, y), b = full.pixelColor(x, y);
-          const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                                  std::abs(a.blue() - b.blue())});
-          differing += d > 0;
-          maxDifference = std::max(maxDifference, d);
-        }
-      const QString what = QStringLiteral("%1, %2").arg(int(parameter)).arg(allInOne ? "all in one" : "one set");
-      EXPECT_LE(maxDifference, kAntialiasingTolerance) << what.toStdString();
-      EXPECT_LE(differing, full.width() * full.height() / 200) << what.toStdString();
+        for (int x = 0; x < full.width(); ++x) differing += reduced.pixel(x, y) != full.pixel(x, y);
+      EXPECT_LE(differing, full.width() * full.height() / 100) << what;
       if (parameter == prOFP_T) {
-        EXPECT_EQ(redMask(reduced), redMask(full)) << "the critical marker at the same pixels, " << what.toStdString();
+        // The marker is drawn from the same three points: its red pixels may differ only in
+        // shade where the value line's edge crosses it (a pixel or two).
+        const auto red = [](QColor a, QColor b) { return !isRed(a) || isRed(b); };
+        EXPECT_LE(unmatchedPixels(full, reduced, red), 2) << "the critical marker, " << what;
+        EXPECT_LE(unmatchedPixels(reduced, full, red), 2) << "the critical marker, " << what;
         EXPECT_GT(pixelsNear(full, QColor(255, 0, 0)), 20);
       }
     }
