@@ -287,7 +287,8 @@ TEST_F(ReportDocument, ProgressCountsEveryPictureUpToTheTotalAndThePicturesStayI
 
   // The pictures are encoded on other threads; the document still has them in drawing order.
   qsizetype at = 0;
-  for (const ChartRequest& r : charts.requests) {
+  const std::vector<ChartRequest> drawn = charts.requests;  // drawn again below for the bytes
+  for (const ChartRequest& r : drawn) {
     const QByteArray picture =
         BitmapPictureRtf(charts.GenerateChartBitmap(r.roomIdx, r.cpIdx, r.parameter, *run.zm, r.allInOne), 91);
     at = bytes.indexOf(picture, at);
