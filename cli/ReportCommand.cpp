@@ -7,6 +7,8 @@
 #include <QTextStream>
 #include <optional>
 
+#include <unistd.h>
+
 #include "cli/CliCommands.h"
 #include "cli/ProjectLoad.h"
 #include "engine/ZoneMath.h"
@@ -73,6 +75,30 @@ std::optional<QString> parse(const QStringList& args, Options& o) {
   if (o.rtf.isEmpty() && o.xml.isEmpty() && o.xmlSource.isEmpty()) return QStringLiteral("no output named");
   return std::nullopt;
 }
+
+// "Отчет: рисунок 12 из 368" on one line of the terminal, rewritten as the report advances
+// (only when standard error is a terminal: a log file gets no carriage returns).
+class TTerminalProgress : public IReportProgress {
+public:
+  explicit TTerminalProgress(QTextStream& err) : FErr(err) {}
+  ~TTerminalProgress() override {
+    if (FShown) FErr << "\n" << Qt::flush;
+  }
+  bool Advance(int done, int total) override {
+    const int percent = total > 0 ? done * 100 / total : 100;
+    if (FShown && percent == FPercent && done != total) return true;
+    FErr << "\r\x1b[K" << QStringLiteral("Отчет: рисунок %1 из %2 (%3%)").arg(done).arg(total).arg(percent)
+         << Qt::flush;
+    FShown = true;
+    FPercent = percent;
+    return true;
+  }
+
+private:
+  QTextStream& FErr;
+  bool FShown = false;
+  int FPercent = -1;
+};
 
 // Like the viewer's report list: rooms or calculation points, every one unless named.
 void selectSets(TZoneMath& zm, const Options& o, QTextStream& err) {
@@ -147,7 +173,10 @@ int runReport(const QStringList& args) {
                      p.InsertStageImages && canDrawPlans);
       report.Floors = &floors;
       report.Charts = &charts;
+      std::optional<TTerminalProgress> progress;
+      if (isatty(STDERR_FILENO)) report.Progress = &progress.emplace(err);
       report.GenerateReport();
+      progress.reset();  // ends the progress line
       report.SaveReport(o.rtf);
       out << "Report written to " << o.rtf << "\n";
     }

@@ -1,5 +1,6 @@
 #include "results/ChartData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -91,24 +92,28 @@ TChartTitles ChartTitles(TParameters parameter) {
   }
 }
 
-QList<QPointF> ThinOutForDisplay(const QList<QPointF>& points, int buckets) {
-  const qsizetype n = points.size();
-  if (buckets <= 0 || n <= 4 * qsizetype(buckets)) return points;
-  QList<QPointF> kept;
-  kept.reserve(4 * buckets);
-  for (qsizetype b = 0; b < buckets; ++b) {
-    const qsizetype from = n * b / buckets, to = n * (b + 1) / buckets;
-    if (from >= to) continue;
-    qsizetype low = from, high = from;
-    for (qsizetype i = from + 1; i < to; ++i) {
-      if (points[i].y() < points[low].y()) low = i;
-      if (points[i].y() > points[high].y()) high = i;
+QList<QPointF> ReduceToColumns(const QList<QPointF>& points, int columns) {
+  if (columns <= 0 || points.size() <= 4 * qsizetype(columns)) return points;
+  const double x0 = points.first().x();
+  const double span = points.last().x() - x0;
+  if (!(span > 0)) return points;
+  const auto column = [&](const QPointF& p) { return std::min(columns - 1, int((p.x() - x0) / span * columns)); };
+  QList<QPointF> reduced;
+  reduced.reserve(4 * qsizetype(columns));
+  for (qsizetype begin = 0; begin < points.size();) {
+    const int c = column(points[begin]);
+    qsizetype end = begin + 1, low = begin, high = begin;
+    for (; end < points.size() && column(points[end]) == c; ++end) {
+      if (points[end].y() < points[low].y()) low = end;
+      if (points[end].y() > points[high].y()) high = end;
     }
-    qsizetype previous = -1;
-    for (qsizetype i : {from, std::min(low, high), std::max(low, high), to - 1})
-      if (i > previous) kept << points[previous = i];
+    // Index order keeps the line's course within the column; each point is kept once.
+    qsizetype kept[] = {begin, std::min(low, high), std::max(low, high), end - 1};
+    for (int i = 0; i < 4; ++i)
+      if (i == 0 || kept[i] != kept[i - 1]) reduced << points[kept[i]];
+    begin = end;
   }
-  return kept;
+  return reduced;
 }
 
 TChartLine BuildChartLine(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne) {

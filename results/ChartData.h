@@ -42,11 +42,11 @@ struct TChartLine {
   std::optional<QPointF> Critical;
 };
 
-// At most 4 points per bucket of equal point count: the first, the lowest, the highest and the
-// last, in their order. A line drawn through them looks the same on a screen with no more
-// pixel columns than buckets, whatever the length of the history. Fewer points come back as
-// they are.
-QList<QPointF> ThinOutForDisplay(const QList<QPointF>& points, int buckets);
+// Of a curve with rising x, split into `columns` equal columns between its first and last x,
+// keeps each column's first, lowest, highest and last point in their order. Drawn into at
+// most `columns` pixel columns, the line through them covers the pixels of the whole curve.
+// A curve with no more than four points per column comes back unchanged.
+QList<QPointF> ReduceToColumns(const QList<QPointF>& points, int columns);
 
 TChartLine BuildChartLine(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne);
 

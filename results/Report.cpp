@@ -52,14 +52,17 @@ void TReport::GenerateReport() {
   WriteRtfEmptyLines(1, s);
   WriteSourceData();
   if (FIncludeRooms || FIncludeCalcPoints) WriteResultTable(FZoneMath, s, FIncludeRooms, FIncludeCalcPoints, FTbUnits);
+  TReportProgressCount progress(Progress);
+  const bool floors = FInsertStageImages && Floors;
+  if (floors) progress.AddToDo(Floors->FloorCount());
   if (Charts)
     WriteChartSections(FShowChart, FShowChartsOfAverageVolumeValues, AllGraphicInOneChart, s, FZoneMath, FIncludeRooms,
-                       *Charts);
+                       *Charts, &progress);
   if (FShowTable) {
     if (FShowTablesOfAverageVolumeValues) WriteAvgTables(FZoneMath, s, FTableStep);
     WriteOfpTables(FZoneMath, s, FTableStep);
   }
-  if (FInsertStageImages && Floors) WriteFloorPictures();
+  if (floors) WriteFloorPictures(progress);
   WriteRtfEnd(s);
 }
 
@@ -160,13 +163,14 @@ void TReport::WriteSourceData() {
   WriteRtfEmptyLines(2, s);
 }
 
-void TReport::WriteFloorPictures() {
+void TReport::WriteFloorPictures(TReportProgressCount& progress) {
   for (int f = 0; f < Floors->FloorCount(); ++f) {
     const QImage picture = Floors->FloorPicture(f, true);
     WriteRtfText(Frtfsrc, "\\page" + RtfParagraph(RtfEscape(Floors->FloorName(f)), QStringLiteral("ql"), kF1,
                                                   QStringLiteral("fs24")) +
                               "\\par");
     WritePngPicture(picture, Frtfsrc);
+    progress.PictureDone();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "results/ReportProgress.h"
 #include "results/ReportSources.h"
 #include "results/RtfStream.h"
 #include "settings/SettingsRecords.h"
@@ -23,6 +24,9 @@ public:
   IChartPictures* Charts = nullptr;
   bool AllGraphicInOneChart = false;
   IFloorPictures* Floors = nullptr;
+  // Told of every picture drawn; may cancel the report (GenerateReport then throws
+  // EReportCancelled and the document is to be dropped).
+  IReportProgress* Progress = nullptr;
   // Folder of the title files; the program's own (ProgramFile) unless set.
   QString TitleFolder;
 
@@ -42,7 +46,7 @@ public:
 
 private:
   void WriteSourceData();
-  void WriteFloorPictures();
+  void WriteFloorPictures(TReportProgressCount& progress);
 
   RtfStream Frtfsrc;
   const TZoneMath& FZoneMath;

@@ -1,8 +1,11 @@
 #include "results/ReportSections.h"
 
+#include <vector>
+
 #include "engine/RoomDataList.h"
 #include "engine/ZoneMath.h"
 #include "results/NumberText.h"
+#include "results/PictureQueue.h"
 #include "results/RtfWriter.h"
 
 namespace qx {
@@ -31,38 +34,63 @@ QString resultHeader(bool includeCalcPoints, TTbUnits units) {
                         "содержанию хлоро- водорода, c.\\cell По тепло- вому потоку, c.\\cell");
 }
 
-void writeSetPictures(RtfStream& stream, const TZoneMath& zm, int r, int k, bool allInOne, bool avg,
-                      IChartPictures& charts) {
+// One piece of a chart section: RTF text, or the picture of a quantity of a set.
+struct TChartPiece {
+  QByteArray text;
+  bool picture = false;
+  int room = 0, cp = 0;
+  TParameters parameter = prFp;
+};
+
+class TChartPlan {
+public:
+  std::vector<TChartPiece> pieces;
+  int pictures = 0;
+
+  void Paragraph(const QString& text, const QString& alignment, const QString& size) {
+    RtfStream scratch;
+    paragraph(scratch, text, alignment, size);
+    pieces.push_back({scratch.Bytes()});
+  }
+  void EmptyLines(int count) {
+    RtfStream scratch;
+    WriteRtfEmptyLines(count, scratch);
+    pieces.push_back({scratch.Bytes()});
+  }
+  void Picture(int r, int k, TParameters p) {
+    pieces.push_back({{}, true, r, k, p});
+    ++pictures;
+  }
+};
+
+void planSetPictures(TChartPlan& plan, const TZoneMath& zm, int r, int k, bool allInOne, bool avg) {
   const TRoomData* data = allInOne ? nullptr : &zm.Room[std::size_t(r)]->GetItem(k);
   if (data) {
     const QString kind = k == 0 ? QStringLiteral("Для помещения") : QStringLiteral("Для расчетной точки");
-    paragraph(stream, kind + " \"" + RtfEscape(data->FullName()) + "\": \\par", QStringLiteral("ql\\b"),
-              QStringLiteral("fs24"));
+    plan.Paragraph(kind + " \"" + RtfEscape(data->FullName()) + "\": \\par", QStringLiteral("ql\\b"),
+                   QStringLiteral("fs24"));
   }
-  const auto picture = [&](TParameters p) {
-    WriteBitmapPicture(charts.GenerateChartBitmap(r, k, p, zm, allInOne), 91, stream);
-  };
   if (avg) {
-    for (TParameters p : {prRo2, prT2, prYk}) picture(p);
-    if (allInOne || data->Gd > 0) picture(prGd);
+    for (TParameters p : {prRo2, prT2, prYk}) plan.Picture(r, k, p);
+    if (allInOne || data->Gd > 0) plan.Picture(r, k, prGd);
     return;
   }
-  for (TParameters p : {prOFP_T, prOFP_L, prOFP_RoO2, prOFP_Roi1, prOFP_Roi2, prOFP_Roi3}) picture(p);
+  for (TParameters p : {prOFP_T, prOFP_L, prOFP_RoO2, prOFP_Roi1, prOFP_Roi2, prOFP_Roi3}) plan.Picture(r, k, p);
   if (allInOne || r == zm.ochag_room) {
-    WriteRtfEmptyLines(1, stream);
-    picture(prOFP_q);
+    plan.EmptyLines(1);
+    plan.Picture(r, k, prOFP_q);
   }
-  WriteRtfEmptyLines(1, stream);
+  plan.EmptyLines(1);
 }
 
-void writePictures(RtfStream& stream, const TZoneMath& zm, bool allInOne, bool avg, IChartPictures& charts) {
+void planPictures(TChartPlan& plan, const TZoneMath& zm, bool allInOne, bool avg) {
   if (allInOne) {
-    writeSetPictures(stream, zm, 0, 0, true, avg, charts);
+    planSetPictures(plan, zm, 0, 0, true, avg);
     return;
   }
   for (int r = 0; r < zm.RoomCount(); ++r)
     for (int k = 0; k < zm.Room[std::size_t(r)]->DataListCount(); ++k)
-      if (zm.Room[std::size_t(r)]->GetItem(k).in_report) writeSetPictures(stream, zm, r, k, false, avg, charts);
+      if (zm.Room[std::size_t(r)]->GetItem(k).in_report) planSetPictures(plan, zm, r, k, false, avg);
 }
 
 }  // namespace
@@ -96,20 +124,36 @@ void WriteResultTable(const TZoneMath& zoneMath, RtfStream& stream, bool include
 }
 
 void WriteChartSections(bool showCharts, bool showAvgCharts, bool allInOne, RtfStream& stream,
-                        const TZoneMath& zoneMath, bool includeRooms, IChartPictures& charts) {
+                        const TZoneMath& zoneMath, bool includeRooms, IChartPictures& charts,
+                        TReportProgressCount* progress) {
   if (!showCharts) return;
+  // Planned first, so that the progress knows how many pictures there are to draw.
+  TChartPlan plan;
   const QString forPoints = allInOne && !includeRooms ? QStringLiteral("для расчетных точек ") : QString();
-  if (allInOne) WriteRtfText(stream, QStringLiteral("{\\sect } \\sectd \\lndscpsxn\\pgwsxn16840\\pghsxn11901 "));
+  if (allInOne) plan.pieces.push_back({"{\\sect } \\sectd \\lndscpsxn\\pgwsxn16840\\pghsxn11901 "});
   if (showAvgCharts) {
-    paragraph(stream, "Графики среднеобъемных значений " + forPoints + "\\par", QStringLiteral("qc\\b"),
-              QStringLiteral("fs28"));
-    writePictures(stream, zoneMath, allInOne, true, charts);
-    WriteRtfEmptyLines(2, stream);
+    plan.Paragraph("Графики среднеобъемных значений " + forPoints + "\\par", QStringLiteral("qc\\b"),
+                   QStringLiteral("fs28"));
+    planPictures(plan, zoneMath, allInOne, true);
+    plan.EmptyLines(2);
   }
-  paragraph(stream, "Графики развития ОФП " + forPoints + "\\par", QStringLiteral("qc\\b"), QStringLiteral("fs28"));
-  writePictures(stream, zoneMath, allInOne, false, charts);
-  WriteRtfEmptyLines(1, stream);
-  if (allInOne) WriteRtfText(stream, QStringLiteral("{\\sect } \\sectd \\lndscpsxn\\pgwsxn11901\\pghsxn16840 "));
+  plan.Paragraph("Графики развития ОФП " + forPoints + "\\par", QStringLiteral("qc\\b"), QStringLiteral("fs28"));
+  planPictures(plan, zoneMath, allInOne, false);
+  plan.EmptyLines(1);
+  if (allInOne) plan.pieces.push_back({"{\\sect } \\sectd \\lndscpsxn\\pgwsxn11901\\pghsxn16840 "});
+
+  if (progress) progress->AddToDo(plan.pictures);
+  // Charts are drawn here, on the thread of the chart; the queue encodes them meanwhile.
+  TPictureQueue queue(stream, 91);
+  for (const TChartPiece& piece : plan.pieces) {
+    if (!piece.picture) {
+      queue.Text(piece.text);
+      continue;
+    }
+    queue.Picture(charts.GenerateChartBitmap(piece.room, piece.cp, piece.parameter, zoneMath, allInOne));
+    if (progress) progress->PictureDone();
+  }
+  queue.Finish();
 }
 
 }  // namespace qx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/ReportProgress.h"
 #include "results/ReportSources.h"
 #include "results/RtfStream.h"
 #include "settings/SettingsRecords.h"
@@ -14,7 +15,10 @@ void WriteResultTable(const TZoneMath& zoneMath, RtfStream& stream, bool include
                       TTbUnits tbUnits);
 
 // Chart pictures of the sets in the report (or of all of them in one chart per quantity).
+// The progress, when given, learns the number of pictures first and then each one drawn;
+// a cancel (EReportCancelled) leaves a partial stream that the caller discards.
 void WriteChartSections(bool showCharts, bool showAvgCharts, bool allInOne, RtfStream& stream,
-                        const TZoneMath& zoneMath, bool includeRooms, IChartPictures& charts);
+                        const TZoneMath& zoneMath, bool includeRooms, IChartPictures& charts,
+                        TReportProgressCount* progress = nullptr);
 
 }  // namespace qx

@@ -92,10 +92,13 @@ QByteArray PngToRtf(const QImage& image) {
 
 void WritePngPicture(const QImage& image, RtfStream& stream) { stream.WriteBytes(PngToRtf(image)); }
 
-void WriteBitmapPicture(const QImage& bitmap, int scale, RtfStream& stream) {
+QByteArray BitmapPictureRtf(const QImage& bitmap, int scale) {
   const QByteArray s = QByteArray::number(scale);
-  stream.WriteBytes("{\\pict\\picscalex" + s + "\\picscaley" + s + "\\pngblip\\ " + EncodePng(bitmap).toHex().toUpper() +
-                    "}");
+  return "{\\pict\\picscalex" + s + "\\picscaley" + s + "\\pngblip\\ " + EncodePng(bitmap).toHex().toUpper() + "}";
+}
+
+void WriteBitmapPicture(const QImage& bitmap, int scale, RtfStream& stream) {
+  stream.WriteBytes(BitmapPictureRtf(bitmap, scale));
 }
 
 QString StreamToBase64(QIODevice& stream) {

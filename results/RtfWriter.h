@@ -36,6 +36,8 @@ QByteArray EncodePng(const QImage& image);
 
 QByteArray PngToRtf(const QImage& image);
 void WritePngPicture(const QImage& image, RtfStream& stream);
+// The picture as a PNG group scaled by `scale` percent; BitmapPictureRtf is the bytes written.
+QByteArray BitmapPictureRtf(const QImage& bitmap, int scale);
 void WriteBitmapPicture(const QImage& bitmap, int scale, RtfStream& stream);
 
 // Base64 of the bytes from the device's current position to its end, in lines of 76

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QProgressDialog>
+#include <QScreen>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -43,8 +45,6 @@ namespace {
 const QString kOutOfMemory = QStringLiteral(
     "Не хватило памяти для построения отчета. \r\n\r\nВыберите меньшее количество комнат или уменьшите вывод "
     "элементов, таблиц, изображений в отчет.");
-
-constexpr int kChartScreenColumns = 2048;
 
 QString Quoted(const QString& name) { return '"' + name + '"'; }
 
@@ -240,8 +240,10 @@ void TF_ShowResult::DrawSelection() {
   QTabWidget* pages = ofp ? PageOFP : PageResults;
   if (pages->currentIndex() == 0) {
     MoveInto(pages->widget(0), ChartResult);
-    // Wider than the plot area of any usual screen; the report pictures keep every point.
-    FResultChart->Draw(*FZoneMath, tag.RoomIdex, tag.CpIdx, parameter, false, kChartScreenColumns);
+    // The view never gets wider than its screen: drawn for that, a resize needs no redrawing.
+    const QScreen* screen = ChartResult->screen();
+    const int columns = screen ? int(2 * screen->geometry().width() * screen->devicePixelRatio()) : 0;
+    FResultChart->Draw(*FZoneMath, tag.RoomIdex, tag.CpIdx, parameter, false, columns);
   } else {
     MoveInto(pages->widget(1), GridResult);
     FTableModel->SetPoints(TableValueHeader(parameter),
@@ -271,6 +273,31 @@ bool TF_ShowResult::AdaptRadioGroups(const TRoomDataForTag& tag) {
   return shownChoiceMoved;
 }
 
+namespace {
+
+// "Сформировать отчет" of a big building takes a while: pictures drawn of pictures to draw,
+// with a button that stops the report.
+class TReportProgressDialog : public IReportProgress {
+public:
+  explicit TReportProgressDialog(QWidget* parent)
+      : FDialog(QStringLiteral("Формирование отчета..."), QStringLiteral("Отмена"), 0, 0, parent) {
+    FDialog.setWindowTitle(QStringLiteral("Формирование отчета"));
+    FDialog.setWindowModality(Qt::WindowModal);
+    FDialog.setMinimumDuration(0);  // the user asked for it: say at once that it is under way
+    FDialog.setAutoReset(false);
+  }
+  bool Advance(int done, int total) override {
+    FDialog.setMaximum(total);
+    FDialog.setValue(done);  // also lets the dialog take the click on its button
+    return !FDialog.wasCanceled();
+  }
+
+private:
+  QProgressDialog FDialog;
+};
+
+}  // namespace
+
 void TF_ShowResult::btnGenerateReportClick() {
   if (!FZoneMath) return;
   const TReportParams p = ReportParamsFromControls();
@@ -286,9 +313,13 @@ void TF_ShowResult::btnGenerateReportClick() {
     report.AllGraphicInOneChart = IsAllGraphicInOneChart();
     report.Floors = FFloors.get();
     report.TitleFolder = FTitleFolder;
+    TReportProgressDialog progress(this);
+    report.Progress = &progress;
     TBusyCursor busy;
     report.GenerateReport();
     FOpenReport(report);
+  } catch (const EReportCancelled&) {
+    // Nothing was saved: the document lived in memory only.
   } catch (const std::bad_alloc&) {
     FPrompts.Ask(QString(), kOutOfMemory, QMessageBox::Critical, QMessageBox::Ok);
   } catch (const std::exception& error) {

@@ -22,12 +22,14 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QXYSeries>
 #include <algorithm>
 #include <cmath>
@@ -317,6 +319,30 @@ TEST_F(ResultsViewerTest, OutOfMemoryWhileWritingTheReportIsSaidAndTheViewerStay
                            "уменьшите вывод элементов, таблиц, изображений в отчет."));
   ShowPage(1, 0);
   EXPECT_EQ(SeriesPoints(0).size(), 36);
+}
+
+TEST_F(ResultsViewerTest, ReportShowsItsProgressAndCancelledWritesNothing) {
+  viewer->InitForm(run.zm.get());
+  viewer->SetTitleFolder(QStringLiteral(QX_TITLE_DIR));
+  bool opened = false;
+  viewer->SetReportOpener([&](const TReport&) { opened = true; });
+  // The dialog takes events between pictures: the click on its button comes in there.
+  int maximum = 0;
+  QTimer::singleShot(0, viewer.get(), [&] {
+    auto* dialog = viewer->findChild<QProgressDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    maximum = dialog->maximum();
+    dialog->findChild<QPushButton*>()->click();
+  });
+  Find<QPushButton>("btnGenerateReport")->click();
+  EXPECT_EQ(maximum, 3 * 6 + 1) << "6 hazard factor pictures per room and radiation for the fire room";
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(prompts.asked.empty()) << "a cancel is no error";
+  EXPECT_EQ(viewer->findChild<QProgressDialog*>(), nullptr);
+
+  Find<QPushButton>("btnGenerateReport")->click();
+  EXPECT_TRUE(opened) << "the next report runs to its end";
 }
 
 TEST_F(ResultsViewerTest, GeneratedReportIsAnRtfThatLibreOfficeReads) {

@@ -17,10 +17,10 @@ QImage TChartPictures::GenerateChartBitmap(int roomIdx, int cpIdx, TParameters p
   // was, also when drawing fails (the scene would otherwise delete it).
   struct Borrowed {
     QChart* chart;
+    QGraphicsScene& scene;
     QGraphicsScene* home = chart->scene();
     QRectF geometry = chart->geometry();
-    QGraphicsScene scene;
-    explicit Borrowed(QChart* c) : chart(c) {
+    Borrowed(QChart* c, QGraphicsScene& s) : chart(c), scene(s) {
       if (home) home->removeItem(chart);
       scene.addItem(chart);
     }
@@ -31,10 +31,12 @@ QImage TChartPictures::GenerateChartBitmap(int roomIdx, int cpIdx, TParameters p
         chart->setGeometry(geometry);
       }
     }
-  } borrowed(chart);
-  FChart.Draw(zoneMath, roomIdx, cpIdx, parameter, allInOne);
+  } borrowed(chart, FScene);
+  // Two columns per pixel of the picture: the plot area is narrower, so every column of the
+  // reduction is narrower than half a pixel.
+  FChart.Draw(zoneMath, roomIdx, cpIdx, parameter, allInOne, FEveryPoint ? 0 : 2 * size.width());
   chart->setGeometry(QRectF(QPointF(0, 0), size));
-  borrowed.scene.setSceneRect(QRectF(QPointF(0, 0), size));
+  FScene.setSceneRect(QRectF(QPointF(0, 0), size));
   // The chart lays out its titles and axes on posted events; without an event loop between
   // drawing and painting, the picture would show the layout of the previous drawing.
   QCoreApplication::sendPostedEvents();
@@ -43,7 +45,7 @@ QImage TChartPictures::GenerateChartBitmap(int roomIdx, int cpIdx, TParameters p
   picture.fill(Qt::white);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
-  borrowed.scene.render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
+  FScene.render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
   painter.end();
   return picture;
 }

@@ -48,12 +48,12 @@ TResultChart::TResultChart() : FChart(std::make_unique<QChart>()) {
 TResultChart::~TResultChart() = default;
 
 void TResultChart::AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
-                          int screenColumns) {
+                          int pixelColumns) {
   QChart& chart = *FChart;
   const TChartLine line = BuildChartLine(zoneMath, roomIdx, cpIdx, parameter, allInOne);
 
   auto* values = new QLineSeries;
-  values->append(ThinOutForDisplay(line.Values, screenColumns));
+  values->append(ReduceToColumns(line.Values, pixelColumns));
   values->setName(line.LegendTitle);
   chart.addSeries(values);
   QPen pen = values->pen();
@@ -86,7 +86,7 @@ void TResultChart::AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TPa
 }
 
 void TResultChart::Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
-                        int screenColumns) {
+                        int pixelColumns) {
   const TChartTitles titles = ChartTitles(parameter);  // rejects an unknown selector first
   QChart& chart = *FChart;
   chart.removeAllSeries();
@@ -95,9 +95,9 @@ void TResultChart::Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TPara
   if (allInOne) {
     for (int r = 0; r < zoneMath.RoomCount(); ++r)
       for (int k = 0; k < zoneMath.Room[std::size_t(r)]->DataListCount(); ++k)
-        if (zoneMath.Room[std::size_t(r)]->GetItem(k).in_report) AddSet(zoneMath, r, k, parameter, true, screenColumns);
+        if (zoneMath.Room[std::size_t(r)]->GetItem(k).in_report) AddSet(zoneMath, r, k, parameter, true, pixelColumns);
   } else {
-    AddSet(zoneMath, roomIdx, cpIdx, parameter, false, screenColumns);
+    AddSet(zoneMath, roomIdx, cpIdx, parameter, false, pixelColumns);
   }
 
   QValueAxis* x = FAxisX;

@@ -27,14 +27,14 @@ public:
 
   // Draws one quantity of the set (roomIdx, cpIdx), or of every set with in_report set when
   // allInOne. Throws std::invalid_argument("Unknown param") for a selector outside the fifteen.
-  // With screenColumns > 0 long curves are thinned out for a screen that wide (the look stays,
-  // the drawing gets fast); 0 keeps every point.
+  // With pixelColumns > 0 each value line is reduced to what that many columns can show
+  // (ReduceToColumns); the markers and the axis ranges stay exact.
   void Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
-            int screenColumns = 0);
+            int pixelColumns = 0);
 
 private:
   void AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
-              int screenColumns);
+              int pixelColumns);
 
   std::unique_ptr<QChart> FChart;
   // Kept for the chart's life: axes removed and re-created between drawings leave their

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <cmath>
 
 #include "results/ChartData.h"
 #include "results/tests/ResultsFixture.h"
@@ -95,4 +96,66 @@ TEST(ChartData, ParameterCurveStartsAtZeroAndStopsAtTheModellingTime) {
   EXPECT_EQ(line.Values.front(), QPointF(0, 300));
   EXPECT_EQ(line.Values.back(), QPointF(50, 350));
   EXPECT_TRUE(line.Marker.isEmpty());
+}
+
+TEST(ChartData, ReductionKeepsEveryColumnsFirstLastLowestAndHighestPoint) {
+  // A noisy curve with single-point spikes, 30 001 points over 300 s, as a long run gives.
+  QList<QPointF> curve;
+  for (int i = 0; i <= 30000; ++i) {
+    double y = 300 + 50 * std::sin(i * 0.0007) + (i % 7) * 0.3;
+    if (i % 4999 == 17) y += i % 2 ? 40 : -40;
+    curve << QPointF(i * 0.01, y);
+  }
+  const int columns = 1536;
+  const QList<QPointF> reduced = ReduceToColumns(curve, columns);
+  ASSERT_LE(reduced.size(), 4 * columns);
+  EXPECT_EQ(reduced.first(), curve.first());
+  EXPECT_EQ(reduced.last(), curve.last());
+  for (qsizetype i = 1; i < reduced.size(); ++i) ASSERT_LT(reduced[i - 1].x(), reduced[i].x()) << "order, no repeats";
+
+  // Per column: the reduced points are points of the curve with the same first, last, lowest
+  // and highest value.
+  struct Extent {
+    QPointF first, last;
+    double low = 1e300, high = -1e300;
+    bool any = false;
+  };
+  const auto extents = [&](const QList<QPointF>& points) {
+    std::vector<Extent> e(static_cast<std::size_t>(columns));
+    for (const QPointF& p : points) {
+      Extent& c = e[std::size_t(std::min(columns - 1, int(p.x() / 300.0 * columns)))];
+      if (!c.any) c.first = p;
+      c.last = p;
+      c.low = std::min(c.low, p.y());
+      c.high = std::max(c.high, p.y());
+      c.any = true;
+    }
+    return e;
+  };
+  const std::vector<Extent> all = extents(curve), kept = extents(reduced);
+  for (std::size_t c = 0; c < all.size(); ++c) {
+    ASSERT_TRUE(kept[c].any) << "column " << c;
+    EXPECT_EQ(kept[c].first, all[c].first) << "column " << c;
+    EXPECT_EQ(kept[c].last, all[c].last) << "column " << c;
+    EXPECT_EQ(kept[c].low, all[c].low) << "column " << c;
+    EXPECT_EQ(kept[c].high, all[c].high) << "column " << c;
+  }
+  for (const QPointF& p : reduced) EXPECT_TRUE(curve.contains(p));
+}
+
+TEST(ChartData, ReductionLeavesShortAndDegenerateCurvesAlone) {
+  QList<QPointF> shortCurve;
+  for (int i = 0; i < 40; ++i) shortCurve << QPointF(i, i % 3);
+  const QList<QPointF> vertical(100, QPointF(5, 1));
+  const struct {
+    const char* name;
+    QList<QPointF> curve;
+    int columns;
+  } cases[] = {
+      {"four points per column or fewer", shortCurve, 10},
+      {"no columns: every point", shortCurve, 0},
+      {"no x span", vertical, 3},
+      {"empty", {}, 10},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReduceToColumns(c.curve, c.columns), c.curve) << c.name;
 }

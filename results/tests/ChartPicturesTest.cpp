@@ -3,6 +3,9 @@
 #include <QChart>
 #include <QGraphicsScene>
 #include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "results/charts/ChartPictures.h"
 #include "results/tests/ResultsFixture.h"
@@ -21,6 +24,34 @@ int pixelsNear(const QImage& image, QColor colour, int tolerance = 40) {
       if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) <
           tolerance)
         ++count;
+    }
+  return count;
+}
+
+// A curve drawn through every point and the same curve reduced to the picture's pixel columns
+// differ in the antialiased edges of the line only, where many overlapping segments shade a
+// pixel darker than a few do: all but one pixel in a thousand of one picture have a pixel
+// within one pixel of them in the other whose colour channels differ by at most this much.
+constexpr int kEdgeTolerance = 48;
+
+bool close(QColor a, QColor b, int tolerance) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+bool isRed(QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
+
+// Pixels of `a` with nothing alike (per `alike`) within one pixel in `b`.
+template <typename Alike>
+int unmatchedPixels(const QImage& a, const QImage& b, Alike alike) {
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx)
+          found = b.valid(x + dx, y + dy) && alike(a.pixelColor(x, y), b.pixelColor(x + dx, y + dy));
+      count += !found;
     }
   return count;
 }
@@ -113,5 +144,47 @@ TEST(ChartPictures, ConsecutiveFactorsGetTheirOwnAxesAlsoWhenNearlyConstant) {
       if (factor == prOFP_RoO2) pictures.GenerateChartBitmap(set, 0, prOFP_L, *run.zm, false);
       EXPECT_EQ(pictures.GenerateChartBitmap(set, 0, factor, *run.zm, false), expected)
           << "set " << set << ", factor " << int(factor);
+    }
+}
+
+TEST(ChartPictures, LongCurveReducedToPixelColumnsDrawsTheSamePicture) {
+  // 300 s at 100 points per second with flicker between neighbouring points and a few single
+  // spikes: the curves of a long run that a picture cannot show point by point.
+  HandMadeRun run(0.5, 30001, 300);
+  run.zm->ModelParams.step = 0.01;
+  run.zm->StepsInPoint = 1;
+  QLocale::setDefault(QLocale::c());
+  run.AddRoom("A");
+  run.zm->ModelParams.T_pred = 343;
+  run.Data(0).t_OFP_T = 187.25;
+  run.Data(0).t_OFP_max = 187.25;
+  run.Fill(0, 0, [](double t, TiParams& p) {
+    const int i = int(std::lround(t * 100));
+    p.OFP_T = 293 + 0.3 * t + 8 * std::sin(t * 0.2) + (i % 5) * 0.4 + (i % 7001 == 3000 ? 25 : 0);
+    p.T2 = 300 + t * (i % 2 ? 1.02 : 0.98);
+  });
+  for (const bool allInOne : {false, true})
+    for (const TParameters parameter : {prOFP_T, prT2}) {
+      TResultChart reducedChart, fullChart;
+      const QImage reduced = TChartPictures(reducedChart).GenerateChartBitmap(0, 0, parameter, *run.zm, allInOne);
+      const QImage full = TChartPictures(fullChart, true).GenerateChartBitmap(0, 0, parameter, *run.zm, allInOne);
+      ASSERT_EQ(reduced.size(), full.size());
+      const std::string what = QStringLiteral("%1, %2").arg(int(parameter)).arg(allInOne ? "all in one" : "one set").toStdString();
+      const auto edge = [](QColor a, QColor b) { return close(a, b, kEdgeTolerance); };
+      const int perThousand = full.width() * full.height() / 1000;
+      EXPECT_LE(unmatchedPixels(reduced, full, edge), perThousand) << what;
+      EXPECT_LE(unmatchedPixels(full, reduced, edge), perThousand) << what;
+      int differing = 0;
+      for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x) differing += reduced.pixel(x, y) != full.pixel(x, y);
+      EXPECT_LE(differing, full.width() * full.height() / 100) << what;
+      if (parameter == prOFP_T) {
+        // The marker is drawn from the same three points: its red pixels may differ only in
+        // shade where the value line's edge crosses it (a pixel or two).
+        const auto red = [](QColor a, QColor b) { return !isRed(a) || isRed(b); };
+        EXPECT_LE(unmatchedPixels(full, reduced, red), 2) << "the critical marker, " << what;
+        EXPECT_LE(unmatchedPixels(reduced, full, red), 2) << "the critical marker, " << what;
+        EXPECT_GT(pixelsNear(full, QColor(255, 0, 0)), 20);
+      }
     }
 }

@@ -8,6 +8,7 @@
 #include "common/CodePage.h"
 #include "results/Report.h"
 #include "results/ReportSections.h"
+#include "results/RtfWriter.h"
 #include "results/tests/ReportFakes.h"
 #include "results/tests/ResultsFixture.h"
 #include "testsupport/QtPrinters.h"
@@ -241,4 +242,77 @@ TEST_F(ReportDocument, SavingToAnUnwritablePathIsAnErrorAndOpenWritesAUniqueRtfF
   QFile saved(good);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll(), report.rtfsrc().Bytes());
+}
+
+namespace {
+
+// Records every report of progress; answers "stop" once `cancelAt` pictures are done.
+class RecordingProgress : public IReportProgress {
+public:
+  int cancelAt = -1;
+  std::vector<std::pair<int, int>> calls;  // done, total
+  bool Advance(int done, int total) override {
+    calls.emplace_back(done, total);
+    return done != cancelAt;
+  }
+};
+
+// Both floors "Этаж 1" and "Подвал", every set, charts with the average-volume ones, no tables.
+QByteArray GenerateWithProgress(const TZoneMath& zm, const QString& titleFolder, FakeCharts& charts,
+                                RecordingProgress& progress) {
+  FakeFloors floors;
+  floors.names = QStringList{QStringLiteral("Этаж 1"), QStringLiteral("Подвал")};
+  TReport report(zm, 5, tbuSeconds, false, true, true, false, true, true, true);
+  report.TitleFolder = titleFolder;
+  report.Charts = &charts;
+  report.Floors = &floors;
+  report.Progress = &progress;
+  report.GenerateReport();
+  EXPECT_EQ(floors.requests.size(), 2u);
+  return report.rtfsrc().Bytes();
+}
+
+}  // namespace
+
+TEST_F(ReportDocument, ProgressCountsEveryPictureUpToTheTotalAndThePicturesStayInOrder) {
+  TwoRooms run;
+  FakeCharts charts;
+  RecordingProgress progress;
+  const QByteArray bytes = GenerateWithProgress(*run.zm, titles.path(), charts, progress);
+
+  const int total = int(charts.requests.size()) + 2;
+  ASSERT_GT(charts.requests.size(), 20u);
+  ASSERT_EQ(int(progress.calls.size()), total);
+  for (int i = 0; i < total; ++i) EXPECT_EQ(progress.calls[std::size_t(i)], std::make_pair(i + 1, total));
+
+  // The pictures are encoded on other threads; the document still has them in drawing order.
+  qsizetype at = 0;
+  const std::vector<ChartRequest> drawn = charts.requests;  // drawn again below for the bytes
+  for (const ChartRequest& r : drawn) {
+    const QByteArray picture =
+        BitmapPictureRtf(charts.GenerateChartBitmap(r.roomIdx, r.cpIdx, r.parameter, *run.zm, r.allInOne), 91);
+    at = bytes.indexOf(picture, at);
+    ASSERT_GE(at, 0) << "picture of set " << r.roomIdx << "/" << r.cpIdx << ", quantity " << int(r.parameter);
+    ++at;
+  }
+  EXPECT_EQ(groupDepth(bytes), 0);
+}
+
+TEST_F(ReportDocument, CancelStopsDrawingAndNothingIsWritten) {
+  TwoRooms run;
+  FakeCharts all;
+  RecordingProgress uncancelled;
+  GenerateWithProgress(*run.zm, titles.path(), all, uncancelled);
+  const int total = uncancelled.calls.back().second;
+
+  for (const int cancelAt : {1, total / 2, total}) {  // the first picture, a chart, the last floor
+    FakeCharts charts;
+    RecordingProgress progress;
+    progress.cancelAt = cancelAt;
+    EXPECT_THROW(GenerateWithProgress(*run.zm, titles.path(), charts, progress), EReportCancelled) << cancelAt;
+    ASSERT_FALSE(progress.calls.empty());
+    EXPECT_EQ(progress.calls.back(), std::make_pair(cancelAt, total));
+    const int drawn = int(charts.requests.size()) + (cancelAt == total ? 2 : 0);
+    EXPECT_EQ(drawn, cancelAt) << "nothing drawn after the cancel";
+  }
 }

@@ -1,0 +1,41 @@
+#include "results/PictureQueue.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "results/RtfWriter.h"
+
+namespace qx {
+
+TPictureQueue::TPictureQueue(RtfStream& stream, int scale)
+    : FStream(stream),
+      FScale(scale),
+      FInFlight(2 * std::max(1u, std::thread::hardware_concurrency())) {}
+
+TPictureQueue::~TPictureQueue() = default;
+
+void TPictureQueue::Text(const QByteArray& rtf) {
+  if (FPieces.empty()) {
+    FStream.WriteBytes(rtf);
+    return;
+  }
+  std::promise<QByteArray> ready;
+  ready.set_value(rtf);
+  FPieces.push_back(ready.get_future());
+}
+
+void TPictureQueue::Picture(const QImage& bitmap) {
+  FPieces.push_back(std::async(std::launch::async, [bitmap, scale = FScale] { return BitmapPictureRtf(bitmap, scale); }));
+  WriteReady(FInFlight);
+}
+
+void TPictureQueue::Finish() { WriteReady(0); }
+
+void TPictureQueue::WriteReady(std::size_t keep) {
+  while (FPieces.size() > keep) {
+    FStream.WriteBytes(FPieces.front().get());
+    FPieces.pop_front();
+  }
+}
+
+}  // namespace qx
