@@ -1,13 +1,13 @@
 #include "app/AboutDialog.h"
 
-#include "app/AppIcons.h"
-#include "common/Version.h"
-
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "app/AppIcons.h"
+#include "common/Version.h"
 
 namespace qx {
 

@@ -12,7 +12,7 @@ QString GetProgramVersion();
 class TAboutBox : public QDialog {
   Q_OBJECT
 
-public:
+ public:
   explicit TAboutBox(QWidget* parent);
 };
 

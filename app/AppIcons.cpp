@@ -76,7 +76,8 @@ QIcon PictureIcon() {
   p.drawRect(QRectF(3, 5, 26, 22));
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(90, 150, 80));
-  p.drawPolygon(QPolygonF({QPointF(5, 25), QPointF(13, 14), QPointF(19, 21), QPointF(22, 17), QPointF(27, 25)}));
+  p.drawPolygon(
+      QPolygonF({QPointF(5, 25), QPointF(13, 14), QPointF(19, 21), QPointF(22, 17), QPointF(27, 25)}));
   p.setBrush(QColor(240, 190, 40));
   p.drawEllipse(QPointF(22, 11), 3, 3);
   return QIcon(pixmap);

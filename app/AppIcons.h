@@ -12,7 +12,18 @@ QIcon GlyphIcon(const QString& glyph, const QColor& color);
 QIcon PictureIcon();
 
 // The editing modes of the "Операции" toolbar (ModeIcons.cpp).
-enum class TModeIcon { None, Move, Room, RoomPolygon, Door, DoorPolygon, Window, WindowPolygon, CalcPoint, Scale };
+enum class TModeIcon {
+  None,
+  Move,
+  Room,
+  RoomPolygon,
+  Door,
+  DoorPolygon,
+  Window,
+  WindowPolygon,
+  CalcPoint,
+  Scale
+};
 QIcon ModeIcon(TModeIcon kind);
 
 }  // namespace qx

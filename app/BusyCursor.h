@@ -6,7 +6,7 @@ namespace qx {
 
 // Shows the busy cursor for one scope; the previous cursor comes back however the scope ends.
 class TBusyCursor {
-public:
+ public:
   TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
   ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
   TBusyCursor(const TBusyCursor&) = delete;

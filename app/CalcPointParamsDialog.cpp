@@ -1,13 +1,13 @@
 #include "app/CalcPointParamsDialog.h"
 
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
 #include "app/DialogLayout.h"
 #include "app/UserPrompts.h"
 #include "common/FloatUtils.h"
 #include "plan/GraphicQX.h"
-
-#include <QFormLayout>
-#include <QKeyEvent>
-#include <QVBoxLayout>
 
 namespace qx {
 
@@ -17,7 +17,11 @@ constexpr int kHeightDecimals = 2;
 
 Tf_CalcPointParams::Tf_CalcPointParams(QWidget* parent, IUserPrompts& prompts, const TGraphicQX& plan,
                                        const TCalcPoint& point)
-    : QDialog(parent), FPrompts(prompts), FPlan(plan), FPoint(point), edName(NamedEdit(this, "edName")),
+    : QDialog(parent),
+      FPrompts(prompts),
+      FPlan(plan),
+      FPoint(point),
+      edName(NamedEdit(this, "edName")),
       edHr(NamedEdit(this, "edHr")) {
   setWindowTitle(QStringLiteral("Параметры расчетной точки"));
   auto* form = new QFormLayout;
@@ -58,8 +62,8 @@ void Tf_CalcPointParams::accept() {
   QDialog::accept();
 }
 
-bool Tf_CalcPointParams::Edit(TCalcPoint& ACalcPoint, QPoint AMousePos, TGraphicQX& plan, IUserPrompts& prompts,
-                              QWidget* parent) {
+bool Tf_CalcPointParams::Edit(TCalcPoint& ACalcPoint, QPoint AMousePos, TGraphicQX& plan,
+                              IUserPrompts& prompts, QWidget* parent) {
   Tf_CalcPointParams dialog(parent, prompts, plan, ACalcPoint);
   dialog.move(AMousePos);
   if (dialog.exec() != QDialog::Accepted) return false;

@@ -14,17 +14,18 @@ class TGraphicQX;
 class Tf_CalcPointParams : public QDialog {
   Q_OBJECT
 
-public:
+ public:
   // Shows the dialog with its top-left corner at the screen point; on "Принять" the plan gets
   // the typed name and height. True when accepted.
-  static bool Edit(TCalcPoint& ACalcPoint, QPoint AMousePos, TGraphicQX& plan, IUserPrompts& prompts, QWidget* parent);
+  static bool Edit(TCalcPoint& ACalcPoint, QPoint AMousePos, TGraphicQX& plan, IUserPrompts& prompts,
+                   QWidget* parent);
 
   void accept() override;
 
-protected:
+ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+ private:
   Tf_CalcPointParams(QWidget* parent, IUserPrompts& prompts, const TGraphicQX& plan, const TCalcPoint& point);
 
   IUserPrompts& FPrompts;

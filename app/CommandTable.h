@@ -19,7 +19,7 @@ struct TCommand {
 
 // The window's commands by name, so that nothing looks an action up through the object tree.
 class TCommandTable {
-public:
+ public:
   // Makes the action (caption also as tool tip and status tip) owned by `owner`.
   QAction* Add(QObject* owner, const TCommand& command);
   // An action made elsewhere (a submenu's own action) that still has a settings name.
@@ -28,7 +28,7 @@ public:
   QAction* Find(const QString& name) const;
   const std::map<QString, QAction*>& All() const { return FActions; }
 
-private:
+ private:
   std::map<QString, QAction*> FActions;
 };
 

@@ -12,7 +12,8 @@ inline QDialogButtonBox* AcceptCancelButtons(QDialog* dialog) {
   auto* buttons = new QDialogButtonBox(dialog);
   QPushButton* accept = buttons->addButton(QStringLiteral("Принять"), QDialogButtonBox::AcceptRole);
   accept->setObjectName(QStringLiteral("btnAccept"));
-  buttons->addButton(QStringLiteral("Отменить"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancel"));
+  buttons->addButton(QStringLiteral("Отменить"), QDialogButtonBox::RejectRole)
+      ->setObjectName(QStringLiteral("btnCancel"));
   accept->setDefault(true);
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);

@@ -11,14 +11,14 @@ namespace qx {
 class TfrmEtagParam : public QDialog {
   Q_OBJECT
 
-public:
+ public:
   explicit TfrmEtagParam(QWidget* parent);
   // Shows the dialog for the floor with this 0-based index; the name as typed on "Принять"
   // (blank allowed), nothing on "Отменить".
   std::optional<QString> Edit(int AFloorIndex, const QString& name);
   QLineEdit* edtName() const { return FedtName; }
 
-private:
+ private:
   QLineEdit* FedtName;
 };
 

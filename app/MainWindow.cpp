@@ -3,20 +3,6 @@
 
 #include "app/MainWindow.h"
 
-#include "app/AppIcons.h"
-#include "app/PlanMouse.h"
-#include "app/PlanScen.h"
-#include "app/RecoveryStore.h"
-#include "app/ToolbarLayout.h"
-#include "app/SweepDialogs.h"
-#include "app/UserPrompts.h"
-#include "engine/ProgressWindow.h"
-#include "common/ProgramFiles.h"
-#include "plan/GraphicQX.h"
-#include "results/CommonReport.h"
-#include "results/ShowResult.h"
-#include "settings/GlobalState.h"
-
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,6 +17,20 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+
+#include "app/AppIcons.h"
+#include "app/PlanMouse.h"
+#include "app/PlanScen.h"
+#include "app/RecoveryStore.h"
+#include "app/SweepDialogs.h"
+#include "app/ToolbarLayout.h"
+#include "app/UserPrompts.h"
+#include "common/ProgramFiles.h"
+#include "engine/ProgressWindow.h"
+#include "plan/GraphicQX.h"
+#include "results/CommonReport.h"
+#include "results/ShowResult.h"
+#include "settings/GlobalState.h"
 
 namespace qx {
 
@@ -78,7 +78,8 @@ Tf_main::Tf_main(const QString& iniFileName, const QString& projectArg, IUserPro
   // The project named on the command line, else an empty plan.
   ReplacePlan();
   const QFileInfo project(projectArg);
-  if (!projectArg.isEmpty() && project.isFile() && project.suffix().compare(QLatin1String("qxt"), Qt::CaseInsensitive) == 0)
+  if (!projectArg.isEmpty() && project.isFile() &&
+      project.suffix().compare(QLatin1String("qxt"), Qt::CaseInsensitive) == 0)
     LoadProject(projectArg);
 
   QList<QToolBar*> toolbars = Toolbars();
@@ -113,21 +114,25 @@ QAction* Tf_main::AddAction(const QString& name, const QString& caption, const Q
 
 void Tf_main::CreateActions() {
   QStyle* s = style();
-  AddAction(QStringLiteral("TBXNewProject"), QStringLiteral("Новый проект"), {}, [this] { NewProject(); })
-      ->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+  AddAction(QStringLiteral("TBXNewProject"), QStringLiteral("Новый проект"), {}, [this] {
+    NewProject();
+  })->setIcon(s->standardIcon(QStyle::SP_FileIcon));
   AddAction(QStringLiteral("NOpenProject"), QStringLiteral("Открыть..."), QKeySequence(Qt::CTRL | Qt::Key_O),
             [this] { OpenProject(0); })
       ->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
   AddAction(QStringLiteral("TBXItem10"), QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S),
             [this] { SaveProject(); })
       ->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-  AddAction(QStringLiteral("TBXSaveProjectAs"), QStringLiteral("Сохранить как..."), {}, [this] { SaveProjectAs(); });
-  AddAction(QStringLiteral("tbxiExportCurrent"), QStringLiteral("Экспорт текущего этажа..."), {},
-            [this] { ExportFloors(false); })
-      ->setToolTip(QStringLiteral("Экспорт текущего этажа в качестве картинки jpg, png, bmp..."));
-  AddAction(QStringLiteral("tbxiExportAll"), QStringLiteral("Экспорт всех этажей..."), {}, [this] { ExportFloors(true); })
-      ->setToolTip(QStringLiteral("Экспорт всех этажей как качестве картинки jpg, png, bmp..."));
-  AddAction(QStringLiteral("NParams"), QStringLiteral("Параметры программы..."), {}, [this] { ShowSettings(); });
+  AddAction(QStringLiteral("TBXSaveProjectAs"), QStringLiteral("Сохранить как..."), {},
+            [this] { SaveProjectAs(); });
+  AddAction(QStringLiteral("tbxiExportCurrent"), QStringLiteral("Экспорт текущего этажа..."), {}, [this] {
+    ExportFloors(false);
+  })->setToolTip(QStringLiteral("Экспорт текущего этажа в качестве картинки jpg, png, bmp..."));
+  AddAction(QStringLiteral("tbxiExportAll"), QStringLiteral("Экспорт всех этажей..."), {}, [this] {
+    ExportFloors(true);
+  })->setToolTip(QStringLiteral("Экспорт всех этажей как качестве картинки jpg, png, bmp..."));
+  AddAction(QStringLiteral("NParams"), QStringLiteral("Параметры программы..."), {},
+            [this] { ShowSettings(); });
   AddAction(QStringLiteral("TBXExit"), QStringLiteral("Выход"), {}, [this] { close(); });
 
   AddAction(QStringLiteral("TBXItem6"), QStringLiteral("Увеличить масштаб"), QKeySequence(Qt::Key_PageUp),
@@ -139,52 +144,61 @@ void Tf_main::CreateActions() {
       ->setIcon(ZoomIcon(false));
   AddAction(QStringLiteral("TBXItem3"), QStringLiteral("Исходный масштаб"), {}, [this] { ZoomOriginal(); });
 
-  AddAction(QStringLiteral("NUndo"), QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Undo(); })
-      ->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
-  AddAction(QStringLiteral("NRendo"), QStringLiteral("Вернуть"), QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Redo(); })
-      ->setIcon(s->standardIcon(QStyle::SP_ArrowForward));
+  AddAction(QStringLiteral("NUndo"), QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), [this] {
+    Undo();
+  })->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
+  AddAction(QStringLiteral("NRendo"), QStringLiteral("Вернуть"), QKeySequence(Qt::CTRL | Qt::Key_Y), [this] {
+    Redo();
+  })->setIcon(s->standardIcon(QStyle::SP_ArrowForward));
   AddAction(QStringLiteral("NCut"), QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X),
             [this] { Plan().CutToClipboard(); });
   AddAction(QStringLiteral("NCopy"), QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C),
             [this] { Plan().CopyToClipboard(); });
   AddAction(QStringLiteral("TBXPaste"), QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V),
             [this] { Plan().PasteFromClipboard(); });
-  AddAction(QStringLiteral("TBXSelectAll"), QStringLiteral("Выделить все"), QKeySequence(Qt::CTRL | Qt::Key_A),
-            [this] { Plan().SelectAllInActiveFloor(); });
-  AddAction(QStringLiteral("TBXDelete"), QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete),
-            [this] { Plan().DelSelect(); })
-      ->setToolTip(QStringLiteral("Удалить элемент схемы"));
+  AddAction(QStringLiteral("TBXSelectAll"), QStringLiteral("Выделить все"),
+            QKeySequence(Qt::CTRL | Qt::Key_A), [this] { Plan().SelectAllInActiveFloor(); });
+  AddAction(QStringLiteral("TBXDelete"), QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete), [this] {
+    Plan().DelSelect();
+  })->setToolTip(QStringLiteral("Удалить элемент схемы"));
 
   CreateOperationCommands();
-  AddAction(QStringLiteral("TBXItem11"), QStringLiteral("Пронумеровать помещения"), {}, [this] { NumberRooms(); })
-      ->setIcon(GlyphIcon(QStringLiteral("123"), QColor(40, 110, 40)));
+  AddAction(QStringLiteral("TBXItem11"), QStringLiteral("Пронумеровать помещения"), {}, [this] {
+    NumberRooms();
+  })->setIcon(GlyphIcon(QStringLiteral("123"), QColor(40, 110, 40)));
   AddAction(QStringLiteral("TBDeleteAllCalcPoint"),
             QStringLiteral("Удалить все расчетные точки из всех помещений всех этажей проекта"), {},
             [this] { DeleteAllCalcPoints(); });
 
-  AddAction(QStringLiteral("TBXParams"), QStringLiteral("Параметры расчета"), {}, [this] { ShowModelParams(); });
-  AddAction(QStringLiteral("TBXItem14"), QStringLiteral("Выполнить расчет"), QKeySequence(Qt::CTRL | Qt::Key_R),
-            [this] { RunCalculation(); })
+  AddAction(QStringLiteral("TBXParams"), QStringLiteral("Параметры расчета"), {},
+            [this] { ShowModelParams(); });
+  AddAction(QStringLiteral("TBXItem14"), QStringLiteral("Выполнить расчет"),
+            QKeySequence(Qt::CTRL | Qt::Key_R), [this] { RunCalculation(); })
       ->setIcon(GlyphIcon(QStringLiteral("▶"), QColor(30, 130, 50)));
-  QAction* common = AddAction(QStringLiteral("TBExportSizesToCommonReport"),
-                              QStringLiteral("Экспорт размеров помещений и проемов для построения общего отчета"), {},
-                              [this] { ExportSizesToCommonReport(); });
+  QAction* common =
+      AddAction(QStringLiteral("TBExportSizesToCommonReport"),
+                QStringLiteral("Экспорт размеров помещений и проемов для построения общего отчета"), {},
+                [this] { ExportSizesToCommonReport(); });
   common->setVisible(IsCommonReportEnabled);
   common->setEnabled(IsCommonReportEnabled);
 
-  AddAction(QStringLiteral("TBXItem13"), QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), [this] { ShowHelp(); })
-      ->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
-  AddAction(QStringLiteral("TBCheckUpdate"), QStringLiteral("Проверить обновления"), {}, [this] { CheckUpdate(); });
+  AddAction(QStringLiteral("TBXItem13"), QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), [this] {
+    ShowHelp();
+  })->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
+  AddAction(QStringLiteral("TBCheckUpdate"), QStringLiteral("Проверить обновления"), {},
+            [this] { CheckUpdate(); });
   AddAction(QStringLiteral("TBXItem12"), QStringLiteral("О программе..."), {}, [this] { ShowAbout(); });
 
   // The floor tool window's buttons; editing has an icon only.
-  AddAction(QStringLiteral("TBXItem17"), QStringLiteral("Добавить этаж"), {}, [this] { AddFloor(); })
-      ->setIcon(GlyphIcon(QStringLiteral("+"), QColor(40, 90, 170)));
+  AddAction(QStringLiteral("TBXItem17"), QStringLiteral("Добавить этаж"), {}, [this] {
+    AddFloor();
+  })->setIcon(GlyphIcon(QStringLiteral("+"), QColor(40, 90, 170)));
   QAction* edit = AddAction(QStringLiteral("TBEditEtag"), QString(), {}, [this] { EditFloor(); });
   edit->setIcon(GlyphIcon(QStringLiteral("✎"), QColor(40, 90, 170)));
   edit->setToolTip(QStringLiteral("Редактировать этаж"));
-  AddAction(QStringLiteral("TBXItem18"), QStringLiteral("Удалить этаж"), {}, [this] { DeleteFloor(); })
-      ->setIcon(GlyphIcon(QStringLiteral("−"), QColor(170, 50, 40)));
+  AddAction(QStringLiteral("TBXItem18"), QStringLiteral("Удалить этаж"), {}, [this] {
+    DeleteFloor();
+  })->setIcon(GlyphIcon(QStringLiteral("−"), QColor(170, 50, 40)));
   AddAction(QStringLiteral("tbxiSweep"), QStringLiteral("Расчет для всех помещений"), {},
             [this] { RunSweepCommand(this, Plan(), *FPrompts); });
 }
@@ -220,7 +234,8 @@ void Tf_main::CreateMenus() {
   QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
   edit->setObjectName(QStringLiteral("EditMenu"));
   FEditMenu = edit;
-  for (const char* name : {"NUndo", "NRendo", "NCut", "NCopy", "TBXPaste"}) edit->addAction(Action(QString::fromLatin1(name)));
+  for (const char* name : {"NUndo", "NRendo", "NCut", "NCopy", "TBXPaste"})
+    edit->addAction(Action(QString::fromLatin1(name)));
   edit->addAction(Action(QStringLiteral("TBXSelectAll")));
   edit->addAction(Action(QStringLiteral("TBXDelete")));
 
@@ -248,7 +263,8 @@ void Tf_main::CreateToolbars() {
   FTBXToolbarFile = MakeToolbar(this, QStringLiteral("TBXToolbarFile"), QStringLiteral("Файл"));
   FTBXToolbarFile->addAction(Action(QStringLiteral("TBXNewProject")));
   FTBXToolbarFile->addAction(Action(QStringLiteral("NOpenProject")));
-  if (auto* button = qobject_cast<QToolButton*>(FTBXToolbarFile->widgetForAction(Action(QStringLiteral("NOpenProject"))))) {
+  if (auto* button = qobject_cast<QToolButton*>(
+          FTBXToolbarFile->widgetForAction(Action(QStringLiteral("NOpenProject"))))) {
     button->setMenu(FReopenMenu);
     button->setPopupMode(QToolButton::MenuButtonPopup);
   }
@@ -257,11 +273,13 @@ void Tf_main::CreateToolbars() {
   FTBXToolbarEdit = MakeToolbar(this, QStringLiteral("TBXToolbarEdit"), QStringLiteral("Правка"));
   FTBXToolbarEdit->addAction(Action(QStringLiteral("NUndo")));
   FTBXToolbarEdit->addAction(Action(QStringLiteral("NRendo")));
-  FTBXToolbarOperatinos = MakeToolbar(this, QStringLiteral("TBXToolbarOperatinos"), QStringLiteral("Операции"));
+  FTBXToolbarOperatinos =
+      MakeToolbar(this, QStringLiteral("TBXToolbarOperatinos"), QStringLiteral("Операции"));
   FTBXToolbarOperatinos->addActions(FModes->actions());
   // A mode with variants is a split button: the button sets the mode, the arrow its variants.
   for (QAction* action : FModes->actions())
-    if (auto* button = qobject_cast<QToolButton*>(FTBXToolbarOperatinos->widgetForAction(action)); button && action->menu())
+    if (auto* button = qobject_cast<QToolButton*>(FTBXToolbarOperatinos->widgetForAction(action));
+        button && action->menu())
       button->setPopupMode(QToolButton::MenuButtonPopup);
   FTBXToolbarCalc = MakeToolbar(this, QStringLiteral("TBXToolbarCalc"), QStringLiteral("Расчет"));
   FTBXToolbarCalc->addAction(Action(QStringLiteral("TBXParams")));
@@ -271,7 +289,8 @@ void Tf_main::CreateToolbars() {
   FTBXToolbarZoom->addAction(Action(QStringLiteral("TBXItem4")));
 
   // The order of the "Панели управления" toggles.
-  for (QToolBar* toolbar : {FTBXToolbarFile, FTBXToolbarOperatinos, FTBXToolbarCalc, FTBXToolbarZoom, FTBXToolbarEdit}) {
+  for (QToolBar* toolbar :
+       {FTBXToolbarFile, FTBXToolbarOperatinos, FTBXToolbarCalc, FTBXToolbarZoom, FTBXToolbarEdit}) {
     QAction* toggle = toolbar->toggleViewAction();
     toggle->setText(toolbar->windowTitle());
     FPanelsMenu->addAction(toggle);
@@ -376,7 +395,8 @@ void Tf_main::closeEvent(QCloseEvent* event) {
 // ---- what the document reports ----
 
 void Tf_main::StatusTextsChanged(const QStringList& panels) {
-  for (int i = 0; i < FStatusPanels.size(); ++i) FStatusPanels[i]->setText(i < panels.size() ? panels[i] : QString());
+  for (int i = 0; i < FStatusPanels.size(); ++i)
+    FStatusPanels[i]->setText(i < panels.size() ? panels[i] : QString());
 }
 
 void Tf_main::FloorListChanged(const QStringList& floorNames, int activeFloor) {

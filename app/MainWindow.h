@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/CommandTable.h"
-#include "plan/PlanNotifier.h"
-#include "plan/UserMessages.h"
-
 #include <QMainWindow>
 #include <QUrl>
 #include <functional>
 #include <memory>
+
+#include "app/CommandTable.h"
+#include "plan/PlanNotifier.h"
+#include "plan/UserMessages.h"
 
 class QActionGroup;
 class QComboBox;
@@ -36,7 +36,7 @@ enum class TRecoveryAnswer;
 class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages {
   Q_OBJECT
 
-public:
+ public:
   // `iniFileName`: the settings file. `projectArg`: the first command-line argument (may be
   // empty). `prompts`: answers questions and file dialogs; nullptr shows the real dialogs.
   Tf_main(const QString& iniFileName, const QString& projectArg, IUserPrompts* prompts = nullptr);
@@ -119,12 +119,11 @@ public:
   Tf_settings& Settings() const { return *FSettings; }
   TUpdateService& UpdateService() const { return *FUpdateService; }
 
-signals:
+ signals:
   // The start-up update check is over (and its dialog closed, when it showed one).
   void UpdateCheckAtStartDone();
 
-public:
-
+ public:
   // ---- IPlanNotifier ----
   void StatusTextsChanged(const QStringList& panels) override;
   void FloorListChanged(const QStringList& floorNames, int activeFloor) override;
@@ -133,14 +132,14 @@ public:
   // ---- IUserMessages ----
   void ShowMessage(const QString& text) override;
 
-protected:
+ protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   QMenu* createPopupMenu() override;
 
-private:
+ private:
   void CreateActions();
   // The editing modes and the background commands (OperationCommands.cpp).
   void CreateOperationCommands();

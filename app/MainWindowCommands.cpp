@@ -1,5 +1,15 @@
 // The main window's commands on projects, floors, rooms and calculation points.
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+
 #include "app/AboutDialog.h"
 #include "app/BusyCursor.h"
 #include "app/MainWindow.h"
@@ -14,16 +24,6 @@
 #include "plan/UndoRendo.h"
 #include "settings/Color.h"
 #include "settings/GlobalState.h"
-
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
-#include <QImageReader>
-#include <QMenu>
-#include <QMimeData>
-#include <QTimer>
 
 namespace qx {
 
@@ -104,9 +104,9 @@ bool Tf_main::SaveProjectTo(const QString& fileName) {
 
 bool Tf_main::QuerySaveProject() {
   if (!FPlan->NeedSave()) return true;
-  const auto answer = FPrompts->Ask(kAttention,
-                                    QStringLiteral("Возможно перед закрытием приложения\r\nвы хотите сохранить работу?"),
-                                    QMessageBox::Information, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  const auto answer = FPrompts->Ask(
+      kAttention, QStringLiteral("Возможно перед закрытием приложения\r\nвы хотите сохранить работу?"),
+      QMessageBox::Information, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   if (answer == QMessageBox::No) return true;
   if (answer != QMessageBox::Yes) return false;
   // Always the dialog, even for a project that has a file: the user may want a copy.
@@ -207,7 +207,8 @@ void Tf_main::LoadBackground() {
   // The item is checkable only to show the placing mode; a click does not toggle it.
   ShowMode(FPlan->state());
   QStringList patterns;
-  for (const QByteArray& format : QImageReader::supportedImageFormats()) patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+  for (const QByteArray& format : QImageReader::supportedImageFormats())
+    patterns << QStringLiteral("*.") + QString::fromLatin1(format);
   const QString fileName = FPrompts->OpenFileName(QStringLiteral("Картинки (%1)").arg(patterns.join(u' ')));
   if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
   TBusyCursor busy;
@@ -304,8 +305,8 @@ void Tf_main::DeleteAllCalcPoints() {
   for (const auto& room : FPlan->Rooms) {
     for (const auto& point : room->CalcPointList()) {
       if (!list.isEmpty()) list += QStringLiteral(", ");
-      list += point->Name + QStringLiteral(" / ") + room->GetName() + QStringLiteral(" / ") + FloatToShortText(point->Hr) +
-              QStringLiteral(" м");
+      list += point->Name + QStringLiteral(" / ") + room->GetName() + QStringLiteral(" / ") +
+              FloatToShortText(point->Hr) + QStringLiteral(" м");
     }
     // Checked per room only, so the list may run past the limit by one room's points.
     if (list.size() > 700) {
@@ -313,11 +314,12 @@ void Tf_main::DeleteAllCalcPoints() {
       break;
     }
   }
-  const QString question = QStringLiteral(
-                               "Вы уверены, что хотите удалить все расчетные точки из всех помещений всех этажей "
-                               "проекта (%1)?\r\n\r\nРасчетные точки: %2")
-                               .arg(count)
-                               .arg(list);
+  const QString question =
+      QStringLiteral(
+          "Вы уверены, что хотите удалить все расчетные точки из всех помещений всех этажей "
+          "проекта (%1)?\r\n\r\nРасчетные точки: %2")
+          .arg(count)
+          .arg(list);
   if (FPrompts->Ask(QStringLiteral("Удаление всех расчетных точек"), question, QMessageBox::Question,
                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
     return;
@@ -331,9 +333,10 @@ void Tf_main::ShowHelp() {
   // A missing file is not worth a message; a desktop without a PDF viewer is.
   if (!QFileInfo(path).isFile()) return;
   if (FOpenUrl(QUrl::fromLocalFile(path))) return;
-  FPrompts->Inform(QStringLiteral("У вас не установлен Adobe Reader, необходимый для чтения файла справки!\n"
-                                  "Программу для просмотра PDF (например, Evince, Okular или Adobe Reader) можно "
-                                  "установить из репозитория вашего дистрибутива или загрузить с get.adobe.com/reader."));
+  FPrompts->Inform(
+      QStringLiteral("У вас не установлен Adobe Reader, необходимый для чтения файла справки!\n"
+                     "Программу для просмотра PDF (например, Evince, Okular или Adobe Reader) можно "
+                     "установить из репозитория вашего дистрибутива или загрузить с get.adobe.com/reader."));
 }
 
 void Tf_main::ShowAbout() {

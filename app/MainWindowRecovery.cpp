@@ -1,6 +1,11 @@
 // The main window's side of the recovery copies: the store that writes them, the question at
 // start-up and opening the copy the user restores.
 
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
 #include "app/BusyCursor.h"
 #include "app/MainWindow.h"
 #include "app/RecoveryStore.h"
@@ -9,19 +14,15 @@
 #include "plan/UndoRendo.h"
 #include "settings/GlobalState.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
-
 namespace qx {
 
 namespace {
 
 TRecoveryAnswer AskAboutCopy(QWidget* parent, const TRecoveryCopy& copy) {
-  const QString project = copy.OriginalName.isEmpty()
-                              ? QStringLiteral("нового проекта")
-                              : QStringLiteral("проекта \"%1\"").arg(QDir::toNativeSeparators(copy.OriginalName));
+  const QString project =
+      copy.OriginalName.isEmpty()
+          ? QStringLiteral("нового проекта")
+          : QStringLiteral("проекта \"%1\"").arg(QDir::toNativeSeparators(copy.OriginalName));
   QMessageBox box(QMessageBox::Question, QStringLiteral("Восстановление проекта"),
                   QStringLiteral("Программа была завершена, не сохранив изменения %1.\r\n"
                                  "Найдена копия от %2. Восстановить проект из этой копии?")

@@ -1,8 +1,9 @@
 // "Выполнить расчет": from the plan to the results viewer, with the progress window while the
 // engine runs on its own thread.
 
-#include "app/MainWindow.h"
+#include <QCoreApplication>
 
+#include "app/MainWindow.h"
 #include "app/UserPrompts.h"
 #include "engine/CalcThread.h"
 #include "engine/ProgressWindow.h"
@@ -12,13 +13,12 @@
 #include "results/ShowResult.h"
 #include "results/XmlReport.h"
 
-#include <QCoreApplication>
-
 namespace qx {
 
 namespace {
 
-const QString kNuMissing = QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках");
+const QString kNuMissing =
+    QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках");
 
 void CentreOn(QWidget& window, const QWidget& owner) {
   QRect frame = window.frameGeometry();
@@ -43,8 +43,10 @@ void Tf_main::RunCalculation() {
   if (document.ModelParams.Nu == 0) {
     // Nothing runs, even when the user now enters a value.
     ShowMessage(kNuMissing);
-    if (FRunHooks.modelParams) FRunHooks.modelParams();
-    else ShowModelParams();
+    if (FRunHooks.modelParams)
+      FRunHooks.modelParams();
+    else
+      ShowModelParams();
     return;
   }
   if (!document.CheckErrors()) return;
@@ -69,7 +71,8 @@ void Tf_main::RunCalculation() {
   try {
     FillEngineFromDocument(document, *engine);
   } catch (const std::exception& error) {
-    FPrompts->Ask(QStringLiteral("Ошибка"), QStringLiteral("Ошибка при инициализации расчета: \r\n") + QString::fromUtf8(error.what()),
+    FPrompts->Ask(QStringLiteral("Ошибка"),
+                  QStringLiteral("Ошибка при инициализации расчета: \r\n") + QString::fromUtf8(error.what()),
                   QMessageBox::Critical, QMessageBox::Ok);
     return;
   }
@@ -90,14 +93,16 @@ void Tf_main::RunCalculation() {
     viewer.exec();
   } catch (const std::exception& error) {
     FPrompts->Ask(QStringLiteral("Ошибка"),
-                  QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") + QString::number(engine->Currstep) +
-                      QStringLiteral("\r\n") + QString::fromUtf8(error.what()),
+                  QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
+                      QString::number(engine->Currstep) + QStringLiteral("\r\n") +
+                      QString::fromUtf8(error.what()),
                   QMessageBox::Critical, QMessageBox::Ok);
   }
 }
 
 void Tf_main::ExportSizesToCommonReport() {
-  const QString file = FPrompts->SaveFileName(QStringLiteral("Qalvex result files (*.qxrepsrc)"), QStringLiteral("qxrepsrc"));
+  const QString file =
+      FPrompts->SaveFileName(QStringLiteral("Qalvex result files (*.qxrepsrc)"), QStringLiteral("qxrepsrc"));
   if (file.isEmpty()) return;
   TQxXmlSouceReport(Plan()).GenerateReport(file);
 }

@@ -1,11 +1,11 @@
 // Pictures of the editing modes, drawn like the other toolbar pictures: 32 x 32, antialiased,
 // dark outlines over light fills.
 
-#include "app/AppIcons.h"
-
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include "app/AppIcons.h"
 
 namespace qx {
 
@@ -39,7 +39,8 @@ void DrawRoom(QPainter& p, bool polygon) {
   p.setPen(QPen(kOutline, 2));
   p.setBrush(kRoomFill);
   if (polygon)
-    p.drawPolygon(QPolygonF({QPointF(4, 6), QPointF(20, 4), QPointF(28, 14), QPointF(24, 28), QPointF(6, 26)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(4, 6), QPointF(20, 4), QPointF(28, 14), QPointF(24, 28), QPointF(6, 26)}));
   else
     p.drawRect(QRectF(4, 6, 24, 20));
 }
@@ -79,16 +80,36 @@ QIcon ModeIcon(TModeIcon kind) {
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   switch (kind) {
-    case TModeIcon::None: DrawArrow(p); break;
-    case TModeIcon::Move: DrawMove(p); break;
-    case TModeIcon::Room: DrawRoom(p, false); break;
-    case TModeIcon::RoomPolygon: DrawRoom(p, true); break;
-    case TModeIcon::Door: DrawOpening(p, kDoorColour, false); break;
-    case TModeIcon::DoorPolygon: DrawOpening(p, kDoorColour, true); break;
-    case TModeIcon::Window: DrawOpening(p, kWindowColour, false); break;
-    case TModeIcon::WindowPolygon: DrawOpening(p, kWindowColour, true); break;
-    case TModeIcon::CalcPoint: DrawCalcPoint(p); break;
-    case TModeIcon::Scale: DrawScale(p); break;
+    case TModeIcon::None:
+      DrawArrow(p);
+      break;
+    case TModeIcon::Move:
+      DrawMove(p);
+      break;
+    case TModeIcon::Room:
+      DrawRoom(p, false);
+      break;
+    case TModeIcon::RoomPolygon:
+      DrawRoom(p, true);
+      break;
+    case TModeIcon::Door:
+      DrawOpening(p, kDoorColour, false);
+      break;
+    case TModeIcon::DoorPolygon:
+      DrawOpening(p, kDoorColour, true);
+      break;
+    case TModeIcon::Window:
+      DrawOpening(p, kWindowColour, false);
+      break;
+    case TModeIcon::WindowPolygon:
+      DrawOpening(p, kWindowColour, true);
+      break;
+    case TModeIcon::CalcPoint:
+      DrawCalcPoint(p);
+      break;
+    case TModeIcon::Scale:
+      DrawScale(p);
+      break;
   }
   return QIcon(pixmap);
 }

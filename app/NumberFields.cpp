@@ -1,10 +1,10 @@
 #include "app/NumberFields.h"
 
-#include "app/UserPrompts.h"
-#include "common/FloatUtils.h"
-
 #include <QLineEdit>
 #include <QLocale>
+
+#include "app/UserPrompts.h"
+#include "common/FloatUtils.h"
 
 namespace qx {
 
@@ -14,7 +14,8 @@ QString NumberFieldText(double value) {
   return locale.toString(value, 'g', 15);
 }
 
-std::optional<std::vector<double>> ReadNumberFields(const std::vector<TNumberField>& fields, IUserPrompts& prompts) {
+std::optional<std::vector<double>> ReadNumberFields(const std::vector<TNumberField>& fields,
+                                                    IUserPrompts& prompts) {
   std::vector<double> values;
   for (const TNumberField& field : fields) {
     try {
@@ -22,7 +23,8 @@ std::optional<std::vector<double>> ReadNumberFields(const std::vector<TNumberFie
     } catch (const EConvertError&) {
       QString label = field.label;
       if (label.endsWith(u':')) label.chop(1);
-      prompts.Inform(QStringLiteral("В поле \"%1\" должно быть число, а введено \"%2\".").arg(label, field.edit->text()));
+      prompts.Inform(QStringLiteral("В поле \"%1\" должно быть число, а введено \"%2\".")
+                         .arg(label, field.edit->text()));
       field.edit->setFocus();
       field.edit->selectAll();
       return std::nullopt;

@@ -1,14 +1,14 @@
 #include "app/OpeningParamsDialogs.h"
 
-#include "app/DialogLayout.h"
-#include "app/NumberFields.h"
-#include "plan/GraphicDoor.h"
-
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "app/DialogLayout.h"
+#include "app/NumberFields.h"
+#include "plan/GraphicDoor.h"
 
 namespace qx {
 

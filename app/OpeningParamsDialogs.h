@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/NumberFields.h"
-#include "plan/ElementParams.h"
-
 #include <QDialog>
 #include <optional>
 #include <vector>
+
+#include "app/NumberFields.h"
+#include "plan/ElementParams.h"
 
 class QFormLayout;
 class QLineEdit;
@@ -16,16 +16,15 @@ namespace qx {
 class IUserPrompts;
 class TGraphicDoor;
 
-
 // The door and window dialogs: created once with the window and reused.
 class TOpeningParamsDialog : public QDialog {
   Q_OBJECT
 
-public:
+ public:
   std::optional<TOpeningParamsEdit> Edit(const TGraphicDoor& door);
   void accept() override;
 
-protected:
+ protected:
   TOpeningParamsDialog(QWidget* parent, IUserPrompts& prompts, const QString& caption);
   virtual void Fill(const TGraphicDoor& door) = 0;
   virtual std::vector<TNumberField> NumberFields() const = 0;
@@ -45,15 +44,15 @@ protected:
 class Tf_DoorParams : public TOpeningParamsDialog {
   Q_OBJECT
 
-public:
+ public:
   Tf_DoorParams(QWidget* parent, IUserPrompts& prompts);
 
-protected:
+ protected:
   void Fill(const TGraphicDoor& door) override;
   std::vector<TNumberField> NumberFields() const override;
   void Store(const std::vector<double>& values, TOpeningParamsEdit& result) const override;
 
-private:
+ private:
   QLineEdit* Edit_tz;
 };
 
@@ -61,15 +60,15 @@ private:
 class Tf_WindowParams : public TOpeningParamsDialog {
   Q_OBJECT
 
-public:
+ public:
   Tf_WindowParams(QWidget* parent, IUserPrompts& prompts);
 
-protected:
+ protected:
   void Fill(const TGraphicDoor& door) override;
   std::vector<TNumberField> NumberFields() const override;
   void Store(const std::vector<double>& values, TOpeningParamsEdit& result) const override;
 
-private:
+ private:
   QLineEdit* EditBottom;
   QLineEdit* EditTv;
 };

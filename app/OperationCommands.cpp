@@ -1,13 +1,13 @@
 // The "Операции" menu and toolbar: the eight exclusive editing modes with their variants, and
 // the background picture commands.
 
-#include "app/AppIcons.h"
-#include "app/MainWindow.h"
-#include "plan/GraphicQX.h"
-
 #include <QActionGroup>
 #include <QMenu>
 #include <QToolBar>
+
+#include "app/AppIcons.h"
+#include "app/MainWindow.h"
+#include "plan/GraphicQX.h"
 
 namespace qx {
 
@@ -20,10 +20,10 @@ struct TModeButton {
 
 // Which button shows which state as pressed; the last entry is the one for stDraw.
 constexpr TModeButton kModeButtons[] = {
-    {"TBXMove", stEditPosition},        {"TBAddRoom", stAddNewRoomRect},   {"TBAddRoom", stAddNewRoom},
-    {"TBAddDoor", stAddNewDoorRect},    {"TBAddDoor", stAddNewDoor},       {"TBAddWindow", stAddNewWindowRect},
-    {"TBAddWindow", stAddNewWindow},    {"TBLoadShem", stBkg},             {"TBAddCalcPoint", stAddNewCalcPoint},
-    {"TBSetScale", stSetScale},         {"TBnonoper", stDraw},
+    {"TBXMove", stEditPosition},     {"TBAddRoom", stAddNewRoomRect}, {"TBAddRoom", stAddNewRoom},
+    {"TBAddDoor", stAddNewDoorRect}, {"TBAddDoor", stAddNewDoor},     {"TBAddWindow", stAddNewWindowRect},
+    {"TBAddWindow", stAddNewWindow}, {"TBLoadShem", stBkg},           {"TBAddCalcPoint", stAddNewCalcPoint},
+    {"TBSetScale", stSetScale},      {"TBnonoper", stDraw},
 };
 
 }  // namespace
@@ -32,8 +32,8 @@ void Tf_main::CreateOperationCommands() {
   FModes = new QActionGroup(this);
   // Clicking the pressed button of a mode releases it, which returns to "Нет операции".
   FModes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-  auto mode = [this](const QString& name, const QString& caption, const QKeySequence& shortcut, TModeIcon icon,
-                     TState state) {
+  auto mode = [this](const QString& name, const QString& caption, const QKeySequence& shortcut,
+                     TModeIcon icon, TState state) {
     QAction* action = AddAction(name, caption, shortcut, [this, name, state] {
       Plan().Setstate(Action(name)->isChecked() ? state : stDraw);
       ShowMode(Plan().state());
@@ -57,39 +57,47 @@ void Tf_main::CreateOperationCommands() {
     return action;
   };
 
-  mode(QStringLiteral("TBnonoper"), QStringLiteral("Нет операции"), QKeySequence(Qt::Key_Escape), TModeIcon::None, stDraw);
+  mode(QStringLiteral("TBnonoper"), QStringLiteral("Нет операции"), QKeySequence(Qt::Key_Escape),
+       TModeIcon::None, stDraw);
   mode(QStringLiteral("TBXMove"), QStringLiteral("Перемещать объект"), {}, TModeIcon::Move, stEditPosition);
-  QAction* room = withMenu(mode(QStringLiteral("TBAddRoom"), QStringLiteral("Помещение"), {}, TModeIcon::Room, stAddNewRoomRect));
+  QAction* room = withMenu(
+      mode(QStringLiteral("TBAddRoom"), QStringLiteral("Помещение"), {}, TModeIcon::Room, stAddNewRoomRect));
   variant(room, QStringLiteral("TBXItem9"), QStringLiteral("Прямоугольное помещение"), stAddNewRoomRect)
       ->setIcon(ModeIcon(TModeIcon::Room));
   variant(room, QStringLiteral("TBXItem1"), QStringLiteral("Непрямоугольное помещение"), stAddNewRoom)
       ->setIcon(ModeIcon(TModeIcon::RoomPolygon));
-  QAction* door = withMenu(mode(QStringLiteral("TBAddDoor"), QStringLiteral("Дверной проем"), {}, TModeIcon::Door, stAddNewDoorRect));
-  variant(door, QStringLiteral("TBXItem8"), QStringLiteral("Прямоугольный дверной дверной проем"), stAddNewDoorRect)
+  QAction* door = withMenu(mode(QStringLiteral("TBAddDoor"), QStringLiteral("Дверной проем"), {},
+                                TModeIcon::Door, stAddNewDoorRect));
+  variant(door, QStringLiteral("TBXItem8"), QStringLiteral("Прямоугольный дверной дверной проем"),
+          stAddNewDoorRect)
       ->setIcon(ModeIcon(TModeIcon::Door));
   variant(door, QStringLiteral("TBXItem2"), QStringLiteral("Дверной проем неправильной формы"), stAddNewDoor)
       ->setIcon(ModeIcon(TModeIcon::DoorPolygon));
-  QAction* window =
-      withMenu(mode(QStringLiteral("TBAddWindow"), QStringLiteral("Оконный проем"), {}, TModeIcon::Window, stAddNewWindowRect));
-  variant(window, QStringLiteral("TBXItem15"), QStringLiteral("Прямоугольный оконный проем"), stAddNewWindowRect)
+  QAction* window = withMenu(mode(QStringLiteral("TBAddWindow"), QStringLiteral("Оконный проем"), {},
+                                  TModeIcon::Window, stAddNewWindowRect));
+  variant(window, QStringLiteral("TBXItem15"), QStringLiteral("Прямоугольный оконный проем"),
+          stAddNewWindowRect)
       ->setIcon(ModeIcon(TModeIcon::Window));
-  variant(window, QStringLiteral("TBXItem16"), QStringLiteral("Оконный проем неправильной формы"), stAddNewWindow)
+  variant(window, QStringLiteral("TBXItem16"), QStringLiteral("Оконный проем неправильной формы"),
+          stAddNewWindow)
       ->setIcon(ModeIcon(TModeIcon::WindowPolygon));
   Action(QStringLiteral("TBXItem16"))->setToolTip(QStringLiteral("Дверной проем неправильной формы"));
 
-  QAction* background = withMenu(AddAction(QStringLiteral("TBLoadShem"), QStringLiteral("Подложка"), {}, [this] { LoadBackground(); }));
+  QAction* background = withMenu(
+      AddAction(QStringLiteral("TBLoadShem"), QStringLiteral("Подложка"), {}, [this] { LoadBackground(); }));
   background->setIcon(PictureIcon());
   background->setCheckable(true);
   FModes->addAction(background);
-  background->menu()->addAction(AddAction(QStringLiteral("TBXItem7"), QStringLiteral("Редактировать положение подложки"), {},
-                                          [this] {
-                                            Plan().startEditRBLayer();
-                                            ShowMode(Plan().state());
-                                          }));
+  background->menu()->addAction(
+      AddAction(QStringLiteral("TBXItem7"), QStringLiteral("Редактировать положение подложки"), {}, [this] {
+        Plan().startEditRBLayer();
+        ShowMode(Plan().state());
+      }));
   background->menu()->addAction(AddAction(QStringLiteral("TBDelShem"), QStringLiteral("Удалить подложку"), {},
                                           [this] { DeleteBackground(); }));
 
-  mode(QStringLiteral("TBAddCalcPoint"), QStringLiteral("Расчетная точка"), {}, TModeIcon::CalcPoint, stAddNewCalcPoint);
+  mode(QStringLiteral("TBAddCalcPoint"), QStringLiteral("Расчетная точка"), {}, TModeIcon::CalcPoint,
+       stAddNewCalcPoint);
   mode(QStringLiteral("TBSetScale"), QStringLiteral("Масштаб схемы"), {}, TModeIcon::Scale, stSetScale)
       ->setToolTip(QStringLiteral("Установить масштаб схемы"));
 }

@@ -1,5 +1,12 @@
 #include "app/PlanMouse.h"
 
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
 #include "app/CalcPointParamsDialog.h"
 #include "app/MainWindow.h"
 #include "app/OpeningParamsDialogs.h"
@@ -10,13 +17,6 @@
 #include "plan/GraphicQX.h"
 #include "settings/GlobalState.h"
 
-#include <QMenu>
-#include <QMouseEvent>
-#include <QScrollBar>
-#include <QWheelEvent>
-#include <algorithm>
-#include <cmath>
-
 namespace qx {
 
 namespace {
@@ -26,7 +26,9 @@ constexpr int kHandleReach = 6;  // view pixels around a frame corner that grab 
 int RoundHalfEven(double value) { return int(std::lrint(value)); }
 
 bool IsPolygonMode(TState s) { return s == stAddNewRoom || s == stAddNewDoor || s == stAddNewWindow; }
-bool IsRectMode(TState s) { return s == stAddNewRoomRect || s == stAddNewDoorRect || s == stAddNewWindowRect; }
+bool IsRectMode(TState s) {
+  return s == stAddNewRoomRect || s == stAddNewDoorRect || s == stAddNewWindowRect;
+}
 
 }  // namespace
 
@@ -141,10 +143,11 @@ void TPlanMouse::AddCalcPoint(QPoint pos) {
   plan.ReDraw();
   const TGraphicRoom* room = plan.MouseInRoom(pos);
   if (room && room->activeFloorCount > 1)
-    FPrompts.Ask(QStringLiteral("Установка расчетной точки"),
-                 QStringLiteral("Внимание! Высота рабочей зоны в расчетной точке принимается равной относительного "
-                                "нулевого уровня помещения."),
-                 QMessageBox::Warning, QMessageBox::Ok);
+    FPrompts.Ask(
+        QStringLiteral("Установка расчетной точки"),
+        QStringLiteral("Внимание! Высота рабочей зоны в расчетной точке принимается равной относительного "
+                       "нулевого уровня помещения."),
+        QMessageBox::Warning, QMessageBox::Ok);
 }
 
 void TPlanMouse::ScenMouseMove(const QMouseEvent& event) {
@@ -201,8 +204,9 @@ void TPlanMouse::ScenDblClick() {
   } else if (auto* room = dynamic_cast<TGraphicRoom*>(object)) {
     if (const auto params = FRoomDialog->Edit(plan, *room)) plan.SetRoomParams(*room, *params);
   } else if (auto* door = dynamic_cast<TGraphicDoor*>(object)) {
-    TOpeningParamsDialog& dialog = door->ProemType == ptWindow ? static_cast<TOpeningParamsDialog&>(*FWindowDialog)
-                                                               : static_cast<TOpeningParamsDialog&>(*FDoorDialog);
+    TOpeningParamsDialog& dialog = door->ProemType == ptWindow
+                                       ? static_cast<TOpeningParamsDialog&>(*FWindowDialog)
+                                       : static_cast<TOpeningParamsDialog&>(*FDoorDialog);
     if (const auto params = dialog.Edit(*door)) plan.SetOpeningParams(*door, *params);
   }
 }
@@ -222,8 +226,10 @@ void TPlanMouse::MouseWheel(const QWheelEvent& event) {
   FScen.SetZoom(zoom * f);
   if (FWindow.GState().ZoomToMouse()) {
     // Keeps the plan point under the mouse where it was.
-    FScen.horizontalScrollBar()->setValue(FScen.horizontalScrollBar()->value() + RoundHalfEven(d.x() - d.x() * f));
-    FScen.verticalScrollBar()->setValue(FScen.verticalScrollBar()->value() + RoundHalfEven(d.y() - d.y() * f));
+    FScen.horizontalScrollBar()->setValue(FScen.horizontalScrollBar()->value() +
+                                          RoundHalfEven(d.x() - d.x() * f));
+    FScen.verticalScrollBar()->setValue(FScen.verticalScrollBar()->value() +
+                                        RoundHalfEven(d.y() - d.y() * f));
   }
 }
 
@@ -264,7 +270,9 @@ void TPlanMouse::DragFrame(QPoint pos) {
     factor = std::max(factor, TRubberBandFrame::kMinSize / std::min(width, height));
     const QPointF anchor(left ? r.right() : r.left(), top ? r.bottom() : r.top());
     const QSizeF size(width * factor, height * factor);
-    r = QRectF(QPointF(left ? anchor.x() - size.width() : anchor.x(), top ? anchor.y() - size.height() : anchor.y()), size);
+    r = QRectF(
+        QPointF(left ? anchor.x() - size.width() : anchor.x(), top ? anchor.y() - size.height() : anchor.y()),
+        size);
   }
   Plan().PlaceBackgFrame(TFloatRect{float(r.left()), float(r.top()), float(r.right()), float(r.bottom())});
 }

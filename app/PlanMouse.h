@@ -1,11 +1,11 @@
 #pragma once
 
-#include "plan/PlanState.h"
-
 #include <QObject>
 #include <QPoint>
 #include <QRectF>
 #include <memory>
+
+#include "plan/PlanState.h"
 
 class QMouseEvent;
 class QWidget;
@@ -29,7 +29,7 @@ class TPlanScen;
 class TPlanMouse : public QObject {
   Q_OBJECT
 
-public:
+ public:
   TPlanMouse(Tf_main& window, TPlanScen& scen, IUserPrompts& prompts);
   ~TPlanMouse() override;
 
@@ -39,10 +39,10 @@ public:
   QPoint MouseDownPos;  // view pixels of the last press
   QPoint MouseCurrPos;  // view pixels of the last move; also where double click and wheel act
 
-protected:
+ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+ private:
   enum class TFrameDrag { None, Move, TopLeft, TopRight, BottomRight, BottomLeft };
 
   void ScenMouseDown(const QMouseEvent& event);
@@ -67,7 +67,7 @@ private:
   bool FSelecting = false;  // a rubber-band frame is shown
   bool FMoved = false;      // the selection moved since the press
   TFrameDrag FFrameDrag = TFrameDrag::None;
-  QRectF FFrameAtPress;     // canvas pixels
+  QRectF FFrameAtPress;  // canvas pixels
 };
 
 }  // namespace qx

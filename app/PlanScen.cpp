@@ -1,11 +1,11 @@
 #include "app/PlanScen.h"
 
-#include "plan/GraphicQX.h"
-
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <cmath>
+
+#include "plan/GraphicQX.h"
 
 namespace qx {
 
@@ -32,7 +32,8 @@ void TPlanScen::AttachLayers(const QImage* layerMain, const QImage* layerNewObj)
 void TPlanScen::SetZoom(double zoom) {
   if (!(zoom > 0) || zoom == zoom_) return;
   const QPointF centre = QPointF(horizontalScrollBar()->value() + viewport()->width() / 2.0,
-                                 verticalScrollBar()->value() + viewport()->height() / 2.0) / zoom_;
+                                 verticalScrollBar()->value() + viewport()->height() / 2.0) /
+                         zoom_;
   zoom_ = zoom;
   UpdateScrollBars();
   horizontalScrollBar()->setValue(int(std::lround(centre.x() * zoom_ - viewport()->width() / 2.0)));
@@ -46,8 +47,9 @@ QPoint TPlanScen::ControlToCanvas(QPoint controlPos) const {
 }
 
 QRectF TPlanScen::CanvasToControl(const QRectF& canvasRect) const {
-  return QRectF(canvasRect.topLeft() * zoom_ - QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()),
-                canvasRect.size() * zoom_);
+  return QRectF(
+      canvasRect.topLeft() * zoom_ - QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()),
+      canvasRect.size() * zoom_);
 }
 
 void TPlanScen::SetSelectionFrame(const QRect& frame) {
@@ -101,9 +103,11 @@ void TPlanScen::SyncBackground() {
   if (!picture) {
     if (!background_.isNull()) SetBackgroundPicture(QImage(), QRectF());
     backgroundKey_ = 0;
-  } else if (picture->Image.cacheKey() != backgroundKey_ || ToRectF(picture->Location) != backgroundPlacement_) {
+  } else if (picture->Image.cacheKey() != backgroundKey_ ||
+             ToRectF(picture->Location) != backgroundPlacement_) {
     // Converting a large picture is costly: only when the document really has a new one.
-    if (picture->Image.cacheKey() != backgroundKey_) SetBackgroundPicture(picture->Image, ToRectF(picture->Location));
+    if (picture->Image.cacheKey() != backgroundKey_)
+      SetBackgroundPicture(picture->Image, ToRectF(picture->Location));
     backgroundPlacement_ = ToRectF(picture->Location);
     backgroundKey_ = picture->Image.cacheKey();
   }
@@ -163,8 +167,8 @@ namespace {
 
 // Draws the part of `image`, which covers `canvasRect` of the canvas, that falls into `target`
 // (viewport pixels); `toViewport` maps canvas to viewport coordinates.
-void DrawClipped(QPainter& painter, const QImage& image, const QRectF& canvasRect, const QTransform& toViewport,
-                 const QRect& target) {
+void DrawClipped(QPainter& painter, const QImage& image, const QRectF& canvasRect,
+                 const QTransform& toViewport, const QRect& target) {
   if (image.isNull() || canvasRect.isEmpty()) return;
   const QRectF mapped = toViewport.mapRect(canvasRect);
   const QRectF dst = mapped.intersected(QRectF(target));

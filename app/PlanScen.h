@@ -1,11 +1,11 @@
 #pragma once
 
-#include "plan/PlanView.h"
-
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QImage>
 #include <QRectF>
+
+#include "plan/PlanView.h"
 
 namespace qx {
 
@@ -19,7 +19,7 @@ class TGraphicQX;
 class TPlanScen : public QAbstractScrollArea, public IPlanView {
   Q_OBJECT
 
-public:
+ public:
   explicit TPlanScen(QWidget* parent = nullptr);
 
   // ---- IPlanView ----
@@ -57,12 +57,12 @@ public:
   // What the view would show: the composition of the visible canvas part at the current zoom.
   QImage RenderVisible() const;
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
-private:
+ private:
   void UpdateScrollBars();
   void SyncBackground();
   // Paints the canvas part behind the viewport rectangle `target` (viewport pixels).

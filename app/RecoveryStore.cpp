@@ -1,10 +1,5 @@
 #include "app/RecoveryStore.h"
 
-#include "plan/GraphicQX.h"
-#include "plan/ProjectFile.h"
-#include "settings/IniFile.h"
-#include "settings/SettingsSections.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +9,11 @@
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
+
+#include "plan/GraphicQX.h"
+#include "plan/ProjectFile.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsSections.h"
 
 namespace qx {
 
@@ -82,8 +82,10 @@ QString TRecoveryStore::DefaultFolder() {
 }
 
 int TRecoveryStore::IntervalSetting(const QString& iniFileName) {
-  const int seconds = TIniFile(iniFileName).Load().ReadInteger(QString::fromLatin1(kSectionCommon),
-                                                               QStringLiteral("RecoveryInterval"), kDefaultInterval);
+  const int seconds = TIniFile(iniFileName)
+                          .Load()
+                          .ReadInteger(QString::fromLatin1(kSectionCommon),
+                                       QStringLiteral("RecoveryInterval"), kDefaultInterval);
   return seconds >= 0 && seconds <= kMaxInterval ? seconds : kDefaultInterval;
 }
 
@@ -114,10 +116,13 @@ void TRecoveryStore::WriteNow() {
     for (const QByteArray& piece : pieces) written = written && file.write(piece) == piece.size();
     if (written && file.commit()) return;
     const QString reason = file.errorString();
-    QMetaObject::invokeMethod(this, [this, reason] {
-      FWritten.clear();  // try again at the next tick
-      if (!std::exchange(FFailureShown, true)) emit WriteFailed(reason);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, reason] {
+          FWritten.clear();  // try again at the next tick
+          if (!std::exchange(FFailureShown, true)) emit WriteFailed(reason);
+        },
+        Qt::QueuedConnection);
   });
 }
 
@@ -164,7 +169,8 @@ void TRecoveryStore::Delete(const TRecoveryCopy& copy) {
 
 void TRecoveryStore::Postpone(const TRecoveryCopy& copy) { FOrphanLocks.erase(copy.Path); }
 
-void OfferRecoveryCopies(TRecoveryStore& store, const std::function<TRecoveryAnswer(const TRecoveryCopy&)>& ask,
+void OfferRecoveryCopies(TRecoveryStore& store,
+                         const std::function<TRecoveryAnswer(const TRecoveryCopy&)>& ask,
                          const std::function<bool(const QByteArray&, const QString&)>& open) {
   bool restored = false;
   for (const TRecoveryCopy& copy : store.Orphans()) {

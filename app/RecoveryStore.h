@@ -41,7 +41,7 @@ std::optional<std::pair<QString, QByteArray>> ParseRecoveryFile(const QByteArray
 class TRecoveryStore : public QObject {
   Q_OBJECT
 
-public:
+ public:
   // `plan` gives the current document whenever a copy is due.
   TRecoveryStore(QString folder, int intervalSeconds, std::function<const TGraphicQX*()> plan);
   ~TRecoveryStore() override;
@@ -67,11 +67,11 @@ public:
   // The user postponed `copy`: it stays for the next start.
   void Postpone(const TRecoveryCopy& copy);
 
-signals:
+ signals:
   // A copy could not be written (once per program run, with the reason).
   void WriteFailed(const QString& reason);
 
-private:
+ private:
   void StartOwnCopy();
 
   QString FFolder;

@@ -1,10 +1,5 @@
 #include "app/RoomParamsDialog.h"
 
-#include "app/DialogLayout.h"
-#include "app/NumberFields.h"
-#include "app/UserPrompts.h"
-#include "plan/GraphicQX.h"
-
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -12,6 +7,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "app/DialogLayout.h"
+#include "app/NumberFields.h"
+#include "app/UserPrompts.h"
+#include "plan/GraphicQX.h"
 
 namespace qx {
 
@@ -111,10 +111,11 @@ void Tf_RoomParams::accept() {
     return;
   }
   // Every number is checked before anything is written.
-  std::vector<TNumberField> fields = {{QStringLiteral("Высота, м:"), EditHeight},
-                                      {QStringLiteral("Начальная освещенность, Лк:"), EditLuxStart},
-                                      {QStringLiteral("Производительность системы дымоудаления, м3/ч:"), Edit_Gd},
-                                      {QStringLiteral("Высота рабочей зоны, м"), Edit_Hr}};
+  std::vector<TNumberField> fields = {
+      {QStringLiteral("Высота, м:"), EditHeight},
+      {QStringLiteral("Начальная освещенность, Лк:"), EditLuxStart},
+      {QStringLiteral("Производительность системы дымоудаления, м3/ч:"), Edit_Gd},
+      {QStringLiteral("Высота рабочей зоны, м"), Edit_Hr}};
   if (!CheckAuto->isChecked()) fields.push_back({QStringLiteral("Площадь, м2:"), EditS});
   const auto values = ReadNumberFields(fields, FPrompts);
   if (!values) return;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "plan/ElementParams.h"
-
 #include <QDialog>
 #include <optional>
+
+#include "plan/ElementParams.h"
 
 class QCheckBox;
 class QLabel;
@@ -20,7 +20,7 @@ class TGraphicRoom;
 class Tf_RoomParams : public QDialog {
   Q_OBJECT
 
-public:
+ public:
   Tf_RoomParams(QWidget* parent, IUserPrompts& prompts);
 
   TGraphicQX* GraphicQX = nullptr;  // set before showing
@@ -31,7 +31,7 @@ public:
 
   void accept() override;
 
-private:
+ private:
   void UpdateStages();
   void UpdateAreaField();
 

@@ -1,10 +1,10 @@
 #include "app/SetScaleDialog.h"
 
-#include "app/DialogLayout.h"
-#include "app/NumberFields.h"
-
 #include <QFormLayout>
 #include <QVBoxLayout>
+
+#include "app/DialogLayout.h"
+#include "app/NumberFields.h"
 
 namespace qx {
 

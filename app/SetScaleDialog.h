@@ -1,8 +1,8 @@
 #pragma once
 
-#include "plan/ScaleLengthDialog.h"
-
 #include <QDialog>
+
+#include "plan/ScaleLengthDialog.h"
 
 class QLineEdit;
 
@@ -14,12 +14,12 @@ class IUserPrompts;
 class TFSetScale : public QDialog, public IScaleLengthDialog {
   Q_OBJECT
 
-public:
+ public:
   TFSetScale(QWidget* parent, IUserPrompts& prompts);
   std::optional<QString> AskLength(const QString& currentLength) override;
   void accept() override;
 
-private:
+ private:
   IUserPrompts& FPrompts;
   QLineEdit* EditLength;
 };

@@ -25,15 +25,17 @@ namespace {
 
 // Passes the sweep's reports to the dialog's thread and its stop flag back.
 class TQueuedSweepProgress : public ISweepProgress {
-public:
-  TQueuedSweepProgress(QObject* receiver, std::function<void(const TSweepStatus&)> show, const std::atomic<bool>& stop)
+ public:
+  TQueuedSweepProgress(QObject* receiver, std::function<void(const TSweepStatus&)> show,
+                       const std::atomic<bool>& stop)
       : FReceiver(receiver), FShow(std::move(show)), FStop(stop) {}
   void Update(const TSweepStatus& status) override {
-    QMetaObject::invokeMethod(FReceiver, [show = FShow, status] { show(status); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        FReceiver, [show = FShow, status] { show(status); }, Qt::QueuedConnection);
   }
   bool ShouldStop() override { return FStop; }
 
-private:
+ private:
   QObject* FReceiver;
   std::function<void(const TSweepStatus&)> FShow;
   const std::atomic<bool>& FStop;
@@ -41,7 +43,7 @@ private:
 
 // Numbers sort as numbers: the sort key, when there is one, sits in Qt::UserRole.
 class TSortableItem : public QTableWidgetItem {
-public:
+ public:
   using QTableWidgetItem::QTableWidgetItem;
   bool operator<(const QTableWidgetItem& other) const override {
     const QVariant a = data(Qt::UserRole), b = other.data(Qt::UserRole);
@@ -74,17 +76,21 @@ TSweepProgressDialog::TSweepProgressDialog(const TSweepInput& input, int jobs, Q
 
 TSweepResult TSweepProgressDialog::Run() {
   TSweepResult result;
-  TQueuedSweepProgress progress(this, [this](const TSweepStatus& s) { ShowStatus(s); }, FStop);
+  TQueuedSweepProgress progress(
+      this, [this](const TSweepStatus& s) { ShowStatus(s); }, FStop);
   FRunning = true;
   std::thread worker([&] {
     try {
       result = RunSweep(FInput, FJobs, &progress);
     } catch (const std::exception&) {  // no worker thread: nothing was calculated
     }
-    QMetaObject::invokeMethod(this, [this] {
-      FRunning = false;
-      accept();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          FRunning = false;
+          accept();
+        },
+        Qt::QueuedConnection);
   });
   exec();
   worker.join();
@@ -117,8 +123,9 @@ TSweepResultDialog::TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& 
   resize(900, 520);
   auto* layout = new QVBoxLayout(this);
 
-  QString summary = QStringLiteral("Для каждого помещения и расчетной точки: самое раннее время блокирования по всем "
-                                   "сценариям, опасный фактор и помещение с очагом. Пусто: не достигнуто за %1 с.")
+  QString summary = QStringLiteral(
+                        "Для каждого помещения и расчетной точки: самое раннее время блокирования по всем "
+                        "сценариям, опасный фактор и помещение с очагом. Пусто: не достигнуто за %1 с.")
                         .arg(sweep.Tmodel);
   if (sweep.Stopped)
     summary += QStringLiteral("\nРасчет прерван: рассчитано сценариев %1 из %2.")
@@ -126,9 +133,10 @@ TSweepResultDialog::TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& 
                    .arg(sweep.Scenarios.size());
   for (const TSweepScenario& s : sweep.Scenarios)
     if (s.State == TSweepScenario::ssFailed)
-      summary += QStringLiteral("\nОчаг в помещении %1 \"%2\": ошибка: %3")
-                     .arg(s.FireRoom + 1)
-                     .arg(s.FireRoomName, QString(s.Error).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+      summary +=
+          QStringLiteral("\nОчаг в помещении %1 \"%2\": ошибка: %3")
+              .arg(s.FireRoom + 1)
+              .arg(s.FireRoomName, QString(s.Error).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
   auto* label = new QLabel(summary, this);
   label->setWordWrap(true);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -159,12 +167,12 @@ TSweepResultDialog::TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& 
   connect(copy, &QShortcut::activated, this, &TSweepResultDialog::CopySelection);
 
   auto* buttons = new QDialogButtonBox(this);
-  connect(buttons->addButton(QStringLiteral("Копировать"), QDialogButtonBox::ActionRole), &QPushButton::clicked, this,
-          &TSweepResultDialog::CopySelection);
-  connect(buttons->addButton(QStringLiteral("Сохранить CSV..."), QDialogButtonBox::ActionRole), &QPushButton::clicked,
-          this, &TSweepResultDialog::SaveCsv);
-  connect(buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole), &QPushButton::clicked, this,
-          &QDialog::reject);
+  connect(buttons->addButton(QStringLiteral("Копировать"), QDialogButtonBox::ActionRole),
+          &QPushButton::clicked, this, &TSweepResultDialog::CopySelection);
+  connect(buttons->addButton(QStringLiteral("Сохранить CSV..."), QDialogButtonBox::ActionRole),
+          &QPushButton::clicked, this, &TSweepResultDialog::SaveCsv);
+  connect(buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole), &QPushButton::clicked,
+          this, &QDialog::reject);
   layout->addWidget(buttons);
 }
 
@@ -183,7 +191,8 @@ void TSweepResultDialog::CopySelection() {
     QStringList cells;
     for (int c = 0; c < FTable->columnCount(); ++c)
       for (const auto& range : ranges)
-        if (range.topRow() <= r && r <= range.bottomRow() && range.leftColumn() <= c && c <= range.rightColumn()) {
+        if (range.topRow() <= r && r <= range.bottomRow() && range.leftColumn() <= c &&
+            c <= range.rightColumn()) {
           cells << FTable->item(r, c)->text();
           break;
         }
@@ -204,7 +213,8 @@ bool TSweepResultDialog::SaveCsv() {
 
 void RunSweepCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts) {
   if (plan.ModelParams.Nu == 0) {
-    prompts.Inform(QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках"));
+    prompts.Inform(
+        QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках"));
     return;
   }
   if (plan.Rooms.empty()) {

@@ -22,17 +22,17 @@ class TSweepInput;
 class TSweepProgressDialog : public QDialog {
   Q_OBJECT
 
-public:
+ public:
   TSweepProgressDialog(const TSweepInput& input, int jobs, QWidget* parent = nullptr);
   // Shows the dialog until the sweep has ended; the scenarios finished by then.
   TSweepResult Run();
   void RequestStop();
   bool StopRequested() const { return FStop; }
 
-protected:
+ protected:
   void reject() override;
 
-private:
+ private:
   void ShowStatus(const TSweepStatus& status);
 
   const TSweepInput& FInput;
@@ -50,14 +50,14 @@ private:
 class TSweepResultDialog : public QDialog {
   Q_OBJECT
 
-public:
+ public:
   TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& prompts, QWidget* parent = nullptr);
   QTableWidget& Table() const { return *FTable; }
   void CopySelection();
   // Asks for a file name; false when cancelled or the file could not be written (said so).
   bool SaveCsv();
 
-private:
+ private:
   std::vector<TWorstCaseRow> FRows;
   IUserPrompts& FPrompts;
   QTableWidget* FTable;

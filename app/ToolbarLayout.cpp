@@ -1,13 +1,13 @@
 #include "app/ToolbarLayout.h"
 
-#include "settings/IniDocument.h"
-#include "settings/SettingsSections.h"
-
 #include <QMainWindow>
 #include <QToolBar>
 #include <algorithm>
 #include <map>
 #include <tuple>
+
+#include "settings/IniDocument.h"
+#include "settings/SettingsSections.h"
 
 namespace qx {
 
@@ -38,7 +38,9 @@ Qt::ToolBarArea DockArea(const QString& name) {
 
 bool Horizontal(Qt::ToolBarArea area) { return area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea; }
 
-QString Section(const QToolBar* toolbar) { return QString::fromLatin1(kSectionPanelPrefix) + toolbar->objectName(); }
+QString Section(const QToolBar* toolbar) {
+  return QString::fromLatin1(kSectionPanelPrefix) + toolbar->objectName();
+}
 
 }  // namespace
 
@@ -92,7 +94,8 @@ void ReadToolbarLayout(QMainWindow& window, const QList<QToolBar*>& toolbars, co
     TPlace place{Qt::TopToolBarArea, 0, 0, i, toolbar, true};
     if (doc.SectionExists(section)) {
       Qt::ToolBarArea area = DockArea(doc.ReadString(section, QStringLiteral("DockedTo"), QString()));
-      if (area == Qt::NoToolBarArea) area = DockArea(doc.ReadString(section, QStringLiteral("LastDock"), QString()));
+      if (area == Qt::NoToolBarArea)
+        area = DockArea(doc.ReadString(section, QStringLiteral("LastDock"), QString()));
       if (area != Qt::NoToolBarArea && toolbar->isAreaAllowed(area)) place.area = area;
       place.row = doc.ReadInteger(section, QStringLiteral("DockRow"), 0);
       place.pos = doc.ReadInteger(section, QStringLiteral("DockPos"), 0);

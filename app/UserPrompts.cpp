@@ -1,9 +1,9 @@
 #include "app/UserPrompts.h"
 
-#include "app/FloorNameDialog.h"
-
 #include <QApplication>
 #include <QFileDialog>
+
+#include "app/FloorNameDialog.h"
 
 namespace qx {
 
@@ -15,7 +15,8 @@ QWidget* TWidgetPrompts::Owner() const {
   return active && active->isEnabled() ? active : nullptr;
 }
 
-QMessageBox::StandardButton TWidgetPrompts::Ask(const QString& caption, const QString& text, QMessageBox::Icon icon,
+QMessageBox::StandardButton TWidgetPrompts::Ask(const QString& caption, const QString& text,
+                                                QMessageBox::Icon icon,
                                                 QMessageBox::StandardButtons buttons) {
   // The texts keep their Windows line breaks; the widgets want plain ones.
   QString shown = text;

@@ -11,7 +11,7 @@ namespace qx {
 // Every question, message and file dialog of the main window goes through here, so the
 // widget tests answer them without modal dialogs.
 class IUserPrompts {
-public:
+ public:
   virtual ~IUserPrompts() = default;
   virtual QMessageBox::StandardButton Ask(const QString& caption, const QString& text, QMessageBox::Icon icon,
                                           QMessageBox::StandardButtons buttons) = 0;
@@ -26,7 +26,7 @@ public:
 
 // The real dialogs, parented to the main window.
 class TWidgetPrompts : public IUserPrompts {
-public:
+ public:
   explicit TWidgetPrompts(QWidget* parent) : parent_(parent) {}
   QMessageBox::StandardButton Ask(const QString& caption, const QString& text, QMessageBox::Icon icon,
                                   QMessageBox::StandardButtons buttons) override;
@@ -35,7 +35,7 @@ public:
   QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
   std::optional<QString> EditFloorName(int floorIndex, const QString& name) override;
 
-private:
+ private:
   QWidget* Owner() const;
 
   QWidget* parent_;

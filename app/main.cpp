@@ -6,13 +6,6 @@
 //   --test-edit TEXT                         renames the first room to TEXT (a change to recover)
 //   --test-finish save|close                 then saves the project to its file (save) and closes
 
-#include "app/AppIdentity.h"
-#include "app/MainWindow.h"
-#include "app/RecoveryStore.h"
-#include "plan/GraphicQX.h"
-#include "params/DataModule_FireParams.h"
-#include "settings/GlobalState.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -20,11 +13,18 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/AppIdentity.h"
+#include "app/MainWindow.h"
+#include "app/RecoveryStore.h"
+#include "params/DataModule_FireParams.h"
+#include "plan/GraphicQX.h"
+#include "settings/GlobalState.h"
+
 namespace {
 
 // The global error handler: an error that no command caught is shown, and the program goes on.
 class TQalvexApplication : public QApplication {
-public:
+ public:
   using QApplication::QApplication;
   bool notify(QObject* receiver, QEvent* event) override {
     try {

@@ -30,7 +30,8 @@ using qx::TZoneMath;
 
 QByteArray ReadInput(const char* name) {
   QFile file(QStringLiteral(QX_GOLDEN_DIR "/") + name);
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + file.fileName().toStdString());
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error("cannot read " + file.fileName().toStdString());
   return file.readAll();
 }
 
@@ -42,13 +43,21 @@ int ModelTime() {
 
 // An engine input of generated rooms and openings with the fire of the twenty-room corridor.
 class TInputBuilder {
-public:
+ public:
   QJsonArray rooms, openings;
 
   int Room(const QString& name, double area, double perimeter, double height, int floor, bool fire = false) {
-    rooms.append(QJsonObject{{"S", area}, {"P", perimeter}, {"Height", height}, {"Lux", 50}, {"Gd", 0},
-                             {"hr", 1.7}, {"name", name}, {"floor", floor}, {"AutoPAvl", false},
-                             {"IsOchag", fire}, {"calc_points", QJsonArray()}});
+    rooms.append(QJsonObject{{"S", area},
+                             {"P", perimeter},
+                             {"Height", height},
+                             {"Lux", 50},
+                             {"Gd", 0},
+                             {"hr", 1.7},
+                             {"name", name},
+                             {"floor", floor},
+                             {"AutoPAvl", false},
+                             {"IsOchag", fire},
+                             {"calc_points", QJsonArray()}});
     if (fire) fireRoom = static_cast<int>(rooms.size()) - 1;
     return static_cast<int>(rooms.size()) - 1;
   }
@@ -60,17 +69,26 @@ public:
   void Window(int room, int floor) { Opening(room, room, 1.5, 1.2, 0.9, 573, floor); }
 
   QByteArray Json() const {
-    QJsonObject params = QJsonDocument::fromJson(ReadInput("twenty-room-corridor.json")).object()["params"].toObject();
-    return QJsonDocument(QJsonObject{{"params", params}, {"ochag_room", fireRoom}, {"rooms", rooms},
-                                     {"openings", openings}})
+    QJsonObject params =
+        QJsonDocument::fromJson(ReadInput("twenty-room-corridor.json")).object()["params"].toObject();
+    return QJsonDocument(
+               QJsonObject{
+                   {"params", params}, {"ochag_room", fireRoom}, {"rooms", rooms}, {"openings", openings}})
         .toJson();
   }
 
-private:
+ private:
   int fireRoom = 0;
   void Opening(int r1, int r2, double height, double width, double bottom, double tv, int floor = 0) {
-    openings.append(QJsonObject{{"r1", r1}, {"r2", r2}, {"Height", height}, {"Width", width},
-                                {"Bottom", bottom}, {"Tv", tv}, {"Tz", 0}, {"OpenPercent", 100}, {"floor", floor}});
+    openings.append(QJsonObject{{"r1", r1},
+                                {"r2", r2},
+                                {"Height", height},
+                                {"Width", width},
+                                {"Bottom", bottom},
+                                {"Tv", tv},
+                                {"Tz", 0},
+                                {"OpenPercent", 100},
+                                {"floor", floor}});
   }
 };
 
@@ -148,11 +166,17 @@ void RunEngine(benchmark::State& state, const QByteArray& input) {
 void BM_OneRoom(benchmark::State& state) { RunEngine(state, ReadInput("one-room.json")); }
 void BM_ThreeRoomRow(benchmark::State& state) { RunEngine(state, ReadInput("three-room-row.json")); }
 void BM_TenRoomCorridor(benchmark::State& state) { RunEngine(state, TenRoomCorridor()); }
-void BM_TwentyRoomCorridor(benchmark::State& state) { RunEngine(state, ReadInput("twenty-room-corridor.json")); }
+void BM_TwentyRoomCorridor(benchmark::State& state) {
+  RunEngine(state, ReadInput("twenty-room-corridor.json"));
+}
 void BM_Building200Rooms(benchmark::State& state) { RunEngine(state, Building()); }
 
-#define QX_ENGINE_BENCHMARK(fn) \
-  BENCHMARK(fn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3) \
+#define QX_ENGINE_BENCHMARK(fn)       \
+  BENCHMARK(fn)                       \
+      ->UseManualTime()               \
+      ->Unit(benchmark::kMillisecond) \
+      ->Iterations(1)                 \
+      ->Repetitions(3)                \
       ->ReportAggregatesOnly(true)
 
 QX_ENGINE_BENCHMARK(BM_OneRoom);

@@ -4,15 +4,15 @@
 // for comparison, a redraw of the whole plan layer.
 #include <benchmark/benchmark.h>
 
-#include "app/MainWindow.h"
-#include "app/PlanScen.h"
-#include "app/UserPrompts.h"
-#include "plan/GraphicQX.h"
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <memory>
+
+#include "app/MainWindow.h"
+#include "app/PlanScen.h"
+#include "app/UserPrompts.h"
+#include "plan/GraphicQX.h"
 
 namespace {
 
@@ -25,8 +25,9 @@ constexpr int kCellHeight = 125;
 constexpr int kGap = 5;
 
 class SilentPrompts : public IUserPrompts {
-public:
-  QMessageBox::StandardButton Ask(const QString&, const QString&, QMessageBox::Icon, QMessageBox::StandardButtons) override {
+ public:
+  QMessageBox::StandardButton Ask(const QString&, const QString&, QMessageBox::Icon,
+                                  QMessageBox::StandardButtons) override {
     return QMessageBox::No;
   }
   void Inform(const QString&) override {}
@@ -69,11 +70,21 @@ void FillBigPlan(TGraphicQX& plan) {
       plan.Rooms.push_back(std::move(room));
       const int midY = top + kCellHeight / 2 - kGap;
       const int midX = left + kCellWidth / 2 - kGap;
-      if (column + 1 < kColumns) AddOpening(plan, ptDoor, RectOutline(left + kCellWidth - 3 * kGap, midY - 10, left + kCellWidth + kGap, midY + 10));
-      if (row + 1 < kRows) AddOpening(plan, ptDoor, RectOutline(midX - 10, top + kCellHeight - 3 * kGap, midX + 10, top + kCellHeight + kGap));
+      if (column + 1 < kColumns)
+        AddOpening(plan, ptDoor,
+                   RectOutline(left + kCellWidth - 3 * kGap, midY - 10, left + kCellWidth + kGap, midY + 10));
+      if (row + 1 < kRows)
+        AddOpening(plan, ptDoor,
+                   RectOutline(midX - 10, top + kCellHeight - 3 * kGap, midX + 10, top + kCellHeight + kGap));
       AddOpening(plan, ptWindow, RectOutline(midX - 15, top - 3, midX + 15, top + 3));
-      if (row + 1 == kRows) AddOpening(plan, ptWindow, RectOutline(midX - 15, top + kCellHeight - 2 * kGap - 3, midX + 15, top + kCellHeight - 2 * kGap + 3));
-      if (column + 1 == kColumns) AddOpening(plan, ptWindow, RectOutline(left + kCellWidth - 2 * kGap - 3, midY - 15, left + kCellWidth - 2 * kGap + 3, midY + 15));
+      if (row + 1 == kRows)
+        AddOpening(plan, ptWindow,
+                   RectOutline(midX - 15, top + kCellHeight - 2 * kGap - 3, midX + 15,
+                               top + kCellHeight - 2 * kGap + 3));
+      if (column + 1 == kColumns)
+        AddOpening(plan, ptWindow,
+                   RectOutline(left + kCellWidth - 2 * kGap - 3, midY - 15, left + kCellWidth - 2 * kGap + 3,
+                               midY + 15));
     }
   plan.GetActiveFloorObj().Scale().Scale = 0.05;
 }
@@ -121,7 +132,8 @@ void BM_DragFiftyRooms(benchmark::State& state) {
   BigPlanWindow big;
   TGraphicQX& plan = big.window->Plan();
   for (int row = 0; row < 5; ++row)
-    for (int column = 0; column < 10; ++column) plan.Rooms[std::size_t(row * kColumns + column)]->SetSelected(true);
+    for (int column = 0; column < 10; ++column)
+      plan.Rooms[std::size_t(row * kColumns + column)]->SetSelected(true);
   big.window->Action(QStringLiteral("TBXMove"))->trigger();
   const QPoint start(kCellWidth + 60, kCellHeight + 60);  // inside a selected room
   big.Send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
@@ -167,7 +179,12 @@ void BM_FullRedraw(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DragFiftyRooms)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RubberBand)->Arg(100)->Arg(30)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RubberBand)
+    ->Arg(100)
+    ->Arg(30)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

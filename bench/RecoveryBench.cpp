@@ -33,7 +33,8 @@ std::unique_ptr<qx::TGraphicQX> BigPlan() {
   for (int i = 0; i < kRooms; ++i)
     qx::test::AddRectRoom(*plan, QRect(40 * (i % 80), 40 * (i / 80 % 50), 30, 30), i % kFloors)
         .SetName(QStringLiteral("Помещение %1").arg(i + 1));
-  for (int i = 0; i < kDoors; ++i) qx::test::AddRectDoor(*plan, QRect(40 * (i % 80) + 28, 40 * (i / 80 % 50), 6, 10), i % kFloors);
+  for (int i = 0; i < kDoors; ++i)
+    qx::test::AddRectDoor(*plan, QRect(40 * (i % 80) + 28, 40 * (i / 80 % 50), 6, 10), i % kFloors);
   plan->SetNeedSave(true);
   return plan;
 }

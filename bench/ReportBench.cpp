@@ -28,11 +28,20 @@ using namespace qx;
 // The fire parameters of the golden twenty-room corridor, 300 s of model time.
 TModelParams FireParams() {
   QFile file(QStringLiteral(QX_GOLDEN_DIR "/twenty-room-corridor.json"));
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + file.fileName().toStdString());
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error("cannot read " + file.fileName().toStdString());
   TZoneMath reader;
   QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-  root["rooms"] = QJsonArray{QJsonObject{{"S", 1}, {"P", 4}, {"Height", 3}, {"Lux", 50}, {"Gd", 0}, {"hr", 1.7},
-                                         {"name", "x"}, {"floor", 0}, {"AutoPAvl", false}, {"IsOchag", true},
+  root["rooms"] = QJsonArray{QJsonObject{{"S", 1},
+                                         {"P", 4},
+                                         {"Height", 3},
+                                         {"Lux", 50},
+                                         {"Gd", 0},
+                                         {"hr", 1.7},
+                                         {"name", "x"},
+                                         {"floor", 0},
+                                         {"AutoPAvl", false},
+                                         {"IsOchag", true},
                                          {"calc_points", QJsonArray()}}};
   root.remove("openings");
   cli::ReadEngineInput(QJsonDocument(root).toJson(), reader);
@@ -72,7 +81,8 @@ TReport MakeReport(const TZoneMath& zm) {
   const TReportParams p;
   return TReport(zm, p.ShowResStep, p.TbUnits, p.ShowOFPInTables, p.ShowOFPInChart,
                  p.ShowOFPInChart && p.ShowChartsOfAverageVolumeValues,
-                 p.ShowOFPInTables && p.ShowTablesOfAverageVolumeValues, p.IncludeRooms, p.IncludeCalcPoints, false);
+                 p.ShowOFPInTables && p.ShowTablesOfAverageVolumeValues, p.IncludeRooms, p.IncludeCalcPoints,
+                 false);
 }
 
 void BM_StoreyReport(benchmark::State& state) {
@@ -91,7 +101,8 @@ void BM_StoreyReport(benchmark::State& state) {
   const QString folder = qEnvironmentVariable("QX_BENCH_REPORT_DIR");
   if (!folder.isEmpty()) {
     QFile file(folder + (state.range(0) ? "/storey-every-point.rtf" : "/storey.rtf"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) state.SkipWithError("cannot save");
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+      state.SkipWithError("cannot save");
   }
 }
 
@@ -104,8 +115,21 @@ void BM_ChartPicture(benchmark::State& state) {
 }
 
 // Argument 1: every point of the curves drawn, as before the pixel-column reduction.
-BENCHMARK(BM_StoreyReport)->ArgName("everyPoint")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ChartPicture)->ArgName("everyPoint")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreyReport)
+    ->ArgName("everyPoint")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ChartPicture)
+    ->ArgName("everyPoint")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

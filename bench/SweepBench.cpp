@@ -69,7 +69,8 @@ std::unique_ptr<TGraphicQX> TwelveRoomPlan() {
     const bool north = i < 6;
     const int x = 100 + 200 * (north ? i : i - 6);
     const int wall = north ? 300 : 360;
-    AddRoom(*doc, QStringLiteral("Кабинет %1").arg(i + 1), north ? Rect(x, 180, x + 200, 300) : Rect(x, 360, x + 200, 480));
+    AddRoom(*doc, QStringLiteral("Кабинет %1").arg(i + 1),
+            north ? Rect(x, 180, x + 200, 300) : Rect(x, 360, x + 200, 480));
     AddOpening(*doc, Rect(x + 80, wall - 5, x + 96, wall + 5), ptDoor);
     const int outer = north ? 180 : 480;
     AddOpening(*doc, Rect(x + 90, outer - 5, x + 114, outer + 5), ptWindow);

@@ -22,8 +22,9 @@ namespace {
 using namespace qx;
 
 class SilentPrompts : public IUserPrompts {
-public:
-  QMessageBox::StandardButton Ask(const QString&, const QString&, QMessageBox::Icon, QMessageBox::StandardButtons) override {
+ public:
+  QMessageBox::StandardButton Ask(const QString&, const QString&, QMessageBox::Icon,
+                                  QMessageBox::StandardButtons) override {
     return QMessageBox::Ok;
   }
   void Inform(const QString&) override {}
@@ -43,8 +44,8 @@ std::unique_ptr<TZoneMath> BigRun() {
   for (int r = 0; r < 200; ++r) {
     TCalcPointInputList points;
     if (r % 10 == 0) points = {{QStringLiteral("А"), 1.5}, {QStringLiteral("Б"), 1.8}};
-    zm->AddRoom(20 + r % 7, 18, 3, 50, r % 5 == 0 ? 5000 : 0, 1.7, QStringLiteral("Помещение %1").arg(r + 1), r / 20,
-                false, r == 0, points);
+    zm->AddRoom(20 + r % 7, 18, 3, 50, r % 5 == 0 ? 5000 : 0, 1.7, QStringLiteral("Помещение %1").arg(r + 1),
+                r / 20, false, r == 0, points);
   }
   for (int r = 0; r < zm->RoomCount(); ++r)
     for (int k = 0; k < zm->Room[std::size_t(r)]->DataListCount(); ++k) {

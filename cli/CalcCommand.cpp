@@ -1,10 +1,11 @@
 // qalvex-cli calc: the run command without windows: checks, fills the engine from the plan,
 // runs it and prints the blocking times; Ctrl+C stops the run like the progress window's
 // cancel, and the results so far are still printed and written.
+#include <unistd.h>
+
 #include <QFile>
 #include <QTextStream>
 #include <csignal>
-#include <unistd.h>
 
 #include "cli/CliCommands.h"
 #include "cli/EngineJson.h"
@@ -26,7 +27,7 @@ void onInterrupt(int) {
 
 // The progress window's texts as one line on a terminal; the stop request comes from Ctrl+C.
 class TerminalProgress : public qx::ICalcProgress {
-public:
+ public:
   explicit TerminalProgress(bool show) : show_(show) {}
   ~TerminalProgress() override {
     if (show_ && printed_) err_ << "\n";
@@ -44,7 +45,7 @@ public:
   }
   void ProcessMessages() override {}
 
-private:
+ private:
   void print() {
     if (!show_) return;
     err_ << "\r\x1b[K" << step_ << times_;
@@ -110,7 +111,8 @@ int runCalc(const QStringList& args) {
   messages.shown.clear();  // a background image that does not decode is no plan problem
 
   if (doc->ModelParams.Nu == 0) {
-    err << cli::ForTerminal(QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках"))
+    err << cli::ForTerminal(
+               QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках"))
         << "\n";
     return 1;
   }
@@ -123,7 +125,8 @@ int runCalc(const QStringList& args) {
   try {
     FillEngineFromDocument(*doc, engine);
   } catch (const std::exception& e) {
-    err << cli::ForTerminal(QStringLiteral("Ошибка при инициализации расчета: \r\n") + QString::fromUtf8(e.what()))
+    err << cli::ForTerminal(QStringLiteral("Ошибка при инициализации расчета: \r\n") +
+                            QString::fromUtf8(e.what()))
         << "\n";
     return 1;
   }

@@ -30,13 +30,16 @@ void PrintToolHelp(QTextStream& out) {
   out << "qalvex-cli " << kProgramVersion << ": fire-safety calculations without the window\n\n"
       << "Usage: qalvex-cli COMMAND [ARGUMENTS]\n"
       << "       qalvex-cli COMMAND --help   (or: qalvex-cli help COMMAND)\n\nCommands:\n";
-  for (const auto& c : commands) out << "  " << c.name << " " << c.arguments << "\n      " << c.summary << "\n";
+  for (const auto& c : commands)
+    out << "  " << c.name << " " << c.arguments << "\n      " << c.summary << "\n";
   out << "  --version\n      print the program version\n  --help\n      print this help\n\n" << kExitCodes;
 }
 
 void PrintCommandHelp(const CommandEntry& command, QTextStream& out) {
-  out << "Usage: qalvex-cli " << command.name << " " << command.arguments << "\n\n  " << command.summary << "\n";
-  if (command.details) out << "\n" << command.details << (QByteArray(command.details).endsWith('\n') ? "" : "\n");
+  out << "Usage: qalvex-cli " << command.name << " " << command.arguments << "\n\n  " << command.summary
+      << "\n";
+  if (command.details)
+    out << "\n" << command.details << (QByteArray(command.details).endsWith('\n') ? "" : "\n");
   out << "\n" << kExitCodes;
 }
 

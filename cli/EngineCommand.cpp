@@ -65,11 +65,13 @@ int runEngine(const QStringList& args) {
       return 2;
     }
   }
-  if (!ok) err << "qalvex-cli engine: the calculation failed at step " << engine.Currstep << ": " << error << "\n";
+  if (!ok)
+    err << "qalvex-cli engine: the calculation failed at step " << engine.Currstep << ": " << error << "\n";
   return ok ? 0 : 1;
 }
 
 const qx::cli::Registration reg{"engine", "INPUT.json [-o OUTPUT.json] [--history]",
-                                "run the calculation engine on rooms and openings described in JSON", &runEngine};
+                                "run the calculation engine on rooms and openings described in JSON",
+                                &runEngine};
 
 }  // namespace

@@ -72,7 +72,8 @@ TModelParams ReadParams(const QJsonObject& object) {
   };
   std::map<QString, Setter> fields = {
       {"step", number(&TModelParams::step, p)},
-      {"Tmodel", [&p](const QJsonValue& v, const QString& k) { p.Tmodel = IntegerValue(v, "params: \"" + k + "\""); }},
+      {"Tmodel",
+       [&p](const QJsonValue& v, const QString& k) { p.Tmodel = IntegerValue(v, "params: \"" + k + "\""); }},
       {"Qn", number(&TModelParams::Qn, p)},
       {"Vlin", number(&TModelParams::Vlin, p)},
       {"PSIud_orig", number(&TModelParams::PSIud_orig, p)},
@@ -165,7 +166,8 @@ void ReadEngineInput(const QByteArray& json, TZoneMath& engine) {
   QJsonParseError error{};
   const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
   if (error.error != QJsonParseError::NoError)
-    Fail("the input is not valid JSON: " + error.errorString() + " at offset " + QString::number(error.offset));
+    Fail("the input is not valid JSON: " + error.errorString() + " at offset " +
+         QString::number(error.offset));
   if (!doc.isObject()) Fail("the input must be a JSON object");
   const QJsonObject root = doc.object();
 
@@ -181,10 +183,17 @@ void ReadEngineInput(const QByteArray& json, TZoneMath& engine) {
   for (int i = 0; i < roomArray.size(); ++i) {
     const QString where = "room " + QString::number(i);
     const QJsonObject o = ObjectAt(roomArray, i, where);
-    TRoomInput r{NumberField(o, "S", where), NumberField(o, "P", where), NumberField(o, "Height", where),
-                 NumberField(o, "Lux", where), NumberField(o, "Gd", where), NumberField(o, "hr", where),
-                 StringField(o, "name", where), IntegerField(o, "floor", where), BoolField(o, "AutoPAvl", where),
-                 BoolField(o, "IsOchag", where), {}};
+    TRoomInput r{NumberField(o, "S", where),
+                 NumberField(o, "P", where),
+                 NumberField(o, "Height", where),
+                 NumberField(o, "Lux", where),
+                 NumberField(o, "Gd", where),
+                 NumberField(o, "hr", where),
+                 StringField(o, "name", where),
+                 IntegerField(o, "floor", where),
+                 BoolField(o, "AutoPAvl", where),
+                 BoolField(o, "IsOchag", where),
+                 {}};
     const QJsonArray points = ArrayField(o, "calc_points", where);
     for (int k = 0; k < points.size(); ++k) {
       const QString pointWhere = where + ", calculation point " + QString::number(k);
@@ -202,17 +211,22 @@ void ReadEngineInput(const QByteArray& json, TZoneMath& engine) {
          QString::number(roomCount - 1));
 
   std::vector<TOpeningInput> openings;
-  const QJsonArray openingArray = root.contains("openings") ? ArrayField(root, "openings", "the input") : QJsonArray();
-  std::vector<std::vector<int>> sides(static_cast<std::size_t>(roomCount), std::vector<int>(static_cast<std::size_t>(roomCount)));
+  const QJsonArray openingArray =
+      root.contains("openings") ? ArrayField(root, "openings", "the input") : QJsonArray();
+  std::vector<std::vector<int>> sides(static_cast<std::size_t>(roomCount),
+                                      std::vector<int>(static_cast<std::size_t>(roomCount)));
   for (int i = 0; i < openingArray.size(); ++i) {
     const QString where = "opening " + QString::number(i);
     const QJsonObject o = ObjectAt(openingArray, i, where);
-    TOpeningInput d{IntegerField(o, "r1", where), IntegerField(o, "r2", where), NumberField(o, "Height", where),
-                    NumberField(o, "Width", where), NumberField(o, "Bottom", where), NumberField(o, "Tv", where),
-                    NumberField(o, "Tz", where), IntegerField(o, "OpenPercent", where), IntegerField(o, "floor", where)};
+    TOpeningInput d{IntegerField(o, "r1", where),    IntegerField(o, "r2", where),
+                    NumberField(o, "Height", where), NumberField(o, "Width", where),
+                    NumberField(o, "Bottom", where), NumberField(o, "Tv", where),
+                    NumberField(o, "Tz", where),     IntegerField(o, "OpenPercent", where),
+                    IntegerField(o, "floor", where)};
     for (int r : {d.r1, d.r2})
       if (r < 0 || r >= roomCount)
-        Fail(where + ": room index " + QString::number(r) + " is out of range 0 to " + QString::number(roomCount - 1));
+        Fail(where + ": room index " + QString::number(r) + " is out of range 0 to " +
+             QString::number(roomCount - 1));
     if (d.OpenPercent < 0 || d.OpenPercent > 100) Fail(where + ": \"OpenPercent\" must be 0 to 100");
     ++sides[static_cast<std::size_t>(d.r1)][static_cast<std::size_t>(d.r2)];
     openings.push_back(d);
@@ -245,10 +259,10 @@ void WriteRun(TJsonWriter& w, const TRunSummary& run, const std::function<void(i
   else
     w.String(run.error);
   const std::pair<const char*, int> counters[] = {{"Currstep", run.Currstep},
-                                                 {"steps", run.steps},
-                                                 {"StepsInPoint", run.StepsInPoint},
-                                                 {"ResultPoints", run.ResultPoints},
-                                                 {"PpS", run.PpS}};
+                                                  {"steps", run.steps},
+                                                  {"StepsInPoint", run.StepsInPoint},
+                                                  {"ResultPoints", run.ResultPoints},
+                                                  {"PpS", run.PpS}};
   for (const auto& [key, value] : counters) {
     w.out += ',';
     w.Key(key);

@@ -7,13 +7,13 @@
 namespace qx {
 class TZoneMath;
 struct TRunSummary;
-}
+}  // namespace qx
 
 namespace qx::cli {
 
 // Input that cannot describe a calculation; what() names what is wrong.
 class EEngineInputError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 

@@ -35,7 +35,8 @@ std::optional<QString> parse(const QStringList& args, Options& o) {
       if (i + 1 >= args.size()) return QStringLiteral("--floor needs a floor number");
       bool ok = false;
       o.floor = args[++i].toInt(&ok);
-      if (!ok || *o.floor < 1) return QStringLiteral("--floor takes a floor number from 1, not \"%1\"").arg(args[i]);
+      if (!ok || *o.floor < 1)
+        return QStringLiteral("--floor takes a floor number from 1, not \"%1\"").arg(args[i]);
     } else if (a == "--all") {
       o.all = true;
     } else if (a.startsWith('-') && a.size() > 1) {
@@ -56,7 +57,7 @@ std::optional<QString> parse(const QStringList& args, Options& o) {
 
 // What the document would show in a message box (a damaged background image) goes to stderr.
 class StderrMessages : public IUserMessages {
-public:
+ public:
   int count = 0;
   void ShowMessage(const QString& text) override {
     QTextStream(stderr) << "warning: " << text << "\n";
@@ -85,8 +86,8 @@ int runExport(const QStringList& args) {
     LoadProject2File(document, o.project);
     const int floor = o.floor.value_or(1) - 1;
     if (floor >= document.FloorCount()) {
-      err << "export: the project has " << document.FloorCount() << " floor(s), there is no floor " << *o.floor
-          << "\n";
+      err << "export: the project has " << document.FloorCount() << " floor(s), there is no floor "
+          << *o.floor << "\n";
       return 2;
     }
     document.SetActiveFloor(floor);  // builds the floor's background and draws the plan

@@ -38,7 +38,8 @@ int runFireLoads(const QStringList& args) {
   for (const QStringList& cells : lines) {
     QStringList padded;
     for (int col = 0; col < cells.size(); ++col)
-      padded << (col == nameColumn ? cells[col].leftJustified(widths[col]) : cells[col].rightJustified(widths[col]));
+      padded << (col == nameColumn ? cells[col].leftJustified(widths[col])
+                                   : cells[col].rightJustified(widths[col]));
     out << padded.join("  ") << "\n";
   }
   out << rows.size() << " of " << loads.RecordCount() << " typical fire loads.\n";

@@ -9,7 +9,7 @@ namespace qx::cli {
 // Appends JSON values to `out`; numbers carry 17 significant digits so that they read back
 // exactly.
 class TJsonWriter {
-public:
+ public:
   QByteArray out;
 
   void Number(double value) {
@@ -24,11 +24,21 @@ public:
     out += '"';
     for (const char c : text.toUtf8()) {
       switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+          out += "\\\"";
+          break;
+        case '\\':
+          out += "\\\\";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
         default:
           if (static_cast<unsigned char>(c) < 0x20)
             out += "\\u00" + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
@@ -44,6 +54,5 @@ public:
     out += "\":";
   }
 };
-
 
 }  // namespace qx::cli

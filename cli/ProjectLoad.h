@@ -16,7 +16,7 @@ namespace qx::cli {
 
 // Keeps the messages the plan shows; the commands decide where they go.
 class TRecordedMessages : public IUserMessages {
-public:
+ public:
   QStringList shown;
   void ShowMessage(const QString& text) override { shown << text; }
 };

@@ -11,13 +11,15 @@ namespace qx::cli {
 
 namespace {
 
-QString timeCell(double t, double tmodel) { return t >= tmodel ? QStringLiteral("-") : QString::number(t, 'f', 2); }
+QString timeCell(double t, double tmodel) {
+  return t >= tmodel ? QStringLiteral("-") : QString::number(t, 'f', 2);
+}
 
 // The history fields in their index order, each with its unit.
 constexpr std::array<const char*, TiParams::kFieldCount> kHistoryColumns = {
-    "Fp, м2",          "Gk, кг/с",       "Yk, м",          "Ro2, кг/м3",     "T2, К",       "Gm, кг/с",
-    "Gd, кг/с",        "YkP, м",         "OFP_T, К",       "OFP_L, м",       "OFP_RoO2, кг/м3",
-    "OFP_q, Вт/м2",    "OFP_CO, кг/м3",  "OFP_CO2, кг/м3", "OFP_HCl, кг/м3", "PSIud, кг/с"};
+    "Fp, м2",        "Gk, кг/с",       "Yk, м",          "Ro2, кг/м3", "T2, К",           "Gm, кг/с",
+    "Gd, кг/с",      "YkP, м",         "OFP_T, К",       "OFP_L, м",   "OFP_RoO2, кг/м3", "OFP_q, Вт/м2",
+    "OFP_CO, кг/м3", "OFP_CO2, кг/м3", "OFP_HCl, кг/м3", "PSIud, кг/с"};
 
 QString fileSafe(QString text) {
   for (QChar& c : text)
@@ -67,7 +69,8 @@ int WriteResultCsvFiles(const TZoneMath& engine, const QString& folder) {
   int lastEntry = 0;
   if (engine.StepsInPoint > 0) {
     const int n = engine.Currstep;
-    lastEntry = (n > 0 && n % engine.StepsInPoint == 0) ? n / engine.StepsInPoint + 1 : (n + 1) / engine.StepsInPoint;
+    lastEntry =
+        (n > 0 && n % engine.StepsInPoint == 0) ? n / engine.StepsInPoint + 1 : (n + 1) / engine.StepsInPoint;
     lastEntry = std::min(lastEntry, engine.ResultPoints);
   }
   const double entrySeconds = engine.StepsInPoint * engine.ModelParams.step;
@@ -86,7 +89,8 @@ int WriteResultCsvFiles(const TZoneMath& engine, const QString& folder) {
       if (rec.IsCalcPoint) name += '_' + fileSafe(rec.CalcPointName);
       QSaveFile file(QDir(folder).filePath(name + ".csv"));
       if (!file.open(QIODevice::WriteOnly))
-        throw ECsvWriteError("cannot write '" + file.fileName().toStdString() + "': " + file.errorString().toStdString());
+        throw ECsvWriteError("cannot write '" + file.fileName().toStdString() +
+                             "': " + file.errorString().toStdString());
       QByteArray text = "\xEF\xBB\xBF" + header;  // the byte-order mark lets spreadsheets see UTF-8
       const int entries = std::min(lastEntry, int(rec.iParams_res.size()) - 1);
       for (int i = 0; i <= entries; ++i) {
@@ -96,7 +100,8 @@ int WriteResultCsvFiles(const TZoneMath& engine, const QString& folder) {
         text += '\n';
       }
       if (file.write(text) != text.size() || !file.commit())
-        throw ECsvWriteError("cannot write '" + file.fileName().toStdString() + "': " + file.errorString().toStdString());
+        throw ECsvWriteError("cannot write '" + file.fileName().toStdString() +
+                             "': " + file.errorString().toStdString());
       ++written;
     }
   }

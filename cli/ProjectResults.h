@@ -14,7 +14,7 @@ namespace qx::cli {
 QString BlockingTimeTable(const TZoneMath& engine);
 
 class ECsvWriteError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 

@@ -1,13 +1,13 @@
 // qalvex-cli report PROJECT.qxt -o REPORT.rtf [options]: calculates a project and writes its
 // RTF report (and, when asked, the XML result and source-data reports).
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <optional>
-
-#include <unistd.h>
 
 #include "cli/CliCommands.h"
 #include "cli/ProjectLoad.h"
@@ -47,29 +47,43 @@ std::optional<QString> parse(const QStringList& args, Options& o) {
     if (a == "-o" || a == "--xml" || a == "--xml-source" || a == "--step" || a == "--only") {
       const auto v = value();
       if (!v) return QStringLiteral("%1 needs a value").arg(a);
-      if (a == "-o") o.rtf = *v;
-      else if (a == "--xml") o.xml = *v;
-      else if (a == "--xml-source") o.xmlSource = *v;
-      else if (a == "--only") o.only << *v;
+      if (a == "-o")
+        o.rtf = *v;
+      else if (a == "--xml")
+        o.xml = *v;
+      else if (a == "--xml-source")
+        o.xmlSource = *v;
+      else if (a == "--only")
+        o.only << *v;
       else {
         bool ok = false;
         o.params.ShowResStep = v->toInt(&ok);
         if (!ok || o.params.ShowResStep < 1 || o.params.ShowResStep > 20)
           return QStringLiteral("--step takes whole seconds from 1 to 20, not \"%1\"").arg(*v);
       }
-    } else if (a == "--minutes") o.params.TbUnits = tbuMinutes;
-    else if (a == "--tables") o.params.ShowOFPInTables = true;
-    else if (a == "--avg-tables") o.params.ShowOFPInTables = o.params.ShowTablesOfAverageVolumeValues = true;
-    else if (a == "--no-charts") o.params.ShowOFPInChart = false;
-    else if (a == "--avg-charts") o.params.ShowChartsOfAverageVolumeValues = true;
-    else if (a == "--all-in-one") o.allInOne = true;
+    } else if (a == "--minutes")
+      o.params.TbUnits = tbuMinutes;
+    else if (a == "--tables")
+      o.params.ShowOFPInTables = true;
+    else if (a == "--avg-tables")
+      o.params.ShowOFPInTables = o.params.ShowTablesOfAverageVolumeValues = true;
+    else if (a == "--no-charts")
+      o.params.ShowOFPInChart = false;
+    else if (a == "--avg-charts")
+      o.params.ShowChartsOfAverageVolumeValues = true;
+    else if (a == "--all-in-one")
+      o.allInOne = true;
     else if (a == "--points") {
       o.params.IncludeCalcPoints = true;
       o.params.IncludeRooms = false;
-    } else if (a == "--floors") o.params.InsertStageImages = true;
-    else if (a.startsWith('-')) return QStringLiteral("unknown option %1").arg(a);
-    else if (o.project.isEmpty()) o.project = a;
-    else return QStringLiteral("more than one project: %1").arg(a);
+    } else if (a == "--floors")
+      o.params.InsertStageImages = true;
+    else if (a.startsWith('-'))
+      return QStringLiteral("unknown option %1").arg(a);
+    else if (o.project.isEmpty())
+      o.project = a;
+    else
+      return QStringLiteral("more than one project: %1").arg(a);
   }
   if (o.project.isEmpty()) return QStringLiteral("no project named");
   if (o.rtf.isEmpty() && o.xml.isEmpty() && o.xmlSource.isEmpty()) return QStringLiteral("no output named");
@@ -79,7 +93,7 @@ std::optional<QString> parse(const QStringList& args, Options& o) {
 // "Отчет: рисунок 12 из 368" on one line of the terminal, rewritten as the report advances
 // (only when standard error is a terminal: a log file gets no carriage returns).
 class TTerminalProgress : public IReportProgress {
-public:
+ public:
   explicit TTerminalProgress(QTextStream& err) : FErr(err) {}
   ~TTerminalProgress() override {
     if (FShown) FErr << "\n" << Qt::flush;
@@ -94,7 +108,7 @@ public:
     return true;
   }
 
-private:
+ private:
   QTextStream& FErr;
   bool FShown = false;
   int FPercent = -1;
@@ -116,8 +130,9 @@ void selectSets(TZoneMath& zm, const Options& o, QTextStream& err) {
       }
     }
   }
-  for (const QString& name : unmatched) err << "warning: no " << (o.params.IncludeRooms ? "room" : "calculation point")
-                                            << " named \"" << name << "\" in the results\n";
+  for (const QString& name : unmatched)
+    err << "warning: no " << (o.params.IncludeRooms ? "room" : "calculation point") << " named \"" << name
+        << "\" in the results\n";
 }
 
 int runReport(const QStringList& args) {
@@ -148,8 +163,8 @@ int runReport(const QStringList& args) {
     if (o.rtf.isEmpty() && o.xml.isEmpty()) return 0;
 
     if (document.ModelParams.Nu == 0) {
-      err << cli::ForTerminal(
-                 QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках"))
+      err << cli::ForTerminal(QStringLiteral(
+                 "Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках"))
           << "\n";
       return 1;
     }
@@ -169,8 +184,8 @@ int runReport(const QStringList& args) {
       const TReportParams& p = o.params;
       TReport report(zm, p.ShowResStep, p.TbUnits, p.ShowOFPInTables, p.ShowOFPInChart,
                      p.ShowOFPInChart && p.ShowChartsOfAverageVolumeValues,
-                     p.ShowOFPInTables && p.ShowTablesOfAverageVolumeValues, p.IncludeRooms, p.IncludeCalcPoints,
-                     p.InsertStageImages && canDrawPlans);
+                     p.ShowOFPInTables && p.ShowTablesOfAverageVolumeValues, p.IncludeRooms,
+                     p.IncludeCalcPoints, p.InsertStageImages && canDrawPlans);
       report.Floors = &floors;
       report.Charts = &charts;
       std::optional<TTerminalProgress> progress;

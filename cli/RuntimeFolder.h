@@ -11,10 +11,10 @@ namespace qx::cli {
 // run the tool names a private folder of its own, made before the application object and
 // removed when the run ends. A folder the session set is left as it is.
 class TRuntimeFolder {
-public:
+ public:
   TRuntimeFolder();
 
-private:
+ private:
   std::unique_ptr<QTemporaryDir> FFolder;
 };
 

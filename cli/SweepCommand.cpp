@@ -1,12 +1,13 @@
 // qalvex-cli sweep: every room (or the given ones) in turn as the fire room, on all cores; the
 // worst case for every room and calculation point. Ctrl+C lets the scenarios under way finish
 // and keeps what is done.
+#include <unistd.h>
+
 #include <QSaveFile>
 #include <QTextStream>
 #include <algorithm>
 #include <csignal>
 #include <optional>
-#include <unistd.h>
 
 #include "cli/CliCommands.h"
 #include "cli/ProjectLoad.h"
@@ -27,7 +28,7 @@ void onInterrupt(int) {
 
 // One line on a terminal: scenarios done, the ones under way, time left.
 class TerminalSweepProgress : public qx::ISweepProgress {
-public:
+ public:
   TerminalSweepProgress(const qx::TSweepInput& input, bool show) : input_(input), show_(show) {}
   ~TerminalSweepProgress() override {
     if (printed_) err_ << "\n";
@@ -41,7 +42,7 @@ public:
   }
   bool ShouldStop() override { return gInterrupted != 0; }
 
-private:
+ private:
   const qx::TSweepInput& input_;
   bool show_;
   bool printed_ = false;
@@ -110,7 +111,8 @@ int runSweep(const QStringList& args) {
     return 1;
   }
   if (doc->ModelParams.Nu == 0) {
-    err << cli::ForTerminal(QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках"))
+    err << cli::ForTerminal(
+               QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках"))
         << "\n";
     return 1;
   }
@@ -119,7 +121,8 @@ int runSweep(const QStringList& args) {
   try {
     input.emplace(*doc, rooms);
   } catch (const std::exception& e) {
-    err << cli::ForTerminal(QStringLiteral("Ошибка при инициализации расчета: \r\n") + QString::fromUtf8(e.what()))
+    err << cli::ForTerminal(QStringLiteral("Ошибка при инициализации расчета: \r\n") +
+                            QString::fromUtf8(e.what()))
         << "\n";
     return 1;
   }
@@ -135,8 +138,8 @@ int runSweep(const QStringList& args) {
   gInterrupted = 0;
   const auto previousHandler = std::signal(SIGINT, onInterrupt);
   const int jobs = o.jobs > 0 ? o.jobs : DefaultSweepJobs();
-  err << "qalvex-cli sweep: " << input->ScenarioCount() << " scenarios on " << std::min(jobs, input->ScenarioCount())
-      << " worker threads\n";
+  err << "qalvex-cli sweep: " << input->ScenarioCount() << " scenarios on "
+      << std::min(jobs, input->ScenarioCount()) << " worker threads\n";
   err.flush();
   TSweepResult sweep;
   {

@@ -21,7 +21,8 @@ QString AlignedTable(const QStringList& header, const std::vector<QStringList>& 
   std::vector<int> widths;
   for (const QString& h : header) widths.push_back(int(h.size()));
   for (const QStringList& row : rows)
-    for (int c = 0; c < row.size(); ++c) widths[std::size_t(c)] = std::max(widths[std::size_t(c)], int(row[c].size()));
+    for (int c = 0; c < row.size(); ++c)
+      widths[std::size_t(c)] = std::max(widths[std::size_t(c)], int(row[c].size()));
   auto line = [&](const QStringList& cells) {
     QString text;
     for (int c = 0; c < cells.size(); ++c) text += cells[c].leftJustified(widths[std::size_t(c)] + 2);
@@ -34,9 +35,12 @@ QString AlignedTable(const QStringList& header, const std::vector<QStringList>& 
 
 const char* StateCode(TSweepScenario::TState state) {
   switch (state) {
-    case TSweepScenario::ssDone: return "done";
-    case TSweepScenario::ssFailed: return "failed";
-    case TSweepScenario::ssNotRun: break;
+    case TSweepScenario::ssDone:
+      return "done";
+    case TSweepScenario::ssFailed:
+      return "failed";
+    case TSweepScenario::ssNotRun:
+      break;
   }
   return "not_run";
 }
@@ -45,8 +49,9 @@ const char* StateCode(TSweepScenario::TState state) {
 
 QString SweepReportText(const TSweepResult& sweep) {
   const std::vector<TWorstCaseRow> worst = WorstCase(sweep);
-  QString text = QStringLiteral("Наихудший очаг для каждого помещения и расчетной точки (время блокирования, с; "
-                                "пусто: не достигнуто за %1 с)\n")
+  QString text = QStringLiteral(
+                     "Наихудший очаг для каждого помещения и расчетной точки (время блокирования, с; "
+                     "пусто: не достигнуто за %1 с)\n")
                      .arg(sweep.Tmodel);
   std::vector<QStringList> rows;
   for (const TWorstCaseRow& row : worst) rows.push_back(WorstCaseCells(row));
@@ -67,7 +72,8 @@ QString SweepReportText(const TSweepResult& sweep) {
     if (s.State == TSweepScenario::ssFailed) {
       text += QStringLiteral("ошибка");
       if (!s.Run.error.isEmpty()) text += QStringLiteral(" на итерации №%1").arg(s.Run.Currstep);
-      text += QStringLiteral(": ") + QString(s.Error).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + '\n';
+      text +=
+          QStringLiteral(": ") + QString(s.Error).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + '\n';
       continue;
     }
     double first = sweep.Tmodel, sum = 0;
@@ -87,7 +93,8 @@ QString SweepReportText(const TSweepResult& sweep) {
     if (where.isEmpty())
       text += QStringLiteral("ничего не блокируется за %1 с\n").arg(sweep.Tmodel);
     else
-      text += QStringLiteral("первое блокирование %1 с (\"%2\"), заблокировано мест: %3 из %4, среднее время %5 с\n")
+      text += QStringLiteral(
+                  "первое блокирование %1 с (\"%2\"), заблокировано мест: %3 из %4, среднее время %5 с\n")
                   .arg(first)
                   .arg(where)
                   .arg(blocked)

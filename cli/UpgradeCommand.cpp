@@ -28,6 +28,7 @@ int runUpgrade(const QStringList& args) {
 }
 
 const qx::cli::Registration reg{"upgrade", "OLD.qxt NEW.qxt",
-                                "read a project of any version and save it in the current format", &runUpgrade};
+                                "read a project of any version and save it in the current format",
+                                &runUpgrade};
 
 }  // namespace

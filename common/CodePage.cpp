@@ -28,7 +28,8 @@ char16_t decodeByte(unsigned char b) {
 
 QString FromCp1251(const QByteArray& bytes) {
   QString text(bytes.size(), Qt::Uninitialized);
-  for (qsizetype i = 0; i < bytes.size(); ++i) text[i] = QChar(decodeByte(static_cast<unsigned char>(bytes[i])));
+  for (qsizetype i = 0; i < bytes.size(); ++i)
+    text[i] = QChar(decodeByte(static_cast<unsigned char>(bytes[i])));
   return text;
 }
 

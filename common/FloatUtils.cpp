@@ -9,7 +9,8 @@
 namespace qx {
 
 EConvertError::EConvertError(const QString& text)
-    : std::runtime_error(QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString()) {}
+    : std::runtime_error(QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString()) {
+}
 
 QChar DecimalSeparator() {
   const QString point = QLocale().decimalPoint();

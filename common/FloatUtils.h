@@ -12,7 +12,7 @@ namespace qx {
 
 // Raised by TextToFloat; what() is "'<text>' is not a valid floating point value".
 class EConvertError : public std::runtime_error {
-public:
+ public:
   explicit EConvertError(const QString& text);
   QString message() const { return QString::fromUtf8(what()); }
 };

@@ -10,9 +10,12 @@ namespace {
 
 const char* FaultText(TFloatFault fault) {
   switch (fault) {
-    case TFloatFault::DivisionByZero: return "Floating point division by zero";
-    case TFloatFault::InvalidOperation: return "Invalid floating point operation";
-    case TFloatFault::Overflow: return "Floating point overflow";
+    case TFloatFault::DivisionByZero:
+      return "Floating point division by zero";
+    case TFloatFault::InvalidOperation:
+      return "Invalid floating point operation";
+    case TFloatFault::Overflow:
+      return "Floating point overflow";
   }
   return "Floating point error";
 }

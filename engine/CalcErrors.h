@@ -11,7 +11,7 @@ namespace qx {
 
 // Every error that ends a calculation run; what() is the text shown to the user.
 class ECalcError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
   QString message() const { return QString::fromUtf8(what()); }
 };
@@ -20,23 +20,23 @@ enum class TFloatFault { DivisionByZero, InvalidOperation, Overflow };
 
 // A floating-point division by zero, invalid operation or overflow during a run.
 class EFloatingPointFault : public ECalcError {
-public:
+ public:
   explicit EFloatingPointFault(TFloatFault fault);
   TFloatFault fault() const { return FFault; }
 
-private:
+ private:
   TFloatFault FFault;
 };
 
 // An integer division by zero (a sampling interval that rounds to no steps).
 class EIntegerDivision : public ECalcError {
-public:
+ public:
   EIntegerDivision();
 };
 
 // An internal consistency check; the message names the check and its source location.
 class EAssertionFailed : public ECalcError {
-public:
+ public:
   EAssertionFailed(const QString& text, const char* module, int line);
 };
 

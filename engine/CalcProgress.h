@@ -9,7 +9,7 @@ namespace qx {
 // program forwards the calls to its window as queued signals); tests give fakes. No call is
 // made from inside a room step.
 class ICalcProgress {
-public:
+ public:
   virtual ~ICalcProgress() = default;
 
   virtual void SetMaximum(int maximum) = 0;

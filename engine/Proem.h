@@ -8,7 +8,7 @@ namespace qx {
 // One opening as seen from one room. An opening between two rooms appears in both rooms'
 // lists at the same position, each side with its own Bottom.
 class TProem {
-public:
+ public:
   double FWidth = 0;  // m
   double FMu = 0;     // discharge coefficient 0.64 * OpenPercent / 100
   double Gm_in = 0;   // kg/s deposited into the owning room by the other side, not taken in yet

@@ -26,8 +26,8 @@ Tf_progress::Tf_progress(IUserPrompts& prompts) : QDialog(nullptr), FPrompts(pro
   setObjectName(QStringLiteral("f_progress"));
   setWindowTitle(QStringLiteral("Вычисление..."));
   // A fixed dialog frame: no resizing, no help or maximise buttons.
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowStaysOnTopHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
 
   auto* grid = new QGridLayout(this);
   grid->setSizeConstraint(QLayout::SetFixedSize);
@@ -71,7 +71,8 @@ void Tf_progress::ShowCentredOn(QWidget* owner) {
 
 void Tf_progress::SetMaximum(int maximum) { ProgressBar->setMaximum(maximum); }
 
-void Tf_progress::SetStep(int position, const QString& textIter, const QString& textTime, const QString& textIterAll) {
+void Tf_progress::SetStep(int position, const QString& textIter, const QString& textTime,
+                          const QString& textIterAll) {
   ProgressBar->setValue(position);
   TextIter->setText(textIter);
   TextTime->setText(textTime);

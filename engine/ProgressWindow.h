@@ -20,7 +20,7 @@ class IUserPrompts;
 class Tf_progress : public QDialog {
   Q_OBJECT
 
-public:
+ public:
   explicit Tf_progress(IUserPrompts& prompts);
 
   // Shows the window (not modally) above all others, centred on `owner`.
@@ -35,19 +35,19 @@ public:
   QProgressBar* ProgressBar = nullptr;
   QPushButton* btnClose = nullptr;
 
-public slots:
+ public slots:
   void SetMaximum(int maximum);
   void SetStep(int position, const QString& textIter, const QString& textTime, const QString& textIterAll);
   void SetTimes(const QString& elapsed, const QString& total, const QString& remaining);
 
-signals:
+ signals:
   void StopRequested();
 
-protected:
+ protected:
   void reject() override;  // Escape: the same question as "Закрыть"
   void closeEvent(QCloseEvent* event) override;
 
-private:
+ private:
   void btnCloseClick();
   void HideAndStop();
 
@@ -59,7 +59,7 @@ private:
 class TQueuedProgress : public QObject, public ICalcProgress {
   Q_OBJECT
 
-public:
+ public:
   // Connects the signals to the window and the window's stop request to the flag.
   explicit TQueuedProgress(Tf_progress& window);
 
@@ -67,7 +67,8 @@ public:
 
   void SetMaximum(int maximum) override { emit MaximumChanged(maximum); }
   bool ShouldStop() override { return FStop; }
-  void SetStep(int position, const QString& textIter, const QString& textTime, const QString& textIterAll) override {
+  void SetStep(int position, const QString& textIter, const QString& textTime,
+               const QString& textIterAll) override {
     emit StepChanged(position, textIter, textTime, textIterAll);
   }
   void SetTimes(const QString& elapsed, const QString& total, const QString& remaining) override {
@@ -76,12 +77,13 @@ public:
   // The window's thread turns its own event loop; nothing to do on the calculating thread.
   void ProcessMessages() override {}
 
-signals:
+ signals:
   void MaximumChanged(int maximum);
-  void StepChanged(int position, const QString& textIter, const QString& textTime, const QString& textIterAll);
+  void StepChanged(int position, const QString& textIter, const QString& textTime,
+                   const QString& textIterAll);
   void TimesChanged(const QString& elapsed, const QString& total, const QString& remaining);
 
-private:
+ private:
   std::atomic<bool> FStop{false};
 };
 

@@ -6,9 +6,9 @@
 namespace qx {
 
 TRecordState TRecordState::Of(const TRoomData& rec, const TiParams& params) {
-  return {params,    rec.Gkm,     rec.Gmm,     rec.Qpozh,      rec.Qw2,     rec.T2P,     rec.Ro2P,     rec.FKe,
-          rec.M,     rec.Sopt,    rec.xO2,     rec.mO2,        rec.xi,      rec.mi,      rec.t_OFP_T,  rec.t_OFP_L,
-          rec.t_OFP_RoO2, rec.t_OFP_Roi, rec.t_OFP_q, rec.t_OFP_max};
+  return {params,      rec.Gkm,     rec.Gmm,        rec.Qpozh,     rec.Qw2,     rec.T2P,      rec.Ro2P,
+          rec.FKe,     rec.M,       rec.Sopt,       rec.xO2,       rec.mO2,     rec.xi,       rec.mi,
+          rec.t_OFP_T, rec.t_OFP_L, rec.t_OFP_RoO2, rec.t_OFP_Roi, rec.t_OFP_q, rec.t_OFP_max};
 }
 
 bool TRecordState::SameBits(const TRecordState& other) const {
@@ -27,7 +27,8 @@ void CloseEntry(TiParams& entry, int stepsInPoint) {
 }
 
 void TZoneMath::TLoop::TRoomLoop::TakeStartStates() {
-  for (std::size_t c = 0; c < records.size(); ++c) before[c] = TRecordState::Of(*records[c], records[c]->iParams_i1);
+  for (std::size_t c = 0; c < records.size(); ++c)
+    before[c] = TRecordState::Of(*records[c], records[c]->iParams_i1);
 }
 
 bool TZoneMath::TLoop::TRoomLoop::EndsAsItStarted() const {

@@ -18,7 +18,7 @@ using TCalcPointInputList = std::vector<TCalcPointInput>;
 // One room of the calculation: record 0 is the room at its working height, record k >= 1 the
 // calculation point k - 1.
 class TRoom {
-public:
+ public:
   const TCalcPointInputList& CalcPointList() const { return FCalcPointList; }
   TCalcPointInputList& CalcPointList() { return FCalcPointList; }
   const std::vector<std::unique_ptr<TRoomData>>& DataList() const { return FDataList; }
@@ -30,7 +30,7 @@ public:
   int calculated_step = 0;
   bool AutoPAvl = false;
 
-private:
+ private:
   TCalcPointInputList FCalcPointList;
   std::vector<std::unique_ptr<TRoomData>> FDataList;
 };

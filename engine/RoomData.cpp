@@ -11,22 +11,38 @@ double TiParams::Field(int index) const { return const_cast<TiParams*>(this)->Fi
 
 double& TiParams::Field(int index) {
   switch (index) {
-    case 0: return Fp;
-    case 1: return Gk;
-    case 2: return Yk;
-    case 3: return Ro2;
-    case 4: return T2;
-    case 5: return Gm;
-    case 6: return Gd;
-    case 7: return YkP;
-    case 8: return OFP_T;
-    case 9: return OFP_L;
-    case 10: return OFP_RoO2;
-    case 11: return OFP_q;
-    case 12: return OFP_Roi[0];
-    case 13: return OFP_Roi[1];
-    case 14: return OFP_Roi[2];
-    case 15: return PSIud;
+    case 0:
+      return Fp;
+    case 1:
+      return Gk;
+    case 2:
+      return Yk;
+    case 3:
+      return Ro2;
+    case 4:
+      return T2;
+    case 5:
+      return Gm;
+    case 6:
+      return Gd;
+    case 7:
+      return YkP;
+    case 8:
+      return OFP_T;
+    case 9:
+      return OFP_L;
+    case 10:
+      return OFP_RoO2;
+    case 11:
+      return OFP_q;
+    case 12:
+      return OFP_Roi[0];
+    case 13:
+      return OFP_Roi[1];
+    case 14:
+      return OFP_Roi[2];
+    case 15:
+      return PSIud;
   }
   throw std::out_of_range("TiParams field index out of range");
 }

@@ -8,20 +8,20 @@ namespace qx {
 
 // One parameter set of a room; the position of a field is its index 0..15 (see Field()).
 struct TiParams {
-  double Fp = 0;        // m2, burning area
-  double Gk = 0;        // kg/s, gas entering the layer at outside-air density
-  double Yk = 0;        // m, lower boundary of the smoke layer
-  double Ro2 = 0;       // kg/m3, layer density
-  double T2 = 0;        // K, layer temperature
-  double Gm = 0;        // kg/s, smoke leaving through openings
-  double Gd = 0;        // kg/s, smoke removed by exhaust
-  double YkP = 0;       // m, predicted boundary
-  double OFP_T = 0;     // K
-  double OFP_L = 0;     // m
-  double OFP_RoO2 = 0;  // kg/m3
-  double OFP_q = 0;     // W/m2
+  double Fp = 0;                    // m2, burning area
+  double Gk = 0;                    // kg/s, gas entering the layer at outside-air density
+  double Yk = 0;                    // m, lower boundary of the smoke layer
+  double Ro2 = 0;                   // kg/m3, layer density
+  double T2 = 0;                    // K, layer temperature
+  double Gm = 0;                    // kg/s, smoke leaving through openings
+  double Gd = 0;                    // kg/s, smoke removed by exhaust
+  double YkP = 0;                   // m, predicted boundary
+  double OFP_T = 0;                 // K
+  double OFP_L = 0;                 // m
+  double OFP_RoO2 = 0;              // kg/m3
+  double OFP_q = 0;                 // W/m2
   std::array<double, 3> OFP_Roi{};  // kg/m3 of CO, CO2, HCl
-  double PSIud = 0;     // kg/s, mass burning rate
+  double PSIud = 0;                 // kg/s, mass burning rate
 
   static constexpr int kFieldCount = 16;
   double Field(int index) const;
@@ -35,13 +35,26 @@ using TiParamsArray = std::vector<TiParams>;
 
 // The first fifteen fields of TiParams for result consumers; the ordinal is the field index.
 enum TParameters {
-  prFp = 0, prGk, prYk, prRo2, prT2, prGm, prGd, prYkP,
-  prOFP_T, prOFP_L, prOFP_RoO2, prOFP_q, prOFP_Roi1, prOFP_Roi2, prOFP_Roi3
+  prFp = 0,
+  prGk,
+  prYk,
+  prRo2,
+  prT2,
+  prGm,
+  prGd,
+  prYkP,
+  prOFP_T,
+  prOFP_L,
+  prOFP_RoO2,
+  prOFP_q,
+  prOFP_Roi1,
+  prOFP_Roi2,
+  prOFP_Roi3
 };
 
 // The state of one room at one evaluation height (the room itself or one calculation point).
 class TRoomData {
-public:
+ public:
   int floor = 0;
   QString name;
   double Height = 0;  // m
@@ -63,10 +76,10 @@ public:
   std::array<double, 3> t_OFP_Roi{};
   double t_OFP_q = 0;
   double t_OFP_max = 0;
-  double M = 0;       // Np/m
-  double Sopt = 0;    // Np m2
+  double M = 0;     // Np/m
+  double Sopt = 0;  // Np m2
   double xO2 = 0;
-  double mO2 = 0;     // kg
+  double mO2 = 0;  // kg
   std::array<double, 3> xi{};
   std::array<double, 3> mi{};  // kg
   TiParams iParams_i0;

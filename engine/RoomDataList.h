@@ -8,7 +8,7 @@ namespace qx {
 
 // A non-owning list of records, gathered by the reports.
 class TRoomDataList : public std::vector<TRoomData*> {
-public:
+ public:
   using std::vector<TRoomData*>::vector;
 
   // Numeric point names compare by value, any other pair as texts without case by the locale.

@@ -40,7 +40,9 @@ double PlumeMassFlow(const TModelParams& mp, double Qc, double z, double A) {
 }
 
 // Flow of one zone: mu W sqrt(2 roA p h) h.
-inline double ZoneFlow(double muW, double roA, double p, double h) { return muW * std::sqrt(2 * roA * p * h) * h; }
+inline double ZoneFlow(double muW, double roA, double p, double h) {
+  return muW * std::sqrt(2 * roA * p * h) * h;
+}
 
 }  // namespace
 
@@ -191,7 +193,9 @@ double TZoneMath::fGm(const TRoomData& A, int Roomi, const TProem& P, int forroo
   const auto pb = [&] { return std::max(0.0, g * (ro0 - roA)); };
   const auto pe = [&] { return std::max(0.0, g * (ro0 - roA) + kAirGasConstant * dRo * TA); };
   const auto pn = [&] { return std::max(0.0, g * Yn * (ro0 - roA) + g * dRoN); };
-  const auto pne = [&] { return std::max(0.0, g * Yn * (ro0 - roA) + kAirGasConstant * dRo * TA + g * dRoN); };
+  const auto pne = [&] {
+    return std::max(0.0, g * Yn * (ro0 - roA) + kAirGasConstant * dRo * TA + g * dRoN);
+  };
   const auto px = [&] { return std::max(0.0, kAirGasConstant * dRo * TA + g * dRoN); };
 
   if (Y <= 0) {
@@ -206,7 +210,8 @@ double TZoneMath::fGm(const TRoomData& A, int Roomi, const TProem& P, int forroo
   if (Y > 0) {
     if (B <= Y && Y < T && Yn >= T) return ZoneFlow(muW, roA, pb(), T - Y);
     if (Y < B && Yn >= T) return ZoneFlow(muW, roA, pb(), T - B);
-    if (B <= Y && Y < T && Y < Yn && Yn < T) return ZoneFlow(muW, roA, pb(), Yn - Y) + ZoneFlow(muW, roA, pn(), T - Yn);
+    if (B <= Y && Y < T && Y < Yn && Yn < T)
+      return ZoneFlow(muW, roA, pb(), Yn - Y) + ZoneFlow(muW, roA, pn(), T - Yn);
     if (Y < B && B < Yn && Yn < T) return ZoneFlow(muW, roA, pb(), Yn - B) + ZoneFlow(muW, roA, pn(), T - Yn);
     if (Y < B && Y < Yn && Yn <= B) return ZoneFlow(muW, roA, pn(), T - B);
   }

@@ -39,15 +39,15 @@ struct TQuietEntry {
 // a time step walks plain arrays and allocates nothing.
 struct TZoneMath::TLoop {
   struct TLink {
-    int j;               // the room on the other side; the own index for the outside
-    TProem* side;        // Proems[r][j][k]
-    TProem* opposite;    // Proems[j][r][k]; nullptr for the outside
+    int j;             // the room on the other side; the own index for the outside
+    TProem* side;      // Proems[r][j][k]
+    TProem* opposite;  // Proems[j][r][k]; nullptr for the outside
   };
   struct TRoomLoop {
     TRoom* room;
-    TRoomData* r0;                  // the room at its working height: the balance lives here
+    TRoomData* r0;                    // the room at its working height: the balance lives here
     std::vector<TRoomData*> records;  // record 0 and the calculation points
-    std::vector<TLink> links;       // j ascending (own index included), list order within j
+    std::vector<TLink> links;         // j ascending (own index included), list order within j
     // The last step in which a neighbour deposited a flow into this room. Deposits always come
     // after the room's own intake, so a row untouched since then holds only zeros and the
     // loops over it can be skipped without changing a single sum.
@@ -60,11 +60,11 @@ struct TZoneMath::TLoop {
     // steps are skipped: iParams_i0 keeps the repeated output (iParams_i1 already equals
     // it) and its additions to the history, from step `pendingFrom` on, are made in one go.
     bool quiet = false;
-    bool quietExhaust = false;  // whether the exhaust ran in the step that found it quiet
-    bool candidate = false;     // this step may find it quiet: `before` holds the start state
-    bool flowed = false;        // an opening passed smoke in this room's last computed step
-    int pendingFrom = 0;        // the first step whose history addition is put off
-    std::vector<TRecordState> before;  // per record
+    bool quietExhaust = false;              // whether the exhaust ran in the step that found it quiet
+    bool candidate = false;                 // this step may find it quiet: `before` holds the start state
+    bool flowed = false;                    // an opening passed smoke in this room's last computed step
+    int pendingFrom = 0;                    // the first step whose history addition is put off
+    std::vector<TRecordState> before;       // per record
     std::vector<TQuietEntry> quietEntries;  // per record
 
     // Whether step n of a quiet room repeats its last one (nothing to take in, the exhaust
@@ -79,7 +79,7 @@ struct TZoneMath::TLoop {
   };
   std::vector<TRoomLoop> rooms;
   int stepsInPoint = 0;
-  int entry = 0;  // the history entry of the last sampled step
+  int entry = 0;           // the history entry of the last sampled step
   int sampledStep = 0;     // the last step added to the histories
   bool exhaustOn = false;  // Tau > Td in the current step
 

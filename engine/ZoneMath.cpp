@@ -4,7 +4,6 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
-
 #include <stdexcept>
 #include <string>
 
@@ -20,7 +19,8 @@ namespace {
 std::uint32_t MonotonicMilliseconds() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);  // cheap, and fine enough for a one-second rhythm
-  const auto ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+  const auto ms =
+      static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
   return static_cast<std::uint32_t>(ms);
 }
 
@@ -37,8 +37,7 @@ constexpr std::uint64_t kBytesPerEntry = sizeof(TiParams);
 
 }  // namespace
 
-TZoneMath::TZoneMath()
-    : TickCount(&MonotonicMilliseconds), CommittedMemory(&ProcessCommittedMemory) {}
+TZoneMath::TZoneMath() : TickCount(&MonotonicMilliseconds), CommittedMemory(&ProcessCommittedMemory) {}
 
 TZoneMath::~TZoneMath() = default;
 
@@ -92,7 +91,8 @@ void TZoneMath::ClearRoomInReport() {
 }
 
 int TZoneMath::Get_step_ofp_max(int RoomIdx, int CpIdx, bool MulFivePercent) const {
-  double x = Room.at(static_cast<std::size_t>(RoomIdx))->GetItem(CpIdx).t_OFP_max / ModelParams.step / StepsInPoint;
+  double x =
+      Room.at(static_cast<std::size_t>(RoomIdx))->GetItem(CpIdx).t_OFP_max / ModelParams.step / StepsInPoint;
   if (MulFivePercent) x = x * 1.05;
   const int k = RoundHalfEven(x);
   return (k == 0 || k > ResultPoints) ? ResultPoints : k;
@@ -136,7 +136,8 @@ void TZoneMath::InitialiseRun() {
   const std::uint64_t used = CommittedMemory();
   std::uint64_t need = 0;
   for (const auto& room : Room)
-    need += static_cast<std::uint64_t>(room->DataListCount()) * static_cast<std::uint64_t>(ResultPoints) * kBytesPerEntry;
+    need += static_cast<std::uint64_t>(room->DataListCount()) * static_cast<std::uint64_t>(ResultPoints) *
+            kBytesPerEntry;
   if (CommittedMemory() + need + reserve > kHistoryBudget) {
     if (used + reserve >= kHistoryBudget) throw ECalcError("Out of memory");
     const double room_left = static_cast<double>(kHistoryBudget - used - reserve);
@@ -334,7 +335,8 @@ bool TZoneMath::ReportProgress(int n) {
     const std::uint32_t elapsed = now - StartTickCount;
     const auto total = static_cast<std::uint32_t>(
         static_cast<long long>(std::nearbyint(static_cast<double>(elapsed) * steps / n)));
-    Progress->SetTimes(FormatElapsedTime(elapsed), FormatElapsedTime(total), FormatElapsedTime(total - elapsed));
+    Progress->SetTimes(FormatElapsedTime(elapsed), FormatElapsedTime(total),
+                       FormatElapsedTime(total - elapsed));
   }
   Progress->ProcessMessages();
   // Whatever the display did with floating point is not the model's fault.

@@ -18,7 +18,7 @@ namespace qx {
 // and the reports. A result set is addressed as (room index, CpIdx): CpIdx 0 is the room at
 // its working height, CpIdx k >= 1 its calculation point k - 1.
 class TZoneMath {
-public:
+ public:
   TZoneMath();
   virtual ~TZoneMath();
   TZoneMath(const TZoneMath&) = delete;
@@ -35,13 +35,13 @@ public:
   int ochag_room = 0;
   std::vector<std::unique_ptr<TRoom>> Room;
   TArrayOfArrayOfProems Proems;
-  int PpS = 100;         // history entries per second of model time
+  int PpS = 100;  // history entries per second of model time
   std::uint32_t StartTickCount = 0;
   std::uint32_t EndTickCount = 0;
 
   // Seams to the outside world, replaceable by tests.
-  ICalcProgress* Progress = nullptr;             // none: the run cannot be cancelled
-  std::function<std::uint32_t()> TickCount;      // milliseconds, wrapping at 2^32
+  ICalcProgress* Progress = nullptr;               // none: the run cannot be cancelled
+  std::function<std::uint32_t()> TickCount;        // milliseconds, wrapping at 2^32
   std::function<std::uint64_t()> CommittedMemory;  // bytes of private memory in use
 
   // Always returns true.
@@ -63,7 +63,7 @@ public:
   // The history entry up to which a record is worth showing.
   int Get_step_ofp_max(int RoomIdx, int CpIdx, bool MulFivePercent) const;
 
-private:
+ private:
   struct TLoop;
   std::unique_ptr<TLoop> FLoop;  // flattened view of rooms and openings for the time loop
   int FLeakOpeningsAdded = 0;

@@ -30,7 +30,8 @@ TDataModule_FireParams* gInstance = nullptr;
 QList<QVariantList> tavrinCells() {
   QList<QVariantList> rows;
   for (const TavrinRow& r : TavrinRows())
-    rows.append({r.ID, QString::fromUtf8(r.Name), r.Q, r.Vl, r.Fud, r.Dm, r.Lo2, r.CO2, r.CO, r.HCl, r.LiteraturaID});
+    rows.append(
+        {r.ID, QString::fromUtf8(r.Name), r.Q, r.Vl, r.Fud, r.Dm, r.Lo2, r.CO2, r.CO, r.HCl, r.LiteraturaID});
   return rows;
 }
 
@@ -54,12 +55,12 @@ QList<QVariantList> toxicGasCells() {
 
 TDataModule_FireParams::TDataModule_FireParams(QObject* parent) : QObject(parent) {
   if (!gInstance) gInstance = this;
-  FDSTavrin = new TReferenceTable(
-      "DSTavrin", "Tavrin",
-      {integerColumn("ID"), textColumn("Name"), floatColumn("Q"), floatColumn("Vl"), floatColumn("Fud"),
-       floatColumn("Dm"), floatColumn("Lo2"), floatColumn("CO2"), floatColumn("CO"), floatColumn("HCl"),
-       integerColumn("LiteraturaID")},
-      tavrinCells(), this);
+  FDSTavrin =
+      new TReferenceTable("DSTavrin", "Tavrin",
+                          {integerColumn("ID"), textColumn("Name"), floatColumn("Q"), floatColumn("Vl"),
+                           floatColumn("Fud"), floatColumn("Dm"), floatColumn("Lo2"), floatColumn("CO2"),
+                           floatColumn("CO"), floatColumn("HCl"), integerColumn("LiteraturaID")},
+                          tavrinCells(), this);
   FDSNizshTeplSgor = new TReferenceTable(
       "DSNizshTeplSgor", "NizshTeplSgor",
       {textColumn("Name", "Горючий материал", 67), floatColumn("Val", "Теплота сгорания, МДж*кг^-1", 18)},
@@ -68,20 +69,22 @@ TDataModule_FireParams::TDataModule_FireParams(QObject* parent) : QObject(parent
       "DSLinSkRasprPlam", "LinSkRasprPlam",
       {textColumn("Name", "Объект", 67), floatColumn("Val", "Значение скорости, м/мин", 18)},
       nameValueCells(LinSkRasprPlamRows()), this);
-  FDSSV = new TReferenceTable(
-      "DSSV", "SkorVig",
-      {textColumn("Name", "Горючий материал", 72), floatColumn("Val", "Скорость выгорания, кг*м^-2*с^-1", 13)},
-      nameValueCells(SVRows()), this);
-  FDSUdRashKisl = new TReferenceTable(
-      "DSUdRashKisl", "UdRashKisl",
-      {textColumn("Name", "Материалы, вещества", 68), floatColumn("Val", "Удельный расход кислорода, кг/кг", 17)},
-      nameValueCells(UdRashKislRows()), this);
+  FDSSV = new TReferenceTable("DSSV", "SkorVig",
+                              {textColumn("Name", "Горючий материал", 72),
+                               floatColumn("Val", "Скорость выгорания, кг*м^-2*с^-1", 13)},
+                              nameValueCells(SVRows()), this);
+  FDSUdRashKisl = new TReferenceTable("DSUdRashKisl", "UdRashKisl",
+                                      {textColumn("Name", "Материалы, вещества", 68),
+                                       floatColumn("Val", "Удельный расход кислорода, кг/кг", 17)},
+                                      nameValueCells(UdRashKislRows()), this);
   FDSUdVihodToksGazov = new TReferenceTable(
       "DSUdVihodToksGazov", "UdVihodToksGazov",
       {textColumn("Name", "Материал", 45), floatColumn("CO2", "Макс. выход для CO2 кг/кг", 9),
        floatColumn("CO", "Макс. выход для CO кг/кг", 9), floatColumn("HCl", "Макс. выход для HCl кг/кг", 10),
-       floatColumn("HCN", "Макс. выход для HCN кг/кг", 9), floatColumn("COCl2", "Макс. выход для COCl2 кг/кг", 10),
-       floatColumn("NO2", "Макс. выход для NO2 кг/кг", 9), floatColumn("H2S", "Макс. выход для H2S кг/кг", 10),
+       floatColumn("HCN", "Макс. выход для HCN кг/кг", 9),
+       floatColumn("COCl2", "Макс. выход для COCl2 кг/кг", 10),
+       floatColumn("NO2", "Макс. выход для NO2 кг/кг", 9),
+       floatColumn("H2S", "Макс. выход для H2S кг/кг", 10),
        floatColumn("SO2", "Макс. выход для SO2 кг/кг", 10)},
       toxicGasCells(), this);
   FDSKtDimoobr = new TReferenceTable(
@@ -103,8 +106,8 @@ TDataModule_FireParams& TDataModule_FireParams::Instance() {
 }
 
 QList<TReferenceTable*> TDataModule_FireParams::Tables() const {
-  return {FDSTavrin,           FDSNizshTeplSgor, FDSLinSkRasprPlam, FDSSV, FDSUdRashKisl,
-          FDSUdVihodToksGazov, FDSKtDimoobr,     FDSktPolnGor};
+  return {FDSTavrin,     FDSNizshTeplSgor,    FDSLinSkRasprPlam, FDSSV,
+          FDSUdRashKisl, FDSUdVihodToksGazov, FDSKtDimoobr,      FDSktPolnGor};
 }
 
 TReferenceTable* TDataModule_FireParams::TableByDataSource(const QString& dataSourceName) const {
@@ -135,7 +138,8 @@ QList<int> TDataModule_FireParams::TavrinRowsWithNameContaining(const QString& t
   return rows;
 }
 
-QString TDataModule_FireParams::GorNagruzkaLiteraturaText(const QString& gorNagruzkaText, int& gorNagruzkaId) const {
+QString TDataModule_FireParams::GorNagruzkaLiteraturaText(const QString& gorNagruzkaText,
+                                                          int& gorNagruzkaId) const {
   if (gorNagruzkaText.trimmed().isEmpty()) return QString();
   // The search uses the text as stored: a name with a stray blank is not a typical load.
   if (gorNagruzkaId <= 0) gorNagruzkaId = TavrinIDByGorNagruzkaText(gorNagruzkaText);
@@ -147,11 +151,13 @@ QString TDataModule_FireParams::LiteraturaText(int literaturaId) {
   switch (literaturaId) {
     case 1:
       return QStringLiteral(
-          "Таврин Р.Е. Прогнозирование опасных факторов пожара в помещении. Учебное пособие. – М: Академия ГПС "
+          "Таврин Р.Е. Прогнозирование опасных факторов пожара в помещении. Учебное пособие. – М: Академия "
+          "ГПС "
           "МВД России");
     case 2:
       return QStringLiteral(
-          "«Методики определения расчетных величин пожарного риска в зданиях сооружениях и строения различных "
+          "«Методики определения расчетных величин пожарного риска в зданиях сооружениях и строения "
+          "различных "
           "классов функциональной пожарной опасности».-М.:,ВНИИПО, 2014");
     default:
       return QStringLiteral("Не известная литература");

@@ -13,7 +13,7 @@ namespace qx {
 class TDataModule_FireParams : public QObject {
   Q_OBJECT
 
-public:
+ public:
   explicit TDataModule_FireParams(QObject* parent = nullptr);
   ~TDataModule_FireParams() override;
 
@@ -57,7 +57,7 @@ public:
   // Text of a literature source: 1 and 2 are the known ones.
   static QString LiteraturaText(int literaturaId);
 
-private:
+ private:
   TReferenceTable* FDSTavrin;
   TReferenceTable* FDSNizshTeplSgor;
   TReferenceTable* FDSLinSkRasprPlam;

@@ -1,11 +1,5 @@
 #include "params/FireParamsPanel.h"
 
-#include "common/CodePage.h"
-#include "common/FloatUtils.h"
-#include "engine/ModelParams.h"
-#include "params/DataModule_FireParams.h"
-#include "params/ReferenceComboBox.h"
-
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -17,6 +11,12 @@
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 #include <stdexcept>
+
+#include "common/CodePage.h"
+#include "common/FloatUtils.h"
+#include "engine/ModelParams.h"
+#include "params/DataModule_FireParams.h"
+#include "params/ReferenceComboBox.h"
 
 namespace qx {
 
@@ -85,36 +85,46 @@ Tfr_FireParams::Tfr_FireParams(TDataModule_FireParams& data, QWidget* parent) : 
   FGrid->addWidget(area, 3, 0, 1, 3);
   // Typing an area means the area is limited by that number.
   connect(FEditFpMax, &QLineEdit::textEdited, FRadioButton2, [this] { FRadioButton2->setChecked(true); });
-  FFields.append({FEditFpMax, FEditFpMax, TFieldKind::Number, QStringLiteral("Площадь, занимаемая горючей нагрузкой")});
+  FFields.append(
+      {FEditFpMax, FEditFpMax, TFieldKind::Number, QStringLiteral("Площадь, занимаемая горючей нагрузкой")});
 
   AddNumberField(QStringLiteral("Edit_Dist2Evak"),
-                 QStringLiteral("Расстояние от центра горючей нагрузки до облучаемого объекта"), QStringLiteral("м"));
-  AddListField(QStringLiteral("Edit_Dm"), QStringLiteral("Дымообразующая способность горящего материала (D<sub>m</sub>)"),
+                 QStringLiteral("Расстояние от центра горючей нагрузки до облучаемого объекта"),
+                 QStringLiteral("м"));
+  AddListField(QStringLiteral("Edit_Dm"),
+               QStringLiteral("Дымообразующая способность горящего материала (D<sub>m</sub>)"),
                QStringLiteral("Hn·м2/кг"), QStringLiteral("KtDimoobr"), QStringLiteral("Val"));
   AddListField(QStringLiteral("Edit_Lhcl"),
                QStringLiteral("Удельное выделение хлороводорода с 1 кг горючей нагрузки (L<sub>hcl</sub>)"),
                QStringLiteral("кг/кг"), QStringLiteral("UdVihodToksGazov"), QStringLiteral("HCl"));
   const int liquidRow = FGrid->rowCount();
-  AddNumberField(QStringLiteral("Edit_Rojid"), QStringLiteral("Плотность жидкости (pж)"), QStringLiteral("кг/м3"));
-  AddListField(QStringLiteral("Edit_Fud"), QStringLiteral("Удельная массовая скорость выгорания горючей нагрузки (y<sub>F</sub>)"),
+  AddNumberField(QStringLiteral("Edit_Rojid"), QStringLiteral("Плотность жидкости (pж)"),
+                 QStringLiteral("кг/м3"));
+  AddListField(QStringLiteral("Edit_Fud"),
+               QStringLiteral("Удельная массовая скорость выгорания горючей нагрузки (y<sub>F</sub>)"),
                QStringLiteral("кг/(м2·с)"), QStringLiteral("SkorVig"), QStringLiteral("Val"));
-  AddListField(QStringLiteral("Edit_Nu"), QStringLiteral("Коэффициент полноты сгорания (η)"), QStringLiteral("–"),
-               QStringLiteral("ktPolnGor"), QStringLiteral("Val"), QStringLiteral("Горючий материал"));
-  AddListField(QStringLiteral("Edit_Q"), QStringLiteral("Низшая теплота сгорания материала (Q)"), QStringLiteral("МДж/кг"),
-               QStringLiteral("NizshTeplSgor"), QStringLiteral("Val"));
+  AddListField(QStringLiteral("Edit_Nu"), QStringLiteral("Коэффициент полноты сгорания (η)"),
+               QStringLiteral("–"), QStringLiteral("ktPolnGor"), QStringLiteral("Val"),
+               QStringLiteral("Горючий материал"));
+  AddListField(QStringLiteral("Edit_Q"), QStringLiteral("Низшая теплота сгорания материала (Q)"),
+               QStringLiteral("МДж/кг"), QStringLiteral("NizshTeplSgor"), QStringLiteral("Val"));
   const int solidRow = FGrid->rowCount();
-  AddListField(QStringLiteral("Edit_Vl"), QStringLiteral("Линейная скорость распространения пламени (v<sub>л</sub>)"),
+  AddListField(QStringLiteral("Edit_Vl"),
+               QStringLiteral("Линейная скорость распространения пламени (v<sub>л</sub>)"),
                QStringLiteral("м/с"), QStringLiteral("LinSkRasprPlam"), QStringLiteral("Val"));
-  AddListField(QStringLiteral("Edit_Lo2"),
-               QStringLiteral("Удельное потребление кислорода на сгорание 1 кг горючей нагрузки (L<sub>O2</sub>)"),
-               QStringLiteral("кг/кг"), QStringLiteral("UdRashKisl"), QStringLiteral("Val"));
-  AddListField(QStringLiteral("Edit_Lco2"),
-               QStringLiteral("Удельное выделение углекислого газа с 1 кг горючей нагрузки (L<sub>CO2</sub>)"),
-               QStringLiteral("кг/кг"), QStringLiteral("UdVihodToksGazov"), QStringLiteral("CO2"));
+  AddListField(
+      QStringLiteral("Edit_Lo2"),
+      QStringLiteral("Удельное потребление кислорода на сгорание 1 кг горючей нагрузки (L<sub>O2</sub>)"),
+      QStringLiteral("кг/кг"), QStringLiteral("UdRashKisl"), QStringLiteral("Val"));
+  AddListField(
+      QStringLiteral("Edit_Lco2"),
+      QStringLiteral("Удельное выделение углекислого газа с 1 кг горючей нагрузки (L<sub>CO2</sub>)"),
+      QStringLiteral("кг/кг"), QStringLiteral("UdVihodToksGazov"), QStringLiteral("CO2"));
   AddListField(QStringLiteral("Edit_Lco"),
                QStringLiteral("Удельное выделение угарного газа с 1 кг горючей нагрузки (L<sub>СO</sub>)"),
                QStringLiteral("кг/кг"), QStringLiteral("UdVihodToksGazov"), QStringLiteral("CO"));
-  AddNumberField(QStringLiteral("Edit_mf"), QStringLiteral("Количество горючей нагрузки на единицу площади (mf)"),
+  AddNumberField(QStringLiteral("Edit_mf"),
+                 QStringLiteral("Количество горючей нагрузки на единицу площади (mf)"),
                  QStringLiteral("кг/м2"));
 
   for (int column = 0; column < 3; ++column) {
@@ -134,9 +144,9 @@ void Tfr_FireParams::AddRow(QWidget* field, QLineEdit* edit, TFieldKind kind, co
   FFields.append({edit, field, kind, QTextDocumentFragment::fromHtml(caption).toPlainText()});
 }
 
-TReferenceComboBox* Tfr_FireParams::AddListField(const QString& name, const QString& caption, const QString& unit,
-                                                 const QString& datasource, const QString& valueColumn,
-                                                 const QString& nameTitle) {
+TReferenceComboBox* Tfr_FireParams::AddListField(const QString& name, const QString& caption,
+                                                 const QString& unit, const QString& datasource,
+                                                 const QString& valueColumn, const QString& nameTitle) {
   TReferenceTable* table = FData.TableByDataSource(datasource);
   if (!table) throw std::logic_error("no reference table " + datasource.toStdString());
   auto* field = new TReferenceComboBox(*table, valueColumn, this, nameTitle);
@@ -238,7 +248,8 @@ void Tfr_FireParams::TavrinRowPicked() {
   const int row = tavrin.CurrentRow();
   const auto cellText = [&](int column) { return tavrin.data(tavrin.index(row, column)).toString(); };
   const auto copy = [&](const char* column, const char* field) {
-    Field(QString::fromLatin1(field)).Edit->setText(cellText(tavrin.ColumnIndex(QString::fromLatin1(column))));
+    Field(QString::fromLatin1(field))
+        .Edit->setText(cellText(tavrin.ColumnIndex(QString::fromLatin1(column))));
   };
   // Vl is the flame speed of a solid load and the density of a liquid: both fields get it.
   copy("Q", "Edit_Q");
@@ -251,7 +262,8 @@ void Tfr_FireParams::TavrinRowPicked() {
   for (int column = 0; column < tavrin.FieldCount(); ++column) {
     const QString fieldName = QStringLiteral("Edit_L") + tavrin.Column(column).Name;
     for (const TParamField& field : FFields)
-      if (field.Control->objectName().compare(fieldName, Qt::CaseInsensitive) == 0) field.Edit->setText(cellText(column));
+      if (field.Control->objectName().compare(fieldName, Qt::CaseInsensitive) == 0)
+        field.Edit->setText(cellText(column));
   }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "params/NumberField.h"
-
 #include <QList>
 #include <QWidget>
+
+#include "params/NumberField.h"
 
 class QGridLayout;
 class QLabel;
@@ -22,7 +22,7 @@ struct TModelParams;
 class Tfr_FireParams : public QWidget {
   Q_OBJECT
 
-public:
+ public:
   Tfr_FireParams(TDataModule_FireParams& data, QWidget* parent);
 
   void FillFrom(const TModelParams& params);
@@ -36,7 +36,7 @@ public:
   QLineEdit* NuField() const;
   bool IsSolid() const;
 
-private:
+ private:
   TReferenceComboBox* AddListField(const QString& name, const QString& caption, const QString& unit,
                                    const QString& datasource, const QString& valueColumn,
                                    const QString& nameTitle = QString());

@@ -1,13 +1,5 @@
 #include "params/ModelParamsDialog.h"
 
-#include "app/UserPrompts.h"
-#include "common/FloatUtils.h"
-#include "engine/ModelParams.h"
-#include "params/DataModule_FireParams.h"
-#include "params/FireParamsPanel.h"
-#include "params/ReferenceComboBox.h"
-#include "plan/GraphicQX.h"
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -23,6 +15,14 @@
 #include <QVBoxLayout>
 #include <limits>
 #include <stdexcept>
+
+#include "app/UserPrompts.h"
+#include "common/FloatUtils.h"
+#include "engine/ModelParams.h"
+#include "params/DataModule_FireParams.h"
+#include "params/FireParamsPanel.h"
+#include "params/ReferenceComboBox.h"
+#include "plan/GraphicQX.h"
 
 namespace qx {
 
@@ -127,7 +127,8 @@ Tf_ModelParams::Tf_ModelParams(TDataModule_FireParams& data, IUserPrompts& promp
   layout->addWidget(buttons);
 }
 
-QLineEdit* Tf_ModelParams::AddNumberRow(QWidget* page, QGridLayout* grid, const QString& name, const QString& caption) {
+QLineEdit* Tf_ModelParams::AddNumberRow(QWidget* page, QGridLayout* grid, const QString& name,
+                                        const QString& caption) {
   const int row = grid->rowCount();
   auto* label = new QLabel(caption, page);
   label->setWordWrap(true);
@@ -160,7 +161,8 @@ QWidget* Tf_ModelParams::CreateInitialPage() {
   grid->addWidget(FedtCalcStep, 1, 1);
 
   AddNumberRow(group, grid, QStringLiteral("Edit9"), QStringLiteral("Температура наруж. воздуха, К:"));
-  AddNumberRow(group, grid, QStringLiteral("EditTd"), QStringLiteral("Время срабатывания системы дымоудаления, с:"));
+  AddNumberRow(group, grid, QStringLiteral("EditTd"),
+               QStringLiteral("Время срабатывания системы дымоудаления, с:"));
 
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(group);
@@ -204,8 +206,9 @@ QWidget* Tf_ModelParams::CreateAdditionalPage() {
   auto* plume = new QGroupBox(QStringLiteral(" Расчет производительности конвективной колонки "), page);
   auto* plumeLayout = new QVBoxLayout(plume);
   FProizvodKol = new QButtonGroup(this);
-  const char* plumeItems[] = {"В соответствии с приказом МЧС России от 30.06.2009 №382 (Зависимость МакКефри)",
-                              "Зависимость Танака", "NFPA 92B"};
+  const char* plumeItems[] = {
+      "В соответствии с приказом МЧС России от 30.06.2009 №382 (Зависимость МакКефри)", "Зависимость Танака",
+      "NFPA 92B"};
   for (int item = 0; item < 3; ++item) {
     auto* button = new QRadioButton(QString::fromUtf8(plumeItems[item]), plume);
     button->setObjectName(QStringLiteral("rgProizvodKol%1").arg(item));
@@ -216,7 +219,8 @@ QWidget* Tf_ModelParams::CreateAdditionalPage() {
   auto* pred = new QGroupBox(QStringLiteral(" Предельно допустимые значения  ОФП в рабочей зоне "), page);
   auto* predGrid = new QGridLayout(pred);
   predGrid->setColumnStretch(2, 1);
-  for (const TPredRow& row : kPredRows) AddNumberRow(pred, predGrid, QString::fromLatin1(row.Name), QString::fromUtf8(row.Caption));
+  for (const TPredRow& row : kPredRows)
+    AddNumberRow(pred, predGrid, QString::fromLatin1(row.Name), QString::fromUtf8(row.Caption));
   auto* defaults = new QPushButton(QStringLiteral("По умолчанию"), pred);
   defaults->setObjectName(QStringLiteral("btnDefaultPred"));
   defaults->setToolTip(QStringLiteral("Установить значения по умолчанию"));
@@ -225,9 +229,9 @@ QWidget* Tf_ModelParams::CreateAdditionalPage() {
 
   auto* more = new QGroupBox(QStringLiteral(" Дополнительные параметры "), page);
   auto* moreLayout = new QVBoxLayout(more);
-  FSredneobyem = new QCheckBox(
-      QStringLiteral("Не учитывать неравномерность распределения термодинамических\n параметров по высоте зоны нагретых газов"),
-      more);
+  FSredneobyem = new QCheckBox(QStringLiteral("Не учитывать неравномерность распределения "
+                                              "термодинамических\n параметров по высоте зоны нагретых газов"),
+                               more);
   FSredneobyem->setObjectName(QStringLiteral("cbSredneobyemOfp"));
   moreLayout->addWidget(FSredneobyem);
 
@@ -259,7 +263,9 @@ void Tf_ModelParams::FillFields(const TModelParams& p, int gorNagruzkaId) {
   FFireParams->FillFrom(p);
   FedtCalcStep->setText(StepText(p.step));
   FEdit12->setValue(p.Tmodel);
-  const auto show = [this](const char* name, double value) { Field(QString::fromLatin1(name)).Edit->setText(FloatToText(value)); };
+  const auto show = [this](const char* name, double value) {
+    Field(QString::fromLatin1(name)).Edit->setText(FloatToText(value));
+  };
   show("Edit9", p.T0);
   show("EditTd", p.Td);
   for (int item = 0; item < 3; ++item)
@@ -310,8 +316,8 @@ void Tf_ModelParams::btnOkClick() {
   }
   if (TextToFloat(FedtCalcStep->text()) > kMaxStep) {
     ShowPageOf(FedtCalcStep);
-    FPrompts.Inform(
-        QStringLiteral("Шаг расчета не следует устанавливать более 0.0001 (шаг автоматически принят равным 0.0001)"));
+    FPrompts.Inform(QStringLiteral(
+        "Шаг расчета не следует устанавливать более 0.0001 (шаг автоматически принят равным 0.0001)"));
     FedtCalcStep->setText(QStringLiteral("0.0001"));
     FedtCalcStep->setFocus();
     return;
@@ -362,21 +368,41 @@ void Tf_ModelParams::btnApplyDefaultClick(int tag) {
   };
   for (const auto& room : FDocument->Rooms) {
     switch (tag) {
-      case 1: set(room->Height); break;
-      case 2: set(room->StartLux); break;
-      case 3: set(room->Gd); break;
-      case 9: set(room->hr); break;
-      default: break;
+      case 1:
+        set(room->Height);
+        break;
+      case 2:
+        set(room->StartLux);
+        break;
+      case 3:
+        set(room->Gd);
+        break;
+      case 9:
+        set(room->hr);
+        break;
+      default:
+        break;
     }
   }
   for (const auto& door : FDocument->Doors) {
     switch (tag) {
-      case 4: set(door->Width); break;
-      case 5: set(door->Height); break;
-      case 6: set(door->Bottom); break;
-      case 7: set(door->tz); break;
-      case 8: set(door->Tv); break;
-      default: break;
+      case 4:
+        set(door->Width);
+        break;
+      case 5:
+        set(door->Height);
+        break;
+      case 6:
+        set(door->Bottom);
+        break;
+      case 7:
+        set(door->tz);
+        break;
+      case 8:
+        set(door->Tv);
+        break;
+      default:
+        break;
     }
   }
   if (changed == 0) return;
@@ -400,10 +426,12 @@ void Tf_ModelParams::done(int result) {
 }
 
 bool Tf_ModelParams::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != FedtCalcStep || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  if (watched != FedtCalcStep || event->type() != QEvent::KeyPress)
+    return QDialog::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   // Only typed characters are filtered; editing keys, Enter and shortcuts pass.
-  if (key->text().isEmpty() || !key->text().at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+  if (key->text().isEmpty() || !key->text().at(0).isPrint() ||
+      (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
     return false;
   const QChar typed = key->text().at(0);
   return FilterFloatKey(typed, FedtCalcStep->text(), kStepDecimals, FedtCalcStep->cursorPosition()).isNull();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "params/NumberField.h"
-
 #include <QDialog>
 #include <QList>
+
+#include "params/NumberField.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -26,7 +26,7 @@ struct TModelParams;
 class Tf_ModelParams : public QDialog {
   Q_OBJECT
 
-public:
+ public:
   Tf_ModelParams(TDataModule_FireParams& data, IUserPrompts& prompts, QWidget* parent);
 
   // Open on the completeness-of-combustion field; cleared when the dialog closes.
@@ -54,11 +54,11 @@ public:
 
   void done(int result) override;
 
-protected:
+ protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+ private:
   QWidget* CreateInitialPage();
   QWidget* CreateDefaultsPage();
   QWidget* CreateAdditionalPage();

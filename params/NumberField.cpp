@@ -1,9 +1,9 @@
 #include "params/NumberField.h"
 
-#include "common/FloatUtils.h"
-
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+
+#include "common/FloatUtils.h"
 
 namespace qx {
 

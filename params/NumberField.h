@@ -19,10 +19,10 @@ enum class TFieldKind {
 
 // One field of the parameters dialog that yields a number.
 struct TParamField {
-  QLineEdit* Edit = nullptr;      // holds the text (the line edit of a list field)
-  QWidget* Control = nullptr;     // what the user sees and what takes the focus
+  QLineEdit* Edit = nullptr;   // holds the text (the line edit of a list field)
+  QWidget* Control = nullptr;  // what the user sees and what takes the focus
   TFieldKind Kind = TFieldKind::Number;
-  QString Caption;                // the field's label as plain text, for messages
+  QString Caption;  // the field's label as plain text, for messages
 
   // The number the field gives; nothing when its text does not convert.
   std::optional<double> Value() const;

@@ -1,7 +1,5 @@
 #include "params/ReferenceComboBox.h"
 
-#include "params/ReferenceTable.h"
-
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -9,13 +7,15 @@
 #include <QTableView>
 #include <QWheelEvent>
 
+#include "params/ReferenceTable.h"
+
 namespace qx {
 
 namespace {
 
 // The two columns a list shows: the table's name column and one of its value columns.
 class TNameValueColumns : public QAbstractTableModel {
-public:
+ public:
   TNameValueColumns(TReferenceTable& table, int valueColumn, QString nameTitle, QObject* parent)
       : QAbstractTableModel(parent),
         FTable(table),
@@ -25,7 +25,9 @@ public:
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
     return parent.isValid() ? 0 : FTable.rowCount();
   }
-  int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 2; }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : 2;
+  }
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
     return FTable.data(FTable.index(index.row(), FColumns[index.column()]), role);
@@ -37,7 +39,7 @@ public:
     return FNameTitle.isEmpty() ? FTable.headerData(FColumns[0], orientation, role) : FNameTitle;
   }
 
-private:
+ private:
   TReferenceTable& FTable;
   int FColumns[2];
   QString FNameTitle;

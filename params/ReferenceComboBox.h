@@ -14,7 +14,7 @@ class TReferenceTable;
 class TReferenceComboBox : public QComboBox {
   Q_OBJECT
 
-public:
+ public:
   static constexpr int kNameColumnWidth = 170;
   static constexpr int kValueColumnWidth = 54;
 
@@ -28,14 +28,14 @@ public:
   // What picking this row does, as the drop-down does it.
   void PickRow(int row);
 
-signals:
+ signals:
   // After a picked row's text has been put in.
   void rowPicked(int row);
 
-protected:
+ protected:
   void wheelEvent(QWheelEvent* event) override;
 
-private:
+ private:
   TReferenceTable& FTable;
 };
 

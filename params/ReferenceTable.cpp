@@ -16,7 +16,8 @@ TReferenceTable::TReferenceTable(QString datasetName, QString dataSourceName, QL
       FRows(std::move(rows)) {
   for (const QVariantList& row : FRows)
     if (row.size() != FColumns.size())
-      throw std::logic_error("reference table " + FDatasetName.toStdString() + ": row width differs from its columns");
+      throw std::logic_error("reference table " + FDatasetName.toStdString() +
+                             ": row width differs from its columns");
 }
 
 int TReferenceTable::ColumnIndex(const QString& name) const {
@@ -28,7 +29,8 @@ int TReferenceTable::ColumnIndex(const QString& name) const {
 QVariant TReferenceTable::Value(int row, const QString& columnName) const {
   const int column = ColumnIndex(columnName);
   if (column < 0)
-    throw std::out_of_range("Field '" + columnName.toStdString() + "' not found in " + FDatasetName.toStdString());
+    throw std::out_of_range("Field '" + columnName.toStdString() + "' not found in " +
+                            FDatasetName.toStdString());
   if (row < 0 || row >= RecordCount())
     throw std::out_of_range("Row " + std::to_string(row) + " is outside " + FDatasetName.toStdString());
   return FRows[row][column];
@@ -42,9 +44,13 @@ void TReferenceTable::SetCurrentRow(int row) {
   emit currentRowChanged(row);
 }
 
-int TReferenceTable::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : RecordCount(); }
+int TReferenceTable::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : RecordCount();
+}
 
-int TReferenceTable::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FieldCount(); }
+int TReferenceTable::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : FieldCount();
+}
 
 QVariant TReferenceTable::data(const QModelIndex& index, int role) const {
   // Views ask for the invalid index when nothing is current: no cell, and no warning.
@@ -54,9 +60,12 @@ QVariant TReferenceTable::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole) return {};
   if (!cell.isValid()) return QString();
   switch (FColumns[index.column()].Type) {
-    case TFieldType::ftFloat: return FloatToShortText(cell.toDouble());
-    case TFieldType::ftInteger: return QString::number(cell.toInt());
-    case TFieldType::ftString: return cell.toString();
+    case TFieldType::ftFloat:
+      return FloatToShortText(cell.toDouble());
+    case TFieldType::ftInteger:
+      return QString::number(cell.toInt());
+    case TFieldType::ftString:
+      return cell.toString();
   }
   return {};
 }

@@ -22,7 +22,7 @@ struct TReferenceColumn {
 class TReferenceTable : public QAbstractTableModel {
   Q_OBJECT
 
-public:
+ public:
   TReferenceTable(QString datasetName, QString dataSourceName, QList<TReferenceColumn> columns,
                   QList<QVariantList> rows, QObject* parent = nullptr);
 
@@ -52,10 +52,10 @@ public:
   // Horizontal DisplayRole: the caption, or the column name when there is none.
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-signals:
+ signals:
   void currentRowChanged(int row);
 
-private:
+ private:
   QString FDatasetName;
   QString FDataSourceName;
   QList<TReferenceColumn> FColumns;

@@ -2,15 +2,15 @@
 
 #include "plan/BackgroundImage.h"
 
-#include "plan/GraphicQX.h"
-#include "plan/PlanView.h"
-#include "plan/UserMessages.h"
-
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+
+#include "plan/GraphicQX.h"
+#include "plan/PlanView.h"
+#include "plan/UserMessages.h"
 
 namespace qx {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "plan/Floor.h"
-
 #include <QByteArray>
 #include <QImage>
-#include <QSize>
 #include <QPointF>
+#include <QSize>
+
+#include "plan/Floor.h"
 
 // The document's side of the background images: what the view shows as picture and frame
 // layers. The view reads these after LayersChanged; while the user drags a frame, the view
@@ -15,8 +15,8 @@ namespace qx {
 
 // One floor's rubber-band frame, carrying that floor's picture while the floor is active.
 struct TRubberBandFrame {
-  static constexpr int kTag = 3;          // how the mouse handling recognises a frame
-  static constexpr float kMinSize = 10;   // canvas pixels, both directions
+  static constexpr int kTag = 3;         // how the mouse handling recognises a frame
+  static constexpr float kMinSize = 10;  // canvas pixels, both directions
   static constexpr bool kKeepAspectRatio = true;
 
   TFloatRect Location;

@@ -13,13 +13,13 @@ namespace qx {
 
 // What is wrong with the data, in words for the user (without the file name).
 class EBinaryFormatError : public std::runtime_error {
-public:
+ public:
   explicit EBinaryFormatError(const QString& reason);
   QString reason() const { return QString::fromUtf8(what()); }
 };
 
 class BinaryReader {
-public:
+ public:
   explicit BinaryReader(const QByteArray& data, qsizetype start = 0);
 
   // Names the part of the file being read; it goes into error messages.
@@ -48,7 +48,7 @@ public:
 
   [[noreturn]] void fail(const QString& what) const;
 
-private:
+ private:
   const char* take(qint64 count);
 
   const QByteArray& data_;
@@ -57,7 +57,7 @@ private:
 };
 
 class BinaryWriter {
-public:
+ public:
   const QByteArray& data() const { return data_; }
   QByteArray& data() { return data_; }
 
@@ -71,7 +71,7 @@ public:
   void writeWString(const QString& text);
   void writeAString(const QByteArray& text);
 
-private:
+ private:
   QByteArray data_;
 };
 

@@ -1,25 +1,28 @@
 #pragma once
 
-#include "plan/QxGraphicObject.h"
-
 #include <QPoint>
 #include <QString>
 #include <memory>
 #include <vector>
+
+#include "plan/QxGraphicObject.h"
 
 namespace qx {
 
 // A named place inside a room where the hazard factors are evaluated at their own working
 // height. It belongs to the floors of its room; its own Floor is not used.
 class TCalcPoint : public TQxGraphicObject {
-public:
+ public:
   double Hr = 0;  // working-zone height, m
   int X = 0;      // top-left corner of the marker square, plan pixels
   int Y = 0;
   QString Name;
 
   QPoint Pos() const { return QPoint(X, Y); }
-  void SetPos(QPoint p) { X = p.x(); Y = p.y(); }
+  void SetPos(QPoint p) {
+    X = p.x();
+    Y = p.y();
+  }
 
   // Copies Hr, Name and position; never the selection or the floor.
   void Assign(const TCalcPoint& source);
@@ -27,7 +30,7 @@ public:
 
 // An owning list of calculation points: removing a point destroys it.
 class TQxGraphicObjectList {
-public:
+ public:
   TQxGraphicObjectList() = default;
   TQxGraphicObjectList(const TQxGraphicObjectList&) = delete;
   TQxGraphicObjectList& operator=(const TQxGraphicObjectList&) = delete;
@@ -50,12 +53,12 @@ public:
   auto begin() const { return FItems.begin(); }
   auto end() const { return FItems.end(); }
 
-private:
+ private:
   std::vector<std::unique_ptr<TCalcPoint>> FItems;
 };
 
 class TCalcPointList : public TQxGraphicObjectList {
-public:
+ public:
   // Replaces the content by unselected copies of the source's points, in order.
   void Assign(const TCalcPointList& source);
 };

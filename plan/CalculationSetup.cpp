@@ -10,8 +10,8 @@ void FillEngineFromDocument(TGraphicQX& document, TZoneMath& engine) {
   engine.ochag_room = document.FireRoom();
   engine.ModelParams = document.ModelParams;
   int gorNagruzkaId = document.GorNagruzkaId();
-  engine.GorNagruzkaLiteratura =
-      TDataModule_FireParams::Instance().GorNagruzkaLiteraturaText(document.ModelParams.GorNagruzkaText, gorNagruzkaId);
+  engine.GorNagruzkaLiteratura = TDataModule_FireParams::Instance().GorNagruzkaLiteraturaText(
+      document.ModelParams.GorNagruzkaText, gorNagruzkaId);
   document.SetGorNagruzkaId(gorNagruzkaId);
   document.RoomToQalvex(engine);
   document.DoorToQalvex(engine);

@@ -6,7 +6,8 @@ namespace qx {
 
 QString TFloor::SourceBackgImgFileExt() const {
   // Only the last path component counts: a dot in a folder name is no extension.
-  const qsizetype slash = std::max(SourceBackgImgFileName.lastIndexOf('/'), SourceBackgImgFileName.lastIndexOf('\\'));
+  const qsizetype slash =
+      std::max(SourceBackgImgFileName.lastIndexOf('/'), SourceBackgImgFileName.lastIndexOf('\\'));
   const qsizetype dot = SourceBackgImgFileName.lastIndexOf('.');
   if (dot < 0 || dot < slash) return QString();
   return SourceBackgImgFileName.mid(dot);

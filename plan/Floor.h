@@ -1,11 +1,11 @@
 #pragma once
 
-#include "plan/Scale.h"
-
 #include <QByteArray>
 #include <QString>
 #include <memory>
 #include <vector>
+
+#include "plan/Scale.h"
 
 class QImage;
 
@@ -22,7 +22,7 @@ struct TFloatRect {
 
 // One storey: its name, drawing scale and background image (the image file's own bytes).
 class TFloor {
-public:
+ public:
   TFloor() = default;
   explicit TFloor(const TScale& sourceScale) { FScale.assign(sourceScale); }
   explicit TFloor(QImage* ascen) : FScale(ascen) {}
@@ -45,14 +45,14 @@ public:
 
   void Assign(const TFloor& source);
 
-private:
+ private:
   TScale FScale;
   QByteArray FSourceBackgImg;
 };
 
 // The floors of a plan in storey order (index = floor number); owns them.
 class TFloorList {
-public:
+ public:
   TFloorList() = default;
   TFloorList(const TFloorList&) = delete;
   TFloorList& operator=(const TFloorList&) = delete;
@@ -73,7 +73,7 @@ public:
   // The name as typed, or "Этаж №" with the 1-based number when it is blank.
   QString GetFloorName(int index) const;
 
-private:
+ private:
   std::vector<std::unique_ptr<TFloor>> FItems;
 };
 

@@ -2,9 +2,6 @@
 
 #include "plan/FloorExport.h"
 
-#include "plan/GraphicQX.h"
-#include "plan/PlanView.h"
-
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -14,19 +11,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plan/GraphicQX.h"
+#include "plan/PlanView.h"
+
 namespace qx {
 
 namespace {
 
 int roundHalfEven(float value) { return int(std::nearbyint(double(value))); }
 
-QString shownName(const QString& fileName) { return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()); }
+QString shownName(const QString& fileName) {
+  return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+}
 
 }  // namespace
 
 QStringList FloorPictureSuffixes() {
   QStringList suffixes;
-  for (const QByteArray& format : QImageWriter::supportedImageFormats()) suffixes << QString::fromLatin1(format).toLower();
+  for (const QByteArray& format : QImageWriter::supportedImageFormats())
+    suffixes << QString::fromLatin1(format).toLower();
   suffixes.removeDuplicates();
   suffixes.sort();
   return suffixes;
@@ -36,9 +39,10 @@ QByteArray FloorPictureFormat(const QString& fileName) {
   const QString ext = QFileInfo(fileName).suffix().toLower();
   const QStringList writable = FloorPictureSuffixes();
   if (ext.isEmpty() || !writable.contains(ext))
-    throw EFloorExportError(QStringLiteral("Неизвестный формат изображения \"%1\": рисунок этажа сохраняется в файл "
-                                           "с расширением .%2.")
-                                .arg(QFileInfo(fileName).fileName(), writable.join(QStringLiteral(", ."))));
+    throw EFloorExportError(
+        QStringLiteral("Неизвестный формат изображения \"%1\": рисунок этажа сохраняется в файл "
+                       "с расширением .%2.")
+            .arg(QFileInfo(fileName).fileName(), writable.join(QStringLiteral(", ."))));
   return ext == QLatin1String("jpg") ? QByteArray("JPEG") : ext.toUpper().toLatin1();
 }
 
@@ -50,20 +54,21 @@ void SaveFloorPicture(const QImage& picture, const QString& fileName) {
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
   if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
-    throw EFloorExportError(
-        QStringLiteral("Не удалось сохранить рисунок этажа в файл \"%1\": %2.").arg(shownName(fileName), writer.errorString()));
+    throw EFloorExportError(QStringLiteral("Не удалось сохранить рисунок этажа в файл \"%1\": %2.")
+                                .arg(shownName(fileName), writer.errorString()));
 
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw EFloorExportError(
-        QStringLiteral("Не удалось сохранить рисунок этажа в файл \"%1\": %2.").arg(shownName(fileName), file.errorString()));
+    throw EFloorExportError(QStringLiteral("Не удалось сохранить рисунок этажа в файл \"%1\": %2.")
+                                .arg(shownName(fileName), file.errorString()));
 }
 
 QString FloorPictureFileName(const QString& fileName, int floor) {
   const QFileInfo info(fileName);
   const QString folder = fileName.left(fileName.lastIndexOf('/') + 1);
   const QString suffix = info.suffix();
-  return folder + info.completeBaseName() + QString::number(floor) + (suffix.isEmpty() ? QString() : '.' + suffix);
+  return folder + info.completeBaseName() + QString::number(floor) +
+         (suffix.isEmpty() ? QString() : '.' + suffix);
 }
 
 QRect TGraphicQX::GetFloorContentRect() const {

@@ -12,7 +12,7 @@ namespace qx {
 
 // Why a floor picture could not be saved, as a sentence for the user.
 class EFloorExportError : public std::runtime_error {
-public:
+ public:
   explicit EFloorExportError(const QString& message) : std::runtime_error(message.toStdString()) {}
   QString message() const { return QString::fromStdString(what()); }
 };

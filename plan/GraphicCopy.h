@@ -11,7 +11,7 @@ namespace qx {
 // The internal clipboard: copies of the rooms (with their calculation points) and openings
 // that were selected when the user copied or cut.
 class TGraphicCopy {
-public:
+ public:
   std::vector<std::unique_ptr<TGraphicRoom>> Rooms;
   std::vector<std::unique_ptr<TGraphicDoor>> Doors;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "plan/QxGraphicObject.h"
-
 #include <cstdint>
+
+#include "plan/QxGraphicObject.h"
 
 class QImage;
 class QRegion;
@@ -14,7 +14,7 @@ enum TProemType { ptDoor, ptWindow };
 // A door or window opening: a small outline drawn across the walls of the rooms it joins.
 // It always stands on exactly one floor.
 class TGraphicDoor : public TQxPolygonObject {
-public:
+ public:
   TGraphicDoor();  // a free-standing copy target: 2 m by 0.8 m, no surface, no document
   TGraphicDoor(QImage* ascen, TGraphicQX* parentGraphicQX, TProemType proemType);
   TGraphicDoor(const TGraphicDoor&) = delete;

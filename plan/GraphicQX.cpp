@@ -1,13 +1,13 @@
 #include "plan/GraphicQX.h"
 
+#include <cstdlib>
+
 #include "common/FloatUtils.h"
 #include "plan/GraphicCopy.h"
 #include "plan/PlanNotifier.h"
 #include "plan/PlanView.h"
 #include "plan/UndoRendo.h"
 #include "plan/UserMessages.h"
-
-#include <cstdlib>
 
 namespace qx {
 
@@ -20,8 +20,9 @@ QImage TransparentLayer(QSize size) {
   const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
   void* pixels = std::calloc(std::size_t(bytesPerLine) * std::size_t(size.height()), 1);
   if (!pixels) throw std::bad_alloc();
-  return QImage(static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine,
-                QImage::Format_ARGB32_Premultiplied, [](void* p) { std::free(p); }, pixels);
+  return QImage(
+      static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine,
+      QImage::Format_ARGB32_Premultiplied, [](void* p) { std::free(p); }, pixels);
 }
 
 }  // namespace
@@ -94,7 +95,8 @@ void TGraphicQX::recordUndoSnapshot(bool startNewHistory) {
   if (!FUndoRendo) FUndoRendo = std::make_unique<TUndoRendo>(this);
   if (startNewHistory) FUndoRendo->Clear();
   FUndoRendo->AddInUndoRendo();
-  if (FSeams.Notifier) FSeams.Notifier->UndoStateChanged(FUndoRendo->AvailableUndo(), FUndoRendo->AvailableRendo());
+  if (FSeams.Notifier)
+    FSeams.Notifier->UndoStateChanged(FUndoRendo->AvailableUndo(), FUndoRendo->AvailableRendo());
 }
 
 QStringList TGraphicQX::StatusTexts() const {

@@ -1,15 +1,5 @@
 #pragma once
 
-#include "engine/ModelParams.h"
-#include "engine/Proem.h"
-#include "plan/BackgroundImage.h"
-#include "plan/CalcPoint.h"
-#include "plan/ElementParams.h"
-#include "plan/Floor.h"
-#include "plan/GraphicDoor.h"
-#include "plan/GraphicRoom.h"
-#include "plan/PlanState.h"
-
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -20,6 +10,16 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "engine/ModelParams.h"
+#include "engine/Proem.h"
+#include "plan/BackgroundImage.h"
+#include "plan/CalcPoint.h"
+#include "plan/ElementParams.h"
+#include "plan/Floor.h"
+#include "plan/GraphicDoor.h"
+#include "plan/GraphicRoom.h"
+#include "plan/PlanState.h"
 
 namespace qx {
 
@@ -49,7 +49,7 @@ using TConnectingRooms = std::vector<int>;
 // selection and the modified flag. Positions named "mouse" are in view-control pixels and go
 // through the view's mapping; all other positions are canvas pixels.
 class TGraphicQX {
-public:
+ public:
   static constexpr int kScenWidth = 3500;
   static constexpr int kScenHeight = 2500;
   static constexpr int kDefaultCalcPointSize = 10;
@@ -72,8 +72,8 @@ public:
   // Marker size of calculation points, pixels; the program keeps it equal to the settings'.
   int CalcPointSize = kDefaultCalcPointSize;
   TGlobalState* GState = nullptr;  // not owned
-  QImage LayerMain;    // plan drawing of the active floor
-  QImage LayerNewObj;  // object being drawn and the scale segment
+  QImage LayerMain;                // plan drawing of the active floor
+  QImage LayerNewObj;              // object being drawn and the scale segment
 
   const TPlanSeams& Seams() const { return FSeams; }
 
@@ -242,7 +242,7 @@ public:
   void DoorToQalvex(TZoneMath& engine) const;
   void DoorToQalvexProems(TArrayOfArrayOfProems& proems) const;
 
-private:
+ private:
   bool IsDegenerateOutline(const TQxPolygonObject& object) const;
   void ShowMessage(const QString& text) const;
   bool Refuse(TQxPolygonObject* located, const QString& text);

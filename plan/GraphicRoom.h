@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "plan/CalcPoint.h"
 #include "plan/QxGraphicObject.h"
-
-#include <QString>
 
 class QImage;
 class QRegion;
@@ -13,7 +13,7 @@ namespace qx {
 // A room: a closed outline with the physical parameters the calculation needs. A room may
 // span several floors upwards from Floor.
 class TGraphicRoom : public TQxPolygonObject {
-public:
+ public:
   TGraphicRoom() = default;
   TGraphicRoom(QImage* ascen, TGraphicQX* parentGraphicQX);
   TGraphicRoom(const TGraphicRoom&) = delete;
@@ -25,7 +25,7 @@ public:
   double hr = 0;        // working-zone height, m
   bool Fire = false;    // kept in step with the document's FireRoom by the document
   int activeFloorCount = 1;
-  bool AutoPAvl = false;  // automatic extinguishing that meets the norms
+  bool AutoPAvl = false;   // automatic extinguishing that meets the norms
   QImage* scen = nullptr;  // drawing surface, not owned
 
   // Room names are single-byte Windows-1251 text in project files; the name is kept as the
@@ -62,7 +62,7 @@ public:
   // Deep copy of everything the plan keeps about a room, including its points.
   void assign(const TGraphicRoom& source);
 
-private:
+ private:
   double activeScale() const;
 
   QString FName;

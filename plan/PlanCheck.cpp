@@ -34,18 +34,21 @@ bool TGraphicQX::CheckErrors() {
       return Refuse(room, QStringLiteral("Ошибка, высота рабочей зоны для помещения \"") + name +
                               QStringLiteral("\" должна быть больше нуля!"));
     if (room->GetTopFloor() >= FFloorCount)
-      return Refuse(room, QStringLiteral("Ошибка, помещение \"") + name + QStringLiteral("\" расположенное на ") +
+      return Refuse(room, QStringLiteral("Ошибка, помещение \"") + name +
+                              QStringLiteral("\" расположенное на ") +
                               QString::number(room->activeFloorCount) +
                               QStringLiteral(" этажах, расположено на этаже ") +
                               QString::number(room->GetTopFloor() + 1) +
                               QStringLiteral(" (по порядку), который выше самого верхнего этажа здания!"));
     for (const auto& point : room->CalcPointList()) {
       if (point->Hr >= room->Height)
-        return Refuse(room, QStringLiteral("Ошибка, высота рабочей зоны для расчетной точки для помещения \"") +
-                                name + QStringLiteral("\" не может быть больше высоты помещения"));
+        return Refuse(
+            room, QStringLiteral("Ошибка, высота рабочей зоны для расчетной точки для помещения \"") + name +
+                      QStringLiteral("\" не может быть больше высоты помещения"));
       if (point->Hr <= 0)
-        return Refuse(room, QStringLiteral("Ошибка, высота рабочей зоны для расчетной точки для помещения \"") +
-                                name + QStringLiteral("\" должна быть больше нуля"));
+        return Refuse(
+            room, QStringLiteral("Ошибка, высота рабочей зоны для расчетной точки для помещения \"") + name +
+                      QStringLiteral("\" должна быть больше нуля"));
     }
   }
 
@@ -56,8 +59,8 @@ bool TGraphicQX::CheckErrors() {
       return Refuse(door, QStringLiteral("Ошибка, одна из дверей не принадлежит ни одной комнате!"));
     if (joined.size() > 2)
       return Refuse(door, QStringLiteral("Ошибка, одна из дверей соединяет более двух комнат!\r\nКомнаты: ") +
-                              GetRoomNameWithFloor(joined[0]) + ", " + GetRoomNameWithFloor(joined[1]) + ", " +
-                              GetRoomNameWithFloor(joined[2]));
+                              GetRoomNameWithFloor(joined[0]) + ", " + GetRoomNameWithFloor(joined[1]) +
+                              ", " + GetRoomNameWithFloor(joined[2]));
     if (door->Height == 0 || door->Width == 0) {
       QStringList names;
       for (int r : joined) names << kQuote + GetRoomName(r) + kQuote;
@@ -77,7 +80,8 @@ bool TGraphicQX::CheckErrors() {
   if (p.step <= 0) return Refuse(nullptr, QStringLiteral("Ошибка, шаг должен быть больше 0!"));
   if (p.Tmodel <= p.step)
     return Refuse(nullptr, QStringLiteral("Ошибка, время моделирования должно быть больше шага!"));
-  if (p.T0 <= 0) return Refuse(nullptr, QStringLiteral("Ошибка, начальная температура должна быть больше 0!"));
+  if (p.T0 <= 0)
+    return Refuse(nullptr, QStringLiteral("Ошибка, начальная температура должна быть больше 0!"));
   if (p.Qn <= 0 || p.PSIud_orig <= 0 || p.D <= 0 || p.Nu <= 0 || p.Dist2Evak <= 0 || p.mf <= 0)
     return Refuse(nullptr, QStringLiteral("Ошибка ввода одного из параметров горючей нагрузки!"));
   return true;
@@ -91,10 +95,11 @@ bool TGraphicQX::CheckHeightOnManyFloorRooms() {
     for (int f = room->Floor(); f <= room->GetTopFloor(); ++f)
       if (const TGraphicRoom* tallest = FindOneFloorRoomWithMaxHeightOnFloor(f)) sum += tallest->Height;
     if (sum > room->Height)
-      return Refuse(room, QStringLiteral("Ошибка, высота комнаты \"%1\", расположенной на %2 этажах, должна быть "
-                                         "больше или равна %3 м (сумма максимальных высот этих этажей)!")
-                              .arg(GetRoomName(int(i)), FloorRangeText(room->Floor() + 1, room->GetTopFloor() + 1),
-                                   FloatToShortText(sum)));
+      return Refuse(room,
+                    QStringLiteral("Ошибка, высота комнаты \"%1\", расположенной на %2 этажах, должна быть "
+                                   "больше или равна %3 м (сумма максимальных высот этих этажей)!")
+                        .arg(GetRoomName(int(i)), FloorRangeText(room->Floor() + 1, room->GetTopFloor() + 1),
+                             FloatToShortText(sum)));
   }
   return true;
 }

@@ -1,15 +1,14 @@
 // Editing the plan with the mouse and through the element dialogs: every finished edit is an
 // operation here that redraws, marks the project changed and so records one undo step.
 
-#include "plan/GraphicQX.h"
-
-#include "plan/PlanNotifier.h"
-#include "plan/PlanRenderer.h"
-#include "plan/PlanView.h"
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+
+#include "plan/GraphicQX.h"
+#include "plan/PlanNotifier.h"
+#include "plan/PlanRenderer.h"
+#include "plan/PlanView.h"
 
 namespace qx {
 
@@ -87,13 +86,24 @@ void TGraphicQX::TrackPending(QPoint mousePos) {
   TQxPolygonObject* pending = nullptr;
   bool rect = false;
   switch (Fstate) {
-    case stAddNewRoom: pending = EditRoom.get(); break;
-    case stAddNewRoomRect: pending = EditRoom.get(); rect = true; break;
+    case stAddNewRoom:
+      pending = EditRoom.get();
+      break;
+    case stAddNewRoomRect:
+      pending = EditRoom.get();
+      rect = true;
+      break;
     case stAddNewDoor:
-    case stAddNewWindow: pending = EditDoor.get(); break;
+    case stAddNewWindow:
+      pending = EditDoor.get();
+      break;
     case stAddNewDoorRect:
-    case stAddNewWindowRect: pending = EditDoor.get(); rect = true; break;
-    default: return;
+    case stAddNewWindowRect:
+      pending = EditDoor.get();
+      rect = true;
+      break;
+    default:
+      return;
   }
   if (pending && rect && pending->AddPointNum() > 0) SetOppositeCorner(pending->Bounds, ToCanvas(mousePos));
   // After the first vertex alone the preview does not follow yet.
@@ -146,7 +156,8 @@ bool TGraphicQX::MoveSelectedByMouse(QPoint from, QPoint to) {
   const TPlanInk ink(GState, &LayerMain);
   QRegion changed;
   for (const auto& room : Rooms) {
-    const bool pointsOnly = !room->Selected() && room->CalcPointList().HasSelected() && IsOnlyCalcPointsSelected();
+    const bool pointsOnly =
+        !room->Selected() && room->CalcPointList().HasSelected() && IsOnlyCalcPointsSelected();
     if (!room->Selected() && !pointsOnly) continue;
     changed += ink.Of(*room);
     if (room->Selected()) {

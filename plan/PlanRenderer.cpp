@@ -4,12 +4,6 @@
 
 #include "plan/PlanRenderer.h"
 
-#include "plan/GraphicDoor.h"
-#include "plan/GraphicQX.h"
-#include "plan/GraphicRoom.h"
-#include "plan/Scale.h"
-#include "settings/GlobalState.h"
-
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -17,6 +11,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "plan/GraphicDoor.h"
+#include "plan/GraphicQX.h"
+#include "plan/GraphicRoom.h"
+#include "plan/Scale.h"
+#include "settings/GlobalState.h"
 
 namespace qx {
 
@@ -114,8 +114,9 @@ TShapeColors RoomColors(const TGraphicRoom& room, const TRoomParams& params) {
                            : TShapeColors{withAlpha(red, 100), withAlpha(red, 150)};
   }
   const std::uint8_t t = params.RoomColorTransp;
-  return room.Selected() ? TShapeColors{withAlpha(params.RoomColor, Transp15(t)), withAlpha(params.RoomColor, 255)}
-                         : TShapeColors{withAlpha(params.RoomColor, t), withAlpha(params.RoomColor, Transp15(t))};
+  return room.Selected()
+             ? TShapeColors{withAlpha(params.RoomColor, Transp15(t)), withAlpha(params.RoomColor, 255)}
+             : TShapeColors{withAlpha(params.RoomColor, t), withAlpha(params.RoomColor, Transp15(t))};
 }
 
 TShapeColors DoorColors(const TGraphicDoor& door, int joinedRooms, const TDoorParams& params) {
@@ -269,7 +270,8 @@ void TScale::Draw() const {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(red, 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(at.x() - 3, at.y() - 3, 5, 5));  // right and lower edges at +2, as a frame to +3 exclusive
+    p.drawRect(
+        QRect(at.x() - 3, at.y() - 3, 5, 5));  // right and lower edges at +2, as a frame to +3 exclusive
   };
   frame(Point1);
   if (inPoint1) {

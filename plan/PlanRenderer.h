@@ -1,11 +1,11 @@
 #pragma once
 
-#include "settings/SettingsRecords.h"
-
 #include <QColor>
 #include <QFontMetrics>
 #include <QRect>
 #include <cstdint>
+
+#include "settings/SettingsRecords.h"
 
 // How plan objects look: the colours chosen from the settings. The drawing itself lives in the
 // objects' Draw operations (PlanRenderer.cpp) and the document's ReDraw (PlanRendererDocument.cpp).
@@ -33,13 +33,13 @@ TShapeColors DoorColors(const TGraphicDoor& door, int joinedRooms, const TDoorPa
 // What drawing an object covers on its layer (outline, name, calculation points with their
 // labels), with the settings' fonts read once for many objects.
 class TPlanInk {
-public:
+ public:
   // `layer`: the surface drawn on, whose resolution sizes the text.
   TPlanInk(const TGlobalState* settings, const QPaintDevice* layer);
   QRect Of(const TGraphicRoom& room) const;
   QRect Of(const TGraphicDoor& door) const;
 
-private:
+ private:
   bool FShowNames;
   QFontMetrics FNameMetrics;
   QFontMetrics FPointMetrics;

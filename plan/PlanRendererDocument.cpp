@@ -1,10 +1,10 @@
 // The document's redraw: which objects go on which layer in each editing state.
 
+#include <QPainter>
+
 #include "plan/GraphicQX.h"
 #include "plan/PlanRenderer.h"
 #include "plan/PlanView.h"
-
-#include <QPainter>
 
 namespace qx {
 
@@ -69,7 +69,8 @@ void TGraphicQX::ReDraw() {
 }
 
 void TGraphicQX::ReDrawArea(const QRegion& area) {
-  const bool planShown = Fstate == stDraw || Fstate == stEditPosition || Fstate == stAddNewCalcPoint || Fstate == stBkg;
+  const bool planShown =
+      Fstate == stDraw || Fstate == stEditPosition || Fstate == stAddNewCalcPoint || Fstate == stBkg;
   if (!planShown) return ReDraw();
   const TPlanInk ink(GState, &LayerMain);
   std::vector<std::pair<const TQxPolygonObject*, QRect>> inks;

@@ -32,8 +32,8 @@ void TGraphicQX::RoomToQalvex(TZoneMath& engine) const {
     const TGraphicRoom& room = *Rooms[i];
     TCalcPointInputList points;
     for (const auto& point : room.CalcPointList()) points.push_back({point->Name, point->Hr});
-    engine.AddRoom(room.GetS(), room.CalcP(), room.Height, room.StartLux, room.Gd, room.hr, GetRoomName(int(i)),
-                   room.Floor(), room.AutoPAvl, int(i) == FFireRoom, points);
+    engine.AddRoom(room.GetS(), room.CalcP(), room.Height, room.StartLux, room.Gd, room.hr,
+                   GetRoomName(int(i)), room.Floor(), room.AutoPAvl, int(i) == FFireRoom, points);
   }
 }
 

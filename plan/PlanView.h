@@ -9,7 +9,7 @@ namespace qx {
 // The plan view as the document sees it: a zoomable, scrollable stack of raster layers.
 // The program implements it with its view widget; tests give a fake.
 class IPlanView {
-public:
+ public:
   virtual ~IPlanView() = default;
 
   // The document's two layers, overlay below the plan layer at first; both cover the canvas.

@@ -16,7 +16,7 @@ inline constexpr int kProjectFileVersion = 10;
 
 // Why a project could not be read or written, as a sentence for the user.
 class EProjectFileError : public std::runtime_error {
-public:
+ public:
   explicit EProjectFileError(const QString& message);
   QString message() const { return QString::fromUtf8(what()); }
 };

@@ -28,9 +28,9 @@ void WriteModelParamsRecord(BinaryWriter& w, const TModelParams& p) {
   w.writeByte(quint8(text.size()));
   w.writeBytes(text);
   w.writeZeros(kGorNagruzkaTextBytes - text.size());
-  for (double v : {p.DefaultRoomHeight, p.DefaultRoomStartLux, p.DefaultRoomGd, p.DefaultDoorHeight,
-                   p.DefaultDoorWidth, p.DefaultWindowBottom, p.DefaultTv, p.Defaulttz, p.Td, p.T_pred,
-                   p.RoO2_pred})
+  for (double v :
+       {p.DefaultRoomHeight, p.DefaultRoomStartLux, p.DefaultRoomGd, p.DefaultDoorHeight, p.DefaultDoorWidth,
+        p.DefaultWindowBottom, p.DefaultTv, p.Defaulttz, p.Td, p.T_pred, p.RoO2_pred})
     w.writeDouble(v);
   for (double v : p.Roi_pred) w.writeDouble(v);
   w.writeDouble(p.q_pred);
@@ -45,12 +45,14 @@ TModelParams ReadModelParamsRecord(BinaryReader& r, const TModelParams& base) {
   r.skip(4);
   for (double* v : {&p.Qn, &p.Vlin, &p.PSIud_orig, &p.D, &p.Lo2}) *v = r.readDouble();
   for (double& v : p.Li) v = r.readDouble();
-  for (double* v : {&p.T0, &p.Nu, &p.Ro0, &p.RoJid, &p.Dist2Evak, &p.DefaultRoomHr, &p.FpMax}) *v = r.readDouble();
+  for (double* v : {&p.T0, &p.Nu, &p.Ro0, &p.RoJid, &p.Dist2Evak, &p.DefaultRoomHr, &p.FpMax})
+    *v = r.readDouble();
   const quint8 gorNagruzka = r.readByte();
   const quint8 sredneobyem = r.readByte();
   const quint8 proizvodKol = r.readByte();
   if (gorNagruzka > gnAqua) r.fail(QStringLiteral("неизвестный вид горючей нагрузки %1").arg(gorNagruzka));
-  if (proizvodKol > NFPA92B) r.fail(QStringLiteral("неизвестный вид конвективной колонки %1").arg(proizvodKol));
+  if (proizvodKol > NFPA92B)
+    r.fail(QStringLiteral("неизвестный вид конвективной колонки %1").arg(proizvodKol));
   p.GorNagruzka = TGorNagruzka(gorNagruzka);
   p.sredneobyem_ofp = sredneobyem != 0;
   p.ProizvodKol = TproizvodKol(proizvodKol);

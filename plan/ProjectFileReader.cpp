@@ -34,7 +34,7 @@ struct LoadedProject {
 };
 
 class ProjectReader {
-public:
+ public:
   ProjectReader(TGraphicQX& doc, const QByteArray& bytes, int version, qsizetype start)
       : doc_(doc), r_(bytes, start), v_(version) {}
 
@@ -50,7 +50,7 @@ public:
     return std::move(p_);
   }
 
-private:
+ private:
   void readScale(TScale& scale) {
     scale.Length = r_.readDouble();
     scale.Point1 = readPoint();
@@ -75,13 +75,15 @@ private:
 
   qint32 readFloorNumber(const QString& what, qint32 low) {
     const qint32 value = r_.readInt32();
-    if (value < low || value >= kMaxFloors) r_.fail(QStringLiteral("недопустимое значение: %1 = %2").arg(what).arg(value));
+    if (value < low || value >= kMaxFloors)
+      r_.fail(QStringLiteral("недопустимое значение: %1 = %2").arg(what).arg(value));
     return value;
   }
 
   void readFloors() {
     r_.setContext(QStringLiteral("этажи"));
-    const qint32 count = v_ >= 6 ? r_.readCount(kScaleBytes + (v_ >= 9 ? 4 : 0), QStringLiteral("число этажей")) : 1;
+    const qint32 count =
+        v_ >= 6 ? r_.readCount(kScaleBytes + (v_ >= 9 ? 4 : 0), QStringLiteral("число этажей")) : 1;
     if (count < 1 || count > kMaxFloors) r_.fail(QStringLiteral("недопустимое число этажей %1").arg(count));
     for (qint32 i = 0; i < count; ++i) {
       auto floor = std::make_unique<TFloor>(&doc_.LayerNewObj);
@@ -282,15 +284,16 @@ void LoadProjectFromBytes(TGraphicQX& doc, const QByteArray& bytes, const QStrin
 void LoadProject2File(TGraphicQX& doc, const QString& filename) {
   const QFileInfo info(filename);
   if (info.isDir())
-    throw EProjectFileError(QStringLiteral("\"%1\" — это папка, а не файл проекта.").arg(displayName(filename)));
+    throw EProjectFileError(
+        QStringLiteral("\"%1\" — это папка, а не файл проекта.").arg(displayName(filename)));
   QFile file(filename);
   if (!file.open(QIODevice::ReadOnly))
     throw EProjectFileError(
         QStringLiteral("Не удалось открыть файл \"%1\": %2.").arg(displayName(filename), file.errorString()));
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError)
-    throw EProjectFileError(
-        QStringLiteral("Не удалось прочитать файл \"%1\": %2.").arg(displayName(filename), file.errorString()));
+    throw EProjectFileError(QStringLiteral("Не удалось прочитать файл \"%1\": %2.")
+                                .arg(displayName(filename), file.errorString()));
   LoadProjectFromBytes(doc, bytes, filename);
 }
 

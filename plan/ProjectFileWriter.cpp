@@ -119,8 +119,8 @@ void SaveProject2File(TGraphicQX& doc, const QString& filename) {
   const QByteArray bytes = ProjectFileBytes(doc);
   QSaveFile file(filename);
   const auto failure = [&](const QString& reason) {
-    return EProjectFileError(
-        QStringLiteral("Не удалось сохранить проект в файл \"%1\": %2.").arg(QFileInfo(filename).absoluteFilePath(), reason));
+    return EProjectFileError(QStringLiteral("Не удалось сохранить проект в файл \"%1\": %2.")
+                                 .arg(QFileInfo(filename).absoluteFilePath(), reason));
   };
   if (!file.open(QIODevice::WriteOnly)) throw failure(file.errorString());
   if (file.write(bytes) != bytes.size()) {

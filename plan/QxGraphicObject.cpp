@@ -1,8 +1,8 @@
 #include "plan/QxGraphicObject.h"
 
-#include "plan/PointInPolygon.h"
-
 #include <algorithm>
+
+#include "plan/PointInPolygon.h"
 
 namespace qx {
 

@@ -10,7 +10,7 @@ class TGraphicQX;
 
 // Base of every plan object: a selection flag and the floor the object stands on.
 class TQxGraphicObject {
-public:
+ public:
   virtual ~TQxGraphicObject() = default;
 
   bool Selected() const { return FSelected; }
@@ -20,10 +20,12 @@ public:
   void SetFloor(int value) { FFloor = value; }
 
   // True on the object's own floor and on every floor up to its top floor.
-  virtual bool InFloor(int floor) const { return floor == FFloor || (floor >= FFloor && floor <= GetTopFloor()); }
+  virtual bool InFloor(int floor) const {
+    return floor == FFloor || (floor >= FFloor && floor <= GetTopFloor());
+  }
   virtual int GetTopFloor() const { return FFloor; }
 
-protected:
+ protected:
   TQxGraphicObject() = default;
   TQxGraphicObject(const TQxGraphicObject&) = default;
   TQxGraphicObject& operator=(const TQxGraphicObject&) = default;
@@ -35,7 +37,7 @@ protected:
 // An outline in plan pixels, closed implicitly. While it is drawn, Bounds may hold one more
 // trailing vertex than AddPointNum: the one that follows the mouse.
 class TQxPolygonObject : public TQxGraphicObject {
-public:
+ public:
   QPolygon Bounds;
 
   int AddPointNum() const { return FAddPointNum; }
@@ -57,7 +59,7 @@ public:
   // Four vertices in the order the rectangle tool produces them.
   bool IsRectangle() const;
 
-protected:
+ protected:
   TQxPolygonObject() = default;
   TQxPolygonObject(const TQxPolygonObject&) = default;
   TQxPolygonObject& operator=(const TQxPolygonObject&) = default;

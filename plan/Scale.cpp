@@ -1,10 +1,10 @@
 #include "plan/Scale.h"
 
-#include "common/FloatUtils.h"
-#include "plan/ScaleLengthDialog.h"
-
 #include <QLocale>
 #include <cmath>
+
+#include "common/FloatUtils.h"
+#include "plan/ScaleLengthDialog.h"
 
 namespace qx {
 

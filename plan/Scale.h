@@ -10,15 +10,15 @@ class IScaleLengthDialog;
 
 // The drawing scale of one floor: a segment of known length marked on the plan.
 class TScale {
-public:
+ public:
   explicit TScale(QImage* ascen = nullptr) : scen(ascen) {}
 
   QPoint Point1;
   QPoint Point2;
-  double Length = 0;  // m, as entered; 0 when no scale is set
-  double Scale = 0;   // metres per pixel; 0 when no scale is set
-  bool inSet = false;     // both ends placed, the length was asked for
-  bool inPoint1 = false;  // the first end is placed
+  double Length = 0;       // m, as entered; 0 when no scale is set
+  double Scale = 0;        // metres per pixel; 0 when no scale is set
+  bool inSet = false;      // both ends placed, the length was asked for
+  bool inPoint1 = false;   // the first end is placed
   QImage* scen = nullptr;  // surface the segment is drawn on, not owned
 
   // Scale = Length / segment length; 0 when the ends coincide.

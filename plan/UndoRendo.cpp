@@ -56,7 +56,8 @@ void TUndoRendo::AfterStep() {
   CopyGraphicQX2GraphicQX();
   FParent->LoadActiveFloorBackg();
   FParent->Setstate(stDraw);
-  if (FParent->Seams().Notifier) FParent->Seams().Notifier->UndoStateChanged(AvailableUndo(), AvailableRendo());
+  if (FParent->Seams().Notifier)
+    FParent->Seams().Notifier->UndoStateChanged(AvailableUndo(), AvailableRendo());
 }
 
 void TUndoRendo::DoUndo() {

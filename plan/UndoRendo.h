@@ -27,7 +27,7 @@ struct TCopyGraphicQX {
 // Linear undo history of whole-plan snapshots. Position is 1-based: the snapshot equal to the
 // current plan; 0 while the history is empty.
 class TUndoRendo {
-public:
+ public:
   static constexpr int kMaxSnapshots = 50;
 
   explicit TUndoRendo(TGraphicQX* parentGraphicQX) : FParent(parentGraphicQX) {}
@@ -45,7 +45,7 @@ public:
   int Count() const { return int(FGQXArray.size()); }
   int Position() const { return CurrUndoRendoPos; }
 
-private:
+ private:
   void AfterStep();
 
   TGraphicQX* FParent;  // not owned

@@ -28,38 +28,57 @@ bool IsHazardFactor(TParameters parameter) { return parameter >= prOFP_T && para
 
 double CriticalValue(const TModelParams& params, TParameters parameter) {
   switch (parameter) {
-    case prOFP_T: return params.T_pred;
-    case prOFP_L: return params.L_pred;
-    case prOFP_RoO2: return params.RoO2_pred;
-    case prOFP_q: return params.q_pred;
-    case prOFP_Roi1: return params.Roi_pred[0];
-    case prOFP_Roi2: return params.Roi_pred[1];
-    case prOFP_Roi3: return params.Roi_pred[2];
-    default: throw std::invalid_argument("Unknown param");
+    case prOFP_T:
+      return params.T_pred;
+    case prOFP_L:
+      return params.L_pred;
+    case prOFP_RoO2:
+      return params.RoO2_pred;
+    case prOFP_q:
+      return params.q_pred;
+    case prOFP_Roi1:
+      return params.Roi_pred[0];
+    case prOFP_Roi2:
+      return params.Roi_pred[1];
+    case prOFP_Roi3:
+      return params.Roi_pred[2];
+    default:
+      throw std::invalid_argument("Unknown param");
   }
 }
 
 double BlockingTime(const TRoomData& data, TParameters parameter) {
   switch (parameter) {
-    case prOFP_T: return data.t_OFP_T;
-    case prOFP_L: return data.t_OFP_L;
-    case prOFP_RoO2: return data.t_OFP_RoO2;
-    case prOFP_q: return data.t_OFP_q;
-    case prOFP_Roi1: return data.t_OFP_Roi[0];
-    case prOFP_Roi2: return data.t_OFP_Roi[1];
-    case prOFP_Roi3: return data.t_OFP_Roi[2];
-    default: throw std::invalid_argument("Unknown param");
+    case prOFP_T:
+      return data.t_OFP_T;
+    case prOFP_L:
+      return data.t_OFP_L;
+    case prOFP_RoO2:
+      return data.t_OFP_RoO2;
+    case prOFP_q:
+      return data.t_OFP_q;
+    case prOFP_Roi1:
+      return data.t_OFP_Roi[0];
+    case prOFP_Roi2:
+      return data.t_OFP_Roi[1];
+    case prOFP_Roi3:
+      return data.t_OFP_Roi[2];
+    default:
+      throw std::invalid_argument("Unknown param");
   }
 }
 
 TChartTitles ChartTitles(TParameters parameter) {
   switch (parameter) {
-    case prFp: return {QStringLiteral("График зависимости площади очага пожара от времени"), QStringLiteral("Fп, м2.")};
+    case prFp:
+      return {QStringLiteral("График зависимости площади очага пожара от времени"),
+              QStringLiteral("Fп, м2.")};
     case prGk:
       return {QStringLiteral("График зависимости производительности конвективной колонки от времени"),
               QStringLiteral("Gк, кг/с.")};
     case prYk:
-      return {QStringLiteral("График зависимости координаты задымленной зоны от времени"), QStringLiteral("Yк, м.")};
+      return {QStringLiteral("График зависимости координаты задымленной зоны от времени"),
+              QStringLiteral("Yк, м.")};
     case prRo2:
       return {QStringLiteral("График зависимости плотности газовой среды в задымленной зоне от времени"),
               QStringLiteral("Ro2, кг/м2.")};
@@ -67,18 +86,22 @@ TChartTitles ChartTitles(TParameters parameter) {
       return {QStringLiteral("График зависимости температуры газовой среды в задымленной зоне от времени"),
               QStringLiteral("T2, °K.")};
     case prGm:
-      return {QStringLiteral("График зависимости расхода газов через проемы от времени"), QStringLiteral("Gм, кг/с.")};
+      return {QStringLiteral("График зависимости расхода газов через проемы от времени"),
+              QStringLiteral("Gм, кг/с.")};
     case prGd:
       return {QStringLiteral("График зависимости расхода газов через систему дымоудаления от времени"),
               QStringLiteral("Gd, кг/с.")};
     case prOFP_T:
-      return {QStringLiteral("График зависимости температуры в рабочей зоне от времени"), QStringLiteral("T, °K.")};
-    case prOFP_L: return {QStringLiteral("График зависимости дальности видимости от времени"), QStringLiteral("L, м.")};
+      return {QStringLiteral("График зависимости температуры в рабочей зоне от времени"),
+              QStringLiteral("T, °K.")};
+    case prOFP_L:
+      return {QStringLiteral("График зависимости дальности видимости от времени"), QStringLiteral("L, м.")};
     case prOFP_RoO2:
       return {QStringLiteral("График зависимости парциальной плотности кислорода от времени"),
               QStringLiteral("RoO2, кг/м3.")};
     case prOFP_q:
-      return {QStringLiteral("График зависимости теплового излучения от времени"), QStringLiteral("q, Вт*м-2")};
+      return {QStringLiteral("График зависимости теплового излучения от времени"),
+              QStringLiteral("q, Вт*м-2")};
     case prOFP_Roi1:
       return {QStringLiteral("График зависимости парциальной плотности оксида углерода от времени"),
               QStringLiteral("RoCO, кг/м3.")};
@@ -88,7 +111,8 @@ TChartTitles ChartTitles(TParameters parameter) {
     case prOFP_Roi3:
       return {QStringLiteral("График зависимости парциальной плотности хлороводорода от времени"),
               QStringLiteral("RoHCl, кг/м3.")};
-    default: throw std::invalid_argument("Unknown param");
+    default:
+      throw std::invalid_argument("Unknown param");
   }
 }
 
@@ -97,7 +121,9 @@ QList<QPointF> ReduceToColumns(const QList<QPointF>& points, int columns) {
   const double x0 = points.first().x();
   const double span = points.last().x() - x0;
   if (!(span > 0)) return points;
-  const auto column = [&](const QPointF& p) { return std::min(columns - 1, int((p.x() - x0) / span * columns)); };
+  const auto column = [&](const QPointF& p) {
+    return std::min(columns - 1, int((p.x() - x0) / span * columns));
+  };
   QList<QPointF> reduced;
   reduced.reserve(4 * qsizetype(columns));
   for (qsizetype begin = 0; begin < points.size();) {
@@ -116,7 +142,8 @@ QList<QPointF> ReduceToColumns(const QList<QPointF>& points, int columns) {
   return reduced;
 }
 
-TChartLine BuildChartLine(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne) {
+TChartLine BuildChartLine(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter,
+                          bool allInOne) {
   const TRoomData& data = zoneMath.Room.at(std::size_t(roomIdx))->GetItem(cpIdx);
   const std::vector<double> v = ExtractSeries(data, parameter);
   const auto t = [&](int i) { return double(i * zoneMath.StepsInPoint) * zoneMath.ModelParams.step; };
@@ -134,7 +161,8 @@ TChartLine BuildChartLine(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TPa
   const double tc = BlockingTime(data, parameter);
   const int s = FirstChangeIndex(v, n);
   const bool critical = tmodel > tc;
-  const double limit = critical ? tc + 0.15 * (n - 1) * zoneMath.StepsInPoint * zoneMath.ModelParams.step : tmodel;
+  const double limit =
+      critical ? tc + 0.15 * (n - 1) * zoneMath.StepsInPoint * zoneMath.ModelParams.step : tmodel;
   for (int i = s; i < n && t(i) <= limit; ++i) line.Values << QPointF(t(i), v[std::size_t(i)]);
   if (critical) {
     line.Marker << QPointF(t(s), c) << QPointF(tc, c) << QPointF(tc, 0);

@@ -36,7 +36,7 @@ TChartTitles ChartTitles(TParameters parameter);
 
 // The curve of one result set with its critical-value marker (hazard factors only).
 struct TChartLine {
-  QString LegendTitle;   // the set's full name; with "-" and the blocking time in the one-chart mode
+  QString LegendTitle;  // the set's full name; with "-" and the blocking time in the one-chart mode
   QList<QPointF> Values;
   QList<QPointF> Marker;  // empty unless the factor became critical within the modelling time
   std::optional<QPointF> Critical;
@@ -48,6 +48,7 @@ struct TChartLine {
 // A curve with no more than four points per column comes back unchanged.
 QList<QPointF> ReduceToColumns(const QList<QPointF>& points, int columns);
 
-TChartLine BuildChartLine(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne);
+TChartLine BuildChartLine(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter,
+                          bool allInOne);
 
 }  // namespace qx

@@ -8,9 +8,7 @@
 namespace qx {
 
 TPictureQueue::TPictureQueue(RtfStream& stream, int scale)
-    : FStream(stream),
-      FScale(scale),
-      FInFlight(2 * std::max(1u, std::thread::hardware_concurrency())) {}
+    : FStream(stream), FScale(scale), FInFlight(2 * std::max(1u, std::thread::hardware_concurrency())) {}
 
 TPictureQueue::~TPictureQueue() = default;
 
@@ -25,7 +23,8 @@ void TPictureQueue::Text(const QByteArray& rtf) {
 }
 
 void TPictureQueue::Picture(const QImage& bitmap) {
-  FPieces.push_back(std::async(std::launch::async, [bitmap, scale = FScale] { return BitmapPictureRtf(bitmap, scale); }));
+  FPieces.push_back(
+      std::async(std::launch::async, [bitmap, scale = FScale] { return BitmapPictureRtf(bitmap, scale); }));
   WriteReady(FInFlight);
 }
 

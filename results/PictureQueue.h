@@ -13,7 +13,7 @@ namespace qx {
 // (PNG, hex) on worker threads: QImage and its PNG writer are safe off the drawing thread.
 // Holds at most a few pictures per processor; Finish writes what is left.
 class TPictureQueue {
-public:
+ public:
   TPictureQueue(RtfStream& stream, int scale);
   ~TPictureQueue();  // waits for the encodings still running; writes nothing more
   TPictureQueue(const TPictureQueue&) = delete;
@@ -23,7 +23,7 @@ public:
   void Picture(const QImage& bitmap);  // as WriteBitmapPicture with the queue's scale
   void Finish();
 
-private:
+ private:
   void WriteReady(std::size_t keep);
 
   RtfStream& FStream;

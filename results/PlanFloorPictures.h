@@ -9,14 +9,14 @@ class TGraphicQX;
 // Floor pictures of an open plan document; the document's active floor is restored after
 // every picture.
 class TPlanFloorPictures : public IFloorPictures {
-public:
+ public:
   explicit TPlanFloorPictures(TGraphicQX& document) : FDocument(document) {}
 
   int FloorCount() const override;
   QString FloorName(int floor) const override;
   QImage FloorPicture(int floor, bool showFireSite) override;
 
-private:
+ private:
   TGraphicQX& FDocument;
 };
 

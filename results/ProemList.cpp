@@ -2,7 +2,8 @@
 
 namespace qx {
 
-void ForEachProem(const TArrayOfArrayOfProems& proems, const std::function<void(int, int, const TProem&)>& visit) {
+void ForEachProem(const TArrayOfArrayOfProems& proems,
+                  const std::function<void(int, int, const TProem&)>& visit) {
   for (std::size_t i = 0; i < proems.size(); ++i)
     for (std::size_t j = i; j < proems[i].size(); ++j)
       for (const auto& proem : proems[i][j].proem) visit(int(i), int(j), *proem);

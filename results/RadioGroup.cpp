@@ -8,14 +8,19 @@
 namespace qx {
 
 TRadioGroup::TRadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent)
-    : QGroupBox(title, parent), FGroup(new QButtonGroup(this)), FLayout(new QGridLayout(this)), FColumns(columns) {
+    : QGroupBox(title, parent),
+      FGroup(new QButtonGroup(this)),
+      FLayout(new QGridLayout(this)),
+      FColumns(columns) {
   FGroup->setExclusive(true);
   for (const QString& text : items) AddItem(text);
   SetItemIndex(0);
   connect(FGroup, &QButtonGroup::idClicked, this, &TRadioGroup::Clicked);
 }
 
-QString TRadioGroup::ItemText(int index) const { return FButtons.value(index) ? FButtons[index]->text() : QString(); }
+QString TRadioGroup::ItemText(int index) const {
+  return FButtons.value(index) ? FButtons[index]->text() : QString();
+}
 
 QStringList TRadioGroup::Items() const {
   QStringList texts;

@@ -14,7 +14,7 @@ namespace qx {
 class TRadioGroup : public QGroupBox {
   Q_OBJECT
 
-public:
+ public:
   TRadioGroup(const QString& title, const QStringList& items, int columns = 1, QWidget* parent = nullptr);
 
   int Count() const { return int(FButtons.size()); }
@@ -29,11 +29,11 @@ public:
   // Chooses an item without emitting Clicked.
   void SetItemIndex(int index);
 
-signals:
+ signals:
   // The user chose an item.
   void Clicked(int index);
 
-private:
+ private:
   void Place(QRadioButton* button, int index);
 
   QButtonGroup* FGroup;

@@ -23,9 +23,10 @@ const QString kF1 = QStringLiteral("f1");
 
 }  // namespace
 
-TReport::TReport(const TZoneMath& AZoneMath, int ATableStep, TTbUnits ATbUnits, bool AShowTable, bool AShowChart,
-                 bool AShowChartsOfAverageVolumeValues, bool AShowTablesOfAverageVolumeValues, bool AIncludeRooms,
-                 bool AIncludeCalcPoints, bool AInsertStageImages)
+TReport::TReport(const TZoneMath& AZoneMath, int ATableStep, TTbUnits ATbUnits, bool AShowTable,
+                 bool AShowChart, bool AShowChartsOfAverageVolumeValues,
+                 bool AShowTablesOfAverageVolumeValues, bool AIncludeRooms, bool AIncludeCalcPoints,
+                 bool AInsertStageImages)
     : FZoneMath(AZoneMath),
       FTableStep(ATableStep),
       FTbUnits(ATbUnits),
@@ -39,9 +40,12 @@ TReport::TReport(const TZoneMath& AZoneMath, int ATableStep, TTbUnits ATbUnits, 
 
 QString TReport::TitleFileName(int proizvodKol) {
   switch (proizvodKol) {
-    case mccefry: return QStringLiteral("header2");
-    case NFPA92B: return QStringLiteral("header3");
-    default: return QStringLiteral("header1");
+    case mccefry:
+      return QStringLiteral("header2");
+    case NFPA92B:
+      return QStringLiteral("header3");
+    default:
+      return QStringLiteral("header1");
   }
 }
 
@@ -51,13 +55,14 @@ void TReport::GenerateReport() {
   PasteTitle();
   WriteRtfEmptyLines(1, s);
   WriteSourceData();
-  if (FIncludeRooms || FIncludeCalcPoints) WriteResultTable(FZoneMath, s, FIncludeRooms, FIncludeCalcPoints, FTbUnits);
+  if (FIncludeRooms || FIncludeCalcPoints)
+    WriteResultTable(FZoneMath, s, FIncludeRooms, FIncludeCalcPoints, FTbUnits);
   TReportProgressCount progress(Progress);
   const bool floors = FInsertStageImages && Floors;
   if (floors) progress.AddToDo(Floors->FloorCount());
   if (Charts)
-    WriteChartSections(FShowChart, FShowChartsOfAverageVolumeValues, AllGraphicInOneChart, s, FZoneMath, FIncludeRooms,
-                       *Charts, &progress);
+    WriteChartSections(FShowChart, FShowChartsOfAverageVolumeValues, AllGraphicInOneChart, s, FZoneMath,
+                       FIncludeRooms, *Charts, &progress);
   if (FShowTable) {
     if (FShowTablesOfAverageVolumeValues) WriteAvgTables(FZoneMath, s, FTableStep);
     WriteOfpTables(FZoneMath, s, FTableStep);
@@ -105,11 +110,13 @@ void TReport::WriteSourceData() {
 
   WriteRtfEmptyLines(1, s);
   P(QStringLiteral("Размеры помещений:  \\par"), "qc\\b", "fs24");
-  C(QStringLiteral("Помещение №\\cell Площадь, м{\\super 2}.\\cell Периметр, м.\\cell Высота, м.\\cell"), "qc\\b");
+  C(QStringLiteral("Помещение №\\cell Площадь, м{\\super 2}.\\cell Периметр, м.\\cell Высота, м.\\cell"),
+    "qc\\b");
   R(4, 30);
   for (const auto& room : FZoneMath.Room) {
     const TRoomData& d = room->GetItem(0);
-    C(RtfEscape(d.name) + "\\cell " + F2(d.S()) + "\\cell " + F2(d.P()) + "\\cell " + F2(d.Height) + "\\cell ",
+    C(RtfEscape(d.name) + "\\cell " + F2(d.S()) + "\\cell " + F2(d.P()) + "\\cell " + F2(d.Height) +
+          "\\cell ",
       "ql\\b0");
     R(4, 10);
   }
@@ -130,18 +137,22 @@ void TReport::WriteSourceData() {
   WriteRtfEmptyLines(1, s);
   P(QStringLiteral("Поверхность горения:  \\par"), "qc\\b", "fs24");
   P(QStringLiteral("Горючая нагрузка: "), "ql\\b", "fs24");
-  P(RtfEscape(mp.GorNagruzkaText) + " (" + RtfEscape(FZoneMath.GorNagruzkaLiteratura) + ")", "ql\\b0", "fs24");
+  P(RtfEscape(mp.GorNagruzkaText) + " (" + RtfEscape(FZoneMath.GorNagruzkaLiteratura) + ")", "ql\\b0",
+    "fs24");
   WriteRtfEmptyLines(1, s);
 
   C(QStringLiteral("Параметр\\cell Единица измерения\\cell Значение\\cell"), "ql\\b");
   R(3, 30);
   const bool halved = FZoneMath.ochag_room >= 0 && FZoneMath.ochag_room < FZoneMath.RoomCount() &&
                       FZoneMath.Room[std::size_t(FZoneMath.ochag_room)]->AutoPAvl;
-  QString psi = "\\u968\\'3f - Удельная массовая скорость выгорания\\cell кг/(м{\\super 2}·с)\\cell " + F(mp.PSIud_orig);
+  QString psi = "\\u968\\'3f - Удельная массовая скорость выгорания\\cell кг/(м{\\super 2}·с)\\cell " +
+                F(mp.PSIud_orig);
   if (halved)
-    psi += " (т.к. в помещении очага пожара имеется установка автоматического пожаротушения, принимаем уменьшенным "
-           "в 2 раза, т.е. " +
-           F(mp.PSIud_orig / 2) + ")";
+    psi +=
+        " (т.к. в помещении очага пожара имеется установка автоматического пожаротушения, принимаем "
+        "уменьшенным "
+        "в 2 раза, т.е. " +
+        F(mp.PSIud_orig / 2) + ")";
   psi += "\\cell";
   const QString rows[] = {
       "\\u951\\'3f - Коэффициент полноты горения\\cell -\\cell " + F(mp.Nu) + "\\cell",
@@ -151,7 +162,8 @@ void TReport::WriteSourceData() {
           ? "\\u961\\'3f{\\sub Ж} - Плотность жидкости\\cell кг/м{\\super 3}\\cell " + F(mp.RoJid) + "\\cell"
           : "v - Линейная скорость распространения пламени\\cell м/с\\cell " + F(mp.Vlin) + "\\cell",
       "L{\\sub O2} - Удельный расход кислорода\\cell кг/кг\\cell " + F(mp.Lo2) + "\\cell",
-      "Dm - Дымообразующая способность горящего материала\\cell Нп·м{\\super 2}/кг\\cell " + F(mp.D) + "\\cell",
+      "Dm - Дымообразующая способность горящего материала\\cell Нп·м{\\super 2}/кг\\cell " + F(mp.D) +
+          "\\cell",
       "L{\\sub CO2} - Максимальный выход CO{\\sub 2}\\cell кг/кг\\cell " + F(mp.Li[1]) + "\\cell",
       "L{\\sub CO} - Максимальный выход CO\\cell кг/кг\\cell " + F(mp.Li[0]) + "\\cell",
       "L{\\sub HCl} - Максимальный выход HCl\\cell кг/кг\\cell " + F(mp.Li[2]) + "\\cell",
@@ -166,8 +178,9 @@ void TReport::WriteSourceData() {
 void TReport::WriteFloorPictures(TReportProgressCount& progress) {
   for (int f = 0; f < Floors->FloorCount(); ++f) {
     const QImage picture = Floors->FloorPicture(f, true);
-    WriteRtfText(Frtfsrc, "\\page" + RtfParagraph(RtfEscape(Floors->FloorName(f)), QStringLiteral("ql"), kF1,
-                                                  QStringLiteral("fs24")) +
+    WriteRtfText(Frtfsrc, "\\page" +
+                              RtfParagraph(RtfEscape(Floors->FloorName(f)), QStringLiteral("ql"), kF1,
+                                           QStringLiteral("fs24")) +
                               "\\par");
     WritePngPicture(picture, Frtfsrc);
     progress.PictureDone();
@@ -176,7 +189,8 @@ void TReport::WriteFloorPictures(TReportProgressCount& progress) {
 
 void TReport::SaveReport(const QString& fileName) const {
   QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(Frtfsrc.Bytes()) != Frtfsrc.Bytes().size() || !file.commit())
+  if (!file.open(QIODevice::WriteOnly) || file.write(Frtfsrc.Bytes()) != Frtfsrc.Bytes().size() ||
+      !file.commit())
     throw EReportError(QStringLiteral("Не удалось сохранить отчет в файл \"%1\": %2")
                            .arg(QDir::toNativeSeparators(fileName), file.errorString()));
 }

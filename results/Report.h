@@ -14,7 +14,7 @@ class TZoneMath;
 // The RTF report of one finished (or stopped) calculation: method description, source data,
 // blocking times, charts, tables and floor plans.
 class TReport {
-public:
+ public:
   TReport(const TZoneMath& AZoneMath, int ATableStep, TTbUnits ATbUnits, bool AShowTable, bool AShowChart,
           bool AShowChartsOfAverageVolumeValues, bool AShowTablesOfAverageVolumeValues, bool AIncludeRooms,
           bool AIncludeCalcPoints, bool AInsertStageImages);
@@ -44,7 +44,7 @@ public:
   // "header1", "header2" or "header3" for the calculation's plume correlation.
   static QString TitleFileName(int proizvodKol);
 
-private:
+ private:
   void WriteSourceData();
   void WriteFloorPictures(TReportProgressCount& progress);
 

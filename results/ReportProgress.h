@@ -7,7 +7,7 @@
 namespace qx {
 
 class IReportProgress {
-public:
+ public:
   virtual ~IReportProgress() = default;
   // Called after every picture; returning false cancels the report.
   virtual bool Advance(int done, int total) = 0;
@@ -15,13 +15,13 @@ public:
 
 // Thrown out of GenerateReport when the progress cancelled it; nothing was written anywhere.
 class EReportCancelled : public EReportError {
-public:
+ public:
   EReportCancelled() : EReportError(QStringLiteral("Формирование отчета отменено")) {}
 };
 
 // The count one report keeps; every part adds what it has to do before it starts.
 class TReportProgressCount {
-public:
+ public:
   explicit TReportProgressCount(IReportProgress* sink) : FSink(sink) {}
   void AddToDo(int pictures) { FTotal += pictures; }
   // One picture done; throws EReportCancelled when the user asked to stop.
@@ -30,7 +30,7 @@ public:
     if (FSink && !FSink->Advance(FDone, FTotal)) throw EReportCancelled();
   }
 
-private:
+ private:
   IReportProgress* FSink;
   int FDone = 0;
   int FTotal = 0;

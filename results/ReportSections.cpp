@@ -23,15 +23,19 @@ QString resultHeader(bool includeCalcPoints, TTbUnits units) {
   if (includeCalcPoints) first = QStringLiteral("Расч. точка № / ") + first;
   if (units == tbuMinutes)
     return first +
-           QStringLiteral("\\cell Время блоки- рования, мин.\\cell Необхо- димое время, мин.\\cell По темпе- ратуре, "
-                          "мин.\\cell По потере види- мости, мин.\\cell По недостатку кислорода, мин.\\cell") +
-           QStringLiteral("По содержанию углекислого газа, мин.\\cell По содержанию угарного газа, мин.\\cell По "
-                          "содержанию хлоро- водорода, мин.\\cell По тепло- вому потоку, мин.\\cell");
+           QStringLiteral(
+               "\\cell Время блоки- рования, мин.\\cell Необхо- димое время, мин.\\cell По темпе- ратуре, "
+               "мин.\\cell По потере види- мости, мин.\\cell По недостатку кислорода, мин.\\cell") +
+           QStringLiteral(
+               "По содержанию углекислого газа, мин.\\cell По содержанию угарного газа, мин.\\cell По "
+               "содержанию хлоро- водорода, мин.\\cell По тепло- вому потоку, мин.\\cell");
   return first +
-         QStringLiteral("\\cell Время блоки- рования, c.\\cell Необхо- димое время, c.\\cell По темпе- ратуре, "
-                        "c.\\cell По потере види- мости, c.\\cell По недостатку кислорода, c.\\cell") +
-         QStringLiteral("По содержанию углекислого газа, c.\\cell По содержанию угарного газа, c.\\cell По "
-                        "содержанию хлоро- водорода, c.\\cell По тепло- вому потоку, c.\\cell");
+         QStringLiteral(
+             "\\cell Время блоки- рования, c.\\cell Необхо- димое время, c.\\cell По темпе- ратуре, "
+             "c.\\cell По потере види- мости, c.\\cell По недостатку кислорода, c.\\cell") +
+         QStringLiteral(
+             "По содержанию углекислого газа, c.\\cell По содержанию угарного газа, c.\\cell По "
+             "содержанию хлоро- водорода, c.\\cell По тепло- вому потоку, c.\\cell");
 }
 
 // One piece of a chart section: RTF text, or the picture of a quantity of a set.
@@ -43,7 +47,7 @@ struct TChartPiece {
 };
 
 class TChartPlan {
-public:
+ public:
   std::vector<TChartPiece> pieces;
   int pictures = 0;
 
@@ -75,7 +79,8 @@ void planSetPictures(TChartPlan& plan, const TZoneMath& zm, int r, int k, bool a
     if (allInOne || data->Gd > 0) plan.Picture(r, k, prGd);
     return;
   }
-  for (TParameters p : {prOFP_T, prOFP_L, prOFP_RoO2, prOFP_Roi1, prOFP_Roi2, prOFP_Roi3}) plan.Picture(r, k, p);
+  for (TParameters p : {prOFP_T, prOFP_L, prOFP_RoO2, prOFP_Roi1, prOFP_Roi2, prOFP_Roi3})
+    plan.Picture(r, k, p);
   if (allInOne || r == zm.ochag_room) {
     plan.EmptyLines(1);
     plan.Picture(r, k, prOFP_q);
@@ -97,16 +102,18 @@ void planPictures(TChartPlan& plan, const TZoneMath& zm, bool allInOne, bool avg
 
 void WriteResultTable(const TZoneMath& zoneMath, RtfStream& stream, bool includeRooms, bool includeCalcPoints,
                       TTbUnits tbUnits) {
-  paragraph(stream, QStringLiteral("Таблица результатов \\par"), QStringLiteral("qc\\b"), QStringLiteral("fs28"));
+  paragraph(stream, QStringLiteral("Таблица результатов \\par"), QStringLiteral("qc\\b"),
+            QStringLiteral("fs28"));
   WriteRtfEmptyLines(1, stream);
-  WriteRtfTableCells(resultHeader(includeCalcPoints, tbUnits), QStringLiteral("ql\\b"), kF1, QStringLiteral("fs20"),
-                     stream);
+  WriteRtfTableCells(resultHeader(includeCalcPoints, tbUnits), QStringLiteral("ql\\b"), kF1,
+                     QStringLiteral("fs20"), stream);
   WriteRtfTableRow(10, 30, stream, QString(), 10000);
 
   TRoomDataList listed;
   for (const auto& room : zoneMath.Room)
     for (const auto& data : room->DataList())
-      if (data->in_report && (data->IsCalcPoint ? includeCalcPoints : includeRooms)) listed.push_back(data.get());
+      if (data->in_report && (data->IsCalcPoint ? includeCalcPoints : includeRooms))
+        listed.push_back(data.get());
   if (includeCalcPoints && !includeRooms) listed.SortByCalcPointName();
 
   const auto v = [tbUnits](double x) { return FormatRounded(tbUnits == tbuMinutes ? x / 60 : x, 4); };
@@ -137,7 +144,8 @@ void WriteChartSections(bool showCharts, bool showAvgCharts, bool allInOne, RtfS
     planPictures(plan, zoneMath, allInOne, true);
     plan.EmptyLines(2);
   }
-  plan.Paragraph("Графики развития ОФП " + forPoints + "\\par", QStringLiteral("qc\\b"), QStringLiteral("fs28"));
+  plan.Paragraph("Графики развития ОФП " + forPoints + "\\par", QStringLiteral("qc\\b"),
+                 QStringLiteral("fs28"));
   planPictures(plan, zoneMath, allInOne, false);
   plan.EmptyLines(1);
   if (allInOne) plan.pieces.push_back({"{\\sect } \\sectd \\lndscpsxn\\pgwsxn11901\\pghsxn16840 "});

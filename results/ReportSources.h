@@ -14,7 +14,7 @@ namespace qx {
 class TZoneMath;
 
 class IFloorPictures {
-public:
+ public:
   virtual ~IFloorPictures() = default;
   virtual int FloorCount() const = 0;
   virtual QString FloorName(int floor) const = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 class IChartPictures {
-public:
+ public:
   virtual ~IChartPictures() = default;
   // The chart of one quantity: of the set (roomIdx, cpIdx), or, when allInOne, of every set
   // with in_report set.
@@ -33,7 +33,7 @@ public:
 
 // A report that cannot be written: what() is the sentence shown to the user.
 class EReportError : public std::runtime_error {
-public:
+ public:
   explicit EReportError(const QString& text) : std::runtime_error(text.toStdString()) {}
   QString message() const { return QString::fromUtf8(what()); }
 };

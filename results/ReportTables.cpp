@@ -35,8 +35,12 @@ void fillValues(TOfpItem& item, const TiParams& p) {
   item.OFP_q = FormatTableValue(p.OFP_q);
 }
 
-bool isEqualItems(const TAvgItem& a, const TAvgItem& b, bool compareSteps) { return IsEqualAvgItems(a, b, compareSteps); }
-bool isEqualItems(const TOfpItem& a, const TOfpItem& b, bool compareSteps) { return IsEqualOfpItems(a, b, compareSteps); }
+bool isEqualItems(const TAvgItem& a, const TAvgItem& b, bool compareSteps) {
+  return IsEqualAvgItems(a, b, compareSteps);
+}
+bool isEqualItems(const TOfpItem& a, const TOfpItem& b, bool compareSteps) {
+  return IsEqualOfpItems(a, b, compareSteps);
+}
 
 template <class Item>
 void buildTable(const TZoneMath& zm, int roomIdx, int cpIdx, int tableStep, TItemTable<Item>& table) {
@@ -48,7 +52,8 @@ void buildTable(const TZoneMath& zm, int roomIdx, int cpIdx, int tableStep, TIte
   long long b = 0;
   bool openingStretch = true;
   // Never read past the history, whatever the engine says about its length.
-  const int n = std::min<int>(zm.Get_step_ofp_max(roomIdx, cpIdx, false), static_cast<int>(data.iParams_res.size()));
+  const int n =
+      std::min<int>(zm.Get_step_ofp_max(roomIdx, cpIdx, false), static_cast<int>(data.iParams_res.size()));
   for (int j = 0; j < n; ++j) {
     const double t = double(j * zm.StepsInPoint) * zm.ModelParams.step;
     if (j != 0 && !(std::trunc(t / tableStep - double(b)) > 0)) continue;
@@ -141,24 +146,32 @@ QString rowText(const TAvgItem& item) {
 }
 
 QString rowText(const TOfpItem& item) {
-  QStringList cells{timeCell(item), item.OFP_T, item.OFP_L, item.OFP_RoO2, item.OFP_Roi1, item.OFP_Roi2, item.OFP_Roi3};
+  QStringList cells{timeCell(item), item.OFP_T,    item.OFP_L,   item.OFP_RoO2,
+                    item.OFP_Roi1,  item.OFP_Roi2, item.OFP_Roi3};
   if (item.IsOchag) cells << item.OFP_q;
   return cells.join(QStringLiteral("\\cell ")) + QStringLiteral("\\cell ");
 }
 
 const QString kAvgFireRoomHeader = QStringLiteral(
-    "Время, c.\\cell Площадь очага пожара, м{\\super 2}\\cell Производительность конвективной колонки, кг/с.\\cell "
-    "Среднеобъемная плотность газовой среды в зоне нагретых газов, кг/м{\\super 3}\\cell Среднеобъемная температура, "
+    "Время, c.\\cell Площадь очага пожара, м{\\super 2}\\cell Производительность конвективной колонки, "
+    "кг/с.\\cell "
+    "Среднеобъемная плотность газовой среды в зоне нагретых газов, кг/м{\\super 3}\\cell Среднеобъемная "
+    "температура, "
     "K\\cell Координата нижней границы зоны нагретых газов, м.\\cell Расход газов через проемы, кг/с.\\cell");
 const QString kAvgRoomHeader = QStringLiteral(
-    "Время, c.\\cell Поступление нагретого газа в зону II, кг/с.\\cell Среднеобъемная плотность газовой среды в зоне "
-    "нагретых газов, кг/м{\\super 3}\\cell Среднеобъемная температура, K\\cell Координата нижней границы зоны "
+    "Время, c.\\cell Поступление нагретого газа в зону II, кг/с.\\cell Среднеобъемная плотность газовой "
+    "среды в зоне "
+    "нагретых газов, кг/м{\\super 3}\\cell Среднеобъемная температура, K\\cell Координата нижней границы "
+    "зоны "
     "нагретых газов, м.\\cell Расход газов через проемы, кг/с.\\cell");
 const QString kOfpRoomHeader = QStringLiteral(
     "Время, c.\\cell Температура в рабочей зоне, К\\cell Дальность видимости, м.\\cell Парциальная плотность "
-    "кислорода, кг/м{\\super 3}.\\cell Парциальная плотность оксида углерода, кг/м{\\super 3}.\\cell Парциальная "
-    "плотность диоксида углерода, кг/м{\\super 3}.\\cell Парциальная плотность хлороводорода, кг/м{\\super 3}.\\cell");
-const QString kOfpFireRoomHeader = kOfpRoomHeader + QStringLiteral(" Тепловое излучение, Вт*м{\\super -2}\\cell");
+    "кислорода, кг/м{\\super 3}.\\cell Парциальная плотность оксида углерода, кг/м{\\super 3}.\\cell "
+    "Парциальная "
+    "плотность диоксида углерода, кг/м{\\super 3}.\\cell Парциальная плотность хлороводорода, кг/м{\\super "
+    "3}.\\cell");
+const QString kOfpFireRoomHeader =
+    kOfpRoomHeader + QStringLiteral(" Тепловое излучение, Вт*м{\\super -2}\\cell");
 
 template <class Item>
 void writeTables(const TZoneMath& zm, RtfStream& stream, int tableStep, const QString& title,
@@ -173,11 +186,12 @@ void writeTables(const TZoneMath& zm, RtfStream& stream, int tableStep, const QS
                       QStringLiteral("f1"), QStringLiteral("fs24"), stream);
     WriteRtfEmptyLines(1, stream);
     const int cells = table->IsOchag ? fireRoomCells : roomCells;
-    WriteRtfTableCells(table->IsOchag ? fireRoomHeader : roomHeader, QStringLiteral("qc\\b"), QStringLiteral("f1"),
-                       QStringLiteral("fs20"), stream);
+    WriteRtfTableCells(table->IsOchag ? fireRoomHeader : roomHeader, QStringLiteral("qc\\b"),
+                       QStringLiteral("f1"), QStringLiteral("fs20"), stream);
     WriteRtfTableRow(cells, 30, stream, QString(), 10000);
     for (const Item& item : *table) {
-      WriteRtfTableCells(rowText(item), QStringLiteral("ql"), QStringLiteral("f1"), QStringLiteral("fs20"), stream);
+      WriteRtfTableCells(rowText(item), QStringLiteral("ql"), QStringLiteral("f1"), QStringLiteral("fs20"),
+                         stream);
       WriteRtfTableRow(cells, 10, stream, QString(), 10000);
     }
     WriteRtfEmptyLines(1, stream);
@@ -190,8 +204,8 @@ QString GetStepText(const TAvgItem& item) { return stepText(item); }
 QString GetStepText(const TOfpItem& item) { return stepText(item); }
 
 bool IsEqualAvgItems(const TAvgItem& a, const TAvgItem& b, bool compareSteps) {
-  return a.IsOchag == b.IsOchag && a.Gk == b.Gk && a.Ro2 == b.Ro2 && a.T2 == b.T2 && a.Yk == b.Yk && a.Gm == b.Gm &&
-         (!a.IsOchag || a.Fp == b.Fp) && (!compareSteps || GetStepText(a) == GetStepText(b));
+  return a.IsOchag == b.IsOchag && a.Gk == b.Gk && a.Ro2 == b.Ro2 && a.T2 == b.T2 && a.Yk == b.Yk &&
+         a.Gm == b.Gm && (!a.IsOchag || a.Fp == b.Fp) && (!compareSteps || GetStepText(a) == GetStepText(b));
 }
 
 bool IsEqualOfpItems(const TOfpItem& a, const TOfpItem& b, bool compareSteps) {
@@ -225,8 +239,8 @@ void WriteAvgTables(const TZoneMath& zoneMath, RtfStream& stream, int tableStep)
 }
 
 void WriteOfpTables(const TZoneMath& zoneMath, RtfStream& stream, int tableStep) {
-  writeTables<TOfpItem>(zoneMath, stream, tableStep, QStringLiteral("Таблицы значений ОФП \\par"), kOfpFireRoomHeader,
-                        8, kOfpRoomHeader, 7);
+  writeTables<TOfpItem>(zoneMath, stream, tableStep, QStringLiteral("Таблицы значений ОФП \\par"),
+                        kOfpFireRoomHeader, 8, kOfpRoomHeader, 7);
 }
 
 }  // namespace qx

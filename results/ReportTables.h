@@ -18,7 +18,7 @@ struct TRoomCalcPointIndex {
 };
 
 class TRoomCalcPointIndexList : public std::vector<TRoomCalcPointIndex> {
-public:
+ public:
   int Add(int RoomIdx, int CpIdx) {
     push_back({RoomIdx, CpIdx});
     return static_cast<int>(size()) - 1;
@@ -50,7 +50,7 @@ bool IsEqualOfpItems(const TOfpItem& a, const TOfpItem& b, bool compareSteps);
 
 template <class Item>
 class TItemTable : public std::vector<Item> {
-public:
+ public:
   TItemTable() { FIndexList.Add(-1, -1); }
 
   TRoomCalcPointIndexList& IndexList() { return FIndexList; }
@@ -65,7 +65,7 @@ public:
 
   bool IsEqual(const TItemTable& other) const;
 
-private:
+ private:
   TRoomCalcPointIndexList FIndexList;
 };
 

@@ -21,21 +21,33 @@ QString Quoted(const QString& cell, QChar separator) {
 
 QString TableValueHeader(TParameters parameter) {
   switch (parameter) {
-    case prFp: return QStringLiteral("Fп, м2.");
-    case prGk: return QStringLiteral("Gк, кг/с.");
-    case prYk: return QStringLiteral("Yк, м.");
-    case prRo2: return QStringLiteral("Ro2, кг/м2.");
-    case prT2: return QStringLiteral("T2, °K.");
-    case prGm: return QStringLiteral("Gм, кг/с.");
-    case prGd: return QStringLiteral("Gd, кг/с.");
-    case prOFP_T: return QStringLiteral("T, °K.");
-    case prOFP_L: return QStringLiteral("L, м.");
+    case prFp:
+      return QStringLiteral("Fп, м2.");
+    case prGk:
+      return QStringLiteral("Gк, кг/с.");
+    case prYk:
+      return QStringLiteral("Yк, м.");
+    case prRo2:
+      return QStringLiteral("Ro2, кг/м2.");
+    case prT2:
+      return QStringLiteral("T2, °K.");
+    case prGm:
+      return QStringLiteral("Gм, кг/с.");
+    case prGd:
+      return QStringLiteral("Gd, кг/с.");
+    case prOFP_T:
+      return QStringLiteral("T, °K.");
+    case prOFP_L:
+      return QStringLiteral("L, м.");
     case prOFP_RoO2:
     case prOFP_Roi1:
     case prOFP_Roi2:
-    case prOFP_Roi3: return QStringLiteral("кг/м3, м.");
-    case prOFP_q: return QStringLiteral("Вт*м-2");
-    default: throw std::invalid_argument("Unknown param");
+    case prOFP_Roi3:
+      return QStringLiteral("кг/м3, м.");
+    case prOFP_q:
+      return QStringLiteral("Вт*м-2");
+    default:
+      throw std::invalid_argument("Unknown param");
   }
 }
 
@@ -46,7 +58,9 @@ void TResultTableModel::SetPoints(const QString& valueHeader, QList<QPointF> poi
   endResetModel();
 }
 
-int TResultTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(FPoints.size()); }
+int TResultTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(FPoints.size());
+}
 
 int TResultTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
@@ -63,7 +77,8 @@ QVariant TResultTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    return QAbstractTableModel::headerData(section, orientation, role);
   return section == 0 ? kTimeHeader : FValueHeader;
 }
 

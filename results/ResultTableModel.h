@@ -16,7 +16,7 @@ QString TableValueHeader(TParameters parameter);
 class TResultTableModel : public QAbstractTableModel {
   Q_OBJECT
 
-public:
+ public:
   using QAbstractTableModel::QAbstractTableModel;
 
   void SetPoints(const QString& valueHeader, QList<QPointF> points);
@@ -31,7 +31,7 @@ public:
   // or a line break are quoted the CSV way.
   QString ToText(QChar separator, bool quote, int firstRow = 0, int lastRow = -1) const;
 
-private:
+ private:
   QString Cell(int row, int column) const;
 
   QString FValueHeader;

@@ -8,7 +8,7 @@
 namespace qx {
 
 class RtfStream {
-public:
+ public:
   void Write(const QString& text);
   // Bytes that are already RTF (title files, picture data) go in unchanged.
   void WriteBytes(const QByteArray& bytes) { FBytes.append(bytes); }
@@ -18,7 +18,7 @@ public:
   QString Text() const;
   bool IsEmpty() const { return FBytes.isEmpty(); }
 
-private:
+ private:
   QByteArray FBytes;
 };
 

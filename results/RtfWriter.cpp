@@ -33,19 +33,20 @@ void WriteRtfHeader(RtfStream& stream, const QString& lineSpacing) {
   stream.WriteBytes(R"(\fs24\lang1049\langfe1049\cgrid\langnp1049\langfenp1049 )");
 }
 
-QString RtfParagraph(const QString& text, const QString& alignment, const QString& font, const QString& size) {
+QString RtfParagraph(const QString& text, const QString& alignment, const QString& font,
+                     const QString& size) {
   return QStringLiteral("{\\pard\\") + alignment + '\\' + size + '\\' + font + ' ' + text + '}';
 }
 
-void WriteRtfParagraph(const QString& text, const QString& alignment, const QString& font, const QString& size,
-                       RtfStream& stream) {
+void WriteRtfParagraph(const QString& text, const QString& alignment, const QString& font,
+                       const QString& size, RtfStream& stream) {
   stream.Write(RtfParagraph(text, alignment, font, size));
 }
 
 // Word processors build a table only from paragraphs marked \intbl followed by a row
 // definition that starts with \trowd; without them the cells run together as plain text.
-void WriteRtfTableCells(const QString& text, const QString& alignment, const QString& font, const QString& size,
-                        RtfStream& stream) {
+void WriteRtfTableCells(const QString& text, const QString& alignment, const QString& font,
+                        const QString& size, RtfStream& stream) {
   stream.Write(QStringLiteral("{\\pard\\intbl\\") + alignment + '\\' + size + '\\' + font + ' ' + text + '}');
 }
 
@@ -57,14 +58,16 @@ void WriteRtfEnd(RtfStream& stream) { stream.WriteBytes("}"); }
 
 void WriteRtfText(RtfStream& stream, const QString& text) { stream.Write(text); }
 
-void WriteRtfTableRow(int cellCount, int borderWidth, RtfStream& stream, const QString& rowPrefix, int tableWidth) {
+void WriteRtfTableRow(int cellCount, int borderWidth, RtfStream& stream, const QString& rowPrefix,
+                      int tableWidth) {
   const long long w = std::llround(std::nearbyint(double(tableWidth) / cellCount));
   const QByteArray bw = QByteArray::number(borderWidth);
   QByteArray row = "{\\trowd" + rowPrefix.toLatin1() + "\\trbrdrt\\brdrs\\brdrw" + bw +
                    "\\trautofit1\\trpaddl28\\trpaddr108\\trpaddfl3\\trpaddfr3";
   for (int i = 1; i <= cellCount; ++i) {
-    row += "\\clvertalt\\clbrdrt\\brdrs\\brdrw" + bw + "\\clbrdrl\\brdrs\\brdrw" + bw + "\\clbrdrb\\brdrs\\brdrw" + bw +
-           "\\clbrdrr\\brdrs\\brdrw" + bw + "\\cellx" + QByteArray::number(i * w);
+    row += "\\clvertalt\\clbrdrt\\brdrs\\brdrw" + bw + "\\clbrdrl\\brdrs\\brdrw" + bw +
+           "\\clbrdrb\\brdrs\\brdrw" + bw + "\\clbrdrr\\brdrs\\brdrw" + bw + "\\cellx" +
+           QByteArray::number(i * w);
   }
   row += "\\row}";
   stream.WriteBytes(row);
@@ -79,22 +82,24 @@ QByteArray EncodePng(const QImage& image) {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (image.isNull() || !image.save(&buffer, "PNG")) throw std::runtime_error("Could not encode a report picture as PNG");
+  if (image.isNull() || !image.save(&buffer, "PNG"))
+    throw std::runtime_error("Could not encode a report picture as PNG");
   return png;
 }
 
 QByteArray PngToRtf(const QImage& image) {
   const QSize goal = FitPictureSize(image.width(), image.height());
-  return "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height()) +
-         "\\picwgoal" + QByteArray::number(goal.width()) + "\\pichgoal" + QByteArray::number(goal.height()) + " " +
-         EncodePng(image).toHex().toUpper() + "}";
+  return "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
+         QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(goal.width()) + "\\pichgoal" +
+         QByteArray::number(goal.height()) + " " + EncodePng(image).toHex().toUpper() + "}";
 }
 
 void WritePngPicture(const QImage& image, RtfStream& stream) { stream.WriteBytes(PngToRtf(image)); }
 
 QByteArray BitmapPictureRtf(const QImage& bitmap, int scale) {
   const QByteArray s = QByteArray::number(scale);
-  return "{\\pict\\picscalex" + s + "\\picscaley" + s + "\\pngblip\\ " + EncodePng(bitmap).toHex().toUpper() + "}";
+  return "{\\pict\\picscalex" + s + "\\picscaley" + s + "\\pngblip\\ " + EncodePng(bitmap).toHex().toUpper() +
+         "}";
 }
 
 void WriteBitmapPicture(const QImage& bitmap, int scale, RtfStream& stream) {

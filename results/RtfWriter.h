@@ -14,19 +14,20 @@ class QIODevice;
 namespace qx {
 
 void WriteRtfHeader(RtfStream& stream, const QString& lineSpacing);
-void WriteRtfParagraph(const QString& text, const QString& alignment, const QString& font, const QString& size,
-                       RtfStream& stream);
+void WriteRtfParagraph(const QString& text, const QString& alignment, const QString& font,
+                       const QString& size, RtfStream& stream);
 QString RtfParagraph(const QString& text, const QString& alignment, const QString& font, const QString& size);
 // The cell texts of one table row (each followed by "\cell"), marked as table paragraphs.
-void WriteRtfTableCells(const QString& text, const QString& alignment, const QString& font, const QString& size,
-                        RtfStream& stream);
+void WriteRtfTableCells(const QString& text, const QString& alignment, const QString& font,
+                        const QString& size, RtfStream& stream);
 void WriteRtfEmptyLines(int count, RtfStream& stream);
 void WriteRtfEnd(RtfStream& stream);
 void WriteRtfText(RtfStream& stream, const QString& text);
 
 // One row group after the row's cells: a row definition with borders and equal cell
 // boundaries (multiples of the rounded cell width), then "\row".
-void WriteRtfTableRow(int cellCount, int borderWidth, RtfStream& stream, const QString& rowPrefix, int tableWidth);
+void WriteRtfTableRow(int cellCount, int borderWidth, RtfStream& stream, const QString& rowPrefix,
+                      int tableWidth);
 
 // Goal size in twips: the picture scaled to fit 9000 x 13000 twips, proportions kept.
 QSize FitPictureSize(int width, int height);

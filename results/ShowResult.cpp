@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
-#include <QProgressDialog>
-#include <QScreen>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -12,8 +10,10 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSvgGenerator>
@@ -118,7 +118,8 @@ void TF_ShowResult::SetDocument(TGraphicQX* document) {
 void TF_ShowResult::InitForm(TZoneMath* AZoneMath) {
   FZoneMath = AZoneMath;
   {
-    const QSignalBlocker b1(PageAllResults), b2(PageResults), b3(PageOFP), b4(ComboResultRooms), b5(ComboOFPRooms);
+    const QSignalBlocker b1(PageAllResults), b2(PageResults), b3(PageOFP), b4(ComboResultRooms),
+        b5(ComboOFPRooms);
     PageAllResults->setCurrentIndex(0);
     PageResults->setCurrentIndex(0);
     PageOFP->setCurrentIndex(0);
@@ -129,8 +130,9 @@ void TF_ShowResult::InitForm(TZoneMath* AZoneMath) {
       const QString roomText = QStringLiteral("Помещение ") + Quoted(room->GetItem(0).FullName());
       ComboResultRooms->addItem(roomText, QVariant::fromValue(TRoomDataForTag{room, r, 0}));
       for (int k = 0; k < room->DataListCount(); ++k)
-        ComboOFPRooms->addItem(k == 0 ? roomText : QStringLiteral("Расчетная точка ") + Quoted(room->GetItem(k).FullName()),
-                               QVariant::fromValue(TRoomDataForTag{room, r, k}));
+        ComboOFPRooms->addItem(
+            k == 0 ? roomText : QStringLiteral("Расчетная точка ") + Quoted(room->GetItem(k).FullName()),
+            QVariant::fromValue(TRoomDataForTag{room, r, k}));
     }
     ComboResultRooms->setCurrentIndex(0);
     ComboOFPRooms->setCurrentIndex(0);
@@ -278,7 +280,7 @@ namespace {
 // "Сформировать отчет" of a big building takes a while: pictures drawn of pictures to draw,
 // with a button that stops the report.
 class TReportProgressDialog : public IReportProgress {
-public:
+ public:
   explicit TReportProgressDialog(QWidget* parent)
       : FDialog(QStringLiteral("Формирование отчета..."), QStringLiteral("Отмена"), 0, 0, parent) {
     FDialog.setWindowTitle(QStringLiteral("Формирование отчета"));
@@ -292,7 +294,7 @@ public:
     return !FDialog.wasCanceled();
   }
 
-private:
+ private:
   QProgressDialog FDialog;
 };
 
@@ -306,8 +308,8 @@ void TF_ShowResult::btnGenerateReportClick() {
     ApplyReportSelection();
     TReport report(*FZoneMath, p.ShowResStep, p.TbUnits, p.ShowOFPInTables, p.ShowOFPInChart,
                    p.ShowOFPInChart && p.ShowChartsOfAverageVolumeValues,
-                   p.ShowOFPInTables && p.ShowTablesOfAverageVolumeValues, p.IncludeRooms, p.IncludeCalcPoints,
-                   p.InsertStageImages);
+                   p.ShowOFPInTables && p.ShowTablesOfAverageVolumeValues, p.IncludeRooms,
+                   p.IncludeCalcPoints, p.InsertStageImages);
     TChartPictures charts(*FResultChart);
     report.Charts = &charts;
     report.AllGraphicInOneChart = IsAllGraphicInOneChart();
@@ -333,8 +335,10 @@ void TF_ShowResult::btnXmlSrcClick() { WriteXmlReport(true); }
 
 void TF_ShowResult::WriteXmlReport(bool isShort) {
   if (!FZoneMath || !FDocument) return;
-  const QString file = isShort ? FPrompts.SaveFileName(QStringLiteral("Qalvex result files (*.qxrepsrc)"), QStringLiteral("qxrepsrc"))
-                               : FPrompts.SaveFileName(QStringLiteral("Qalvex result files (*.qxrep)"), QStringLiteral("qxrep"));
+  const QString file = isShort ? FPrompts.SaveFileName(QStringLiteral("Qalvex result files (*.qxrepsrc)"),
+                                                       QStringLiteral("qxrepsrc"))
+                               : FPrompts.SaveFileName(QStringLiteral("Qalvex result files (*.qxrep)"),
+                                                       QStringLiteral("qxrep"));
   if (file.isEmpty()) return;
   try {
     TBusyCursor busy;
@@ -350,7 +354,8 @@ void TF_ShowResult::WriteXmlReport(bool isShort) {
     return;
   }
   FPrompts.Ask(QStringLiteral("Информация"),
-               isShort ? QStringLiteral("Отчет исходных данных успешно сохранен.") : QStringLiteral("Отчет успешно сохранен."),
+               isShort ? QStringLiteral("Отчет исходных данных успешно сохранен.")
+                       : QStringLiteral("Отчет успешно сохранен."),
                QMessageBox::Information, QMessageBox::Ok);
 }
 
@@ -405,7 +410,8 @@ void TF_ShowResult::SaveChartPicture(bool svg) {
     saved = ChartResult->grab().save(file, "PNG");
   }
   if (!saved)
-    ShowReportError(QStringLiteral("Не удалось сохранить график в файл \"%1\"").arg(QDir::toNativeSeparators(file)));
+    ShowReportError(
+        QStringLiteral("Не удалось сохранить график в файл \"%1\"").arg(QDir::toNativeSeparators(file)));
 }
 
 }  // namespace qx

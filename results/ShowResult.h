@@ -46,7 +46,7 @@ struct TRoomDataForTag {
 class TF_ShowResult : public QDialog {
   Q_OBJECT
 
-public:
+ public:
   TF_ShowResult(TGlobalState& settings, IUserPrompts& prompts);
   ~TF_ShowResult() override;
 
@@ -80,7 +80,7 @@ public:
   TResultTableModel& TableModel() const { return *FTableModel; }
   TResultChart& ResultChart() const { return *FResultChart; }
 
-private:
+ private:
   void CreateResultsPage();
   void CreateOfpPage();
   void CreateReportPage();

@@ -30,10 +30,10 @@ namespace {
 
 // The table hands Ctrl+C to the viewer, which copies whole rows with their header.
 class TResultGrid : public QTableView {
-public:
+ public:
   explicit TResultGrid(std::function<void()> copy) : FCopy(std::move(copy)) {}
 
-protected:
+ protected:
   void keyPressEvent(QKeyEvent* event) override {
     if (event->matches(QKeySequence::Copy)) {
       FCopy();
@@ -42,7 +42,7 @@ protected:
     QTableView::keyPressEvent(event);
   }
 
-private:
+ private:
   std::function<void()> FCopy;
 };
 
@@ -56,7 +56,8 @@ QWidget* EmptyPage(const QString& name) {
 
 // Left: room selector and quantity choice; right: chart and table pages (tabs at the bottom).
 QWidget* ResultPage(const QString& name, QComboBox*& combo, const QString& comboName, TRadioGroup* radio,
-                    QTabWidget*& pages, const QString& pagesName, const QString& chartName, const QString& tableName) {
+                    QTabWidget*& pages, const QString& pagesName, const QString& chartName,
+                    const QString& tableName) {
   auto* page = new QWidget;
   page->setObjectName(name);
   auto* outer = new QVBoxLayout(page);
@@ -96,17 +97,18 @@ QCheckBox* CheckBox(const QString& name, const QString& text) {
 void TF_ShowResult::CreateResultsPage() {
   RadioResults = new TRadioGroup(QStringLiteral(" Расчётные значения параметров "), ResultItemTexts());
   RadioResults->setObjectName(QStringLiteral("RadioResults"));
-  TabResults = ResultPage(QStringLiteral("TabResults"), ComboResultRooms, QStringLiteral("ComboResultRooms"), RadioResults,
-                          PageResults, QStringLiteral("PageResults"), QStringLiteral("TabResultChart"),
-                          QStringLiteral("TabResultTable"));
+  TabResults = ResultPage(QStringLiteral("TabResults"), ComboResultRooms, QStringLiteral("ComboResultRooms"),
+                          RadioResults, PageResults, QStringLiteral("PageResults"),
+                          QStringLiteral("TabResultChart"), QStringLiteral("TabResultTable"));
   PageAllResults->addTab(TabResults, QStringLiteral("Результаты расчета"));
 }
 
 void TF_ShowResult::CreateOfpPage() {
   RadioOFP = new TRadioGroup(QStringLiteral(" Расчётные значения ОФП "), OfpItemTexts());
   RadioOFP->setObjectName(QStringLiteral("RadioOFP"));
-  TabOFP = ResultPage(QStringLiteral("TabOFP"), ComboOFPRooms, QStringLiteral("ComboOFPRooms"), RadioOFP, PageOFP,
-                      QStringLiteral("PageOFP"), QStringLiteral("TabOFPChart"), QStringLiteral("TabOFPTable"));
+  TabOFP =
+      ResultPage(QStringLiteral("TabOFP"), ComboOFPRooms, QStringLiteral("ComboOFPRooms"), RadioOFP, PageOFP,
+                 QStringLiteral("PageOFP"), QStringLiteral("TabOFPChart"), QStringLiteral("TabOFPTable"));
   PageAllResults->addTab(TabOFP, QStringLiteral("Расчетные значения ОФП"));
 
   // One chart and one table serve all four sub-pages; each drawing moves them where needed.
@@ -155,9 +157,9 @@ void TF_ShowResult::CreateReportPage() {
   chkIsShowOfpChart = CheckBox(QStringLiteral("chkIsShowOfpChart"), QStringLiteral("Графиков"));
   chkShowChartsOfAverageVolumeValues = CheckBox(QStringLiteral("chkShowChartsOfAverageVolumeValues"),
                                                 QStringLiteral("Выводить графики среднеобъемных значений"));
-  rgCalcPointChart = new TRadioGroup(QStringLiteral("Вид графика для расчетных точек"),
-                                     {QStringLiteral("Для каждой точки на разных графиках"),
-                                      QStringLiteral("Все точки на одном графике")});
+  rgCalcPointChart = new TRadioGroup(
+      QStringLiteral("Вид графика для расчетных точек"),
+      {QStringLiteral("Для каждой точки на разных графиках"), QStringLiteral("Все точки на одном графике")});
   rgCalcPointChart->setObjectName(QStringLiteral("rgCalcPointChart"));
   chkIsShowOfpTable = CheckBox(QStringLiteral("chkIsShowOfpTable"), QStringLiteral("Таблицы"));
   chkShowTablesOfAverageVolumeValues = CheckBox(QStringLiteral("chkShowTablesOfAverageVolumeValues"),
@@ -169,9 +171,11 @@ void TF_ShowResult::CreateReportPage() {
   CBTbUnitsInReport = new QComboBox;
   CBTbUnitsInReport->setObjectName(QStringLiteral("CBTbUnitsInReport"));
   CBTbUnitsInReport->addItems({QStringLiteral("Секунды"), QStringLiteral("Минуты")});
-  chkInsertStageImages = CheckBox(QStringLiteral("chkInsertStageImages"), QStringLiteral("Вставлять в отчет изображения этажей"));
-  for (QWidget* w : std::initializer_list<QWidget*>{chkIsShowOfpChart, chkShowChartsOfAverageVolumeValues, rgCalcPointChart,
-                                                    chkIsShowOfpTable, chkShowTablesOfAverageVolumeValues})
+  chkInsertStageImages = CheckBox(QStringLiteral("chkInsertStageImages"),
+                                  QStringLiteral("Вставлять в отчет изображения этажей"));
+  for (QWidget* w : std::initializer_list<QWidget*>{chkIsShowOfpChart, chkShowChartsOfAverageVolumeValues,
+                                                    rgCalcPointChart, chkIsShowOfpTable,
+                                                    chkShowTablesOfAverageVolumeValues})
     right->addWidget(w);
   auto* stepRow = new QHBoxLayout;
   stepRow->addWidget(new QLabel(QStringLiteral("Шаг отображения результатов в таблице, с.")));
@@ -210,7 +214,8 @@ void TF_ShowResult::CreateContextMenus() {
   GridResult->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(GridResult, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QMenu menu;
-    menu.addAction(QStringLiteral("Копировать"), this, [this] { CopyTable(); })->setShortcut(QKeySequence::Copy);
+    menu.addAction(QStringLiteral("Копировать"), this, [this] { CopyTable(); })
+        ->setShortcut(QKeySequence::Copy);
     menu.addAction(QStringLiteral("Сохранить таблицу в CSV..."), this, [this] { SaveTableCsv(); });
     menu.exec(GridResult->viewport()->mapToGlobal(at));
   });

@@ -14,7 +14,9 @@ QString WriteRoomProemSizeRtf(const TSizeTables& tables, bool withPersonCountCol
   const auto C = [&](const QString& text, const char* alignment) {
     WriteRtfTableCells(text, QString::fromLatin1(alignment), f1, QStringLiteral("fs20"), s);
   };
-  const auto T = [&](int cells, int border) { WriteRtfTableRow(cells, border, s, QStringLiteral("\\trqc"), 7000); };
+  const auto T = [&](int cells, int border) {
+    WriteRtfTableRow(cells, border, s, QStringLiteral("\\trqc"), 7000);
+  };
   const auto F2 = [](double x) { return FormatRounded(x, 2); };
   const int c = withPersonCountColumn ? 4 : 3;
 

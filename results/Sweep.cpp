@@ -19,7 +19,7 @@ namespace {
 
 // Where the scenario of one worker stands; the coordinating thread reads it without a lock.
 class TWorkerSteps : public ICalcProgress {
-public:
+ public:
   std::atomic<int> maximum{0};
   std::atomic<int> position{0};
 
@@ -68,7 +68,8 @@ TSweepScenario RunScenario(const TSweepInput& input, int index, TWorkerSteps& st
 
 std::uint32_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::uint32_t(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+          .count());
 }
 
 }  // namespace

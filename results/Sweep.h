@@ -45,7 +45,7 @@ struct TSweepStatus {
 // The sweep's display and stop request. Called only on the thread that called RunSweep:
 // about four times a second and once more at the end.
 class ISweepProgress {
-public:
+ public:
   virtual ~ISweepProgress() = default;
   virtual void Update(const TSweepStatus& status) = 0;
   // True: no further scenario starts; the ones under way finish and are kept.

@@ -15,7 +15,7 @@ struct TSweepStatus;
 // candidate fire rooms. Filling an engine for a scenario only reads it, so any number of
 // worker threads may do so at once while the document goes on living its own life.
 class TSweepInput {
-public:
+ public:
   // fireRooms: plan room indices in the order the scenarios are reported; empty means every
   // room. Throws std::out_of_range for an index that is no room of the plan.
   TSweepInput(TGraphicQX& document, std::vector<int> fireRooms);
@@ -36,7 +36,7 @@ public:
   // Fills a fresh engine exactly as the document would with this scenario's fire room.
   void FillEngine(int scenario, TZoneMath& engine) const;
 
-private:
+ private:
   std::unique_ptr<TZoneMath> FPlan;  // filled from the document, never run
   std::vector<int> FFireRooms;
   std::vector<QString> FRefusals;

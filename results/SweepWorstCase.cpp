@@ -44,13 +44,20 @@ std::vector<TWorstCaseRow> WorstCase(const TSweepResult& sweep) {
 
 QString BlockingFactorName(TBlockingFactor factor) {
   switch (factor) {
-    case bfT: return QStringLiteral("температура");
-    case bfL: return QStringLiteral("потеря видимости");
-    case bfO2: return QStringLiteral("недостаток кислорода");
-    case bfCO: return QStringLiteral("угарный газ");
-    case bfCO2: return QStringLiteral("углекислый газ");
-    case bfHCl: return QStringLiteral("хлороводород");
-    case bfQ: return QStringLiteral("тепловой поток");
+    case bfT:
+      return QStringLiteral("температура");
+    case bfL:
+      return QStringLiteral("потеря видимости");
+    case bfO2:
+      return QStringLiteral("недостаток кислорода");
+    case bfCO:
+      return QStringLiteral("угарный газ");
+    case bfCO2:
+      return QStringLiteral("углекислый газ");
+    case bfHCl:
+      return QStringLiteral("хлороводород");
+    case bfQ:
+      return QStringLiteral("тепловой поток");
   }
   return {};
 }
@@ -61,8 +68,9 @@ QString BlockingFactorCode(TBlockingFactor factor) {
 }
 
 QStringList WorstCaseHeader() {
-  return {QStringLiteral("№"), QStringLiteral("Помещение / расчетная точка"), QStringLiteral("Время блокирования, с"),
-          QStringLiteral("Опасный фактор"), QStringLiteral("Помещение с очагом")};
+  return {QStringLiteral("№"), QStringLiteral("Помещение / расчетная точка"),
+          QStringLiteral("Время блокирования, с"), QStringLiteral("Опасный фактор"),
+          QStringLiteral("Помещение с очагом")};
 }
 
 QStringList WorstCaseCells(const TWorstCaseRow& row) {

@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 
 #include "results/ReportSources.h"
 
@@ -17,12 +17,18 @@ QString escaped(const QString& text, bool attribute) {
   QString out;
   out.reserve(text.size());
   for (const QChar c : text) {
-    if (c == '&') out += QStringLiteral("&amp;");
-    else if (c == '<') out += QStringLiteral("&lt;");
-    else if (c == '>') out += QStringLiteral("&gt;");
-    else if (attribute && c == '"') out += QStringLiteral("&quot;");
-    else if (attribute && (c == '\r' || c == '\n' || c == '\t')) out += QStringLiteral("&#%1;").arg(c.unicode());
-    else out += c;
+    if (c == '&')
+      out += QStringLiteral("&amp;");
+    else if (c == '<')
+      out += QStringLiteral("&lt;");
+    else if (c == '>')
+      out += QStringLiteral("&gt;");
+    else if (attribute && c == '"')
+      out += QStringLiteral("&quot;");
+    else if (attribute && (c == '\r' || c == '\n' || c == '\t'))
+      out += QStringLiteral("&#%1;").arg(c.unicode());
+    else
+      out += c;
   }
   return out;
 }

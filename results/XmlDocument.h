@@ -11,7 +11,7 @@
 namespace qx {
 
 class TXmlElement {
-public:
+ public:
   explicit TXmlElement(QString name) : FName(std::move(name)) {}
 
   const QString& Name() const { return FName; }
@@ -31,14 +31,14 @@ public:
 
   void Write(QString& out, int depth) const;
 
-private:
+ private:
   QString FName;
   std::vector<std::pair<QString, QString>> FAttributes;
   std::vector<std::unique_ptr<TXmlElement>> FChildren;
 };
 
 class TXmlDocument {
-public:
+ public:
   TXmlDocument() : FRoot(QStringLiteral("Root")) {}
   TXmlElement& Root() { return FRoot; }
   const TXmlElement& Root() const { return FRoot; }
@@ -47,7 +47,7 @@ public:
   // Replaces the file; throws EReportError naming the file when it cannot be written.
   void SaveToFile(const QString& fileName) const;
 
-private:
+ private:
   TXmlElement FRoot;
 };
 

@@ -14,9 +14,12 @@ namespace qx {
 
 namespace {
 
-TXmlElement& WriteNote(TXmlElement& element, const QString& text) { return element.SetAttribute("Note", text); }
+TXmlElement& WriteNote(TXmlElement& element, const QString& text) {
+  return element.SetAttribute("Note", text);
+}
 
-TXmlElement& addValue(TXmlElement& parent, const QString& name, const QString& value, const QString& note = {}) {
+TXmlElement& addValue(TXmlElement& parent, const QString& name, const QString& value,
+                      const QString& note = {}) {
   TXmlElement& child = parent.AddChild(name);
   child.Text = value;
   if (!note.isEmpty()) WriteNote(child, note);
@@ -24,7 +27,8 @@ TXmlElement& addValue(TXmlElement& parent, const QString& name, const QString& v
 }
 
 QString roomProemSizeName(bool withPersonCountColumn) {
-  return withPersonCountColumn ? QStringLiteral("RoomProemSizeRtf") : QStringLiteral("RoomProemSizeRtfNoPersonCountColumn");
+  return withPersonCountColumn ? QStringLiteral("RoomProemSizeRtf")
+                               : QStringLiteral("RoomProemSizeRtfNoPersonCountColumn");
 }
 
 const TRoomData& ownSet(const TZoneMath& zm, int r) { return zm.Room[std::size_t(r)]->GetItem(0); }
@@ -71,9 +75,10 @@ void TQxXmlReport::WriteSourceData(TXmlElement& root) {
     addValue(room, "S", XmlFloat(d.S()), QStringLiteral("Площадь, м"));
     addValue(room, "P", XmlFloat(d.P()), QStringLiteral("Периметр, м."));
     addValue(room, "Height", XmlFloat(d.Height), QStringLiteral("Высота, м."));
-    addValue(room, "AutoPAvl", XmlBool(autoPAvl),
-             QStringLiteral("в помещении очага пожара имеется установка автоматического пожаротушения, PSIud_orig "
-                            "принимаем уменьшенным в 2 раза"));
+    addValue(
+        room, "AutoPAvl", XmlBool(autoPAvl),
+        QStringLiteral("в помещении очага пожара имеется установка автоматического пожаротушения, PSIud_orig "
+                       "принимаем уменьшенным в 2 раза"));
   }
   if (autoPAvl) source.FindOrCreate("AutoPAvl").Text = XmlBool(true);
 
@@ -93,9 +98,11 @@ void TQxXmlReport::WriteSourceData(TXmlElement& root) {
   addValue(gor, "GorNagruzkaLiteratura", FZoneMath.GorNagruzkaLiteratura);
   addValue(gor, "GorNagruzka", mp.GorNagruzkaText + " (" + FZoneMath.GorNagruzkaLiteratura + ")",
            QStringLiteral("Поверхность горения"));
-  TXmlElement& table = WriteNote(gor.AddChild("GorTable"), QStringLiteral("Параметр\\Единица измерения\\Значение"));
+  TXmlElement& table =
+      WriteNote(gor.AddChild("GorTable"), QStringLiteral("Параметр\\Единица измерения\\Значение"));
   const bool liquid = mp.GorNagruzka == gnAqua;
-  table.SetAttribute("FZoneMath.ModelParams.GorNagruzka", liquid ? QStringLiteral("gnAqua") : QStringLiteral("gnHard"));
+  table.SetAttribute("FZoneMath.ModelParams.GorNagruzka",
+                     liquid ? QStringLiteral("gnAqua") : QStringLiteral("gnHard"));
   struct Item {
     QString note, unit;
     double value;
@@ -103,18 +110,23 @@ void TQxXmlReport::WriteSourceData(TXmlElement& root) {
   const Item items[] = {
       {QStringLiteral("η - Коэффициент полноты горения"), QStringLiteral("-"), mp.Nu},
       {QStringLiteral("Q - Низшая теплота сгорания"), QStringLiteral("Дж/кг"), mp.Qn},
-      {QStringLiteral("ψ - Удельная массовая скорость выгорания"), QStringLiteral("кг/(м2•с)"), mp.PSIud_orig},
+      {QStringLiteral("ψ - Удельная массовая скорость выгорания"), QStringLiteral("кг/(м2•с)"),
+       mp.PSIud_orig},
       liquid ? Item{QStringLiteral("ρ - Плотность жидкости"), QStringLiteral("кг/м3"), mp.RoJid}
-             : Item{QStringLiteral("v - Линейная скорость распространения пламени"), QStringLiteral("м/с"), mp.Vlin},
+             : Item{QStringLiteral("v - Линейная скорость распространения пламени"), QStringLiteral("м/с"),
+                    mp.Vlin},
       {QStringLiteral("LO2 - Удельный расход кислорода"), QStringLiteral("кг/кг"), mp.Lo2},
-      {QStringLiteral("Dm - Дымообразующая способность горящего материала"), QStringLiteral("Нп•м2/кг"), mp.D},
+      {QStringLiteral("Dm - Дымообразующая способность горящего материала"), QStringLiteral("Нп•м2/кг"),
+       mp.D},
       {QStringLiteral("LCO2 - Максимальный выход CO2"), QStringLiteral("кг/кг"), mp.Li[1]},
       {QStringLiteral("LCO - Максимальный выход CO"), QStringLiteral("кг/кг"), mp.Li[0]},
       {QStringLiteral("LHCl - Максимальный выход HCl"), QStringLiteral("кг/кг"), mp.Li[2]},
   };
   for (const auto& item : items)
-    table.AddChild("Item").SetAttribute("Note", item.note).SetAttribute("Ed", item.unit).SetAttribute("Value",
-                                                                                                      XmlFloat(item.value));
+    table.AddChild("Item")
+        .SetAttribute("Note", item.note)
+        .SetAttribute("Ed", item.unit)
+        .SetAttribute("Value", XmlFloat(item.value));
 }
 
 void TQxXmlReport::WriteRoomProemSizeRtf(TXmlElement& root, bool withPersonCountColumn) {
@@ -124,27 +136,30 @@ void TQxXmlReport::WriteRoomProemSizeRtf(TXmlElement& root, bool withPersonCount
   tables.Floors = Floors;
   for (int r = 0; r < FZoneMath.RoomCount(); ++r) {
     const TRoomData& d = ownSet(FZoneMath, r);
-    const TGraphicRoom* planRoom = r < int(FGraphicQx.Rooms.size()) ? FGraphicQx.Rooms[std::size_t(r)].get() : nullptr;
+    const TGraphicRoom* planRoom =
+        r < int(FGraphicQx.Rooms.size()) ? FGraphicQx.Rooms[std::size_t(r)].get() : nullptr;
     tables.Rooms.push_back({d.name, d.S(), d.Height,
                             [planRoom](int f) { return planRoom && planRoom->InFloor(f); },
                             [floor = d.floor](int f) { return floor == f; }});
   }
   ForEachProem(FZoneMath.Proems, [&](int i, int j, const TProem& p) {
     tables.Proems.push_back(
-        {i, ProemName(RtfEscape(ownSet(FZoneMath, i).name), RtfEscape(ownSet(FZoneMath, j).name), i == j), p.Width(),
-         p.Height});
+        {i, ProemName(RtfEscape(ownSet(FZoneMath, i).name), RtfEscape(ownSet(FZoneMath, j).name), i == j),
+         p.Width(), p.Height});
   });
-  root.AddChild(roomProemSizeName(withPersonCountColumn)).Text = qx::WriteRoomProemSizeRtf(tables, withPersonCountColumn);
+  root.AddChild(roomProemSizeName(withPersonCountColumn)).Text =
+      qx::WriteRoomProemSizeRtf(tables, withPersonCountColumn);
 }
 
 void TQxXmlReport::WriteTableResult(TXmlElement& root) {
   TXmlElement& table = WriteNote(root.FindOrCreate("TableResult"), QStringLiteral("Таблица результатов"));
-  table.SetAttribute("Columns",
-                     QStringLiteral("RoomIndex; CheckPointIndex; room.Name; room.FullName; IsOchag; Помещение № / "
-                                    "Высота раб. зоны; Время блоки- рования, c.; Необхо- димое время, c.; По темпе- "
-                                    "ратуре, c.; По потере види- мости, c.; По недостатку кислорода, c.; По содержанию "
-                                    "углекислого газа, c.; По содержанию угарного газа, c.; По содержанию хлоро- "
-                                    "водорода, c.; По тепло- вому потоку, c.; "));
+  table.SetAttribute(
+      "Columns",
+      QStringLiteral("RoomIndex; CheckPointIndex; room.Name; room.FullName; IsOchag; Помещение № / "
+                     "Высота раб. зоны; Время блоки- рования, c.; Необхо- димое время, c.; По темпе- "
+                     "ратуре, c.; По потере види- мости, c.; По недостатку кислорода, c.; По содержанию "
+                     "углекислого газа, c.; По содержанию угарного газа, c.; По содержанию хлоро- "
+                     "водорода, c.; По тепло- вому потоку, c.; "));
   // The gas columns carry their position counted from 1 in the name; brackets would make
   // the file unreadable to XML parsers, so the number follows the name directly.
   for (int r = 0; r < FZoneMath.RoomCount(); ++r) {
@@ -183,7 +198,8 @@ void TQxXmlReport::WriteFloorImages(TXmlElement& root) {
     buffer.open(QIODevice::ReadOnly);
     TXmlElement& item = images.AddChild("Item");
     item.SetAttribute("FloorIndex", QString::number(f))
-        .SetAttribute("IsFloorWithOchag", XmlBool(hasFireRoom && ownSet(FZoneMath, FZoneMath.ochag_room).floor == f))
+        .SetAttribute("IsFloorWithOchag",
+                      XmlBool(hasFireRoom && ownSet(FZoneMath, FZoneMath.ochag_room).floor == f))
         .SetAttribute("FloorName", Floors->FloorName(f));
     item.Text = StreamToBase64(buffer);
   }
@@ -195,8 +211,8 @@ void TQxXmlReport::WriteReportRtf(TXmlElement& root, const TReportParams& option
   if (options.IncludeRooms || options.IncludeCalcPoints)
     WriteResultTable(FZoneMath, s, options.IncludeRooms, options.IncludeCalcPoints, options.TbUnits);
   if (options.ShowOFPInChart && Charts)
-    WriteChartSections(options.ShowOFPInChart, options.ShowChartsOfAverageVolumeValues, AllGraphicInOneChart, s,
-                       FZoneMath, options.IncludeRooms, *Charts);
+    WriteChartSections(options.ShowOFPInChart, options.ShowChartsOfAverageVolumeValues, AllGraphicInOneChart,
+                       s, FZoneMath, options.IncludeRooms, *Charts);
   if (options.ShowOFPInTables) {
     if (options.ShowTablesOfAverageVolumeValues) WriteAvgTables(FZoneMath, s, options.ShowResStep);
     WriteOfpTables(FZoneMath, s, options.ShowResStep);

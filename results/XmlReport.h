@@ -14,7 +14,7 @@ class TGraphicQX;
 // The XML result report (".qxrep") from which a separate tool assembles a common report out of
 // several calculations; the short variant carries only the room and opening size tables.
 class TQxXmlReport {
-public:
+ public:
   TQxXmlReport(const TZoneMath& AZoneMath, const TGraphicQX& AGraphicQX, bool AIsShort);
 
   IFloorPictures* Floors = nullptr;  // no floor pictures without it
@@ -25,7 +25,7 @@ public:
   void GenerateReport(const QString& FileName, const TReportParams& ReportParams);
   void GenerateReport(TXmlDocument& Xml, const TReportParams& ReportParams);
 
-private:
+ private:
   void WriteSourceData(TXmlElement& root);
   void WriteRoomProemSizeRtf(TXmlElement& root, bool withPersonCountColumn);
   void WriteTableResult(TXmlElement& root);
@@ -40,7 +40,7 @@ private:
 // The source-data report (".qxrepsrc"): the size tables straight from the plan, without a
 // calculation.
 class TQxXmlSouceReport {
-public:
+ public:
   explicit TQxXmlSouceReport(const TGraphicQX& AGraphicQX) : FGraphicQX(AGraphicQX) {}
 
   IFloorPictures* Floors = nullptr;
@@ -49,7 +49,7 @@ public:
   void GenerateReport(TXmlDocument& Xml);
   void TableRoomProemSizeRtf(TXmlElement& AParentNode, bool AIsShowPersonCountColumn);
 
-private:
+ private:
   const TGraphicQX& FGraphicQX;
 };
 

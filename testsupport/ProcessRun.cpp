@@ -1,7 +1,8 @@
 #include "testsupport/ProcessRun.h"
 
-#include <QProcess>
 #include <sys/resource.h>
+
+#include <QProcess>
 
 namespace qx::test {
 
@@ -13,9 +14,10 @@ TProcessRun RunProcess(const QString& program, const QStringList& args, const TP
   if (const int limitMb = options.memoryLimitMb; limitMb > 0) {
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer reserves terabytes of address space, so it enforces the limit itself.
-    env.insert("ASAN_OPTIONS", QStringLiteral("detect_leaks=0:allocator_may_return_null=0:max_allocation_size_mb=%1:"
-                                              "hard_rss_limit_mb=%1")
-                                   .arg(limitMb));
+    env.insert("ASAN_OPTIONS",
+               QStringLiteral("detect_leaks=0:allocator_may_return_null=0:max_allocation_size_mb=%1:"
+                              "hard_rss_limit_mb=%1")
+                   .arg(limitMb));
 #else
     p.setChildProcessModifier([limitMb] {
       const rlimit limit{rlim_t(limitMb) << 20, rlim_t(limitMb) << 20};

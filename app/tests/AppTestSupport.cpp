@@ -1,12 +1,11 @@
 #include "app/tests/AppTestSupport.h"
 
-#include <QStandardPaths>
-
-#include "plan/CalcPoint.h"
-
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
+
+#include "plan/CalcPoint.h"
 
 namespace qx::test {
 
@@ -20,7 +19,8 @@ QApplication& EnsureApplication() {
   return *app;
 }
 
-QMessageBox::StandardButton ScriptedPrompts::Ask(const QString& caption, const QString& text, QMessageBox::Icon icon,
+QMessageBox::StandardButton ScriptedPrompts::Ask(const QString& caption, const QString& text,
+                                                 QMessageBox::Icon icon,
                                                  QMessageBox::StandardButtons buttons) {
   asked.push_back({caption, text, icon, buttons});
   if (answers.empty()) {
@@ -67,8 +67,10 @@ std::shared_ptr<bool> OnNextModal(std::function<void(QDialog&)> act) {
       *poll = nullptr;  // breaks the cycle of the lambda holding itself
       return;
     }
-    if (++*attempts < 200) QTimer::singleShot(5, *poll);
-    else *poll = nullptr;
+    if (++*attempts < 200)
+      QTimer::singleShot(5, *poll);
+    else
+      *poll = nullptr;
   };
   QTimer::singleShot(0, *poll);
   return shown;

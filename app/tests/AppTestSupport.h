@@ -3,20 +3,21 @@
 // The main window under test: a scripted stand-in for every dialog, and a fixture that builds
 // the real window offscreen on a settings file of its own.
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <memory>
+
 #include "app/MainWindow.h"
 #include "app/UserPrompts.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
 #include "plan/tests/PlanFakes.h"
 #include "testsupport/QtPrinters.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <functional>
-#include <QTemporaryDir>
-#include <deque>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace qx::test {
 
@@ -31,7 +32,7 @@ struct TAsked {
 
 // Answers from queues; a question nobody scripted fails the test.
 class ScriptedPrompts : public IUserPrompts {
-public:
+ public:
   std::deque<QMessageBox::StandardButton> answers;
   std::deque<QString> openNames;
   std::deque<QString> saveNames;
@@ -58,7 +59,7 @@ void SetField(QDialog& dialog, const char* name, const QString& text);
 void Press(QDialog& dialog, const char* button);  // "btnAccept" or "btnCancel"
 
 class MainWindowTest : public ::testing::Test {
-protected:
+ protected:
   MainWindowTest();
   ~MainWindowTest() override;
 

@@ -1,27 +1,27 @@
 // The element dialogs as a double click opens them: their rules, and that a refused entry
 // writes nothing.
 
-#include "app/tests/AppTestSupport.h"
-
-#include "app/PlanScen.h"
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 
+#include "app/PlanScen.h"
+#include "app/tests/AppTestSupport.h"
+
 namespace qx::test {
 namespace {
 
 class ElementDialogsTest : public MainWindowTest {
-protected:
+ protected:
   Tf_main& StartPlan(const QString& project = QString()) { return StartSized(project, QSize(1000, 800)); }
   TGraphicQX& Plan() const { return window->Plan(); }
   // Opens what a double click at the canvas point opens and lets `act` work the dialog.
   bool DoubleClick(QPoint canvasPos, std::function<void(QDialog&)> act) {
     QWidget* view = window->Scen().viewport();
-    QMouseEvent move(QEvent::MouseMove, canvasPos, view->mapToGlobal(canvasPos), Qt::NoButton, Qt::NoButton, {});
+    QMouseEvent move(QEvent::MouseMove, canvasPos, view->mapToGlobal(canvasPos), Qt::NoButton, Qt::NoButton,
+                     {});
     QApplication::sendEvent(view, &move);
     auto shown = OnNextModal(std::move(act));
     QTest::mouseDClick(view, Qt::LeftButton, {}, canvasPos);
@@ -101,7 +101,8 @@ TEST_F(ElementDialogsTest, RoomDialogRefusesAnotherRoomsNameAndOffersTheFloorsAb
   EXPECT_EQ(maximum, 3);
   EXPECT_EQ(stages, QStringLiteral("Этаж №1 - Чердак"));
   EXPECT_FALSE(autoPVisible);
-  EXPECT_EQ(prompts.informed, QStringList{QStringLiteral("Комната с названием \"КОМНАТА 2\" уже существует!")});
+  EXPECT_EQ(prompts.informed,
+            QStringList{QStringLiteral("Комната с названием \"КОМНАТА 2\" уже существует!")});
   EXPECT_EQ(Plan().Rooms[0]->activeFloorCount, 3);
   EXPECT_DOUBLE_EQ(Plan().Rooms[0]->EnteredS(), 42);
 
@@ -115,7 +116,8 @@ TEST_F(ElementDialogsTest, RoomDialogRefusesAnotherRoomsNameAndOffersTheFloorsAb
 }
 
 TEST_F(ElementDialogsTest, RenamingACalculationPointIsAChangeOfTheProject) {
-  StartPlan(MakeProject(QStringLiteral("p.qxt"), 2, 1, 1));  // points "Т1-1" at (120,120) and "Т2-1" at (340,120)
+  StartPlan(
+      MakeProject(QStringLiteral("p.qxt"), 2, 1, 1));  // points "Т1-1" at (120,120) and "Т2-1" at (340,120)
   const QPoint onPoint(125, 125);
   ASSERT_TRUE(DoubleClick(onPoint, [&](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Параметры расчетной точки"));
@@ -129,9 +131,10 @@ TEST_F(ElementDialogsTest, RenamingACalculationPointIsAChangeOfTheProject) {
     SetField(dialog, "edHr", QStringLiteral("1,25"));
     Press(dialog, "btnAccept");
   }));
-  EXPECT_EQ(prompts.informed, (QStringList{QStringLiteral("Укажите наименование расчетной точки!"),
-                                           QStringLiteral("Расчетная точка с названием \"т2-1\" уже существует!"),
-                                           QStringLiteral("Высота рабочей зоны должна быть больше нуля!")}));
+  EXPECT_EQ(prompts.informed,
+            (QStringList{QStringLiteral("Укажите наименование расчетной точки!"),
+                         QStringLiteral("Расчетная точка с названием \"т2-1\" уже существует!"),
+                         QStringLiteral("Высота рабочей зоны должна быть больше нуля!")}));
   TCalcPoint* point = Plan().Rooms[0]->CalcPointList()[0];
   EXPECT_EQ(point->Name, QStringLiteral("Выход"));
   EXPECT_DOUBLE_EQ(point->Hr, 1.25);

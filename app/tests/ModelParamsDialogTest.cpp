@@ -1,15 +1,6 @@
 // The calculation parameters dialog driven offscreen: alone on a document of its own, and
 // through the main window's command.
 
-#include "app/tests/AppTestSupport.h"
-#include "common/FloatUtils.h"
-#include "engine/tests/EngineFixtures.h"
-#include "params/DataModule_FireParams.h"
-#include "params/FireParamsPanel.h"
-#include "params/ModelParamsDialog.h"
-#include "params/ReferenceComboBox.h"
-#include "plan/UndoRendo.h"
-
 #include <QAbstractItemView>
 #include <QAction>
 #include <QHeaderView>
@@ -27,15 +18,25 @@
 #include <bit>
 #include <functional>
 
+#include "app/tests/AppTestSupport.h"
+#include "common/FloatUtils.h"
+#include "engine/tests/EngineFixtures.h"
+#include "params/DataModule_FireParams.h"
+#include "params/FireParamsPanel.h"
+#include "params/ModelParamsDialog.h"
+#include "params/ReferenceComboBox.h"
+#include "plan/UndoRendo.h"
+
 namespace qx::test {
 namespace {
 
 const QString kNoNu = QStringLiteral("Не указан коэффициент полноты сгорания");
 const QString kBadStep = QStringLiteral("Введен не правильный шаг расчета");
-const QString kBigStep =
-    QStringLiteral("Шаг расчета не следует устанавливать более 0.0001 (шаг автоматически принят равным 0.0001)");
+const QString kBigStep = QStringLiteral(
+    "Шаг расчета не следует устанавливать более 0.0001 (шаг автоматически принят равным 0.0001)");
 const QString kCabinet = QStringLiteral("Кабинет; мебель+бумага (0.75+0.25)");  // ID 7
-const QString kMedicine = QStringLiteral("Лекарств. препарат; этил. спирт+глицерин (0.95+0.05)");  // ID 10, a liquid
+const QString kMedicine =
+    QStringLiteral("Лекарств. препарат; этил. спирт+глицерин (0.95+0.05)");  // ID 10, a liquid
 
 enum { kPageFireLoad, kPageInitial, kPageDefaults, kPageAdditional };
 
@@ -148,7 +149,7 @@ void Type(QWidget* widget, const QString& text) {
 
 // The dialog alone, on a document with fake seams.
 class ParamsDialog : public ::testing::Test {
-protected:
+ protected:
   ParamsDialog() {
     EnsureApplication();
     doc = std::make_unique<TGraphicQX>(nullptr, seams.seams());
@@ -189,9 +190,11 @@ TEST_F(ParamsDialog, FourPagesInOrderAndTheFireLoadFieldsWithTheirLabels) {
   EXPECT_EQ(pages, QStringList({"Горючая нагрузка", "Начальные условия", "Умолчания", "Дополнительно"}));
   EXPECT_EQ(dialog->windowTitle(), "Параметры расчета");
   QStringList plume;
-  for (int item = 0; item < 3; ++item) plume << qobject_cast<QRadioButton*>(Control(("rgProizvodKol" + std::to_string(item)).c_str()))->text();
-  EXPECT_EQ(plume, QStringList({"В соответствии с приказом МЧС России от 30.06.2009 №382 (Зависимость МакКефри)",
-                                "Зависимость Танака", "NFPA 92B"}));
+  for (int item = 0; item < 3; ++item)
+    plume << qobject_cast<QRadioButton*>(Control(("rgProizvodKol" + std::to_string(item)).c_str()))->text();
+  EXPECT_EQ(plume,
+            QStringList({"В соответствии с приказом МЧС России от 30.06.2009 №382 (Зависимость МакКефри)",
+                         "Зависимость Танака", "NFPA 92B"}));
   // Subscripts and the Greek letter are drawn, not typed as blanks.
   QStringList labels;
   for (const QLabel* label : dialog->FireParams().findChildren<QLabel*>()) labels << label->text();
@@ -209,11 +212,9 @@ TEST_F(ParamsDialog, ListFieldsShowNameAndValueAndPutThePickedValueIn) {
   };
   const Case cases[] = {
       {"Edit_Nu", 1, "Горючий материал", "0.93"},  // "Амилацетат"
-      {"Edit_Q", 0, "Горючий материал", "13.4"},
-      {"Edit_Dm", 3, "Материал", "23"},
-      {"Edit_Lco2", 4, "Материал", "0.57"},  // "Хлопок": CO2
-      {"Edit_Lco", 4, "Материал", "0.0052"},
-      {"Edit_Lhcl", 4, "Материал", ""},  // the row gives no HCl
+      {"Edit_Q", 0, "Горючий материал", "13.4"},  {"Edit_Dm", 3, "Материал", "23"},
+      {"Edit_Lco2", 4, "Материал", "0.57"},                                          // "Хлопок": CO2
+      {"Edit_Lco", 4, "Материал", "0.0052"},      {"Edit_Lhcl", 4, "Материал", ""},  // the row gives no HCl
       {"Edit_Vl", 0, "Объект", "0.025"},
   };
   Open(FireLoadParams());
@@ -257,9 +258,9 @@ TEST_F(ParamsDialog, ChoosingALiquidTypicalLoadFillsTheFieldsButKeepsSolidOrLiqu
 
   EXPECT_EQ(combo->text(), kMedicine);
   const std::pair<const char*, const char*> filled[] = {
-      {"Edit_Q", "26.6"},   {"Edit_Vl", "812.8"},   {"Edit_Rojid", "812.8"}, {"Edit_Dm", "88.1"},
+      {"Edit_Q", "26.6"},    {"Edit_Vl", "812.8"},  {"Edit_Rojid", "812.8"}, {"Edit_Dm", "88.1"},
       {"Edit_Fud", "0.033"}, {"Edit_Lo2", "2.304"}, {"Edit_Lco2", "1.912"},  {"Edit_Lco", "0.262"},
-      {"Edit_Lhcl", "0"},   {"Edit_Nu", "0.95"},    {"Edit_mf", "12"},       {"Edit_Dist2Evak", "4"},
+      {"Edit_Lhcl", "0"},    {"Edit_Nu", "0.95"},   {"Edit_mf", "12"},       {"Edit_Dist2Evak", "4"},
       {"EditFpMax", "9"},
   };
   for (const auto& [field, text] : filled) EXPECT_EQ(Edit(field)->text(), QString::fromUtf8(text)) << field;
@@ -361,10 +362,13 @@ TEST_F(ParamsDialog, FieldThatDoesNotConvertIsNamedFocusedAndNothingIsWritten) {
     QString message;
   };
   const Case cases[] = {
-      {"Edit_Q", "1e", kPageFireLoad, "Поле \"Низшая теплота сгорания материала (Q)\" содержит не число: \"1e\""},
-      {"Edit_mf", "", kPageFireLoad, "Не заполнено поле \"Количество горючей нагрузки на единицу площади (mf)\""},
+      {"Edit_Q", "1e", kPageFireLoad,
+       "Поле \"Низшая теплота сгорания материала (Q)\" содержит не число: \"1e\""},
+      {"Edit_mf", "", kPageFireLoad,
+       "Не заполнено поле \"Количество горючей нагрузки на единицу площади (mf)\""},
       {"EditTd", "", kPageInitial, "Не заполнено поле \"Время срабатывания системы дымоудаления, с\""},
-      {"Edit_Defaulttz", "-", kPageDefaults, "Поле \"Время закрытия деврного проема, с\" содержит не число: \"-\""},
+      {"Edit_Defaulttz", "-", kPageDefaults,
+       "Поле \"Время закрытия деврного проема, с\" содержит не число: \"-\""},
       {"Edit_q_pred", "1e+", kPageAdditional, "Поле \"Тепловой поток, Вт/м2\" содержит не число: \"1e+\""},
   };
   for (const Case& c : cases) {
@@ -388,10 +392,10 @@ TEST_F(ParamsDialog, FieldThatDoesNotConvertIsNamedFocusedAndNothingIsWritten) {
 
 TEST_F(ParamsDialog, HiddenFieldsAndAWordInAListFieldDoNotBlockAccept) {
   Open(FireLoadParams());
-  Edit("Edit_Rojid")->setText("");  // solid load: the density is not read
-  Edit("EditFpMax")->setText("");   // area limited by the room: the number is not read
+  Edit("Edit_Rojid")->setText("");       // solid load: the density is not read
+  Edit("EditFpMax")->setText("");        // area limited by the room: the number is not read
   Edit("Edit_Fud")->setText("0.02 кг");  // a list field reads a unit typed in as 0
-  Edit("Edit_Nu")->setText(" 0,85 ");     // but blanks around a number are no unit
+  Edit("Edit_Nu")->setText(" 0,85 ");    // but blanks around a number are no unit
   dialog->btnOkClick();
   EXPECT_TRUE(Accepted());
   EXPECT_TRUE(prompts.informed.isEmpty());
@@ -405,7 +409,8 @@ TEST_F(ParamsDialog, PlumeChoiceListsMcCaffreyFirst) {
     TModelParams params = FireLoadParams();
     params.ProizvodKol = plume;
     Open(params);
-    EXPECT_TRUE(qobject_cast<QRadioButton*>(Control(("rgProizvodKol" + std::to_string(item)).c_str()))->isChecked());
+    EXPECT_TRUE(
+        qobject_cast<QRadioButton*>(Control(("rgProizvodKol" + std::to_string(item)).c_str()))->isChecked());
   }
   for (const auto& [plume, item] : cases) {
     qobject_cast<QRadioButton*>(Control(("rgProizvodKol" + std::to_string(item)).c_str()))->click();
@@ -415,8 +420,8 @@ TEST_F(ParamsDialog, PlumeChoiceListsMcCaffreyFirst) {
 
 TEST_F(ParamsDialog, DefaultCriticalValuesOnlyAfterYes) {
   Open(FireLoadParams());
-  const char* preds[] = {"Edit_T_pred", "Edit_RoO2_pred", "Edit_Roi1_pred", "Edit_Roi2_pred",
-                         "Edit_Roi3_pred", "EditMu", "Edit_q_pred"};
+  const char* preds[] = {"Edit_T_pred",    "Edit_RoO2_pred", "Edit_Roi1_pred", "Edit_Roi2_pred",
+                         "Edit_Roi3_pred", "EditMu",         "Edit_q_pred"};
   for (const char* name : preds) Edit(name)->setText("7");
   Edit("Edit9")->setText("300");
 
@@ -524,7 +529,7 @@ TEST_F(ParamsDialog, StaysOnTheLastPageUnlessAskedForTheCompletenessOfCombustion
 // ---- through the main window ----
 
 class ParamsCommand : public MainWindowTest {
-protected:
+ protected:
   // Runs "Параметры расчета"; `act` works on the open dialog, then "Принять" is pressed. A
   // dialog still open after that is cancelled, so a refused check cannot hang the test.
   bool Run(const std::function<void(Tf_ModelParams&)>& act, bool accept = true) {
@@ -607,11 +612,7 @@ TEST_F(ParamsCommand, WithoutTheCompletenessOfCombustionItOpensOnThatField) {
   QWidget* focused = nullptr;
   int page = -1;
   // A new project has no Nu: the command goes to that field whatever page was left open.
-  Run(
-      [&](Tf_ModelParams& dialog) {
-        dialog.Pages().setCurrentIndex(kPageDefaults);
-      },
-      false);
+  Run([&](Tf_ModelParams& dialog) { dialog.Pages().setCurrentIndex(kPageDefaults); }, false);
   Run(
       [&](Tf_ModelParams& dialog) {
         page = dialog.Pages().currentIndex();

@@ -1,20 +1,21 @@
 // The "Операции" commands: the eight exclusive mode buttons, their variants and the settings
 // names they are registered under.
 
-#include "app/tests/AppTestSupport.h"
-
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+
+#include "app/tests/AppTestSupport.h"
 
 namespace qx::test {
 namespace {
 
 TEST_F(MainWindowTest, ModeCommandsSetTheDocumentStateAndPressOnlyTheirButton) {
   Tf_main& w = Start();
-  const QStringList modeButtons = {QStringLiteral("TBnonoper"),  QStringLiteral("TBXMove"),   QStringLiteral("TBAddRoom"),
-                                   QStringLiteral("TBAddDoor"),  QStringLiteral("TBAddWindow"), QStringLiteral("TBLoadShem"),
+  const QStringList modeButtons = {QStringLiteral("TBnonoper"),      QStringLiteral("TBXMove"),
+                                   QStringLiteral("TBAddRoom"),      QStringLiteral("TBAddDoor"),
+                                   QStringLiteral("TBAddWindow"),    QStringLiteral("TBLoadShem"),
                                    QStringLiteral("TBAddCalcPoint"), QStringLiteral("TBSetScale")};
   struct Case {
     const char* command;
@@ -22,12 +23,18 @@ TEST_F(MainWindowTest, ModeCommandsSetTheDocumentStateAndPressOnlyTheirButton) {
     const char* pressed;
   };
   const Case cases[] = {
-      {"TBXMove", stEditPosition, "TBXMove"},          {"TBAddRoom", stAddNewRoomRect, "TBAddRoom"},
-      {"TBXItem1", stAddNewRoom, "TBAddRoom"},         {"TBXItem9", stAddNewRoomRect, "TBAddRoom"},
-      {"TBAddDoor", stAddNewDoorRect, "TBAddDoor"},    {"TBXItem2", stAddNewDoor, "TBAddDoor"},
-      {"TBXItem8", stAddNewDoorRect, "TBAddDoor"},     {"TBAddWindow", stAddNewWindowRect, "TBAddWindow"},
-      {"TBXItem16", stAddNewWindow, "TBAddWindow"},    {"TBXItem15", stAddNewWindowRect, "TBAddWindow"},
-      {"TBAddCalcPoint", stAddNewCalcPoint, "TBAddCalcPoint"}, {"TBSetScale", stSetScale, "TBSetScale"},
+      {"TBXMove", stEditPosition, "TBXMove"},
+      {"TBAddRoom", stAddNewRoomRect, "TBAddRoom"},
+      {"TBXItem1", stAddNewRoom, "TBAddRoom"},
+      {"TBXItem9", stAddNewRoomRect, "TBAddRoom"},
+      {"TBAddDoor", stAddNewDoorRect, "TBAddDoor"},
+      {"TBXItem2", stAddNewDoor, "TBAddDoor"},
+      {"TBXItem8", stAddNewDoorRect, "TBAddDoor"},
+      {"TBAddWindow", stAddNewWindowRect, "TBAddWindow"},
+      {"TBXItem16", stAddNewWindow, "TBAddWindow"},
+      {"TBXItem15", stAddNewWindowRect, "TBAddWindow"},
+      {"TBAddCalcPoint", stAddNewCalcPoint, "TBAddCalcPoint"},
+      {"TBSetScale", stSetScale, "TBSetScale"},
       {"TBnonoper", stDraw, "TBnonoper"},
   };
   for (const Case& c : cases) {
@@ -60,15 +67,17 @@ TEST_F(MainWindowTest, OperationsToolbarShowsTheEightModesAndTheMenuTheirVariant
   QStringList onToolbar;
   for (QAction* action : w.findChild<QToolBar*>(QStringLiteral("TBXToolbarOperatinos"))->actions())
     onToolbar << action->objectName();
-  EXPECT_EQ(onToolbar, (QStringList{QStringLiteral("TBnonoper"), QStringLiteral("TBXMove"), QStringLiteral("TBAddRoom"),
-                                    QStringLiteral("TBAddDoor"), QStringLiteral("TBAddWindow"), QStringLiteral("TBLoadShem"),
+  EXPECT_EQ(onToolbar, (QStringList{QStringLiteral("TBnonoper"), QStringLiteral("TBXMove"),
+                                    QStringLiteral("TBAddRoom"), QStringLiteral("TBAddDoor"),
+                                    QStringLiteral("TBAddWindow"), QStringLiteral("TBLoadShem"),
                                     QStringLiteral("TBAddCalcPoint"), QStringLiteral("TBSetScale")}));
   for (QAction* action : w.findChild<QToolBar*>(QStringLiteral("TBXToolbarOperatinos"))->actions())
     EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
 
   auto submenu = [&](const char* owner) {
     QStringList names;
-    for (QAction* action : w.Action(QString::fromLatin1(owner))->menu()->actions()) names << action->objectName();
+    for (QAction* action : w.Action(QString::fromLatin1(owner))->menu()->actions())
+      names << action->objectName();
     return names;
   };
   EXPECT_EQ(submenu("TBAddRoom"), (QStringList{QStringLiteral("TBXItem9"), QStringLiteral("TBXItem1")}));
@@ -80,7 +89,8 @@ TEST_F(MainWindowTest, OperationsToolbarShowsTheEightModesAndTheMenuTheirVariant
   for (QAction* action : w.menuBar()->findChild<QMenu*>(QStringLiteral("OperationsMenu"))->actions())
     if (!action->isSeparator()) inMenu << action->objectName();
   EXPECT_EQ(inMenu.mid(0, 8), onToolbar);
-  EXPECT_EQ(inMenu.mid(8), (QStringList{QStringLiteral("TBXItem11"), QStringLiteral("TBDeleteAllCalcPoint")}));
+  EXPECT_EQ(inMenu.mid(8),
+            (QStringList{QStringLiteral("TBXItem11"), QStringLiteral("TBDeleteAllCalcPoint")}));
 }
 
 TEST_F(MainWindowTest, BackgroundPlacingIsAModeThatTheButtonLeaves) {

@@ -1,15 +1,12 @@
 // Floors, zoom, room numbering and the deletion of all calculation points.
 
-#include "app/tests/AppTestSupport.h"
-
-#include "app/PlanScen.h"
-#include "common/FloatUtils.h"
-
-#include <QComboBox>
-#include "plan/CalcPoint.h"
-
 #include <QComboBox>
 #include <cmath>
+
+#include "app/PlanScen.h"
+#include "app/tests/AppTestSupport.h"
+#include "common/FloatUtils.h"
+#include "plan/CalcPoint.h"
 
 namespace qx::test {
 namespace {
@@ -114,7 +111,8 @@ TEST_F(MainWindowTest, NumberRoomsNamesAllRoomsOfAllFloorsInListOrderAndMarksThe
   prompts.answers.push_back(QMessageBox::Ok);
   w.Action(QStringLiteral("TBXItem11"))->trigger();
   ASSERT_EQ(prompts.asked.size(), 2u);
-  EXPECT_EQ(prompts.asked[1].text, QStringLiteral("Присвоить помещениям в качестве имени порядковые номера?"));
+  EXPECT_EQ(prompts.asked[1].text,
+            QStringLiteral("Присвоить помещениям в качестве имени порядковые номера?"));
   EXPECT_EQ(prompts.asked[1].caption, QString());
   EXPECT_EQ(prompts.asked[1].buttons, QMessageBox::Ok | QMessageBox::Cancel);
   QStringList names;
@@ -148,14 +146,16 @@ TEST_F(MainWindowTest, DeleteAllCalcPointsListsThePointsAndCutsTheListAfterTheRo
       "Расчетные точки: ");
   ASSERT_TRUE(q.text.startsWith(head)) << (q.text).toStdString();
   const QString list = q.text.mid(head.size());
-  EXPECT_TRUE(list.startsWith(QStringLiteral("Т1-1 / Комната 1 / ") + FloatToShortText(1.7) + QStringLiteral(" м, Т1-2 / Комната 1")))
+  EXPECT_TRUE(list.startsWith(QStringLiteral("Т1-1 / Комната 1 / ") + FloatToShortText(1.7) +
+                              QStringLiteral(" м, Т1-2 / Комната 1")))
       << (list).toStdString();
   ASSERT_TRUE(list.endsWith(QStringLiteral(", ..."))) << (list).toStdString();
   const QString listed = list.chopped(5);
   EXPECT_GT(listed.size(), 700);
   // Cut right after a room: the last entry is a room's last point, and without that room's
   // three points the list was not yet past the limit.
-  EXPECT_TRUE(listed.section(QStringLiteral(", "), -1).startsWith(QStringLiteral("Т"))) << (listed).toStdString();
+  EXPECT_TRUE(listed.section(QStringLiteral(", "), -1).startsWith(QStringLiteral("Т")))
+      << (listed).toStdString();
   EXPECT_TRUE(listed.section(QStringLiteral(", "), -1).section(u' ', 0, 0).endsWith(QStringLiteral("-3")));
   EXPECT_LE(listed.section(QStringLiteral(", "), 0, -4).size(), 700);
   EXPECT_EQ(w.Plan().CalcPointCount(), 36);
@@ -171,8 +171,8 @@ TEST_F(MainWindowTest, DeleteAllCalcPointsWithAShortListHasNoEllipsis) {
   w.DeleteAllCalcPoints();
   ASSERT_EQ(prompts.asked.size(), 1u);
   EXPECT_TRUE(prompts.asked[0].text.endsWith(QStringLiteral("Т1-1 / Комната 1 / ") + FloatToShortText(1.7) +
-                                             QStringLiteral(" м, Т2-1 / Комната 2 / ") + FloatToShortText(1.7) +
-                                             QStringLiteral(" м")))
+                                             QStringLiteral(" м, Т2-1 / Комната 2 / ") +
+                                             FloatToShortText(1.7) + QStringLiteral(" м")))
       << (prompts.asked[0].text).toStdString();
 }
 

@@ -1,22 +1,21 @@
 // The plan view under synthetic mouse events on the real main window: each case drives the
 // view like a user and checks what the document holds afterwards.
 
-#include "app/tests/AppTestSupport.h"
-
-#include "app/PlanMouse.h"
-#include "app/PlanScen.h"
-#include "plan/UndoRendo.h"
-#include "settings/GlobalState.h"
-
 #include <QCheckBox>
 #include <QMenu>
 #include <QTest>
+
+#include "app/PlanMouse.h"
+#include "app/PlanScen.h"
+#include "app/tests/AppTestSupport.h"
+#include "plan/UndoRendo.h"
+#include "settings/GlobalState.h"
 
 namespace qx::test {
 namespace {
 
 class PlanMouseTest : public MainWindowTest {
-protected:
+ protected:
   Tf_main& StartPlan(const QString& project = QString()) { return StartSized(project, QSize(1000, 800)); }
   QWidget* View() const { return window->Scen().viewport(); }
   TGraphicQX& Plan() const { return window->Plan(); }
@@ -45,13 +44,15 @@ protected:
     QTest::mouseRelease(View(), Qt::LeftButton, {}, pos);
   }
   void Wheel(int delta) {
-    QWheelEvent event(QPointF(window->Mouse().MouseCurrPos), View()->mapToGlobal(QPointF(window->Mouse().MouseCurrPos)),
-                      QPoint(), QPoint(0, delta), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(window->Mouse().MouseCurrPos),
+                      View()->mapToGlobal(QPointF(window->Mouse().MouseCurrPos)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(View(), &event);
   }
-  QPolygon Rect(int l, int t, int r, int b) { return QPolygon({QPoint(l, t), QPoint(r, t), QPoint(r, b), QPoint(l, b)}); }
+  QPolygon Rect(int l, int t, int r, int b) {
+    return QPolygon({QPoint(l, t), QPoint(r, t), QPoint(r, b), QPoint(l, b)});
+  }
 };
-
 
 TEST_F(PlanMouseTest, RectangularRoomTakesTwoPressesWithAPreviewAndIsOneUndoStep) {
   StartPlan();
@@ -82,7 +83,8 @@ TEST_F(PlanMouseTest, PolygonEndsWithTheRightButtonAndItsTrailingPointCountsInTh
   for (QPoint p : {QPoint(100, 100), QPoint(200, 100), QPoint(300, 100)}) Click(p);
   Move(QPoint(200, 100));
   Click(QPoint(200, 100), Qt::RightButton);
-  EXPECT_EQ(prompts.informed, QStringList{QStringLiteral("Очень маленький размер комнаты. Комната не создана.")});
+  EXPECT_EQ(prompts.informed,
+            QStringList{QStringLiteral("Очень маленький размер комнаты. Комната не создана.")});
   EXPECT_TRUE(Plan().Rooms.empty());
   EXPECT_EQ(Plan().EditRoom->AddPointNum(), 3);  // kept: the polygon may go on
 
@@ -99,7 +101,8 @@ TEST_F(PlanMouseTest, ZeroWidthRectangleIsRefusedAndTheNextPressSetsANewCorner) 
   Mode("TBAddRoom");
   Click(QPoint(100, 100));
   Click(QPoint(100, 300));
-  EXPECT_EQ(prompts.informed, QStringList{QStringLiteral("Очень маленький размер комнаты. Комната не создана.")});
+  EXPECT_EQ(prompts.informed,
+            QStringList{QStringLiteral("Очень маленький размер комнаты. Комната не создана.")});
   EXPECT_TRUE(Plan().Rooms.empty());
   EXPECT_FALSE(Plan().NeedSave());
   Click(QPoint(250, 300));
@@ -113,8 +116,9 @@ TEST_F(PlanMouseTest, ZeroWidthRectangleIsRefusedAndTheNextPressSetsANewCorner) 
   Mode("TBAddDoor");
   Click(QPoint(400, 100));
   Click(QPoint(400, 100));
-  EXPECT_EQ(prompts.informed.mid(1), (QStringList{QStringLiteral("Очень маленький размер окна. Окно не создано."),
-                                                  QStringLiteral("Очень маленький размер двери. Дверь не создана.")}));
+  EXPECT_EQ(prompts.informed.mid(1),
+            (QStringList{QStringLiteral("Очень маленький размер окна. Окно не создано."),
+                         QStringLiteral("Очень маленький размер двери. Дверь не создана.")}));
   EXPECT_TRUE(Plan().Doors.empty());
 }
 
@@ -129,7 +133,8 @@ TEST_F(PlanMouseTest, FourPointDoorEndsByItselfAndTheNextDoorStarts) {
   EXPECT_TRUE(Plan().Doors.empty());
   Click(QPoint(99, 108));
   ASSERT_EQ(Plan().Doors.size(), 1u);
-  EXPECT_EQ(Plan().Doors[0]->Bounds, QPolygon({QPoint(100, 100), QPoint(130, 102), QPoint(131, 110), QPoint(99, 108)}));
+  EXPECT_EQ(Plan().Doors[0]->Bounds,
+            QPolygon({QPoint(100, 100), QPoint(130, 102), QPoint(131, 110), QPoint(99, 108)}));
   EXPECT_EQ(Plan().Doors[0]->ProemType, ptDoor);
   EXPECT_EQ(Plan().state(), stAddNewDoor);
   EXPECT_EQ(Plan().EditDoor->AddPointNum(), 0);
@@ -154,8 +159,9 @@ TEST_F(PlanMouseTest, CalculationPointsOnlyInsideRoomsAndAWarningInRoomsOfSevera
   ASSERT_EQ(prompts.asked.size(), 1u);
   EXPECT_EQ(prompts.asked[0].caption, QStringLiteral("Установка расчетной точки"));
   EXPECT_EQ(prompts.asked[0].icon, QMessageBox::Warning);
-  EXPECT_EQ(prompts.asked[0].text, QStringLiteral("Внимание! Высота рабочей зоны в расчетной точке принимается равной "
-                                                  "относительного нулевого уровня помещения."));
+  EXPECT_EQ(prompts.asked[0].text,
+            QStringLiteral("Внимание! Высота рабочей зоны в расчетной точке принимается равной "
+                           "относительного нулевого уровня помещения."));
 }
 
 TEST_F(PlanMouseTest, RubberBandSelectsOnlyWhatItCatchesOrAddsToTheSelectionWithCtrl) {
@@ -303,7 +309,8 @@ TEST_F(PlanMouseTest, ScaleFromTwoClicksAndALengthOrClearedByCancel) {
   EXPECT_DOUBLE_EQ(Plan().Scale().Scale, 5.0 / 500);
   EXPECT_EQ(Plan().state(), stDraw);
   EXPECT_TRUE(Plan().Rooms[0]->AutoS());
-  EXPECT_EQ(window->StatusPanelTexts().value(0), QStringLiteral(" Масштаб: 0.01 м/пикс").replace('.', QLocale().decimalPoint()));
+  EXPECT_EQ(window->StatusPanelTexts().value(0),
+            QStringLiteral(" Масштаб: 0.01 м/пикс").replace('.', QLocale().decimalPoint()));
   window->Undo();
   EXPECT_EQ(Plan().Scale().Scale, 0);
 
@@ -370,7 +377,9 @@ TEST_F(PlanMouseTest, BackgroundFrameIsDraggedAndResizedAndAClickOutsideEndsItsE
   Mode("TBXItem7");
   ASSERT_EQ(Plan().state(), stBkg);
   const TFloatRect placed = Plan().GetActiveFloorObj().Location;
-  auto toView = [&](float x, float y) { return window->Scen().CanvasToControl(QRectF(x, y, 0, 0)).topLeft().toPoint(); };
+  auto toView = [&](float x, float y) {
+    return window->Scen().CanvasToControl(QRectF(x, y, 0, 0)).topLeft().toPoint();
+  };
 
   const QPoint middle = toView((placed.Left + placed.Right) / 2, (placed.Top + placed.Bottom) / 2);
   Drag(middle, middle + QPoint(50, 20));

@@ -1,22 +1,21 @@
 // The plan view composes the document's layers, the background picture and the base colour,
 // maps control pixels to canvas pixels, and follows the settings.
 
-#include "app/tests/AppTestSupport.h"
-
-#include "app/PlanScen.h"
-#include "settings/Color.h"
-#include "settings/GlobalState.h"
-
 #include <QComboBox>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 
+#include "app/PlanScen.h"
+#include "app/tests/AppTestSupport.h"
+#include "settings/Color.h"
+#include "settings/GlobalState.h"
+
 namespace qx::test {
 namespace {
 
 class PlanViewTest : public MainWindowTest {
-protected:
+ protected:
   QColor Shown(QPoint controlPos) { return window->Scen().RenderVisible().pixelColor(controlPos); }
 };
 
@@ -183,7 +182,8 @@ TEST_F(MainWindowTest, ExportWritesTheCurrentFloorOrEveryFloorAndReportsAnUnknow
   const QStringList filters = prompts.saveFilters.constLast().split(QStringLiteral(";;"));
   EXPECT_TRUE(filters.value(0).startsWith(QStringLiteral("Картинки ("))) << filters.value(0).toStdString();
   for (const QByteArray& format : QImageWriter::supportedImageFormats())
-    EXPECT_TRUE(filters.value(0).contains(QStringLiteral("*.") + QString::fromLatin1(format))) << format.toStdString();
+    EXPECT_TRUE(filters.value(0).contains(QStringLiteral("*.") + QString::fromLatin1(format)))
+        << format.toStdString();
   EXPECT_TRUE(filters.contains(QStringLiteral("TIFF (*.tiff)")));
   EXPECT_EQ(QImageReader(Path(QStringLiteral("floor.tiff"))).format(), "tiff");
   EXPECT_EQ(prompts.informed.size(), 1);

@@ -1,22 +1,21 @@
 // Start-up, New/Open/Save, recent projects and dropped files, driven through the real window.
 
-#include "app/tests/AppTestSupport.h"
-
-#include "app/PlanScen.h"
-#include "common/FloatUtils.h"
-
 #include <QComboBox>
-#include "settings/GlobalState.h"
-
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "app/PlanScen.h"
+#include "app/tests/AppTestSupport.h"
+#include "common/FloatUtils.h"
+#include "settings/GlobalState.h"
+
 namespace qx::test {
 namespace {
 
-const QString kSaveQuestion = QStringLiteral("Возможно перед закрытием приложения\r\nвы хотите сохранить работу?");
+const QString kSaveQuestion =
+    QStringLiteral("Возможно перед закрытием приложения\r\nвы хотите сохранить работу?");
 
 struct StartCase {
   const char* label;
@@ -43,7 +42,8 @@ TEST_P(StartWithArgument, OpensOnlyExistingProjectFilesWhateverTheCaseOfTheExten
   EXPECT_TRUE(prompts.informed.isEmpty());
   w.GState().FullReopen();
   EXPECT_EQ(w.GState().FileReopenList(), c.opens ? QStringList{path} : QStringList{});
-  EXPECT_EQ(w.StatusPanelTexts().value(1), c.opens ? QStringLiteral(" Помещений: 3") : QStringLiteral(" Помещений: 0"));
+  EXPECT_EQ(w.StatusPanelTexts().value(1),
+            c.opens ? QStringLiteral(" Помещений: 3") : QStringLiteral(" Помещений: 0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, StartWithArgument,
@@ -59,7 +59,8 @@ TEST_F(MainWindowTest, StartWithoutArgumentShowsEmptyPlanWithFivePanelsAndFiveTo
   EXPECT_EQ(w.StatusPanelTexts().size(), 5);
   EXPECT_EQ(w.StatusPanelTexts().value(2), QStringLiteral(" Проемов: 0"));
   ASSERT_EQ(w.Toolbars().size(), 5);
-  for (QToolBar* toolbar : w.Toolbars()) EXPECT_EQ(w.toolBarArea(toolbar), Qt::TopToolBarArea) << (toolbar->objectName()).toStdString();
+  for (QToolBar* toolbar : w.Toolbars())
+    EXPECT_EQ(w.toolBarArea(toolbar), Qt::TopToolBarArea) << (toolbar->objectName()).toStdString();
   EXPECT_DOUBLE_EQ(w.Scen().Zoom(), 1);
   EXPECT_EQ(w.FloorSelector().count(), 1);
 }
@@ -69,9 +70,9 @@ TEST_F(MainWindowTest, StartWithoutArgumentShowsEmptyPlanWithFivePanelsAndFiveTo
 struct NewCase {
   const char* label;
   QMessageBox::StandardButton answer;
-  bool chooseFile;   // the save dialog returns a name (after Yes)
-  bool replaced;     // the plan became a new empty one
-  bool saved;        // the project file was written
+  bool chooseFile;  // the save dialog returns a name (after Yes)
+  bool replaced;    // the plan became a new empty one
+  bool saved;       // the project file was written
 };
 
 class NewWithUnsavedChanges : public MainWindowTest, public ::testing::WithParamInterface<NewCase> {};
@@ -99,7 +100,8 @@ TEST_P(NewWithUnsavedChanges, FollowsTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, NewWithUnsavedChanges,
                          ::testing::Values(NewCase{"YesAndSave", QMessageBox::Yes, true, true, true},
-                                           NewCase{"YesThenCancelDialog", QMessageBox::Yes, false, false, false},
+                                           NewCase{"YesThenCancelDialog", QMessageBox::Yes, false, false,
+                                                   false},
                                            NewCase{"No", QMessageBox::No, false, true, false},
                                            NewCase{"Cancel", QMessageBox::Cancel, false, false, false}),
                          [](const auto& info) { return std::string(info.param.label); });
@@ -190,7 +192,8 @@ TEST_F(MainWindowTest, FailedLoadSaysWhyRestoresTheCursorAndLeavesAUsableEmptyPl
   w.OpenProject(0);
 
   ASSERT_EQ(prompts.informed.size(), 1);
-  EXPECT_TRUE(prompts.informed[0].contains(QStringLiteral("broken.qxt"))) << (prompts.informed[0]).toStdString();
+  EXPECT_TRUE(prompts.informed[0].contains(QStringLiteral("broken.qxt")))
+      << (prompts.informed[0]).toStdString();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(w.Plan().Rooms.empty());
   EXPECT_TRUE(w.Plan().SavedFileName.isEmpty());

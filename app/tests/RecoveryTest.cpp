@@ -1,12 +1,12 @@
-#include "app/RecoveryStore.h"
-#include "app/tests/AppTestSupport.h"
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+
+#include "app/RecoveryStore.h"
+#include "app/tests/AppTestSupport.h"
 
 namespace qx::test {
 namespace {
@@ -39,7 +39,8 @@ bool WaitFor(const std::function<bool()>& done, int seconds = 60) {
 
 TEST(RecoveryFile, HeadKeepsAnyFileNameAndTheProjectBytes) {
   const QByteArray project("GQ0\n\n\0\xff", 7);
-  for (const QString& name : {QString(), QStringLiteral("/home/инженер/план 1.qxt"), QStringLiteral("a\n\nb%0A=c")}) {
+  for (const QString& name :
+       {QString(), QStringLiteral("/home/инженер/план 1.qxt"), QStringLiteral("a\n\nb%0A=c")}) {
     const auto parsed = ParseRecoveryFile(RecoveryFileBytes(name, project));
     ASSERT_TRUE(parsed.has_value()) << name.toStdString();
     EXPECT_EQ(parsed->first, name);
@@ -51,7 +52,7 @@ TEST(RecoveryFile, HeadKeepsAnyFileNameAndTheProjectBytes) {
 }
 
 class RecoveryStoreTest : public ::testing::Test {
-protected:
+ protected:
   RecoveryStoreTest() {
     EnsureApplication();
     AddRectRoom(plan, QRect(0, 0, 100, 80)).SetName(QStringLiteral("Склад"));
@@ -89,10 +90,12 @@ TEST_F(RecoveryStoreTest, CopyIsWrittenOnlyForUnsavedWorkAndGoesOnDiscard) {
   // The next change replaces the copy.
   plan.Rooms.front()->SetName(QStringLiteral("Архив"));
   store->WriteNow();
-  ASSERT_TRUE(WaitFor([&] { return ParseRecoveryFile(ReadAll(store->CopyPath()))->second == ProjectFileBytes(plan); }));
+  ASSERT_TRUE(WaitFor(
+      [&] { return ParseRecoveryFile(ReadAll(store->CopyPath()))->second == ProjectFileBytes(plan); }));
 
   store->Discard();
-  EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "neither the copy nor its lock stays";
+  EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty())
+      << "neither the copy nor its lock stays";
 }
 
 TEST_F(RecoveryStoreTest, OnlyCopiesOfEndedProgramsAreOfferedAndEachAnswerIsKept) {
@@ -119,17 +122,21 @@ TEST_F(RecoveryStoreTest, OnlyCopiesOfEndedProgramsAreOfferedAndEachAnswerIsKept
     return true;
   };
   // "Позже" for all: everything stays and is offered again.
-  OfferRecoveryCopies(*starting, [](const TRecoveryCopy&) { return TRecoveryAnswer::raLater; }, open);
+  OfferRecoveryCopies(
+      *starting, [](const TRecoveryCopy&) { return TRecoveryAnswer::raLater; }, open);
   EXPECT_TRUE(opened.isEmpty());
   EXPECT_EQ(Copies(folder).size(), 4);
 
   // Restore the first offered: it opens and the rest are kept without a question.
   int asked = 0;
-  OfferRecoveryCopies(*starting, [&](const TRecoveryCopy& copy) {
-    ++asked;
-    EXPECT_EQ(copy.OriginalName, userFile);
-    return TRecoveryAnswer::raRestore;
-  }, open);
+  OfferRecoveryCopies(
+      *starting,
+      [&](const TRecoveryCopy& copy) {
+        ++asked;
+        EXPECT_EQ(copy.OriginalName, userFile);
+        return TRecoveryAnswer::raRestore;
+      },
+      open);
   EXPECT_EQ(asked, 1);
   ASSERT_EQ(opened.size(), 1);
   EXPECT_TRUE(opened.front().contains("Charlie")) << "the newest copy comes first";
@@ -146,7 +153,8 @@ TEST_F(RecoveryStoreTest, OnlyCopiesOfEndedProgramsAreOfferedAndEachAnswerIsKept
 
   // A third program deletes what is left.
   auto third = Store();
-  OfferRecoveryCopies(*third, [](const TRecoveryCopy&) { return TRecoveryAnswer::raDelete; }, open);
+  OfferRecoveryCopies(
+      *third, [](const TRecoveryCopy&) { return TRecoveryAnswer::raDelete; }, open);
   EXPECT_TRUE(Copies(folder).isEmpty());
   EXPECT_EQ(ReadAll(userFile), "the user's own file");
 }
@@ -159,8 +167,9 @@ TEST_F(RecoveryStoreTest, ACopyThatDoesNotOpenIsKept) {
     ASSERT_TRUE(WaitFor([&] { return QFile::exists(ended->CopyPath()); }));
   }
   auto store = Store();
-  OfferRecoveryCopies(*store, [](const TRecoveryCopy&) { return TRecoveryAnswer::raRestore; },
-                      [](const QByteArray&, const QString&) { return false; });
+  OfferRecoveryCopies(
+      *store, [](const TRecoveryCopy&) { return TRecoveryAnswer::raRestore; },
+      [](const QByteArray&, const QString&) { return false; });
   EXPECT_EQ(Copies(folder).size(), 1);
   EXPECT_EQ(store->Orphans().size(), 1) << "offered again";
 }
@@ -178,7 +187,7 @@ TEST(RecoverySetting, IntervalComesFromTheSettingsFileWithinLimits) {
 
 // The real program in processes of its own: a change, a copy, SIGKILL, a new start.
 class RecoveryProcessTest : public ::testing::Test {
-protected:
+ protected:
   RecoveryProcessTest() {
     WriteAll(dir.filePath(QStringLiteral("config/Qalvex/qalvex.ini")), "[COMMON]\nRecoveryInterval=1\n");
     original = ReadAll(QStringLiteral(QX_SOURCE_DIR "/examples/office.qxt"));
@@ -247,7 +256,8 @@ TEST_F(RecoveryProcessTest, KilledProgramsWorkIsRestoredUnderItsFileName) {
   TGraphicQX saved{nullptr, fakes.seams()};
   LoadProject2File(saved, project);
   EXPECT_EQ(saved.Rooms.front()->GetName(), QStringLiteral("Zal"));
-  EXPECT_TRUE(QDir(recovery).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "a clean close leaves no copy";
+  EXPECT_TRUE(QDir(recovery).entryList(QDir::Files | QDir::Hidden).isEmpty())
+      << "a clean close leaves no copy";
 }
 
 TEST_F(RecoveryProcessTest, DeclinedCopyIsGoneAndTheFileIsAsBefore) {

@@ -1,18 +1,6 @@
 // The results viewer on a hand-made calculation: what its lists offer for which room, what the
 // chart and the table show, the report list and options, the report and the exports.
 
-#include "app/tests/AppTestSupport.h"
-
-#include "results/ChartData.h"
-#include "results/NumberText.h"
-#include "results/RadioGroup.h"
-#include "results/Report.h"
-#include "results/ResultTableModel.h"
-#include "results/ShowResult.h"
-#include "results/charts/ResultChart.h"
-#include "results/tests/ResultsFixture.h"
-#include "settings/GlobalState.h"
-
 #include <QChart>
 #include <QCheckBox>
 #include <QClipboard>
@@ -34,6 +22,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/tests/AppTestSupport.h"
+#include "results/ChartData.h"
+#include "results/NumberText.h"
+#include "results/RadioGroup.h"
+#include "results/Report.h"
+#include "results/ResultTableModel.h"
+#include "results/ShowResult.h"
+#include "results/charts/ResultChart.h"
+#include "results/tests/ResultsFixture.h"
+#include "settings/GlobalState.h"
+
 namespace qx::test {
 namespace {
 
@@ -41,7 +40,7 @@ namespace {
 // to t = 10 s, then rises by 3 K/s and becomes critical at 30 s while another factor blocks at
 // 80 s. Room 1 "Коридор": nothing ever becomes critical. Room 2 "Склад": smoke exhaust.
 class ResultsViewerTest : public ::testing::Test {
-protected:
+ protected:
   ResultsViewerTest() : run(1, 101, 100) {
     EnsureApplication();
     run.AddRoom(QStringLiteral("Очаг"), 1);
@@ -98,7 +97,8 @@ TEST_F(ResultsViewerTest, CaptionCarriesTheRunDurationAndEveryListStartsAtItsFir
             QStringLiteral("Расчетная точка \"") + run.Data(0, 1).FullName() + "\"");
   EXPECT_EQ(Find<QComboBox>("ComboOFPRooms")->count(), 4);
   EXPECT_EQ(Radio("RadioResults")->ItemIndex(), 0);
-  EXPECT_EQ(viewer->ResultChart().Chart()->title(), QStringLiteral("График зависимости площади очага пожара от времени"));
+  EXPECT_EQ(viewer->ResultChart().Chart()->title(),
+            QStringLiteral("График зависимости площади очага пожара от времени"));
   EXPECT_EQ(SeriesPoints(0).size(), 84);  // Fp from t = 0 up to 5 % past the latest blocking time
 }
 
@@ -123,7 +123,8 @@ TEST_P(RadioAdaptation, ListsFollowTheFireRoomAndTheSmokeExhaust) {
   EXPECT_EQ(Radio("RadioResults")->Count(), c.parameterItems);
   EXPECT_EQ(Radio("RadioResults")->ItemText(1), c.secondParameterItem);
   EXPECT_EQ(Radio("RadioOFP")->Count(), c.ofpItems);
-  EXPECT_EQ(Radio("RadioOFP")->ItemText(6), c.ofpItems == 7 ? QStringLiteral("По критической величине теплового излучения") : QString());
+  EXPECT_EQ(Radio("RadioOFP")->ItemText(6),
+            c.ofpItems == 7 ? QStringLiteral("По критической величине теплового излучения") : QString());
   if (c.parameterItems == 7) {
     EXPECT_EQ(Radio("RadioResults")->ItemText(6), QStringLiteral("Расход через систему дымоудаления"));
   }
@@ -144,7 +145,8 @@ TEST_F(ResultsViewerTest, RadiationChosenForTheFireRoomGivesWayToTheLastFactorEl
   viewer->InitForm(run.zm.get());
   ShowPage(1, 0);
   Choose(Radio("RadioOFP"), 6);
-  EXPECT_EQ(viewer->ResultChart().Chart()->title(), QStringLiteral("График зависимости теплового излучения от времени"));
+  EXPECT_EQ(viewer->ResultChart().Chart()->title(),
+            QStringLiteral("График зависимости теплового излучения от времени"));
   Find<QComboBox>("ComboOFPRooms")->setCurrentIndex(2);  // the corridor
   EXPECT_EQ(Radio("RadioOFP")->ItemIndex(), 5);
   EXPECT_EQ(viewer->ResultChart().Chart()->title(),
@@ -228,27 +230,33 @@ TEST(ResultsViewerLongHistory, ChartThinsOutTheCurveButKeepsItsEndsAndExtremesWh
 
 TEST_F(ResultsViewerTest, TableHeadersFollowTheChosenQuantity) {
   viewer->InitForm(run.zm.get());
-  const QStringList parameterHeaders{"Fп, м2.", "Gк, кг/с.", "Yк, м.", "Ro2, кг/м2.", "T2, °K.", "Gм, кг/с.", "Gd, кг/с."};
-  const QStringList factorHeaders{"T, °K.", "кг/м3, м.", "L, м.", "кг/м3, м.", "кг/м3, м.", "кг/м3, м.", "Вт*м-2"};
+  const QStringList parameterHeaders{"Fп, м2.", "Gк, кг/с.", "Yк, м.",   "Ro2, кг/м2.",
+                                     "T2, °K.", "Gм, кг/с.", "Gd, кг/с."};
+  const QStringList factorHeaders{"T, °K.",    "кг/м3, м.", "L, м.", "кг/м3, м.",
+                                  "кг/м3, м.", "кг/м3, м.", "Вт*м-2"};
   Find<QComboBox>("ComboResultRooms")->setCurrentIndex(2);  // with exhaust: all seven items
   ShowPage(0, 1);
   for (int item = 0; item < 7; ++item) {
     Choose(Radio("RadioResults"), item);
-    EXPECT_EQ(viewer->TableModel().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Время (t), с."));
-    EXPECT_EQ(viewer->TableModel().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), parameterHeaders[item]);
+    EXPECT_EQ(viewer->TableModel().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Время (t), с."));
+    EXPECT_EQ(viewer->TableModel().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+              parameterHeaders[item]);
     EXPECT_EQ(viewer->TableModel().rowCount(), 100);  // nothing critical: every result point but the last
   }
   ShowPage(1, 1);
   for (int item = 0; item < 7; ++item) {
     Choose(Radio("RadioOFP"), item);
-    EXPECT_EQ(viewer->TableModel().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), factorHeaders[item]);
+    EXPECT_EQ(viewer->TableModel().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+              factorHeaders[item]);
   }
 }
 
 TEST_F(ResultsViewerTest, ReportListFollowsIncludeAndItsChecksChooseTheReportedSets) {
   viewer->InitForm(run.zm.get());
   const QString fire = run.Data(0).FullName(), point = run.Data(0, 1).FullName();
-  EXPECT_EQ(ReportList(), (QStringList{fire + "+", run.Data(1).FullName() + "+", run.Data(2).FullName() + "+"}));
+  EXPECT_EQ(ReportList(),
+            (QStringList{fire + "+", run.Data(1).FullName() + "+", run.Data(2).FullName() + "+"}));
 
   Choose(Radio("rgInclude"), 1);
   EXPECT_EQ(ReportList(), QStringList{point + "+"});
@@ -315,8 +323,9 @@ TEST_F(ResultsViewerTest, OutOfMemoryWhileWritingTheReportIsSaidAndTheViewerStay
   EXPECT_EQ(prompts.asked[0].caption, QString());
   EXPECT_EQ(prompts.asked[0].icon, QMessageBox::Critical);
   EXPECT_EQ(prompts.asked[0].text,
-            QStringLiteral("Не хватило памяти для построения отчета. \r\n\r\nВыберите меньшее количество комнат или "
-                           "уменьшите вывод элементов, таблиц, изображений в отчет."));
+            QStringLiteral(
+                "Не хватило памяти для построения отчета. \r\n\r\nВыберите меньшее количество комнат или "
+                "уменьшите вывод элементов, таблиц, изображений в отчет."));
   ShowPage(1, 0);
   EXPECT_EQ(SeriesPoints(0).size(), 36);
 }
@@ -356,13 +365,15 @@ TEST_F(ResultsViewerTest, GeneratedReportIsAnRtfThatLibreOfficeReads) {
   ASSERT_TRUE(QFile::exists(rtf));
 
   QProcess office;
-  office.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(dir.filePath("profile")).toString(), "--headless",
-                         "--convert-to", "txt:Text (encoded):UTF8", "--outdir", dir.path(), rtf});
+  office.start(soffice,
+               {"-env:UserInstallation=" + QUrl::fromLocalFile(dir.filePath("profile")).toString(),
+                "--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir", dir.path(), rtf});
   ASSERT_TRUE(office.waitForFinished(600000));
   QFile text(dir.filePath(QStringLiteral("report.txt")));
   ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << office.readAllStandardError().toStdString();
   const QString content = QString::fromUtf8(text.readAll());
-  for (int r = 0; r < 3; ++r) EXPECT_TRUE(content.contains(run.Data(r).name)) << run.Data(r).name.toStdString();
+  for (int r = 0; r < 3; ++r)
+    EXPECT_TRUE(content.contains(run.Data(r).name)) << run.Data(r).name.toStdString();
 }
 
 TEST_F(ResultsViewerTest, TableCopiesTabSeparatedAndSavesAsCsvAndTheChartAsPngAndSvg) {

@@ -2,13 +2,6 @@
 // run, the run on its worker thread with the progress window, stopping it, engine errors, and
 // the results viewer it ends in.
 
-#include "app/tests/AppTestSupport.h"
-
-#include "engine/CalcErrors.h"
-#include "engine/ProgressWindow.h"
-#include "engine/ZoneMath.h"
-#include "results/ShowResult.h"
-
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,14 +12,21 @@
 #include <chrono>
 #include <thread>
 
+#include "app/tests/AppTestSupport.h"
+#include "engine/CalcErrors.h"
+#include "engine/ProgressWindow.h"
+#include "engine/ZoneMath.h"
+#include "results/ShowResult.h"
+
 namespace qx::test {
 namespace {
 
-const QString kNuMissing = QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках");
+const QString kNuMissing =
+    QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках");
 
 // Counts how often a window was shown.
 class ShowCounter : public QObject {
-public:
+ public:
   int shown = 0;
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Show) ++shown;
@@ -35,7 +35,7 @@ public:
 };
 
 class RunCalculationTest : public MainWindowTest {
-protected:
+ protected:
   Tf_main& StartOffice() {
     Tf_main& w = Start(QStringLiteral(QX_EXAMPLES_DIR "/office.qxt"));
     w.ProgressWindow().installEventFilter(&progressShows);
@@ -175,13 +175,17 @@ TEST_P(StopDuringRun, ViewerOpensOnThePartialResults) {
     if (stopped || progress.TextIter->text().toInt() < 2) return;
     stopped = true;
     switch (c.how) {
-      case TStop::ButtonYes: progress.btnClose->click(); break;
+      case TStop::ButtonYes:
+        progress.btnClose->click();
+        break;
       case TStop::EscapeYes: {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&progress, &escape);
         break;
       }
-      case TStop::FrameCloseBox: progress.close(); break;
+      case TStop::FrameCloseBox:
+        progress.close();
+        break;
       case TStop::ButtonNoThenCloseBox:
         progress.btnClose->click();
         EXPECT_TRUE(progress.isVisible());  // "No": the run goes on
@@ -261,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №1234\r\nСбой в модели")},
         // A step of 0.03 s leaves no steps in a result point: the run fails before its first step.
         FaultCase{"FaultBeforeTheFirstStep", [](TZoneMath& e) { e.ModelParams.step = 0.03; },
-                  QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №0\r\n") + EIntegerDivision().message()}),
+                  QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №0\r\n") +
+                      EIntegerDivision().message()}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(RunCalculationTest, EventLoopTurnsWhileTheEngineRuns) {
@@ -282,8 +287,10 @@ TEST_F(RunCalculationTest, EventLoopTurnsWhileTheEngineRuns) {
                        const int seen = uiTicks;
                        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
                        while (uiTicks <= seen + 1 && !stalled)
-                         if (std::chrono::steady_clock::now() > give_up) stalled = true;
-                         else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                         if (std::chrono::steady_clock::now() > give_up)
+                           stalled = true;
+                         else
+                           std::this_thread::sleep_for(std::chrono::milliseconds(1));
                        ++handshakes;
                      }
                      return 0;

@@ -81,7 +81,8 @@ TEST(SweepResultDialog, SortsTimesAsNumbersWithUnblockedPlacesLastAndCopiesAndSa
   prompts.saveNames.push_back(dir.filePath("no/such/folder/worst.csv"));
   EXPECT_FALSE(dialog.SaveCsv());
   ASSERT_EQ(prompts.informed.size(), 1);
-  EXPECT_TRUE(prompts.informed[0].startsWith(QStringLiteral("Не удалось сохранить файл"))) << prompts.informed[0].toStdString();
+  EXPECT_TRUE(prompts.informed[0].startsWith(QStringLiteral("Не удалось сохранить файл")))
+      << prompts.informed[0].toStdString();
 }
 
 TEST(SweepProgressDialog, RunsEveryScenarioOrStopsAfterTheOneUnderWay) {
@@ -114,7 +115,8 @@ TEST_F(MainWindowTest, SweepCommandIsInTheCalculationMenuAndRefusesWithoutComple
   EXPECT_EQ(sweep->text(), QStringLiteral("Расчет для всех помещений"));
   bool inCalculationMenu = false;
   for (QAction* menu : w.menuBar()->actions())
-    if (menu->text() == QStringLiteral("Расчет") && menu->menu()) inCalculationMenu = menu->menu()->actions().contains(sweep);
+    if (menu->text() == QStringLiteral("Расчет") && menu->menu())
+      inCalculationMenu = menu->menu()->actions().contains(sweep);
   EXPECT_TRUE(inCalculationMenu);
   w.Plan().ModelParams.Nu = 0;
   sweep->trigger();

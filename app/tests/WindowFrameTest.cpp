@@ -1,15 +1,14 @@
 // What the window keeps between runs (toolbar layout, placement), and help and About.
 
-#include "app/tests/AppTestSupport.h"
-
-#include "app/AboutDialog.h"
-#include "settings/IniFile.h"
-
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QToolBar>
+
+#include "app/AboutDialog.h"
+#include "app/tests/AppTestSupport.h"
+#include "settings/IniFile.h"
 
 namespace qx::test {
 namespace {
@@ -76,7 +75,8 @@ TEST_F(MainWindowTest, HelpOpensTheGuideAndExplainsAMissingViewerButNotAMissingF
   ASSERT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(guide)});
   ASSERT_EQ(prompts.informed.size(), 1);
   const QStringList lines = prompts.informed[0].split(u'\n');
-  EXPECT_EQ(lines.value(0), QStringLiteral("У вас не установлен Adobe Reader, необходимый для чтения файла справки!"));
+  EXPECT_EQ(lines.value(0),
+            QStringLiteral("У вас не установлен Adobe Reader, необходимый для чтения файла справки!"));
   EXPECT_FALSE(lines.value(1).isEmpty());
 
   viewerPresent = true;
@@ -100,7 +100,9 @@ TEST_F(MainWindowTest, AboutBoxShowsTheFourPartVersion) {
   for (const QLabel* label : box.findChildren<QLabel*>()) texts << label->text();
   EXPECT_TRUE(texts.contains(QStringLiteral("Qalvex: расчет времени блокировки")));
   EXPECT_TRUE(texts.contains(QStringLiteral("Версия ") + GetProgramVersion()));
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(GetProgramVersion()).hasMatch());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))
+                  .match(GetProgramVersion())
+                  .hasMatch());
 }
 
 }  // namespace

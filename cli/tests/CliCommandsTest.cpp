@@ -64,8 +64,8 @@ TEST(CliCommands, HugeDeclaredSizesAreRefusedWithinAMemoryLimit) {
   const QByteArray oneFloor = i32(1) + floorScale + i32(0);
   // No rooms and no doors, then the calculation parameters and the floor count.
   const auto tail = [&](int version) {
-    return i32(0) + i32(0) + i32(-1) + i32(0) + QByteArray(544, '\0') + i32(1) + (version >= 8 ? i32(-1) : QByteArray()) +
-           QByteArray(1021, '\0');
+    return i32(0) + i32(0) + i32(-1) + i32(0) + QByteArray(544, '\0') + i32(1) +
+           (version >= 8 ? i32(-1) : QByteArray()) + QByteArray(1021, '\0');
   };
   struct Case {
     const char* name;
@@ -77,8 +77,10 @@ TEST(CliCommands, HugeDeclaredSizesAreRefusedWithinAMemoryLimit) {
       {"floor name", head + i32(1) + floorScale + i32(0x7fffffff) + QByteArray(64, 'x'), "длина текста"},
       {"room count", head + oneFloor + i32(0x7fffffff) + QByteArray(64, '\0'), "число помещений"},
       {"door count", head + oneFloor + i32(0) + i32(0x7fffffff) + QByteArray(64, '\0'), "число проемов"},
-      {"image length", head + oneFloor + tail(10) + i64(qint64(1) << 62) + QByteArray(64, '\0'), "длина изображения"},
-      {"old picture length", floorScale + tail(1) + QByteArray("BM") + i32(-1) + QByteArray(64, '\0'), "длина изображения"},
+      {"image length", head + oneFloor + tail(10) + i64(qint64(1) << 62) + QByteArray(64, '\0'),
+       "длина изображения"},
+      {"old picture length", floorScale + tail(1) + QByteArray("BM") + i32(-1) + QByteArray(64, '\0'),
+       "длина изображения"},
   };
   QTemporaryDir dir;
   for (const Case& c : cases) {
@@ -166,7 +168,8 @@ QStringList listedCommands() {
 
 TEST(CliCommands, EveryCommandAnswersItsHelpWithoutRunning) {
   const QStringList names = listedCommands();
-  for (const char* known : {"calc", "check", "export", "thumbnail", "upgrade"}) EXPECT_TRUE(names.contains(known)) << known;
+  for (const char* known : {"calc", "check", "export", "thumbnail", "upgrade"})
+    EXPECT_TRUE(names.contains(known)) << known;
   for (const QString& name : names) {
     const CliRun dashed = runCli({name, "--help"});
     EXPECT_EQ(dashed.exitCode, 0) << name.toStdString();
@@ -199,7 +202,8 @@ TEST(CliCommands, WithoutADesktopSessionNothingIsPrintedThatWasNotAskedFor) {
   EXPECT_EQ(version.err, "");
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const CliRun picture = runCli({"thumbnail", example("office.qxt"), dir.filePath("t.png"), "64"}, {"XDG_RUNTIME_DIR"});
+  const CliRun picture =
+      runCli({"thumbnail", example("office.qxt"), dir.filePath("t.png"), "64"}, {"XDG_RUNTIME_DIR"});
   EXPECT_EQ(picture.exitCode, 0);
   EXPECT_EQ(picture.err, "");
   EXPECT_EQ(picture.out, "");
@@ -218,7 +222,8 @@ TEST(CliCommands, ThumbnailFitsTheActiveFloorsPlanIntoTheSize) {
     // At the plan's own size the preview is the exported floor, pixel for pixel.
     const QString same = dir.filePath("same.png");
     ASSERT_EQ(runCli({"thumbnail", example(name), same, QString::number(longer)}).exitCode, 0) << name;
-    EXPECT_EQ(QImage(same).convertToFormat(QImage::Format_RGB32), plan.convertToFormat(QImage::Format_RGB32)) << name;
+    EXPECT_EQ(QImage(same).convertToFormat(QImage::Format_RGB32), plan.convertToFormat(QImage::Format_RGB32))
+        << name;
 
     for (const int size : {48, 256, 2 * longer}) {
       const QString small = dir.filePath("small.png");
@@ -243,11 +248,12 @@ TEST(CliCommands, ThumbnailRefusesBadSizesAndProjectsWithoutWriting) {
   ASSERT_TRUE(dir.isValid());
   const QString out = dir.filePath("t.png");
   const QString office = example("office.qxt");
-  for (const QStringList& args : {QStringList{"thumbnail", office, out, "0"}, QStringList{"thumbnail", office, out, "-5"},
-                                  QStringList{"thumbnail", office, out, "big"}, QStringList{"thumbnail", office, out, "5000"},
-                                  QStringList{"thumbnail", office, out}, QStringList{"thumbnail", office, out, "64", "x"},
-                                  QStringList{"thumbnail", dir.filePath("missing.qxt"), out, "64"},
-                                  QStringList{"thumbnail", office, dir.filePath("t.gif"), "64"}}) {
+  for (const QStringList& args :
+       {QStringList{"thumbnail", office, out, "0"}, QStringList{"thumbnail", office, out, "-5"},
+        QStringList{"thumbnail", office, out, "big"}, QStringList{"thumbnail", office, out, "5000"},
+        QStringList{"thumbnail", office, out}, QStringList{"thumbnail", office, out, "64", "x"},
+        QStringList{"thumbnail", dir.filePath("missing.qxt"), out, "64"},
+        QStringList{"thumbnail", office, dir.filePath("t.gif"), "64"}}) {
     const CliRun r = runCli(args);
     EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
     EXPECT_FALSE(r.err.trimmed().isEmpty()) << args.join(' ').toStdString();

@@ -16,7 +16,8 @@ using CliRun = qx::test::TProcessRun;
 // may not hold more memory than that.
 inline CliRun runCli(const QStringList& args, const QStringList& unsetVariables = {}, int memoryLimitMb = 0) {
   // Generous: the sanitizer build calculates slowly on a busy machine.
-  const CliRun r = qx::test::RunProcess(QStringLiteral(QX_CLI_PATH), args, {unsetVariables, memoryLimitMb, 300000});
+  const CliRun r =
+      qx::test::RunProcess(QStringLiteral(QX_CLI_PATH), args, {unsetVariables, memoryLimitMb, 300000});
   EXPECT_TRUE(r.finished) << args.join(' ').toStdString();
   return r;
 }

@@ -83,7 +83,8 @@ TEST(EngineJsonTest, MalformedInputIsRefusedNamingWhatIsWrongAndAddsNothing) {
   } cases[] = {
       {"\"rooms\": [", "\"rooms\": [}", "not valid JSON"},
       {"\"Lux\": 60, ", "", "room 1: the field \"Lux\" is missing"},
-      {"{\"Name\": \"1\", \"Hr\": 2.5}", "{\"Name\": \"1\"}", "room 0, calculation point 0: the field \"Hr\" is missing"},
+      {"{\"Name\": \"1\", \"Hr\": 2.5}", "{\"Name\": \"1\"}",
+       "room 0, calculation point 0: the field \"Hr\" is missing"},
       {"\"r1\": 1, \"r2\": 1", "\"r1\": 1, \"r2\": 2", "opening 2: room index 2 is out of range 0 to 1"},
       {"\"ochag_room\": 0", "\"ochag_room\": 5", "\"ochag_room\" is 5"},
       {"\"Dist2Evak\"", "\"Dist2evak\"", "unknown field \"Dist2evak\""},
@@ -114,7 +115,8 @@ TEST(EngineJsonTest, ResultNumbersReadBackExactlyAndTheHistoryIsWrittenOnlyWhenA
   ASSERT_TRUE(engine.iCalc());
 
   for (const bool history : {false, true}) {
-    const QJsonObject root = QJsonDocument::fromJson(cli::WriteEngineResult(engine, true, {}, history)).object();
+    const QJsonObject root =
+        QJsonDocument::fromJson(cli::WriteEngineResult(engine, true, {}, history)).object();
     EXPECT_TRUE(root["ok"].toBool());
     EXPECT_TRUE(root["error"].isNull());
     EXPECT_EQ(root["Currstep"].toInt(), engine.Currstep);
@@ -140,11 +142,14 @@ TEST(EngineJsonTest, ResultNumbersReadBackExactlyAndTheHistoryIsWrittenOnlyWhenA
       for (int k = 0; k <= engine.ResultPoints; ++k) {
         const QJsonArray values = entries[k].toArray();
         ASSERT_EQ(values.size(), 16);
-        for (int f = 0; f < 16; ++f) ASSERT_EQ(values[f].toDouble(), rec.iParams_res[k].Field(f)) << k << " " << f;
+        for (int f = 0; f < 16; ++f)
+          ASSERT_EQ(values[f].toDouble(), rec.iParams_res[k].Field(f)) << k << " " << f;
       }
     }
   }
-  const QJsonObject failed = QJsonDocument::fromJson(cli::WriteEngineResult(engine, false, "Floating point overflow", false)).object();
+  const QJsonObject failed =
+      QJsonDocument::fromJson(cli::WriteEngineResult(engine, false, "Floating point overflow", false))
+          .object();
   EXPECT_FALSE(failed["ok"].toBool());
   EXPECT_EQ(failed["error"].toString(), "Floating point overflow");
 }
@@ -167,12 +172,18 @@ TEST(EngineCommandTest, ExitCodeTellsSuccessFaultAndBadInputApart) {
   const QString out = dir.filePath("out.json");
 
   EXPECT_EQ(RunCommand({write("ok.json", Input()), "-o", out}), 0);
-  EXPECT_TRUE(QJsonDocument::fromJson([&] { QFile f(out); f.open(QIODevice::ReadOnly); return f.readAll(); }())
-                  .object()["ok"].toBool());
+  EXPECT_TRUE(QJsonDocument::fromJson([&] {
+                QFile f(out);
+                f.open(QIODevice::ReadOnly);
+                return f.readAll();
+              }())
+                  .object()["ok"]
+                  .toBool());
 
   // No burning area under McCaffrey: division by zero in the first step.
   QFile::remove(out);
-  EXPECT_EQ(RunCommand({write("fault.json", Input("\"Vlin\": 0.0108", "\"Vlin\": 0")), "-o", out, "--history"}), 1);
+  EXPECT_EQ(
+      RunCommand({write("fault.json", Input("\"Vlin\": 0.0108", "\"Vlin\": 0")), "-o", out, "--history"}), 1);
   QFile result(out);
   ASSERT_TRUE(result.open(QIODevice::ReadOnly));
   const QJsonObject root = QJsonDocument::fromJson(result.readAll()).object();

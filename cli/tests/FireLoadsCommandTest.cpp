@@ -25,8 +25,8 @@ TEST(FireLoadsCommand, FindsANamePartInAnyCaseWithTheWholeRow) {
 TEST(FireLoadsCommand, ListsOnlyMatchingNames) {
   const auto r = FireLoads("хлопок");
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.out.contains(QRegularExpression("хлопок разрыхл.*хлопок\\+капрон",
-                                                QRegularExpression::DotMatchesEverythingOption)))
+  EXPECT_TRUE(r.out.contains(
+      QRegularExpression("хлопок разрыхл.*хлопок\\+капрон", QRegularExpression::DotMatchesEverythingOption)))
       << r.out.toStdString();
   EXPECT_FALSE(r.out.contains("Склад") || r.out.contains("Керосин")) << r.out.toStdString();
 }

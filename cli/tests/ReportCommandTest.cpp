@@ -51,8 +51,9 @@ TEST(ReportCommand, WritesTheRtfAndBothXmlReportsOfTheNamedRoomOnly) {
   const QString named = project.GetRoomName(1);
 
   QTemporaryDir dir;
-  const auto r = runReport({kProject, "-o", dir.filePath("r.rtf"), "--xml", dir.filePath("r.qxrep"), "--xml-source",
-                              dir.filePath("r.qxrepsrc"), "--floors", "--tables", "--minutes", "--only", named});
+  const auto r =
+      runReport({kProject, "-o", dir.filePath("r.rtf"), "--xml", dir.filePath("r.qxrep"), "--xml-source",
+                 dir.filePath("r.qxrepsrc"), "--floors", "--tables", "--minutes", "--only", named});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   QFile rtfFile(dir.filePath("r.rtf"));
   ASSERT_TRUE(rtfFile.open(QIODevice::ReadOnly));

@@ -23,7 +23,8 @@ TEST(SweepCommand, ScenarioEqualsCalcWithThatFireRoomAndTheTableNamesIt) {
   const CliRun sweep = runCli({"sweep", example(kWarehouse), "--rooms", "2", "--jobs", "1", "-o",
                                dir.filePath("sweep.json"), "--csv", dir.filePath("worst.csv")});
   ASSERT_EQ(sweep.exitCode, 0) << sweep.err.toStdString();
-  const CliRun calc = runCli({"calc", example(kWarehouse), "--fire-room", "2", "-o", dir.filePath("calc.json")});
+  const CliRun calc =
+      runCli({"calc", example(kWarehouse), "--fire-room", "2", "-o", dir.filePath("calc.json")});
   ASSERT_EQ(calc.exitCode, 0) << calc.err.toStdString();
 
   const QJsonObject swept = readJson(dir.filePath("sweep.json"));
@@ -60,10 +61,10 @@ TEST(SweepCommand, ScenarioEqualsCalcWithThatFireRoomAndTheTableNamesIt) {
 TEST(SweepCommand, BadRoomAndJobNumbersAreUsageErrors) {
   const QString project = example(kWarehouse);  // three rooms
   const QStringList cases[] = {
-      {"sweep", project, "--rooms", "4"},       {"sweep", project, "--rooms", "0"},
-      {"sweep", project, "--rooms", "1,x"},     {"sweep", project, "--rooms", "2,2"},
-      {"sweep", project, "--jobs", "0"},        {"sweep", project, "--jobs"},
-      {"calc", project, "--fire-room", "4"},    {"calc", project, "--fire-room", "1,2"},
+      {"sweep", project, "--rooms", "4"},    {"sweep", project, "--rooms", "0"},
+      {"sweep", project, "--rooms", "1,x"},  {"sweep", project, "--rooms", "2,2"},
+      {"sweep", project, "--jobs", "0"},     {"sweep", project, "--jobs"},
+      {"calc", project, "--fire-room", "4"}, {"calc", project, "--fire-room", "1,2"},
   };
   for (const QStringList& args : cases) {
     const CliRun r = runCli(args);

@@ -1,7 +1,6 @@
-#include "common/CodePage.h"
-
 #include <gtest/gtest.h>
 
+#include "common/CodePage.h"
 #include "testsupport/QtPrinters.h"
 
 using namespace qx;
@@ -17,7 +16,8 @@ TEST(CodePage1251, EveryByteRoundTrips) {
 TEST(CodePage1251, CyrillicAndPunctuation) {
   EXPECT_EQ(FromCp1251(QByteArray("\xCF\xEE\xEC\xE5\xF9\xE5\xED\xE8\xE5")), QStringLiteral("Помещение"));
   EXPECT_EQ(FromCp1251(QByteArray("\xA8\xB8\xB9\x88")), QStringLiteral("Ёё№€"));
-  EXPECT_EQ(ToCp1251(QStringLiteral("Коридор №1")), QByteArray("\xCA\xEE\xF0\xE8\xE4\xEE\xF0 \xB9" "1"));
+  EXPECT_EQ(ToCp1251(QStringLiteral("Коридор №1")), QByteArray("\xCA\xEE\xF0\xE8\xE4\xEE\xF0 \xB9"
+                                                               "1"));
 }
 
 TEST(CodePage1251, CharactersOutsideTheCodePageBecomeQuestionMarks) {

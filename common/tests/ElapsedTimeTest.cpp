@@ -1,7 +1,6 @@
-#include "common/ElapsedTime.h"
-
 #include <gtest/gtest.h>
 
+#include "common/ElapsedTime.h"
 #include "testsupport/QtPrinters.h"
 
 using qx::FormatElapsedTime;

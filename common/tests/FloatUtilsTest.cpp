@@ -1,10 +1,9 @@
-#include "common/FloatUtils.h"
-
 #include <gtest/gtest.h>
 
-#include "testsupport/QtPrinters.h"
-
 #include <QLocale>
+
+#include "common/FloatUtils.h"
+#include "testsupport/QtPrinters.h"
 
 using namespace qx;
 
@@ -13,7 +12,7 @@ namespace {
 // Runs each case under a "." locale and a "," locale; expected texts are written with "."
 // and "," stands for the locale's separator after substitution.
 class UnderLocale : public ::testing::TestWithParam<QLocale::Language> {
-protected:
+ protected:
   void SetUp() override {
     previous_ = QLocale();
     QLocale::setDefault(GetParam() == QLocale::C ? QLocale::c() : QLocale(QLocale::Russian, QLocale::Russia));
@@ -22,7 +21,7 @@ protected:
   // Writes a "."-text with the separator of the locale under test.
   static QString local(QString text) { return text.replace('.', DecimalSeparator()); }
 
-private:
+ private:
   QLocale previous_;
 };
 
@@ -36,7 +35,7 @@ TEST_P(UnderLocale, FloatToShortTextPicksTheShorterForm) {
       {0, "0"},
       {-2.5, "-2.5"},
       {0.1, "0.1"},
-      {0.1 + 0.2, "0.3"},               // rounded to 15 decimals / 15 digits
+      {0.1 + 0.2, "0.3"},                // rounded to 15 decimals / 15 digits
       {1.0 / 3.0, "0.333333333333333"},  // equal length: the pattern form stays
       {1e20, "1E20"},                    // exponent form only when strictly shorter
       {1.5e20, "1.5E20"},
@@ -45,7 +44,7 @@ TEST_P(UnderLocale, FloatToShortTextPicksTheShorterForm) {
       {0.0001, "0.0001"},  // the general form is fixed notation down to 1E-5
       {123456789012345.0, "123456789012345"},
       {1234567890123456.0, "1234567890123456"},  // general "1.23456789012346E15" is longer
-      {1e15 + 2, "1E15"},  // 15 significant digits drop the last one
+      {1e15 + 2, "1E15"},                        // 15 significant digits drop the last one
       {-1e30, "-1E30"},
       {0.000123456789, "0.000123456789"},
   };
@@ -107,8 +106,8 @@ TEST_P(UnderLocale, NormalizeNumberTextRules) {
     const char* out;
   };
   const Case cases[] = {
-      {"", "0"},          {"12", "12"},     {"1.5", "1.5"},   {"1,5", "1.5"}, {"-1e+5", "-1e+5"},
-      {"2E3", "2E3"},     {"1 5", "0"},     {"15 m", "0"},    {"abc", "0"},   {"1.2,3", "1.2.3"},
+      {"", "0"},      {"12", "12"}, {"1.5", "1.5"}, {"1,5", "1.5"}, {"-1e+5", "-1e+5"},
+      {"2E3", "2E3"}, {"1 5", "0"}, {"15 m", "0"},  {"abc", "0"},   {"1.2,3", "1.2.3"},
   };
   for (const Case& c : cases) EXPECT_EQ(NormalizeNumberText(c.in), local(c.out)) << c.in;
 }

@@ -51,7 +51,8 @@ TFirstStep ExpectedFirstStep(const TFirstStepCase& c, const TModelParams& mp) {
     s.branches = "floor";
   } else {
     const double ts = mp.mf / psi;
-    s.Fp = tau > ts ? pi * (mp.Vlin * mp.Vlin) * ts * (2 * tau - ts) : pi * ((mp.Vlin * tau) * (mp.Vlin * tau));
+    s.Fp =
+        tau > ts ? pi * (mp.Vlin * mp.Vlin) * ts * (2 * tau - ts) : pi * ((mp.Vlin * tau) * (mp.Vlin * tau));
     s.branches = tau > ts ? "ring" : "circle";
     if (s.Fp > F) s.Fp = F, s.branches = "floor";
   }
@@ -95,11 +96,15 @@ TEST(FireRoomFirstStepTest, MatchesTheEquationsForEveryPlumeAndLoadKind) {
   const TFirstStepCase cases[] = {
       {"solid circle, McCaffrey far field", gnHard, mccefry, 13.8e6, 0.0108, 10, 0, false, "circle b>=0.2"},
       {"solid ring after burn-out, Tanaka", gnHard, tanaka, 13.8e6, 0.0108, 1e-6, 0, false, "ring Tanaka"},
-      {"solid with extinguishing, NFPA 92B above the flame", gnHard, NFPA92B, 13.8e6, 0.0108, 1e-6, 0, true, "ring above flame"},
+      {"solid with extinguishing, NFPA 92B above the flame", gnHard, NFPA92B, 13.8e6, 0.0108, 1e-6, 0, true,
+       "ring above flame"},
       {"solid capped by the floor area, Tanaka", gnHard, tanaka, 13.8e6, 1e4, 10, 0, false, "floor Tanaka"},
-      {"solid capped by FpMax, McCaffrey intermediate", gnHard, mccefry, 13.8e6, 1e4, 10, 5, false, "FpMax b<0.2"},
-      {"liquid on the whole floor, McCaffrey intermediate", gnAqua, mccefry, 3e9, 0, 10, 0, false, "floor b<0.2"},
-      {"liquid capped by FpMax, McCaffrey near field", gnAqua, mccefry, 1e11, 0, 10, 10, false, "FpMax b<0.08"},
+      {"solid capped by FpMax, McCaffrey intermediate", gnHard, mccefry, 13.8e6, 1e4, 10, 5, false,
+       "FpMax b<0.2"},
+      {"liquid on the whole floor, McCaffrey intermediate", gnAqua, mccefry, 3e9, 0, 10, 0, false,
+       "floor b<0.2"},
+      {"liquid capped by FpMax, McCaffrey near field", gnAqua, mccefry, 1e11, 0, 10, 10, false,
+       "FpMax b<0.08"},
       {"liquid, NFPA 92B below the flame height", gnAqua, NFPA92B, 3e10, 0, 10, 0, false, "floor in flame"},
       {"liquid, NFPA 92B above the flame", gnAqua, NFPA92B, 13.8e6, 0, 10, 0, false, "floor above flame"},
       {"liquid with a negative FpMax, Tanaka", gnAqua, tanaka, 13.8e6, 0, 10, -1, false, "floor Tanaka"},
@@ -138,7 +143,6 @@ TEST(FireRoomFirstStepTest, MatchesTheEquationsForEveryPlumeAndLoadKind) {
     EXPECT_EQ(R.Gmm, 0) << c.name;
   }
 }
-
 
 // A 50 m2 fire room with a burning liquid: its layer passes 2.5 m at about 5 s, reaches 450 K
 // at about 10 s and the floor-level leak at about 27 s.

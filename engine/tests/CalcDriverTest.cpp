@@ -3,10 +3,10 @@
 #include <QStringList>
 #include <cmath>
 
+#include "EngineFixtures.h"
 #include "common/ElapsedTime.h"
 #include "engine/CalcErrors.h"
 #include "engine/ProcessMemory.h"
-#include "EngineFixtures.h"
 #include "testsupport/QtPrinters.h"
 
 namespace qx {
@@ -69,7 +69,7 @@ TEST(CalcDriverTest, HistoryEntriesAreMeansOfTheirStepsClampedAtZeroAndTheLastHo
   FillTwoRooms(engine);
   engine.ModelParams.step = 0.01;
   engine.ModelParams.Tmodel = 1;
-  engine.PpS = 10;  // 10 steps per entry, 101 steps, entries 0..11
+  engine.PpS = 10;                                   // 10 steps per entry, 101 steps, entries 0..11
   std::vector<std::vector<TiParams>> stepValues(3);  // per record, index = step
   for (int i = 0; i < 3; ++i) stepValues[i].resize(101);
   TStepProbe probe(engine);
@@ -346,11 +346,11 @@ TEST(CalcDriverTest, StepOfTheLastCriticalTimeIsWhereTheHistoryIsWorthShowing) {
     bool plus5;
     int expected;
   } cases[] = {
-      {0, false, 20001},         // nothing reached: the whole history
-      {12.34, false, 1234},      // 12.34 / 0.0001 / 100
-      {12.34, true, 1296},       // 1233.9999.. * 1.05 = 1295.7
-      {0.025, false, 2},         // 2.5 rounds to the even 2
-      {199.99, true, 20001},     // beyond the last entry
+      {0, false, 20001},      // nothing reached: the whole history
+      {12.34, false, 1234},   // 12.34 / 0.0001 / 100
+      {12.34, true, 1296},    // 1233.9999.. * 1.05 = 1295.7
+      {0.025, false, 2},      // 2.5 rounds to the even 2
+      {199.99, true, 20001},  // beyond the last entry
   };
   for (const auto& c : cases) {
     Rec(engine, 0).t_OFP_max = c.tMax;

@@ -40,7 +40,7 @@ inline void AddDoor(TZoneMath& engine, int a, int b, double height = 2, double w
 // A progress display asked after every step: the fake clock moves a second per reading. It
 // lets a test look at the engine after each step and stop the run after a given one.
 class TStepProbe : public ICalcProgress {
-public:
+ public:
   explicit TStepProbe(TZoneMath& engine, int stopAfter = INT_MAX) : FEngine(engine), FStopAfter(stopAfter) {
     engine.Progress = this;
     engine.TickCount = [this] { return FClock += 1001; };
@@ -70,7 +70,7 @@ public:
   }
   void ProcessMessages() override { ++messageRounds; }
 
-private:
+ private:
   TZoneMath& FEngine;
   int FStopAfter;
   std::uint32_t FClock = 0;

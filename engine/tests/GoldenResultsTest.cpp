@@ -80,8 +80,8 @@ TEST_P(GoldenResultsTest, TheEngineReproducesTheCommittedResultsBitForBit) {
   // The runner fixes the locale: the decimal separator of the record names.
   const qx::test::TProcessRun cli = qx::test::RunProcess(
       QStringLiteral(QX_CLI_PATH),
-      {QString::fromLatin1(c.command), QStringLiteral(QX_SOURCE_DIR "/") + QString::fromLatin1(c.input), "-o", output,
-       "--history"});
+      {QString::fromLatin1(c.command), QStringLiteral(QX_SOURCE_DIR "/") + QString::fromLatin1(c.input), "-o",
+       output, "--history"});
   ASSERT_FALSE(cli.crashed) << cli.err.toStdString();
   ASSERT_EQ(cli.exitCode, 0) << cli.err.toStdString();
 
@@ -98,10 +98,13 @@ TEST_P(GoldenResultsTest, TheEngineReproducesTheCommittedResultsBitForBit) {
   }
   ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
   const QByteArray expected = golden.readAll();
-  EXPECT_TRUE(expected == actual) << c.name << " differs from its golden digest at " << FirstDifference(expected, actual);
+  EXPECT_TRUE(expected == actual) << c.name << " differs from its golden digest at "
+                                  << FirstDifference(expected, actual);
 }
 
 INSTANTIATE_TEST_SUITE_P(, GoldenResultsTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<TGoldenCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TGoldenCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -139,7 +139,8 @@ TEST(HazardFactorsTest, CriticalTimeIsTheFirstStepReachedAndTheLatestOfThemIsKep
   const TRoomData& p = Rec(engine, 0, 1);
   EXPECT_EQ(p.t_OFP_T, firstHot * 0.01);
   EXPECT_EQ(p.t_OFP_L, firstDim * 0.01);
-  const double reached[] = {p.t_OFP_T, p.t_OFP_L, p.t_OFP_RoO2, p.t_OFP_Roi[0], p.t_OFP_Roi[1], p.t_OFP_Roi[2], p.t_OFP_q};
+  const double reached[] = {p.t_OFP_T,      p.t_OFP_L,      p.t_OFP_RoO2, p.t_OFP_Roi[0],
+                            p.t_OFP_Roi[1], p.t_OFP_Roi[2], p.t_OFP_q};
   double expectedMax = 0;
   for (double t : reached)
     if (t != 20) expectedMax = std::max(expectedMax, t);

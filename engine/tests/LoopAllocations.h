@@ -17,7 +17,7 @@ inline std::atomic<long long> gAllocations{0};
 // The allocation count at the first step's progress update. With a clock that never moves no
 // later update makes texts, so everything allocated after it is the loop's.
 class TFirstStepMark : public ICalcProgress {
-public:
+ public:
   long long mark = -1;
   long long SinceMark() const { return gAllocations.load() - mark; }
   void SetMaximum(int) override {}

@@ -99,7 +99,7 @@ TEST(RoomDataTest, MinimalCriticalTimeIsTheSmallestOfTheSevenAndEightyPercentOfI
   rec.t_OFP_Roi = {200, 200, 200};
   EXPECT_EQ(rec.GetMinOFP_T(), 200);
   EXPECT_EQ(rec.GetMinOFP_T_Need(), 0.8 * 200);
-  double* fields[] = {&rec.t_OFP_T, &rec.t_OFP_L, &rec.t_OFP_RoO2, &rec.t_OFP_Roi[0],
+  double* fields[] = {&rec.t_OFP_T,      &rec.t_OFP_L,      &rec.t_OFP_RoO2, &rec.t_OFP_Roi[0],
                       &rec.t_OFP_Roi[1], &rec.t_OFP_Roi[2], &rec.t_OFP_q};
   for (double* f : fields) {
     *f = 12.5;

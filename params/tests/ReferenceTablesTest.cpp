@@ -10,7 +10,7 @@ namespace qx {
 namespace {
 
 class ReferenceTables : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { QLocale::setDefault(QLocale::c()); }
   void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
@@ -31,12 +31,18 @@ TEST_F(ReferenceTables, EveryTableHasItsRowsAndColumnsInStoredOrder) {
     QStringList columns;
   };
   const Case cases[] = {
-      {"DSTavrin", "Tavrin", 80, {"ID", "Name", "Q", "Vl", "Fud", "Dm", "Lo2", "CO2", "CO", "HCl", "LiteraturaID"}},
+      {"DSTavrin",
+       "Tavrin",
+       80,
+       {"ID", "Name", "Q", "Vl", "Fud", "Dm", "Lo2", "CO2", "CO", "HCl", "LiteraturaID"}},
       {"DSNizshTeplSgor", "NizshTeplSgor", 18, {"Name", "Val"}},
       {"DSLinSkRasprPlam", "LinSkRasprPlam", 37, {"Name", "Val"}},
       {"DSSV", "SkorVig", 16, {"Name", "Val"}},
       {"DSUdRashKisl", "UdRashKisl", 26, {"Name", "Val"}},
-      {"DSUdVihodToksGazov", "UdVihodToksGazov", 17, {"Name", "CO2", "CO", "HCl", "HCN", "COCl2", "NO2", "H2S", "SO2"}},
+      {"DSUdVihodToksGazov",
+       "UdVihodToksGazov",
+       17,
+       {"Name", "CO2", "CO", "HCl", "HCN", "COCl2", "NO2", "H2S", "SO2"}},
       {"DSKtDimoobr", "KtDimoobr", 26, {"name", "Val"}},
       {"DSktPolnGor", "ktPolnGor", 45, {"Name", "Val"}},
   };
@@ -81,22 +87,26 @@ TEST_F(ReferenceTables, SpotCellsMatchTheSourceTablesLetterForLetter) {
       {"Tavrin", 79, "CO", 0.063},
       {"NizshTeplSgor", 2, "Name", "Древесина в изделиях (влажность 8…10%)"},
       {"NizshTeplSgor", 3, "Name",
-       "Древесина в штабелях (пиломатериалы, высотой слоя 4…8 м, при плотности укладки 0,2…0,3 и влажности 12…14%."},
+       "Древесина в штабелях (пиломатериалы, высотой слоя 4…8 м, при плотности укладки 0,2…0,3 и влажности "
+       "12…14%."},
       {"NizshTeplSgor", 14, "Name", "Пенополиурета"},
       {"NizshTeplSgor", 16, "Val", 41.03},
       {"NizshTeplSgor", 17, "Val", 15.7},
       {"LinSkRasprPlam", 0, "Val", 0.025},
       {"LinSkRasprPlam", 15, "Name",
-       "Предприятия текстильной пром-ти: помещения текстильного производства, при наличии на конструк-циях слоя "
+       "Предприятия текстильной пром-ти: помещения текстильного производства, при наличии на конструк-циях "
+       "слоя "
        "пыли"},
       {"LinSkRasprPlam", 36, "Name", "Школы, лечебные учреждения (III,IV степень огнестойкости)"},
       {"LinSkRasprPlam", 36, "Val", 3.0},
-      {"SkorVig", 2, "Name", "Древесина в изделиях (в жилых и административных зданиях при влажности 8...10%)"},
+      {"SkorVig", 2, "Name",
+       "Древесина в изделиях (в жилых и административных зданиях при влажности 8...10%)"},
       {"SkorVig", 13, "Val", 0.318},
       {"SkorVig", 15, "Name", "Хлопок разрыхленный"},
       {"SkorVig", 15, "Val", 0.0024},
       {"UdRashKisl", 1, "Name",
-       "Древесина в виде мебели, отделки стен и перегородок древесиностружечными и древесиноволокнистыми плитами, "
+       "Древесина в виде мебели, отделки стен и перегородок древесиностружечными и древесиноволокнистыми "
+       "плитами, "
        "деревянные перекрытия и по-крытия с пустотами"},
       {"UdRashKisl", 8, "Name", "Подвешенные ткани  по горизонтали"},
       {"UdRashKisl", 25, "Val", 2.0},

@@ -1,9 +1,9 @@
 // Background images: placement, decoding from the floor's bytes, frames, removal.
 
-#include "PlanRendererFixture.h"
-
 #include <QBuffer>
 #include <QFile>
+
+#include "PlanRendererFixture.h"
 
 namespace qx::test {
 namespace {
@@ -25,12 +25,12 @@ TEST(PlaceNewBackgImage, ShrinksOnlyWhatIsLargerThanTheCanvasKeepingProportions)
     QSize image;
     float width, height;
   } cases[] = {
-      {{5000, 1000}, 3150, 630},    // wider than the canvas: 90 % of its width
-      {{1000, 5000}, 450, 2250},    // higher than the canvas: 90 % of its height
-      {{4000, 4000}, 2250, 2250},   // square: the height limits
-      {{3600, 2400}, 3150, 2100},   // only slightly wider
-      {{3000, 2000}, 3000, 2000},   // fits: unchanged
-      {{3500, 2500}, 3500, 2500},   // exactly the canvas: unchanged
+      {{5000, 1000}, 3150, 630},   // wider than the canvas: 90 % of its width
+      {{1000, 5000}, 450, 2250},   // higher than the canvas: 90 % of its height
+      {{4000, 4000}, 2250, 2250},  // square: the height limits
+      {{3600, 2400}, 3150, 2100},  // only slightly wider
+      {{3000, 2000}, 3000, 2000},  // fits: unchanged
+      {{3500, 2500}, 3500, 2500},  // exactly the canvas: unchanged
   };
   for (const auto& c : cases) {
     const TFloatRect r = PlaceNewBackgImage(c.image, centre, canvas);
@@ -43,7 +43,7 @@ TEST(PlaceNewBackgImage, ShrinksOnlyWhatIsLargerThanTheCanvasKeepingProportions)
 }
 
 class BackgroundTest : public PlanRenderTest {
-protected:
+ protected:
   QString WriteFile(const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
     QFile file(path);
@@ -68,11 +68,13 @@ TEST_F(BackgroundTest, LoadedFileIsKeptByteForByteAndPlacedOnTheViewCentre) {
 }
 
 TEST_F(BackgroundTest, FileThatIsNoPictureIsRefusedAndTheFloorStaysWithoutBackground) {
-  for (const QByteArray& bytes : {QByteArray("this is no picture"), ImageFile({40, 30}, "PNG").left(60), QByteArray()}) {
+  for (const QByteArray& bytes :
+       {QByteArray("this is no picture"), ImageFile({40, 30}, "PNG").left(60), QByteArray()}) {
     fakes.messages.shown.clear();
     EXPECT_FALSE(doc.LoadBackgFromFile(WriteFile("scan.png", bytes)));
     EXPECT_EQ(fakes.messages.shown.size(), 1);
-    EXPECT_TRUE(fakes.messages.shown.value(0).contains("scan.png")) << fakes.messages.shown.value(0).toStdString();
+    EXPECT_TRUE(fakes.messages.shown.value(0).contains("scan.png"))
+        << fakes.messages.shown.value(0).toStdString();
     EXPECT_FALSE(doc.GetActiveFloorObj().IsBackgImgExists());
     EXPECT_TRUE(doc.GetActiveFloorObj().SourceBackgImgFileName.isEmpty());
     EXPECT_FALSE(doc.BackgLayer.has_value());

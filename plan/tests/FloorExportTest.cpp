@@ -1,11 +1,11 @@
 // Floor pictures: the exported part of the canvas, what is drawn into it, and the files.
 
-#include "PlanRendererFixture.h"
-#include "plan/FloorExport.h"
-
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
+
+#include "PlanRendererFixture.h"
+#include "plan/FloorExport.h"
 
 namespace qx::test {
 namespace {

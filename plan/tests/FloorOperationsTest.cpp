@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "plan/GraphicQX.h"
 #include "plan/tests/PlanFakes.h"
 #include "testsupport/QtPrinters.h"
-
-#include <gtest/gtest.h>
 
 namespace qx {
 namespace {
@@ -11,7 +11,7 @@ using test::AddRectDoor;
 using test::AddRectRoom;
 
 class PlanFloors : public ::testing::Test {
-protected:
+ protected:
   test::FakeSeams fakes;
   TGraphicQX doc{nullptr, fakes.seams()};
 };

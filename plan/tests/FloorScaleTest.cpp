@@ -1,17 +1,18 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
 #include "common/FloatUtils.h"
 #include "plan/Floor.h"
 #include "plan/tests/PlanFakes.h"
 #include "testsupport/QtPrinters.h"
-
-#include <QLocale>
-#include <gtest/gtest.h>
 
 namespace qx {
 namespace {
 
 // The dialog shows and reads numbers with the locale's rules; pin one with a comma.
 class ScaleWithRussianLocale : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     saved = QLocale();
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));

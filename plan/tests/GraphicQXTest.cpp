@@ -1,9 +1,10 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
 #include "plan/GraphicQX.h"
 #include "plan/tests/PlanFakes.h"
 #include "testsupport/QtPrinters.h"
-
-#include <QLocale>
-#include <gtest/gtest.h>
 
 namespace qx {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 using test::AddRectRoom;
 
 class PlanDocument : public ::testing::Test {
-protected:
+ protected:
   test::FakeSeams fakes;
   TGraphicQX doc{nullptr, fakes.seams()};
 

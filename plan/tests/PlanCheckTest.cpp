@@ -1,10 +1,11 @@
-#include "plan/GraphicQX.h"
-#include "plan/tests/PlanFakes.h"
-#include "testsupport/QtPrinters.h"
+#include <gtest/gtest.h>
 
 #include <QLocale>
 #include <functional>
-#include <gtest/gtest.h>
+
+#include "plan/GraphicQX.h"
+#include "plan/tests/PlanFakes.h"
+#include "testsupport/QtPrinters.h"
 
 namespace qx {
 namespace {
@@ -15,7 +16,7 @@ using test::AddRectRoom;
 // A plan that passes: two rooms A (0..100) and B (100..200) on floor 0, a door between them,
 // a scale, a fire seat and usable fire-load parameters. Each case breaks one thing.
 class PlanCheck : public ::testing::Test {
-protected:
+ protected:
   test::FakeSeams fakes;
   std::unique_ptr<TGraphicQX> doc;
 
@@ -127,7 +128,8 @@ TEST_F(PlanCheck, RoomProblemsNameTheRoomAndSelectItOnItsFloor) {
        QStringLiteral("Ошибка, высота рабочей зоны для расчетной точки для помещения \"B\" не может быть "
                       "больше высоты помещения")},
       {[](TGraphicRoom& r) { r.CalcPointList().Add()->Hr = 0; },
-       QStringLiteral("Ошибка, высота рабочей зоны для расчетной точки для помещения \"B\" должна быть больше нуля")},
+       QStringLiteral(
+           "Ошибка, высота рабочей зоны для расчетной точки для помещения \"B\" должна быть больше нуля")},
   };
   for (const auto& c : cases) {
     doc = MakeValidPlan();
@@ -145,8 +147,9 @@ TEST_F(PlanCheck, RoomReachingAboveTheTopFloorNamesItsFloorCountAndTopFloor) {
   A().SetFloor(1);
   A().activeFloorCount = 2;
   A().SetName("");
-  EXPECT_EQ(Check(), QStringLiteral("Ошибка, помещение \"\" расположенное на 2 этажах, расположено на этаже 3 "
-                                    "(по порядку), который выше самого верхнего этажа здания!"));
+  EXPECT_EQ(Check(),
+            QStringLiteral("Ошибка, помещение \"\" расположенное на 2 этажах, расположено на этаже 3 "
+                           "(по порядку), который выше самого верхнего этажа здания!"));
   EXPECT_EQ(doc->ActiveFloor(), 1) << "the room's floor is shown";
   EXPECT_TRUE(A().Selected());
 }
@@ -210,8 +213,9 @@ TEST_F(PlanCheck, AtriumMustBeAtLeastAsHighAsTheTallestOneFloorRoomsOfItsFloors)
   EXPECT_EQ(Check(), QString()) << "3 + 3 + nothing on floor 2 = 6 <= 8";
 
   AddRectRoom(*doc, QRect(QPoint(0, 0), QPoint(50, 50)), 2).Height = 2.5;
-  EXPECT_EQ(Check(), QStringLiteral("Ошибка, высота комнаты \"Atrium\", расположенной на 1, 2, 3 этажах, должна "
-                                    "быть больше или равна 8,5 м (сумма максимальных высот этих этажей)!"));
+  EXPECT_EQ(Check(),
+            QStringLiteral("Ошибка, высота комнаты \"Atrium\", расположенной на 1, 2, 3 этажах, должна "
+                           "быть больше или равна 8,5 м (сумма максимальных высот этих этажей)!"));
   EXPECT_TRUE(atrium.Selected());
   atrium.Height = 8.5;
   EXPECT_EQ(Check(), QString()) << "a sum equal to the height passes";

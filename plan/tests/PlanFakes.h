@@ -3,19 +3,19 @@
 // Stand-ins for the program's side of the document's seams: they record what the document
 // tells them and answer with scripted values.
 
+#include <deque>
+
 #include "plan/GraphicQX.h"
 #include "plan/PlanNotifier.h"
 #include "plan/PlanView.h"
 #include "plan/ScaleLengthDialog.h"
 #include "plan/UserMessages.h"
 
-#include <deque>
-
 namespace qx::test {
 
 // Canvas = control / zoom + scroll offset, like a scrolled and zoomed view.
 class FakePlanView : public IPlanView {
-public:
+ public:
   double zoom = 1;
   QPoint scroll;  // canvas point at the control's top-left corner
   QPoint centredOn{-1, -1};
@@ -38,7 +38,7 @@ public:
 };
 
 class FakeNotifier : public IPlanNotifier {
-public:
+ public:
   QStringList status;
   QStringList floorNames;
   int floorSelectorActive = -1;
@@ -54,14 +54,14 @@ public:
 };
 
 class RecordingMessages : public IUserMessages {
-public:
+ public:
   QStringList shown;
   void ShowMessage(const QString& text) override { shown << text; }
 };
 
 // Answers the length dialog from a queue; an empty optional is "Отменить".
 class ScriptedScaleDialog : public IScaleLengthDialog {
-public:
+ public:
   std::deque<std::optional<QString>> answers;
   QStringList asked;  // the texts the field was opened with
   std::optional<QString> AskLength(const QString& current) override {
@@ -85,7 +85,8 @@ struct FakeSeams {
 // Appends a committed rectangular room (corners in the rectangle tool's order).
 inline TGraphicRoom& AddRectRoom(TGraphicQX& doc, QRect r, int floor = 0, int floorCount = 1) {
   auto room = std::make_unique<TGraphicRoom>(&doc.LayerMain, &doc);
-  room->Bounds = QPolygon({r.topLeft(), QPoint(r.right(), r.top()), r.bottomRight(), QPoint(r.left(), r.bottom())});
+  room->Bounds =
+      QPolygon({r.topLeft(), QPoint(r.right(), r.top()), r.bottomRight(), QPoint(r.left(), r.bottom())});
   room->SetFloor(floor);
   room->activeFloorCount = floorCount;
   room->Height = 3;
@@ -97,7 +98,8 @@ inline TGraphicRoom& AddRectRoom(TGraphicQX& doc, QRect r, int floor = 0, int fl
 
 inline TGraphicDoor& AddRectDoor(TGraphicQX& doc, QRect r, int floor = 0, TProemType type = ptDoor) {
   auto door = std::make_unique<TGraphicDoor>(&doc.LayerMain, &doc, type);
-  door->Bounds = QPolygon({r.topLeft(), QPoint(r.right(), r.top()), r.bottomRight(), QPoint(r.left(), r.bottom())});
+  door->Bounds =
+      QPolygon({r.topLeft(), QPoint(r.right(), r.top()), r.bottomRight(), QPoint(r.left(), r.bottom())});
   door->SetFloor(floor);
   door->Height = 2;
   door->Width = 0.8;

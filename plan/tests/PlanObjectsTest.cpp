@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "plan/GraphicQX.h"
 #include "plan/tests/PlanFakes.h"
 #include "testsupport/QtPrinters.h"
-
-#include <gtest/gtest.h>
 
 namespace qx {
 namespace {
@@ -34,10 +34,9 @@ TEST(PlanObjectFloors, OpeningBottomIsRaisedBySlicesOfAMultiFloorRoom) {
     int roomFloor, roomFloorCount;
     double expected;
   } cases[] = {
-      {4, 9, 2, 3, 1 + 6},  // two slices of 3 m above the room's floor
-      {3, 9, 0, 3, 1 + 9},
-      {4, 9, 4, 1, 1},      // same floor: unchanged
-      {4, 9, 5, 1, 1},      // room based higher: unchanged
+      {4, 9, 2, 3, 1 + 6},                   // two slices of 3 m above the room's floor
+      {3, 9, 0, 3, 1 + 9}, {4, 9, 4, 1, 1},  // same floor: unchanged
+      {4, 9, 5, 1, 1},                       // room based higher: unchanged
       {1, 6, 0, 2, 1 + 3},
   };
   for (const auto& c : cases) {
@@ -117,7 +116,7 @@ TEST(PlanObjectNames, RoomNameKeepsOnlyWhatTheSingleByteFormCanHold) {
 
 // A rectangular room 0..100 and an L-shaped one, with a marker size of 10.
 class CalcPointMoves : public ::testing::Test {
-protected:
+ protected:
   TGraphicRoom room;
   TCalcPoint* AddPoint(int x, int y, bool selected) {
     TCalcPoint* p = room.CalcPointList().Add();
@@ -138,7 +137,8 @@ TEST_F(CalcPointMoves, OffsetsAreSubtractedAndOnlySelectedPointsMove) {
 }
 
 TEST_F(CalcPointMoves, RefusedMoveInAnIrregularRoomLeavesThePointWhereItWas) {
-  room.Bounds = QPolygon({QPoint(0, 0), QPoint(50, 0), QPoint(50, 50), QPoint(100, 50), QPoint(100, 100), QPoint(0, 100)});
+  room.Bounds = QPolygon(
+      {QPoint(0, 0), QPoint(50, 0), QPoint(50, 50), QPoint(100, 50), QPoint(100, 100), QPoint(0, 100)});
   TCalcPoint* p = AddPoint(30, 30, true);
   // Moving right by 15 would put the square's lower-right corner into the notch.
   EXPECT_EQ(room.MoveCalcPoints(-15, 0, true, 10, false), 0);

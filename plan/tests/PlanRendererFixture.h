@@ -4,18 +4,19 @@
 // the pixels of its layers and exported pictures. Text drawing needs a QGuiApplication; the
 // fixture's source file creates one for the whole test program.
 
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QTemporaryDir>
+
 #include "PlanFakes.h"
 #include "settings/GlobalState.h"
 #include "testsupport/QtPrinters.h"
 
-#include <QColor>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 namespace qx::test {
 
 class PlanRenderTest : public ::testing::Test {
-protected:
+ protected:
   QTemporaryDir dir;
   TGlobalState gs{dir.filePath(QStringLiteral("qalvex.ini"))};
   FakeSeams fakes;
@@ -35,6 +36,8 @@ protected:
 };
 
 // Corners from (left, top) to (right, bottom) inclusive, as the rectangle tool produces them.
-inline QRect Corners(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right, bottom)); }
+inline QRect Corners(int left, int top, int right, int bottom) {
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 }  // namespace qx::test

@@ -9,7 +9,8 @@ namespace {
 TEST(Transp15, RoundsHalvesToEvenAndStopsAtOpaque) {
   const struct {
     int transp, expected;
-  } cases[] = {{0, 0}, {1, 2}, {3, 4}, {5, 8}, {7, 10}, {100, 150}, {170, 255}, {171, 255}, {200, 255}, {255, 255}};
+  } cases[] = {{0, 0},     {1, 2},     {3, 4},     {5, 8},     {7, 10},
+               {100, 150}, {170, 255}, {171, 255}, {200, 255}, {255, 255}};
   for (const auto& c : cases) EXPECT_EQ(Transp15(std::uint8_t(c.transp)), c.expected) << "T = " << c.transp;
 }
 
@@ -56,9 +57,9 @@ TEST_F(PlanRenderTest, DoorColourTellsHowManyRoomsItJoins) {
   gs.SetDoorParams({0x0000FF, 0xFF0000, 0x008000, 255, 0xF0CAA6});
   AddRectRoom(doc, Corners(100, 100, 300, 300));
   AddRectRoom(doc, Corners(300, 100, 500, 300));
-  AddRectDoor(doc, Corners(290, 150, 310, 170));                // across the shared wall
-  AddRectDoor(doc, Corners(700, 150, 720, 170));                // in no room
-  AddRectDoor(doc, Corners(390, 290, 410, 310), 0, ptWindow);   // a window in one room
+  AddRectDoor(doc, Corners(290, 150, 310, 170));               // across the shared wall
+  AddRectDoor(doc, Corners(700, 150, 720, 170));               // in no room
+  AddRectDoor(doc, Corners(390, 290, 410, 310), 0, ptWindow);  // a window in one room
   doc.ReDraw();
   EXPECT_EQ(MainPixel(300, 160).rgb(), qRgb(0, 128, 0)) << "two rooms: third door colour";
   EXPECT_EQ(MainPixel(710, 160).rgb(), qRgb(255, 0, 0)) << "no room: first door colour";
@@ -106,7 +107,8 @@ TEST_F(PlanRenderTest, RoomNameIsCentredInTheBoundingBox) {
 
   SetRoomLook(0x000000, 100, false);
   doc.ReDraw();
-  EXPECT_EQ(MainPixel(glyphs.center().x(), glyphs.center().y()), MainPixel(150, 150)) << "a hidden name was drawn";
+  EXPECT_EQ(MainPixel(glyphs.center().x(), glyphs.center().y()), MainPixel(150, 150))
+      << "a hidden name was drawn";
 }
 
 TEST_F(PlanRenderTest, CalcPointIsAFilledCircleWithItsNameAtTheLowerRight) {

@@ -1,8 +1,9 @@
 // The plan tests draw into rasters with text, which needs a GUI application object; the
 // offscreen platform keeps them free of a display.
 
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "engine/ZoneMath.h"
 #include "plan/GraphicQX.h"
 #include "plan/tests/PlanFakes.h"
 #include "testsupport/QtPrinters.h"
-
-#include <gtest/gtest.h>
 
 namespace qx {
 namespace {
@@ -92,7 +92,7 @@ TEST(OpeningEntries, OpeningsWithoutRoomsAreSkippedAndOnlyTheFirstTwoRoomsCount)
 // Rooms A (fire seat, with a calculation point) and B side by side, C below A; doors A-B and
 // A-C, a window in B's outer wall. Scale 0.05 m per pixel.
 class TranslatedPlan : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     doc.Scale().Scale = 0.05;
     auto& a = AddRectRoom(doc, QRect(QPoint(0, 0), QPoint(200, 100)));

@@ -1,6 +1,6 @@
-#include "plan/PointInPolygon.h"
-
 #include <gtest/gtest.h>
+
+#include "plan/PointInPolygon.h"
 
 namespace qx {
 namespace {
@@ -38,7 +38,8 @@ TEST(PointInPolygon, DegenerateOutlinesContainNothing) {
 
 TEST(PointInPolygon, ConcaveOutlineUsesEvenOddCrossings) {
   // An L shape: the notch at the top right is outside.
-  const QPolygon l({QPoint(0, 0), QPoint(10, 0), QPoint(10, 10), QPoint(20, 10), QPoint(20, 20), QPoint(0, 20)});
+  const QPolygon l(
+      {QPoint(0, 0), QPoint(10, 0), QPoint(10, 10), QPoint(20, 10), QPoint(20, 20), QPoint(0, 20)});
   EXPECT_TRUE(PointInPolygon(QPoint(5, 5), l));
   EXPECT_FALSE(PointInPolygon(QPoint(15, 5), l));
   EXPECT_TRUE(PointInPolygon(QPoint(15, 15), l));

@@ -17,7 +17,9 @@ namespace {
 
 using test::ExampleProjects;
 
-QString examplesFolder() { return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../examples")); }
+QString examplesFolder() {
+  return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../examples"));
+}
 
 // The committed examples are what the generator makes today. QX_WRITE_EXAMPLES=1 rewrites
 // them after an intended change of an example or of the format.
@@ -90,7 +92,8 @@ TEST(ProjectFileMutation, EveryTruncationAndRandomByteChangeLoadsOrIsRefused) {
     std::uniform_int_distribution<int> byte(0, 255);
     for (int round = 0; round < 1000; ++round) {
       QByteArray damaged = original;
-      for (int changes = 1 + round % 4; changes > 0; --changes) damaged[position(random)] = char(byte(random));
+      for (int changes = 1 + round % 4; changes > 0; --changes)
+        damaged[position(random)] = char(byte(random));
       attempt(damaged);
     }
   }
@@ -112,7 +115,6 @@ TEST(ProjectFileMutation, EveryTruncationAndRandomByteChangeLoadsOrIsRefused) {
   }
   EXPECT_GT(loaded, 0);
   EXPECT_GT(refused, 0);
-
 }
 
 }  // namespace

@@ -44,7 +44,9 @@ void PokeDouble(QByteArray& record, int offset, double value) {
   qToLittleEndian(bits, record.data() + offset);
 }
 
-void PokeInt32(QByteArray& record, int offset, qint32 value) { qToLittleEndian(value, record.data() + offset); }
+void PokeInt32(QByteArray& record, int offset, qint32 value) {
+  qToLittleEndian(value, record.data() + offset);
+}
 
 QByteArray BuildProjectFile(const FixtureProject& project, qint32 version, FixtureHeader header) {
   BinaryWriter w;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "common/CodePage.h"
 #include "plan/GraphicQX.h"
@@ -35,7 +35,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 class ProjectFile : public ::testing::Test {
-protected:
+ protected:
   QTemporaryDir dir;
   QString path(const QString& name) const { return dir.filePath(name); }
 };
@@ -194,16 +194,33 @@ TEST_F(ProjectFile, ParameterRecordFieldsSitAtTheirOffsets) {
   FixtureProject project;
   QByteArray& rec = project.modelParams;
   const std::vector<std::pair<int, double TModelParams::*>> doubles = {
-      {0, &TModelParams::step},         {16, &TModelParams::Qn},          {24, &TModelParams::Vlin},
-      {32, &TModelParams::PSIud_orig},  {40, &TModelParams::D},           {48, &TModelParams::Lo2},
-      {80, &TModelParams::T0},          {88, &TModelParams::Nu},          {96, &TModelParams::Ro0},
-      {104, &TModelParams::RoJid},      {112, &TModelParams::Dist2Evak},  {120, &TModelParams::DefaultRoomHr},
-      {128, &TModelParams::FpMax},      {144, &TModelParams::mf},         {152, &TModelParams::Mu},
-      {416, &TModelParams::DefaultRoomHeight}, {424, &TModelParams::DefaultRoomStartLux},
-      {432, &TModelParams::DefaultRoomGd},     {440, &TModelParams::DefaultDoorHeight},
-      {448, &TModelParams::DefaultDoorWidth},  {456, &TModelParams::DefaultWindowBottom},
-      {464, &TModelParams::DefaultTv},  {472, &TModelParams::Defaulttz},  {480, &TModelParams::Td},
-      {488, &TModelParams::T_pred},     {496, &TModelParams::RoO2_pred},  {528, &TModelParams::q_pred},
+      {0, &TModelParams::step},
+      {16, &TModelParams::Qn},
+      {24, &TModelParams::Vlin},
+      {32, &TModelParams::PSIud_orig},
+      {40, &TModelParams::D},
+      {48, &TModelParams::Lo2},
+      {80, &TModelParams::T0},
+      {88, &TModelParams::Nu},
+      {96, &TModelParams::Ro0},
+      {104, &TModelParams::RoJid},
+      {112, &TModelParams::Dist2Evak},
+      {120, &TModelParams::DefaultRoomHr},
+      {128, &TModelParams::FpMax},
+      {144, &TModelParams::mf},
+      {152, &TModelParams::Mu},
+      {416, &TModelParams::DefaultRoomHeight},
+      {424, &TModelParams::DefaultRoomStartLux},
+      {432, &TModelParams::DefaultRoomGd},
+      {440, &TModelParams::DefaultDoorHeight},
+      {448, &TModelParams::DefaultDoorWidth},
+      {456, &TModelParams::DefaultWindowBottom},
+      {464, &TModelParams::DefaultTv},
+      {472, &TModelParams::Defaulttz},
+      {480, &TModelParams::Td},
+      {488, &TModelParams::T_pred},
+      {496, &TModelParams::RoO2_pred},
+      {528, &TModelParams::q_pred},
       {536, &TModelParams::L_pred}};
   for (const auto& [offset, field] : doubles) test::PokeDouble(rec, offset, offset + 0.5);
   for (int i = 0; i < 3; ++i) {
@@ -237,8 +254,13 @@ TEST_F(ProjectFile, ParameterRecordFieldsSitAtTheirOffsets) {
 // lacks or ignores must come out as the version rules say.
 TEST_F(ProjectFile, OlderVersionsLoadWithTheirVersionRules) {
   FixtureProject project;
-  project.floors[0] = {10, QPoint(0, 0), QPoint(100, 0), QStringLiteral("Подвал"), test::TinyBmp(),
-                       QRectF(1, 2, 30, 40), QStringLiteral("ignored.png")};
+  project.floors[0] = {10,
+                       QPoint(0, 0),
+                       QPoint(100, 0),
+                       QStringLiteral("Подвал"),
+                       test::TinyBmp(),
+                       QRectF(1, 2, 30, 40),
+                       QStringLiteral("ignored.png")};
   test::FixtureRoom room;
   room.name = ToCp1251(QStringLiteral("Склад"));
   room.bounds = {QPoint(0, 0), QPoint(50, 0), QPoint(50, 50), QPoint(0, 50)};
@@ -355,8 +377,9 @@ TEST_F(ProjectFile, NewerVersionIsRefusedWithTheVersionText) {
     LoadProjectFromBytes(doc, BuildProjectFile({}, 11, FixtureHeader::Long), "new.qxt");
     FAIL() << "a version 11 file was accepted";
   } catch (const EProjectFileError& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("Версия программы (10) слишком старая для открытия этой версии файла (11).\r\n"
-                                          "Программа может открыть только файлы до 10 версии включительно."));
+    EXPECT_EQ(e.message(),
+              QStringLiteral("Версия программы (10) слишком старая для открытия этой версии файла (11).\r\n"
+                             "Программа может открыть только файлы до 10 версии включительно."));
   }
 }
 
@@ -378,12 +401,14 @@ TEST_F(ProjectFile, DamagedFilesAreRefusedAndLeaveAnEmptyPlan) {
   QByteArray imageTooLong = good;
   imageTooLong.chop(8);
   imageTooLong += QByteArray("\x40\0\0\0\0\0\0\0", 8);
-  QByteArray badDoorType = BuildProjectFile([&] {
-    FixtureProject p = valid;
-    p.doors = {test::FixtureDoor{}};
-    p.doors[0].type = 7;
-    return p;
-  }(), 10, FixtureHeader::Long);
+  QByteArray badDoorType = BuildProjectFile(
+      [&] {
+        FixtureProject p = valid;
+        p.doors = {test::FixtureDoor{}};
+        p.doors[0].type = 7;
+        return p;
+      }(),
+      10, FixtureHeader::Long);
   QByteArray badFloorCount = good;
   test::PokeInt32(badFloorCount, good.size() - 8 - 1021 - 8, 0);
 

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "plan/GraphicQX.h"
 #include "plan/tests/PlanFakes.h"
-
-#include <gtest/gtest.h>
 
 namespace qx {
 namespace {
@@ -10,7 +10,7 @@ using test::AddRectDoor;
 using test::AddRectRoom;
 
 class PlanSelection : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { doc.Scale().Scale = 0.1; }
   test::FakeSeams fakes;
   TGraphicQX doc{nullptr, fakes.seams()};
@@ -23,8 +23,8 @@ protected:
 };
 
 TEST_F(PlanSelection, OverlappingRoomsHitTheSmallerOneEvenWhenTheLargerWasDrawnLater) {
-  AddRectRoom(doc, QRect(QPoint(40, 40), QPoint(60, 60)));   // small, index 0
-  AddRectRoom(doc, QRect(QPoint(0, 0), QPoint(200, 200)));   // large, index 1
+  AddRectRoom(doc, QRect(QPoint(40, 40), QPoint(60, 60)));  // small, index 0
+  AddRectRoom(doc, QRect(QPoint(0, 0), QPoint(200, 200)));  // large, index 1
   int index = -1;
   ASSERT_TRUE(doc.MouseInRoom(QPoint(50, 50), index));
   EXPECT_EQ(index, 0);
@@ -78,9 +78,21 @@ TEST_F(PlanSelection, ClickSelectionRulesWithAndWithoutCtrl) {
     bool ctrl;
     std::vector<bool> after;
   } cases[] = {
-      {"plain click on an unselected object selects only it", {true, true, false}, 2, false, {false, false, true}},
-      {"plain click on a selected object keeps the selection", {true, true, false}, 1, false, {true, true, false}},
-      {"plain click on empty space clears the selection", {true, true, false}, -1, false, {false, false, false}},
+      {"plain click on an unselected object selects only it",
+       {true, true, false},
+       2,
+       false,
+       {false, false, true}},
+      {"plain click on a selected object keeps the selection",
+       {true, true, false},
+       1,
+       false,
+       {true, true, false}},
+      {"plain click on empty space clears the selection",
+       {true, true, false},
+       -1,
+       false,
+       {false, false, false}},
       {"ctrl-click on a selected object removes only it", {true, true, false}, 1, true, {true, false, false}},
       {"ctrl-click on an unselected object adds it", {true, false, false}, 2, true, {true, false, true}},
       {"ctrl-click on empty space changes nothing", {true, true, false}, -1, true, {true, true, false}},
@@ -124,9 +136,9 @@ TEST_F(PlanSelection, SetSelectRoomTogglesAndClearsOthersUnlessCtrl) {
 }
 
 TEST_F(PlanSelection, RubberBandCatchesObjectsWithAVertexInsideOnTheActiveFloor) {
-  AddRectRoom(doc, QRect(QPoint(0, 0), QPoint(100, 100)));      // corner (100, 100) in the band
-  AddRectRoom(doc, QRect(QPoint(500, 500), QPoint(600, 600)));  // far away, selected before
-  AddRectRoom(doc, QRect(QPoint(50, 50), QPoint(150, 150)), 1); // other floor
+  AddRectRoom(doc, QRect(QPoint(0, 0), QPoint(100, 100)));       // corner (100, 100) in the band
+  AddRectRoom(doc, QRect(QPoint(500, 500), QPoint(600, 600)));   // far away, selected before
+  AddRectRoom(doc, QRect(QPoint(50, 50), QPoint(150, 150)), 1);  // other floor
   doc.Rooms[1]->SetSelected(true);
   const QRect band(QPoint(90, 90), QPoint(200, 200));
   EXPECT_TRUE(doc.SelectOnlyRoomInRect(band, /*ctrl*/ true));

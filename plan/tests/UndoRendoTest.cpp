@@ -12,7 +12,7 @@ using test::AddRectDoor;
 using test::AddRectRoom;
 
 class UndoHistory : public ::testing::Test {
-protected:
+ protected:
   test::FakeSeams fakes;
   TGraphicQX doc{nullptr, fakes.seams()};
   TUndoRendo& undo() { return doc.UndoRendo(); }
@@ -116,7 +116,7 @@ TEST_F(UndoHistory, UndoRestoresFloorsFireSeatRoomsAndOpenings) {
 }
 
 class Clipboard : public ::testing::Test {
-protected:
+ protected:
   test::FakeSeams fakes;
   TGraphicQX doc{nullptr, fakes.seams()};
 };

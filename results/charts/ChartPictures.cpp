@@ -7,10 +7,11 @@
 
 namespace qx {
 
-QImage TChartPictures::GenerateChartBitmap(int roomIdx, int cpIdx, TParameters parameter, const TZoneMath& zoneMath,
-                                           bool allInOne) {
+QImage TChartPictures::GenerateChartBitmap(int roomIdx, int cpIdx, TParameters parameter,
+                                           const TZoneMath& zoneMath, bool allInOne) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-    throw EReportError(QStringLiteral("Графики отчета строятся только в программе с окнами (нужен QApplication)"));
+    throw EReportError(
+        QStringLiteral("Графики отчета строятся только в программе с окнами (нужен QApplication)"));
   const QSize size = allInOne ? QSize(1000, 670) : QSize(768, 300);
   QChart* chart = FChart.Chart();
   // The chart may be shown in the viewer: borrow it for the picture and give it back as it

@@ -47,8 +47,8 @@ TResultChart::TResultChart() : FChart(std::make_unique<QChart>()) {
 
 TResultChart::~TResultChart() = default;
 
-void TResultChart::AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
-                          int pixelColumns) {
+void TResultChart::AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter,
+                          bool allInOne, int pixelColumns) {
   QChart& chart = *FChart;
   const TChartLine line = BuildChartLine(zoneMath, roomIdx, cpIdx, parameter, allInOne);
 
@@ -85,8 +85,8 @@ void TResultChart::AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TPa
   hideFromLegend(chart, critical);
 }
 
-void TResultChart::Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
-                        int pixelColumns) {
+void TResultChart::Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter,
+                        bool allInOne, int pixelColumns) {
   const TChartTitles titles = ChartTitles(parameter);  // rejects an unknown selector first
   QChart& chart = *FChart;
   chart.removeAllSeries();
@@ -95,7 +95,8 @@ void TResultChart::Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TPara
   if (allInOne) {
     for (int r = 0; r < zoneMath.RoomCount(); ++r)
       for (int k = 0; k < zoneMath.Room[std::size_t(r)]->DataListCount(); ++k)
-        if (zoneMath.Room[std::size_t(r)]->GetItem(k).in_report) AddSet(zoneMath, r, k, parameter, true, pixelColumns);
+        if (zoneMath.Room[std::size_t(r)]->GetItem(k).in_report)
+          AddSet(zoneMath, r, k, parameter, true, pixelColumns);
   } else {
     AddSet(zoneMath, roomIdx, cpIdx, parameter, false, pixelColumns);
   }

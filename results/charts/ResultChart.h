@@ -17,7 +17,7 @@ class TZoneMath;
 // (the three template series), or one such group per result set in the report when all sets
 // share one chart. The viewer shows Chart() in a view; the reports paint it into pictures.
 class TResultChart {
-public:
+ public:
   TResultChart();
   ~TResultChart();
   TResultChart(const TResultChart&) = delete;
@@ -32,7 +32,7 @@ public:
   void Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
             int pixelColumns = 0);
 
-private:
+ private:
   void AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
               int pixelColumns);
 

@@ -11,15 +11,18 @@ using namespace qx;
 using qx::test::HandMadeRun;
 
 TEST(ChartData, FirstChangeIndexSkipsSeventyPercentOfTheFlatStart) {
-  struct Case { int changeAt; int n; int expected; };
+  struct Case {
+    int changeAt;
+    int n;
+    int expected;
+  };
   const Case cases[] = {
-      {9, 30, 6},     // 6.3
-      {5, 30, 4},     // 3.5 goes to the even neighbour
-      {15, 30, 10},   // 10.5 likewise
-      {0, 30, 0},
-      {-1, 30, 0},    // never changes
-      {20, 15, 0},    // the change lies beyond the points shown
-      {14, 15, 0},    // the pair (14, 15) reaches outside the points shown
+      {9, 30, 6},                 // 6.3
+      {5, 30, 4},                 // 3.5 goes to the even neighbour
+      {15, 30, 10},               // 10.5 likewise
+      {0, 30, 0},   {-1, 30, 0},  // never changes
+      {20, 15, 0},                // the change lies beyond the points shown
+      {14, 15, 0},                // the pair (14, 15) reaches outside the points shown
       {13, 15, 9},
   };
   for (const Case& c : cases) {
@@ -111,7 +114,8 @@ TEST(ChartData, ReductionKeepsEveryColumnsFirstLastLowestAndHighestPoint) {
   ASSERT_LE(reduced.size(), 4 * columns);
   EXPECT_EQ(reduced.first(), curve.first());
   EXPECT_EQ(reduced.last(), curve.last());
-  for (qsizetype i = 1; i < reduced.size(); ++i) ASSERT_LT(reduced[i - 1].x(), reduced[i].x()) << "order, no repeats";
+  for (qsizetype i = 1; i < reduced.size(); ++i)
+    ASSERT_LT(reduced[i - 1].x(), reduced[i].x()) << "order, no repeats";
 
   // Per column: the reduced points are points of the curve with the same first, last, lowest
   // and highest value.

@@ -21,7 +21,8 @@ int pixelsNear(const QImage& image, QColor colour, int tolerance = 40) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
       const QColor c = image.pixelColor(x, y);
-      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) <
+      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+              std::abs(c.blue() - colour.blue()) <
           tolerance)
         ++count;
     }
@@ -166,10 +167,13 @@ TEST(ChartPictures, LongCurveReducedToPixelColumnsDrawsTheSamePicture) {
   for (const bool allInOne : {false, true})
     for (const TParameters parameter : {prOFP_T, prT2}) {
       TResultChart reducedChart, fullChart;
-      const QImage reduced = TChartPictures(reducedChart).GenerateChartBitmap(0, 0, parameter, *run.zm, allInOne);
-      const QImage full = TChartPictures(fullChart, true).GenerateChartBitmap(0, 0, parameter, *run.zm, allInOne);
+      const QImage reduced =
+          TChartPictures(reducedChart).GenerateChartBitmap(0, 0, parameter, *run.zm, allInOne);
+      const QImage full =
+          TChartPictures(fullChart, true).GenerateChartBitmap(0, 0, parameter, *run.zm, allInOne);
       ASSERT_EQ(reduced.size(), full.size());
-      const std::string what = QStringLiteral("%1, %2").arg(int(parameter)).arg(allInOne ? "all in one" : "one set").toStdString();
+      const std::string what =
+          QStringLiteral("%1, %2").arg(int(parameter)).arg(allInOne ? "all in one" : "one set").toStdString();
       const auto edge = [](QColor a, QColor b) { return close(a, b, kEdgeTolerance); };
       const int perThousand = full.width() * full.height() / 1000;
       EXPECT_LE(unmatchedPixels(reduced, full, edge), perThousand) << what;

@@ -1,8 +1,9 @@
 // Chart pictures need a QApplication (Qt Charts is widget-based) and floor pictures draw
 // text; the offscreen platform keeps these tests free of a display.
 
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

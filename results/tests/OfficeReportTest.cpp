@@ -33,7 +33,7 @@ struct Converted {
 };
 
 class OfficeReport : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     soffice = QStandardPaths::findExecutable("soffice");
     if (soffice.isEmpty())
@@ -49,8 +49,12 @@ protected:
   void convert(const QString& format, const QStringList& files) {
     QProcess office;
     office.setWorkingDirectory(dir.path());
-    QStringList args{"-env:UserInstallation=" + QUrl::fromLocalFile(dir.filePath("profile")).toString(), "--headless",
-                     "--convert-to", format, "--outdir", dir.path()};
+    QStringList args{"-env:UserInstallation=" + QUrl::fromLocalFile(dir.filePath("profile")).toString(),
+                     "--headless",
+                     "--convert-to",
+                     format,
+                     "--outdir",
+                     dir.path()};
     office.start(soffice, args + files);
     ASSERT_TRUE(office.waitForFinished(600000)) << "LibreOffice did not finish";
     ASSERT_EQ(office.exitCode(), 0) << office.readAllStandardError().toStdString();
@@ -118,11 +122,12 @@ TEST_F(OfficeReport, ExampleReportsShowHeadingsBlockingTimesFloorNamesAndPicture
     const QString name = projects[int(i)];
     const QString text = QString::fromUtf8(readFile(dir.filePath(name + ".txt")));
     ASSERT_FALSE(text.isEmpty()) << name.toStdString();
-    for (const char* heading : {"Исходные данные", "Размеры помещений", "Таблица результатов",
-                                "Графики среднеобъемных значений", "Графики развития ОФП",
-                                "Таблицы среднеобъемных значений", "Таблицы значений ОФП"})
+    for (const char* heading :
+         {"Исходные данные", "Размеры помещений", "Таблица результатов", "Графики среднеобъемных значений",
+          "Графики развития ОФП", "Таблицы среднеобъемных значений", "Таблицы значений ОФП"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << name.toStdString() << ": " << heading;
-    for (const QString& t : expected[i].texts) EXPECT_TRUE(text.contains(t)) << name.toStdString() << ": " << t.toStdString();
+    for (const QString& t : expected[i].texts)
+      EXPECT_TRUE(text.contains(t)) << name.toStdString() << ": " << t.toStdString();
 
     const QByteArray pdf = readFile(dir.filePath(name + ".pdf"));
     ASSERT_FALSE(pdf.isEmpty()) << name.toStdString();

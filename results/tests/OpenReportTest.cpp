@@ -16,9 +16,9 @@ namespace {
 // Stands in for the desktop's handler of files: records what it was asked to open.
 class OpenedFiles : public QObject {
   Q_OBJECT
-public:
+ public:
   QStringList files;
-public slots:
+ public slots:
   void open(const QUrl& url) { files << url.toLocalFile(); }
 };
 

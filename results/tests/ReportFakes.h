@@ -17,9 +17,10 @@ struct ChartRequest {
 };
 
 class FakeCharts : public IChartPictures {
-public:
+ public:
   std::vector<ChartRequest> requests;
-  QImage GenerateChartBitmap(int roomIdx, int cpIdx, TParameters parameter, const TZoneMath&, bool allInOne) override {
+  QImage GenerateChartBitmap(int roomIdx, int cpIdx, TParameters parameter, const TZoneMath&,
+                             bool allInOne) override {
     requests.push_back({roomIdx, cpIdx, parameter, allInOne});
     QImage image(allInOne ? 50 : 38, allInOne ? 33 : 15, QImage::Format_RGB32);
     image.fill(QColor::fromHsv(int(parameter) * 20, 200, 200));
@@ -28,7 +29,7 @@ public:
 };
 
 class FakeFloors : public IFloorPictures {
-public:
+ public:
   QStringList names;
   std::vector<std::pair<int, bool>> requests;  // floor, fire site shown
   int FloorCount() const override { return int(names.size()); }

@@ -28,7 +28,7 @@ QStringList column(const TAvgItemTable& table, QString TAvgItem::*field) {
 void rising(double t, TiParams& p) { p.T2 = 293 + t; }
 
 class ReportTables : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { QLocale::setDefault(QLocale::c()); }
 };
 
@@ -166,16 +166,21 @@ TEST_F(ReportTables, WrittenSectionHasCaptionsHeadersAndRows) {
   WriteOfpTables(*run.zm, stream, 5);
   const QString text = stream.Text();
 
-  EXPECT_TRUE(text.startsWith("{\\pard\\qc\\b\\fs28\\f1 Таблицы значений ОФП \\par}{\\lang1\\langfe1\\langnp1\\insrsid1 "
-                              "\\par}{\\pard\\ql\\b\\fs24\\f1 Для помещения \"" + run.Data(0).FullName() + "\": }"));
-  EXPECT_TRUE(text.contains("{\\pard\\ql\\b\\fs24\\f1 Для расчетной точки \"" + run.Data(1, 1).FullName() + "\": }"));
+  EXPECT_TRUE(text.startsWith(
+      "{\\pard\\qc\\b\\fs28\\f1 Таблицы значений ОФП \\par}{\\lang1\\langfe1\\langnp1\\insrsid1 "
+      "\\par}{\\pard\\ql\\b\\fs24\\f1 Для помещения \"" +
+      run.Data(0).FullName() + "\": }"));
+  EXPECT_TRUE(
+      text.contains("{\\pard\\ql\\b\\fs24\\f1 Для расчетной точки \"" + run.Data(1, 1).FullName() + "\": }"));
   // A and B have no changes in the hazard values shown: one table under both names.
-  EXPECT_TRUE(text.contains("Для помещений \"" + run.Data(1).FullName() + "\", \"" + run.Data(2).FullName() + "\": }"));
+  EXPECT_TRUE(text.contains("Для помещений \"" + run.Data(1).FullName() + "\", \"" + run.Data(2).FullName() +
+                            "\": }"));
   EXPECT_EQ(text.count("Тепловое излучение, Вт*м{\\super -2}\\cell}{\\trowd\\trbrdrt\\brdrs\\brdrw30"), 1);
   EXPECT_EQ(text.count("Время, c.\\cell "), 3);
   // The fire room's rows carry the radiation as their last cell.
-  EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\fs20\\f1 5\\cell 0\\cell 0\\cell 0\\cell 0\\cell 0\\cell 0\\cell 5000\\cell }"
-                            "{\\trowd\\trbrdrt\\brdrs\\brdrw10"));
+  EXPECT_TRUE(text.contains(
+      "{\\pard\\intbl\\ql\\fs20\\f1 5\\cell 0\\cell 0\\cell 0\\cell 0\\cell 0\\cell 0\\cell 5000\\cell }"
+      "{\\trowd\\trbrdrt\\brdrs\\brdrw10"));
   // The point's flat start up to 2 s folds into the first row.
   EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\fs20\\f1 0\\cell 293.15\\cell 0\\cell "));
   EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\fs20\\f1 5\\cell 298.15\\cell "));
@@ -193,6 +198,7 @@ TEST_F(ReportTables, AverageVolumeHeadersDependOnTheFireRoom) {
   const QString text = stream.Text();
   EXPECT_TRUE(text.contains("Время, c.\\cell Площадь очага пожара, м{\\super 2}\\cell Производительность"));
   EXPECT_TRUE(text.contains("Время, c.\\cell Поступление нагретого газа в зону II, кг/с.\\cell"));
-  EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\fs20\\f1 0\\cell 4.567{\\u1468\\'3f}10{\\super -4}\\cell 0\\cell "));
+  EXPECT_TRUE(
+      text.contains("{\\pard\\intbl\\ql\\fs20\\f1 0\\cell 4.567{\\u1468\\'3f}10{\\super -4}\\cell 0\\cell "));
   EXPECT_EQ(text.count("\\cellx10003"), 6);  // the fire room's header and 5 rows have 7 cells
 }

@@ -22,9 +22,12 @@ namespace {
 int groupDepth(const QByteArray& rtf) {
   int depth = 0;
   for (qsizetype i = 0; i < rtf.size(); ++i) {
-    if (rtf[i] == '\\') ++i;
-    else if (rtf[i] == '{') ++depth;
-    else if (rtf[i] == '}') --depth;
+    if (rtf[i] == '\\')
+      ++i;
+    else if (rtf[i] == '{')
+      ++depth;
+    else if (rtf[i] == '}')
+      --depth;
   }
   return depth;
 }
@@ -50,7 +53,7 @@ struct TwoRooms : HandMadeRun {
 };
 
 class Report : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { QLocale::setDefault(QLocale::c()); }
 };
 
@@ -62,16 +65,20 @@ TEST_F(Report, ResultTableInSecondsListsRoomsWithBoldBlockingTime) {
   WriteResultTable(*run.zm, stream, true, false, tbuSeconds);
   const QString text = stream.Text();
   EXPECT_TRUE(text.startsWith("{\\pard\\qc\\b\\fs28\\f1 Таблица результатов \\par}"));
-  EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\b\\fs20\\f1 Помещение № / Высота раб. зоны\\cell Время блоки- рования, "
-                            "c.\\cell Необхо- димое время, c.\\cell"));
+  EXPECT_TRUE(text.contains(
+      "{\\pard\\intbl\\ql\\b\\fs20\\f1 Помещение № / Высота раб. зоны\\cell Время блоки- рования, "
+      "c.\\cell Необхо- димое время, c.\\cell"));
   EXPECT_TRUE(text.contains("кислорода, c.\\cellПо содержанию углекислого газа, c.\\cell"));
-  EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\b0\\fs20\\f1 " + run.Data(0).FullName() +
-                            " (очаг)\\cell {\\b 45.1235} \\cell 36.0988\\cell 90\\cell 45.1235\\cell 100\\cell "
-                            "102\\cell 101\\cell 103\\cell 104\\cell}"));
-  EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\b0\\fs20\\f1 " + run.Data(1).FullName() + "\\cell {\\b 600} \\cell 480\\cell"));
+  EXPECT_TRUE(
+      text.contains("{\\pard\\intbl\\ql\\b0\\fs20\\f1 " + run.Data(0).FullName() +
+                    " (очаг)\\cell {\\b 45.1235} \\cell 36.0988\\cell 90\\cell 45.1235\\cell 100\\cell "
+                    "102\\cell 101\\cell 103\\cell 104\\cell}"));
+  EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\b0\\fs20\\f1 " + run.Data(1).FullName() +
+                            "\\cell {\\b 600} \\cell 480\\cell"));
   EXPECT_FALSE(text.contains(run.Data(1, 1).FullName()));
   EXPECT_EQ(text.count("\\cellx"), 3 * 10);
-  EXPECT_TRUE(stream.Bytes().endsWith("\\row}{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}"));
+  EXPECT_TRUE(stream.Bytes().endsWith(
+      "\\row}{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}"));
 }
 
 TEST_F(Report, ResultTableInMinutesForCalcPointsSortedByName) {
@@ -82,8 +89,9 @@ TEST_F(Report, ResultTableInMinutesForCalcPointsSortedByName) {
   RtfStream stream;
   WriteResultTable(*run.zm, stream, false, true, tbuMinutes);
   const QString text = stream.Text();
-  EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\b\\fs20\\f1 Расч. точка № / Помещение № / Высота раб. зоны\\cell Время "
-                            "блоки- рования, мин.\\cell"));
+  EXPECT_TRUE(text.contains(
+      "{\\pard\\intbl\\ql\\b\\fs20\\f1 Расч. точка № / Помещение № / Высота раб. зоны\\cell Время "
+      "блоки- рования, мин.\\cell"));
   EXPECT_TRUE(text.contains("По тепло- вому потоку, мин.\\cell}"));
   const qsizetype two = text.indexOf(run.Data(1, 2).FullName());
   const qsizetype three = text.indexOf(run.Data(0, 1).FullName());
@@ -91,7 +99,8 @@ TEST_F(Report, ResultTableInMinutesForCalcPointsSortedByName) {
   ASSERT_GE(three, 0);
   EXPECT_LT(two, three) << "points are sorted by name, numbers by value";
   EXPECT_EQ(text.indexOf(run.Data(1, 1).FullName()), -1);
-  EXPECT_TRUE(text.contains(run.Data(1, 2).FullName() + "\\cell {\\b 1.5} \\cell 1.2\\cell 1.5\\cell 10\\cell"));
+  EXPECT_TRUE(
+      text.contains(run.Data(1, 2).FullName() + "\\cell {\\b 1.5} \\cell 1.2\\cell 1.5\\cell 10\\cell"));
 }
 
 TEST_F(Report, ChartSectionsOnePerSet) {
@@ -104,17 +113,22 @@ TEST_F(Report, ChartSectionsOnePerSet) {
   RtfStream stream;
   WriteChartSections(true, true, false, stream, *run.zm, true, charts);
   const std::vector<ChartRequest> expected = {
-      {0, 0, prRo2, false},     {0, 0, prT2, false},       {0, 0, prYk, false},       {1, 0, prRo2, false},
-      {1, 0, prT2, false},      {1, 0, prYk, false},       {1, 0, prGd, false},       {0, 0, prOFP_T, false},
-      {0, 0, prOFP_L, false},   {0, 0, prOFP_RoO2, false}, {0, 0, prOFP_Roi1, false}, {0, 0, prOFP_Roi2, false},
-      {0, 0, prOFP_Roi3, false}, {0, 0, prOFP_q, false},   {1, 0, prOFP_T, false},    {1, 0, prOFP_L, false},
-      {1, 0, prOFP_RoO2, false}, {1, 0, prOFP_Roi1, false}, {1, 0, prOFP_Roi2, false}, {1, 0, prOFP_Roi3, false},
+      {0, 0, prRo2, false},      {0, 0, prT2, false},       {0, 0, prYk, false},
+      {1, 0, prRo2, false},      {1, 0, prT2, false},       {1, 0, prYk, false},
+      {1, 0, prGd, false},       {0, 0, prOFP_T, false},    {0, 0, prOFP_L, false},
+      {0, 0, prOFP_RoO2, false}, {0, 0, prOFP_Roi1, false}, {0, 0, prOFP_Roi2, false},
+      {0, 0, prOFP_Roi3, false}, {0, 0, prOFP_q, false},    {1, 0, prOFP_T, false},
+      {1, 0, prOFP_L, false},    {1, 0, prOFP_RoO2, false}, {1, 0, prOFP_Roi1, false},
+      {1, 0, prOFP_Roi2, false}, {1, 0, prOFP_Roi3, false},
   };
   EXPECT_EQ(charts.requests, expected);
   const QString text = stream.Text();
-  EXPECT_TRUE(text.startsWith("{\\pard\\qc\\b\\fs28\\f1 Графики среднеобъемных значений \\par}"
-                              "{\\pard\\ql\\b\\fs24\\f1 Для помещения \"" + run.Data(0).FullName() + "\": \\par}"
-                              "{\\pict\\picscalex91\\picscaley91\\pngblip\\ "));
+  EXPECT_TRUE(
+      text.startsWith("{\\pard\\qc\\b\\fs28\\f1 Графики среднеобъемных значений \\par}"
+                      "{\\pard\\ql\\b\\fs24\\f1 Для помещения \"" +
+                      run.Data(0).FullName() +
+                      "\": \\par}"
+                      "{\\pict\\picscalex91\\picscaley91\\pngblip\\ "));
   EXPECT_TRUE(text.contains("{\\pard\\qc\\b\\fs28\\f1 Графики развития ОФП \\par}"));
   EXPECT_EQ(text.count("{\\pict"), int(expected.size()));
   EXPECT_FALSE(text.contains("\\sect"));
@@ -130,8 +144,9 @@ TEST_F(Report, ChartSectionsAllInOneAreLandscapeAndNamePointsWhenRoomsAreLeftOut
   for (const ChartRequest& r : charts.requests) EXPECT_TRUE(r.allInOne);
   EXPECT_EQ(charts.requests.back().parameter, prOFP_q);
   const QString text = stream.Text();
-  EXPECT_TRUE(text.startsWith("{\\sect } \\sectd \\lndscpsxn\\pgwsxn16840\\pghsxn11901 {\\pard\\qc\\b\\fs28\\f1 "
-                              "Графики развития ОФП для расчетных точек \\par}{\\pict"));
+  EXPECT_TRUE(
+      text.startsWith("{\\sect } \\sectd \\lndscpsxn\\pgwsxn16840\\pghsxn11901 {\\pard\\qc\\b\\fs28\\f1 "
+                      "Графики развития ОФП для расчетных точек \\par}{\\pict"));
   EXPECT_TRUE(text.endsWith("{\\sect } \\sectd \\lndscpsxn\\pgwsxn11901\\pghsxn16840 "));
   EXPECT_FALSE(text.contains("Для помещения"));
 
@@ -141,7 +156,7 @@ TEST_F(Report, ChartSectionsAllInOneAreLandscapeAndNamePointsWhenRoomsAreLeftOut
 }
 
 class ReportDocument : public Report {
-protected:
+ protected:
   QTemporaryDir titles;
   QByteArray title = ToCp1251(QStringLiteral("{\\pard\\qc\\b\\fs28\\f1 Методика расчета \\par}"));
 
@@ -171,17 +186,21 @@ TEST_F(ReportDocument, SourceDataTablesAndTitleOfThePlumeCorrelation) {
   const QString text = report.rtfsrc().Text();
 
   EXPECT_TRUE(bytes.contains(title + "header2{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}{\\lang1"));
-  EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\b0\\fs20\\f1 Время моделирования\\cell c.\\cell 600\\cell}"));
+  EXPECT_TRUE(
+      text.contains("{\\pard\\intbl\\ql\\b0\\fs20\\f1 Время моделирования\\cell c.\\cell 600\\cell}"));
   EXPECT_TRUE(text.contains("{\\pard\\intbl\\ql\\b0\\fs20\\f1 Очаг\\cell 20\\cell 18\\cell 3\\cell }"));
   const QChar nb(0x00A0);
-  EXPECT_TRUE(text.contains(QStringLiteral("{\\pard\\intbl\\ql\\b0\\fs20\\f1 из") + nb + "\"Очаг\"" + nb + "в" + nb +
-                            "\"Коридор\"\\cell 0.9\\cell 2.05\\cell 100\\cell}"));
-  EXPECT_TRUE(text.contains(QStringLiteral("из") + nb + "\"Коридор\"" + nb + "наружу\\cell 1.5\\cell 1.2\\cell 50\\cell}"));
+  EXPECT_TRUE(text.contains(QStringLiteral("{\\pard\\intbl\\ql\\b0\\fs20\\f1 из") + nb + "\"Очаг\"" + nb +
+                            "в" + nb + "\"Коридор\"\\cell 0.9\\cell 2.05\\cell 100\\cell}"));
+  EXPECT_TRUE(text.contains(QStringLiteral("из") + nb + "\"Коридор\"" + nb +
+                            "наружу\\cell 1.5\\cell 1.2\\cell 50\\cell}"));
   EXPECT_TRUE(text.contains("{\\pard\\ql\\b0\\fs24\\f1 Бензин (справочник \\{2\\})}"));
-  EXPECT_TRUE(text.contains("\\u968\\'3f - Удельная массовая скорость выгорания\\cell кг/(м{\\super 2}·с)\\cell 0.0145 (т.к. "
-                            "в помещении очага пожара имеется установка автоматического пожаротушения, принимаем "
-                            "уменьшенным в 2 раза, т.е. 0.00725)\\cell}"));
-  EXPECT_TRUE(text.contains("\\u961\\'3f{\\sub Ж} - Плотность жидкости\\cell кг/м{\\super 3}\\cell 790\\cell}"));
+  EXPECT_TRUE(text.contains(
+      "\\u968\\'3f - Удельная массовая скорость выгорания\\cell кг/(м{\\super 2}·с)\\cell 0.0145 (т.к. "
+      "в помещении очага пожара имеется установка автоматического пожаротушения, принимаем "
+      "уменьшенным в 2 раза, т.е. 0.00725)\\cell}"));
+  EXPECT_TRUE(
+      text.contains("\\u961\\'3f{\\sub Ж} - Плотность жидкости\\cell кг/м{\\super 3}\\cell 790\\cell}"));
   EXPECT_FALSE(text.contains("Линейная скорость"));
   EXPECT_FALSE(text.contains("Таблица результатов"));
   EXPECT_FALSE(text.contains("Таблицы значений ОФП"));
@@ -201,10 +220,11 @@ TEST_F(ReportDocument, AllSectionsInOrderWithFloorPicturesOnTheirOwnPages) {
   report.GenerateReport();
   const QString text = report.rtfsrc().Text();
   QList<qsizetype> at;
-  for (const char* heading : {"Исходные данные", "Таблица результатов", "Графики среднеобъемных значений",
-                              "Графики развития ОФП", "Таблицы среднеобъемных значений", "Таблицы значений ОФП",
-                              "\\page{\\pard\\ql\\fs24\\f1 Этаж 1}\\par{\\pict\\pngblip\\picw70\\pich50\\picwgoal9000",
-                              "\\page{\\pard\\ql\\fs24\\f1 Подвал}\\par{\\pict"}) {
+  for (const char* heading :
+       {"Исходные данные", "Таблица результатов", "Графики среднеобъемных значений", "Графики развития ОФП",
+        "Таблицы среднеобъемных значений", "Таблицы значений ОФП",
+        "\\page{\\pard\\ql\\fs24\\f1 Этаж 1}\\par{\\pict\\pngblip\\picw70\\pich50\\picwgoal9000",
+        "\\page{\\pard\\ql\\fs24\\f1 Подвал}\\par{\\pict"}) {
     at << text.indexOf(QString::fromUtf8(heading));
     EXPECT_GE(at.back(), 0) << heading;
   }
@@ -224,7 +244,8 @@ TEST_F(ReportDocument, MissingTitleFileIsAnErrorNamingTheFile) {
     report.GenerateReport();
     FAIL() << "no error";
   } catch (const EReportError& e) {
-    EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(titles.filePath("header3")))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(titles.filePath("header3"))))
+        << e.message().toStdString();
   }
 }
 
@@ -248,7 +269,7 @@ namespace {
 
 // Records every report of progress; answers "stop" once `cancelAt` pictures are done.
 class RecordingProgress : public IReportProgress {
-public:
+ public:
   int cancelAt = -1;
   std::vector<std::pair<int, int>> calls;  // done, total
   bool Advance(int done, int total) override {
@@ -289,8 +310,8 @@ TEST_F(ReportDocument, ProgressCountsEveryPictureUpToTheTotalAndThePicturesStayI
   qsizetype at = 0;
   const std::vector<ChartRequest> drawn = charts.requests;  // drawn again below for the bytes
   for (const ChartRequest& r : drawn) {
-    const QByteArray picture =
-        BitmapPictureRtf(charts.GenerateChartBitmap(r.roomIdx, r.cpIdx, r.parameter, *run.zm, r.allInOne), 91);
+    const QByteArray picture = BitmapPictureRtf(
+        charts.GenerateChartBitmap(r.roomIdx, r.cpIdx, r.parameter, *run.zm, r.allInOne), 91);
     at = bytes.indexOf(picture, at);
     ASSERT_GE(at, 0) << "picture of set " << r.roomIdx << "/" << r.cpIdx << ", quantity " << int(r.parameter);
     ++at;
@@ -309,7 +330,8 @@ TEST_F(ReportDocument, CancelStopsDrawingAndNothingIsWritten) {
     FakeCharts charts;
     RecordingProgress progress;
     progress.cancelAt = cancelAt;
-    EXPECT_THROW(GenerateWithProgress(*run.zm, titles.path(), charts, progress), EReportCancelled) << cancelAt;
+    EXPECT_THROW(GenerateWithProgress(*run.zm, titles.path(), charts, progress), EReportCancelled)
+        << cancelAt;
     ASSERT_FALSE(progress.calls.empty());
     EXPECT_EQ(progress.calls.back(), std::make_pair(cancelAt, total));
     const int drawn = int(charts.requests.size()) + (cancelAt == total ? 2 : 0);

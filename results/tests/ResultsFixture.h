@@ -37,8 +37,8 @@ struct HandMadeRun {
       data->IsOchag = zm->RoomCount() == zm->ochag_room;
       data->CalcPointName = k > 0 ? QString::number(k) : QString();
       data->iParams_res.resize(static_cast<std::size_t>(FPoints));
-      for (double* t : {&data->t_OFP_T, &data->t_OFP_L, &data->t_OFP_RoO2, &data->t_OFP_q, &data->t_OFP_Roi[0],
-                        &data->t_OFP_Roi[1], &data->t_OFP_Roi[2]})
+      for (double* t : {&data->t_OFP_T, &data->t_OFP_L, &data->t_OFP_RoO2, &data->t_OFP_q,
+                        &data->t_OFP_Roi[0], &data->t_OFP_Roi[1], &data->t_OFP_Roi[2]})
         *t = zm->ModelParams.Tmodel;
       data->in_report = true;
       if (k > 0) room->CalcPointList().push_back({data->CalcPointName, 1.7});
@@ -72,7 +72,7 @@ struct HandMadeRun {
     for (std::size_t j = 0; j < res.size(); ++j) f(TimeOf(static_cast<int>(j)), res[j]);
   }
 
-private:
+ private:
   int FPoints = 0;
 };
 

@@ -47,8 +47,9 @@ TEST(RtfWriter, HeaderOpensTheDocumentWithCodePageAndLineSpacingOnlyForOneAndAHa
   const QByteArray h = single.Bytes();
   EXPECT_TRUE(h.startsWith("{\\rtf1\\ansi\\ansicpg1251\\uc1\\deff0\\stshfdbch37"));
   EXPECT_TRUE(h.contains("{\\*\\generator qalvex;}"));
-  EXPECT_TRUE(h.endsWith("{\\pntxtb (}{\\pntxta )}}\\pard\\plain \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0"
-                         "\\fs24\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 "));
+  EXPECT_TRUE(h.endsWith(
+      "{\\pntxtb (}{\\pntxta )}}\\pard\\plain \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0"
+      "\\fs24\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 "));
   EXPECT_FALSE(h.contains("\\sl"));
   // Group braces of the header balance except the document's own outer group.
   EXPECT_EQ(h.count('{') - h.count('}'), 1);
@@ -60,27 +61,33 @@ TEST(RtfWriter, HeaderOpensTheDocumentWithCodePageAndLineSpacingOnlyForOneAndAHa
 }
 
 TEST(RtfWriter, SmallFragmentsAreExact) {
-  EXPECT_EQ(RtfParagraph(QStringLiteral("Отчет"), "ql", "f1", "fs24"), QStringLiteral("{\\pard\\ql\\fs24\\f1 Отчет}"));
-  EXPECT_EQ(written([](RtfStream& s) { WriteRtfParagraph(QStringLiteral("Отчет"), "qc\\b", "f1", "fs28", s); }),
-            ToCp1251(QStringLiteral("{\\pard\\qc\\b\\fs28\\f1 Отчет}")));
-  EXPECT_EQ(written([](RtfStream& s) { WriteRtfTableCells(QStringLiteral("a\\cell б\\cell"), "qc\\b", "f1", "fs20", s); }),
+  EXPECT_EQ(RtfParagraph(QStringLiteral("Отчет"), "ql", "f1", "fs24"),
+            QStringLiteral("{\\pard\\ql\\fs24\\f1 Отчет}"));
+  EXPECT_EQ(
+      written([](RtfStream& s) { WriteRtfParagraph(QStringLiteral("Отчет"), "qc\\b", "f1", "fs28", s); }),
+      ToCp1251(QStringLiteral("{\\pard\\qc\\b\\fs28\\f1 Отчет}")));
+  EXPECT_EQ(written([](RtfStream& s) {
+              WriteRtfTableCells(QStringLiteral("a\\cell б\\cell"), "qc\\b", "f1", "fs20", s);
+            }),
             ToCp1251(QStringLiteral("{\\pard\\intbl\\qc\\b\\fs20\\f1 a\\cell б\\cell}")));
-  EXPECT_EQ(written([](RtfStream& s) { WriteRtfEmptyLines(2, s); }),
-            QByteArray("{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}"));
+  EXPECT_EQ(
+      written([](RtfStream& s) { WriteRtfEmptyLines(2, s); }),
+      QByteArray("{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}"));
   EXPECT_EQ(written([](RtfStream& s) { WriteRtfEmptyLines(0, s); }), QByteArray());
   EXPECT_EQ(written([](RtfStream& s) { WriteRtfEnd(s); }), QByteArray("}"));
   EXPECT_EQ(written([](RtfStream& s) { WriteRtfText(s, QStringLiteral("\\page ")); }), QByteArray("\\page "));
 }
 
 TEST(RtfWriter, TableRowHasBordersAndBoundariesAtMultiplesOfTheRoundedWidth) {
-  EXPECT_EQ(written([](RtfStream& s) { WriteRtfTableRow(3, 10, s, "", 10000); }),
-            QByteArray("{\\trowd\\trbrdrt\\brdrs\\brdrw10\\trautofit1\\trpaddl28\\trpaddr108\\trpaddfl3\\trpaddfr3"
-                       "\\clvertalt\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-                       "\\clbrdrr\\brdrs\\brdrw10\\cellx3333"
-                       "\\clvertalt\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-                       "\\clbrdrr\\brdrs\\brdrw10\\cellx6666"
-                       "\\clvertalt\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-                       "\\clbrdrr\\brdrs\\brdrw10\\cellx9999\\row}"));
+  EXPECT_EQ(
+      written([](RtfStream& s) { WriteRtfTableRow(3, 10, s, "", 10000); }),
+      QByteArray("{\\trowd\\trbrdrt\\brdrs\\brdrw10\\trautofit1\\trpaddl28\\trpaddr108\\trpaddfl3\\trpaddfr3"
+                 "\\clvertalt\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                 "\\clbrdrr\\brdrs\\brdrw10\\cellx3333"
+                 "\\clvertalt\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                 "\\clbrdrr\\brdrs\\brdrw10\\cellx6666"
+                 "\\clvertalt\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                 "\\clbrdrr\\brdrs\\brdrw10\\cellx9999\\row}"));
 
   const QByteArray seven = written([](RtfStream& s) { WriteRtfTableRow(7, 30, s, "\\trqc", 10000); });
   EXPECT_TRUE(seven.startsWith("{\\trowd\\trqc\\trbrdrt\\brdrs\\brdrw30\\trautofit1"));
@@ -90,7 +97,9 @@ TEST(RtfWriter, TableRowHasBordersAndBoundariesAtMultiplesOfTheRoundedWidth) {
 }
 
 TEST(RtfWriter, FitPictureSizeKeepsProportionsInsideTheBox) {
-  struct Case { int w, h, goalW, goalH; };
+  struct Case {
+    int w, h, goalW, goalH;
+  };
   for (const Case c : {Case{1000, 670, 9000, 6030}, Case{500, 2000, 3250, 13000}, Case{768, 300, 9000, 3516},
                        Case{9000, 13000, 9000, 13000}}) {
     EXPECT_EQ(FitPictureSize(c.w, c.h), QSize(c.goalW, c.goalH)) << c.w << "x" << c.h;
@@ -123,7 +132,8 @@ TEST(RtfWriter, BitmapPictureIsScaledPngWithoutSizes) {
   const QByteArray bytes = stream.Bytes();
   ASSERT_TRUE(bytes.startsWith(prefix));
   QImage decoded;
-  ASSERT_TRUE(decoded.loadFromData(QByteArray::fromHex(bytes.mid(prefix.size(), bytes.size() - prefix.size() - 1))));
+  ASSERT_TRUE(
+      decoded.loadFromData(QByteArray::fromHex(bytes.mid(prefix.size(), bytes.size() - prefix.size() - 1))));
   EXPECT_EQ(decoded.size(), image.size());
 }
 

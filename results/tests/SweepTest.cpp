@@ -8,10 +8,10 @@
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
 #include "plan/tests/PlanFakes.h"
-#include "results/tests/SweepFixture.h"
 #include "results/Sweep.h"
 #include "results/SweepInput.h"
 #include "results/SweepWorstCase.h"
+#include "results/tests/SweepFixture.h"
 #include "testsupport/QtPrinters.h"
 
 using namespace qx;
@@ -57,7 +57,7 @@ std::unique_ptr<TGraphicQX> ShortExample(const char* name, FakeSeams& fakes) {
 
 // Asks to stop as soon as one scenario is finished.
 class StopAfterFirst : public ISweepProgress {
-public:
+ public:
   int updates = 0;
   void Update(const TSweepStatus& status) override {
     ++updates;
@@ -65,7 +65,7 @@ public:
   }
   bool ShouldStop() override { return finished >= 1; }
 
-private:
+ private:
   int finished = 0;
 };
 
@@ -96,7 +96,8 @@ TEST(Sweep, EveryScenarioEqualsTheSingleCalculationWithThatFireRoom) {
         const TRecordTimes& b = single.Rooms[i][k];
         EXPECT_EQ(a.FullName, b.FullName);
         for (int f = 0; f < kBlockingFactorCount; ++f)
-          EXPECT_EQ(a.Times[std::size_t(f)], b.Times[std::size_t(f)]) << "room " << i << " record " << k << " factor " << f;
+          EXPECT_EQ(a.Times[std::size_t(f)], b.Times[std::size_t(f)])
+              << "room " << i << " record " << k << " factor " << f;
         EXPECT_EQ(a.t_OFP_max, b.t_OFP_max);
       }
     EXPECT_EQ(s.Run, single);  // and every other field
@@ -219,7 +220,8 @@ TEST(SweepWorstCase, ThreeRoomPlanNamesTheFireRoomThatBlocksEachPlaceFirst) {
     EXPECT_EQ(row.Time, earliest);
     if (!row.Reached) continue;
     ++reached;
-    const TRecordTimes& named = single[std::size_t(row.FireRoom)].Rooms[std::size_t(row.Room)][std::size_t(row.CpIdx)];
+    const TRecordTimes& named =
+        single[std::size_t(row.FireRoom)].Rooms[std::size_t(row.Room)][std::size_t(row.CpIdx)];
     EXPECT_EQ(named.Times[std::size_t(row.Factor)], row.Time);
     EXPECT_EQ(row.FireRoomName, doc.GetRoomName(row.FireRoom));
   }
@@ -259,7 +261,8 @@ TEST(SweepWorstCase, SelectionRules) {
       Scenario(0, S::ssDone, {Times(50, 40, 60), Times(30, 30, 90), Times(100, 100, 100), Times(70, 80, 90)}),
       Scenario(1, S::ssDone, {Times(20, 90, 90), Times(90, 30, 30), Times(100, 100, 100), Times(90, 80, 70)}),
       Scenario(2, S::ssFailed, {Times(1, 1, 1), Times(1, 1, 1), Times(1, 1, 1), Times(1, 1, 1)}),
-      Scenario(3, S::ssDone, {Times(90, 90, 90), Times(99, 99, 99), Times(100, 100, 100), Times(90, 90, 90, 70)}),
+      Scenario(3, S::ssDone,
+               {Times(90, 90, 90), Times(99, 99, 99), Times(100, 100, 100), Times(90, 90, 90, 70)}),
   };
   struct Expected {
     bool reached;
@@ -268,10 +271,10 @@ TEST(SweepWorstCase, SelectionRules) {
     int fireRoom;
   };
   const Expected expected[] = {
-      {true, 20, bfT, 1},   // the earliest of all scenarios
-      {true, 30, bfT, 0},   // same time in two scenarios and two factors: first of each
+      {true, 20, bfT, 1},  // the earliest of all scenarios
+      {true, 30, bfT, 0},  // same time in two scenarios and two factors: first of each
       {false, 100, bfT, -1},
-      {true, 70, bfT, 0},   // scenario 0 ties at 70 with 1 (O2) and 3 (q): the first keeps it
+      {true, 70, bfT, 0},  // scenario 0 ties at 70 with 1 (O2) and 3 (q): the first keeps it
   };
   const std::vector<TWorstCaseRow> rows = WorstCase(sweep);
   ASSERT_EQ(rows.size(), 4u);
@@ -292,14 +295,16 @@ TEST(SweepWorstCase, SelectionRules) {
 }
 
 TEST(SweepWorstCase, CsvQuotesEveryCellAndLeavesUnreachedTimesEmpty) {
-  TWorstCaseRow blocked{1, 2, QStringLiteral("Т1 / \"Зал\" / 1.7 м"), true, 12.3456, bfL, 0, QStringLiteral("Склад")};
+  TWorstCaseRow blocked{
+      1, 2, QStringLiteral("Т1 / \"Зал\" / 1.7 м"), true, 12.3456, bfL, 0, QStringLiteral("Склад")};
   TWorstCaseRow safe{2, 0, QStringLiteral("Тамбур / 1.7 м"), false, 200, bfT, -1, {}};
   const QByteArray csv = WorstCaseCsv({blocked, safe});
   const QList<QByteArray> lines = csv.split('\n');
   ASSERT_EQ(lines.size(), 4);  // header, two rows, nothing after the last line break
   EXPECT_TRUE(lines[0].startsWith("\xEF\xBB\xBF\"№\","));
-  EXPECT_EQ(QString::fromUtf8(lines[1]),
-            QStringLiteral("\"2.2\",\"Т1 / \"\"Зал\"\" / 1.7 м\",\"12.3456\",\"потеря видимости\",\"1 Склад\""));
+  EXPECT_EQ(
+      QString::fromUtf8(lines[1]),
+      QStringLiteral("\"2.2\",\"Т1 / \"\"Зал\"\" / 1.7 м\",\"12.3456\",\"потеря видимости\",\"1 Склад\""));
   EXPECT_EQ(QString::fromUtf8(lines[2]), QStringLiteral("\"3\",\"Тамбур / 1.7 м\",\"\",\"\",\"\""));
   EXPECT_TRUE(lines[3].isEmpty());
 }

@@ -18,12 +18,27 @@ using namespace qx;
 using namespace qx::test;
 
 TEST(XmlFloat, NumberFormatCases) {
-  struct Case { double x; const char* text; };
+  struct Case {
+    double x;
+    const char* text;
+  };
   const Case cases[] = {
-      {0, "0"},           {0.5, ".5"},          {293.15, "293.15"},       {0.0099, "9.9E-3"},
-      {1.5e8, "1.50000E8"}, {-0.25, "-.25"},    {0.01, ".01"},            {0.001, "1E-3"},
-      {-0.005, "-5E-3"},  {123456.7, "123457"}, {12345678, "12345700"},   {1234565, "1234560"},
-      {99999999.9, "1.00000E8"}, {20, "20"},    {1.0 / 3, ".333333"},     {600, "600"},
+      {0, "0"},
+      {0.5, ".5"},
+      {293.15, "293.15"},
+      {0.0099, "9.9E-3"},
+      {1.5e8, "1.50000E8"},
+      {-0.25, "-.25"},
+      {0.01, ".01"},
+      {0.001, "1E-3"},
+      {-0.005, "-5E-3"},
+      {123456.7, "123457"},
+      {12345678, "12345700"},
+      {1234565, "1234560"},
+      {99999999.9, "1.00000E8"},
+      {20, "20"},
+      {1.0 / 3, ".333333"},
+      {600, "600"},
   };
   for (const Case& c : cases) EXPECT_EQ(XmlFloat(c.x), QString::fromLatin1(c.text)) << c.x;
 }
@@ -111,12 +126,13 @@ TEST(XmlReport, FullReportReadsBackWithSourceDataResultsAndPictures) {
   const auto root = generate(p, false, options, &floors, &charts);
   ASSERT_TRUE(root);
   EXPECT_EQ(root->Name(), "Root");
-  EXPECT_EQ(ChildNames(*root), QStringList({"SourceData", "RoomProemSizeRtf", "RoomProemSizeRtfNoPersonCountColumn",
-                                            "TableResult", "FloorImages", "ZoneReport3"}));
+  EXPECT_EQ(ChildNames(*root),
+            QStringList({"SourceData", "RoomProemSizeRtf", "RoomProemSizeRtfNoPersonCountColumn",
+                         "TableResult", "FloorImages", "ZoneReport3"}));
 
   const TXmlElement& source = *root->Find("SourceData");
-  EXPECT_EQ(ChildNames(source), QStringList({"ModelParams.Tmodel", "ModelParams.T0", "OchagRoomName", "RoomSize",
-                                              "ProemSize", "Gor"}))
+  EXPECT_EQ(ChildNames(source), QStringList({"ModelParams.Tmodel", "ModelParams.T0", "OchagRoomName",
+                                             "RoomSize", "ProemSize", "Gor"}))
       << "no AutoPAvl element without extinguishing in the fire room";
   EXPECT_EQ(source.Find("ModelParams.T0")->Text, "293.15");
   EXPECT_EQ(source.Find("ModelParams.Tmodel")->Attribute("Note"), QStringLiteral("Время моделирования"));
@@ -142,9 +158,10 @@ TEST(XmlReport, FullReportReadsBackWithSourceDataResultsAndPictures) {
   const TXmlElement& fire = *table.Children().front();
   QStringList attributeNames;
   for (const auto& [name, value] : fire.Attributes()) attributeNames << name;
-  EXPECT_EQ(attributeNames, QStringList({"RoomIndex", "CpIdx", "Name", "FullName", "CalcPointName", "IsOchag", "Square",
-                                         "FullNameWithOchag", "GetMinOFP_T", "GetMinOFP_T_Need", "t_OFP_T", "t_OFP_L",
-                                         "t_OFP_RoO2", "t_OFP_Roi2", "t_OFP_Roi1", "t_OFP_Roi3", "t_OFP_q"}));
+  EXPECT_EQ(attributeNames,
+            QStringList({"RoomIndex", "CpIdx", "Name", "FullName", "CalcPointName", "IsOchag", "Square",
+                         "FullNameWithOchag", "GetMinOFP_T", "GetMinOFP_T_Need", "t_OFP_T", "t_OFP_L",
+                         "t_OFP_RoO2", "t_OFP_Roi2", "t_OFP_Roi1", "t_OFP_Roi3", "t_OFP_q"}));
   EXPECT_EQ(fire.Attribute("IsOchag"), "true");
   EXPECT_EQ(fire.Attribute("GetMinOFP_T_Need"), "72");
   EXPECT_EQ(table.Children()[1]->Attribute("CpIdx"), "1");
@@ -175,23 +192,29 @@ TEST(XmlReport, SizeTablesListSpanningRoomsOnEveryFloorAndOpeningsUnderTheirOwnF
   const auto root = generate(p, true, TReportParams{}, &floors, nullptr);
   ASSERT_TRUE(root);
   EXPECT_EQ(ChildNames(*root), QStringList({"RoomProemSizeRtf", "RoomProemSizeRtfNoPersonCountColumn"}));
-  EXPECT_EQ(floors.requests, (std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {0, false}, {1, false}}));
+  EXPECT_EQ(floors.requests,
+            (std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {0, false}, {1, false}}));
 
   const QString withCount = root->Find("RoomProemSizeRtf")->Text;
   const QStringList blocks = floorBlocks(withCount);
   ASSERT_EQ(blocks.size(), 2);
   EXPECT_TRUE(blocks[0].startsWith(QStringLiteral("Первый этаж\\par}{\\pict\\pngblip\\picw70")));
   EXPECT_TRUE(blocks[1].startsWith(QStringLiteral("Второй \\{последний\\}\\par}")));
-  EXPECT_TRUE(blocks[0].contains(QStringLiteral(
-      "{\\pard\\intbl\\qc\\b\\fs20\\f1 Помещение №\\cell Площадь, м{\\super 2}.\\cell Высота, м \\cell Количество людей\\cell}"
-      "{\\trowd\\trqc\\trbrdrt\\brdrs\\brdrw30")));
-  EXPECT_TRUE(blocks[0].contains(QStringLiteral("{\\pard\\intbl\\qc\\b0\\fs20\\f1 Очаг\\cell 0.5\\cell 3\\cell \\cell}")));
-  for (const QString& block : blocks) EXPECT_TRUE(block.contains(QStringLiteral("f1 Зал\\cell 20\\cell 3\\cell \\cell}")));
+  EXPECT_TRUE(
+      blocks[0].contains(QStringLiteral("{\\pard\\intbl\\qc\\b\\fs20\\f1 Помещение №\\cell Площадь, "
+                                        "м{\\super 2}.\\cell Высота, м \\cell Количество людей\\cell}"
+                                        "{\\trowd\\trqc\\trbrdrt\\brdrs\\brdrw30")));
+  EXPECT_TRUE(blocks[0].contains(
+      QStringLiteral("{\\pard\\intbl\\qc\\b0\\fs20\\f1 Очаг\\cell 0.5\\cell 3\\cell \\cell}")));
+  for (const QString& block : blocks)
+    EXPECT_TRUE(block.contains(QStringLiteral("f1 Зал\\cell 20\\cell 3\\cell \\cell}")));
   EXPECT_FALSE(blocks[1].contains(QStringLiteral("Очаг\\cell")));
   EXPECT_TRUE(blocks[0].contains(QStringLiteral("\"Зал\"\\cell 0.9\\cell 2\\cell}")));
   EXPECT_FALSE(blocks[1].contains(QStringLiteral("\"Зал\"\\cell")));
-  EXPECT_TRUE(blocks[1].contains(QStringLiteral("\"Склад\"") + QChar(0x00A0) + QStringLiteral("наружу\\cell 1.5\\cell 1.2\\cell}")));
-  EXPECT_TRUE(withCount.endsWith(QStringLiteral("{\\pard\\qc\\b\\fs24\\f1 \\{Var_RoomProemSizeRtf\\}\\par}}")));
+  EXPECT_TRUE(blocks[1].contains(QStringLiteral("\"Склад\"") + QChar(0x00A0) +
+                                 QStringLiteral("наружу\\cell 1.5\\cell 1.2\\cell}")));
+  EXPECT_TRUE(
+      withCount.endsWith(QStringLiteral("{\\pard\\qc\\b\\fs24\\f1 \\{Var_RoomProemSizeRtf\\}\\par}}")));
   EXPECT_GT(withCount.count("\\trqc"), 0);
 
   const QString without = root->Find("RoomProemSizeRtfNoPersonCountColumn")->Text;
@@ -214,7 +237,8 @@ TEST(XmlReport, ExtinguishingInTheFireRoomIsNotedAndSavingReplacesTheFile) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
-  EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Root>\r\n\t<SourceData Note="));
+  EXPECT_TRUE(
+      bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Root>\r\n\t<SourceData Note="));
   const auto root = ParseXml(bytes);
   ASSERT_TRUE(root);
   const TXmlElement& source = *root->Find("SourceData");
@@ -244,8 +268,8 @@ TEST(XmlSourceReport, TablesComeFromThePlanAndUnnamedRoomsGoByIndex) {
   QStringList blocks = floorBlocks(root->Find("RoomProemSizeRtfNoPersonCountColumn")->Text);
   ASSERT_EQ(blocks.size(), 2);
   EXPECT_TRUE(blocks[0].contains(QStringLiteral("f1 Холл\\cell 12.35\\cell 3\\cell}")));
-  const QRegularExpression noOpeningRows(
-      QStringLiteral("Проем\\\\cell Ширина, м.\\\\cell Высота, м.\\\\cell}\\{\\\\trowd\\\\trqc[^}]*\\\\row}\\{\\\\lang1"));
+  const QRegularExpression noOpeningRows(QStringLiteral(
+      "Проем\\\\cell Ширина, м.\\\\cell Высота, м.\\\\cell}\\{\\\\trowd\\\\trqc[^}]*\\\\row}\\{\\\\lang1"));
   for (const QString& block : blocks) {
     EXPECT_TRUE(block.contains(QStringLiteral("f1 0\\cell 7\\cell 3\\cell}")));
     EXPECT_TRUE(block.contains(noOpeningRows)) << "a plan without openings has only the header row";
@@ -259,6 +283,8 @@ TEST(XmlSourceReport, TablesComeFromThePlanAndUnnamedRoomsGoByIndex) {
   blocks = floorBlocks(root->Find("RoomProemSizeRtf")->Text);
   ASSERT_EQ(blocks.size(), 2);
   const QChar nb(0x00A0);
-  const QString opening = QStringLiteral("из") + nb + "\"\"" + nb + "в" + nb + "\"Холл\"\\cell 0.8\\cell 2\\cell}";
-  for (const QString& block : blocks) EXPECT_TRUE(block.contains(opening)) << "listed with the spanning room on each floor";
+  const QString opening =
+      QStringLiteral("из") + nb + "\"\"" + nb + "в" + nb + "\"Холл\"\\cell 0.8\\cell 2\\cell}";
+  for (const QString& block : blocks)
+    EXPECT_TRUE(block.contains(opening)) << "listed with the spanning room on each floor";
 }

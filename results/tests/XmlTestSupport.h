@@ -22,7 +22,8 @@ inline std::unique_ptr<TXmlElement> ParseXml(const QByteArray& bytes, QString* e
       } else {
         element = &open.back()->AddChild(reader.name().toString());
       }
-      for (const QXmlStreamAttribute& a : reader.attributes()) element->SetAttribute(a.name().toString(), a.value().toString());
+      for (const QXmlStreamAttribute& a : reader.attributes())
+        element->SetAttribute(a.name().toString(), a.value().toString());
       open.push_back(element);
     } else if (reader.isEndElement()) {
       open.pop_back();
