@@ -95,19 +95,29 @@ int TZoneMath::Get_step_ofp_max(int RoomIdx, int CpIdx, bool MulFivePercent) con
       Room.at(static_cast<std::size_t>(RoomIdx))->GetItem(CpIdx).t_OFP_max / ModelParams.step / StepsInPoint;
   if (MulFivePercent) x = x * 1.05;
   const int k = RoundHalfEven(x);
-  return (k == 0 || k > ResultPoints) ? ResultPoints : k;
+  const int shown = (k == 0 || k > ResultPoints) ? ResultPoints : k;
+  if (!FStoppedEarly || StepsInPoint <= 0) return shown;
+  // Past the last complete interval an entry holds an undivided partial sum and the rest are
+  // zero: drawn, they would read as a spike and a collapse that never happened.
+  const int complete = (FLastSampledStep + 1) / StepsInPoint + 1;
+  return std::max(1, std::min(shown, complete));
 }
 
 bool TZoneMath::iCalc() {
   FLeakOpeningsAdded = 0;
+  FStoppedEarly = true;
+  FLastSampledStep = 0;
   ClearFloatFaults();
   InitialiseRun();
   try {
     RunSteps();
   } catch (...) {
+    FLastSampledStep = Currstep - 1;  // the failing step was not sampled
     RemoveLeakOpenings();
     throw;
   }
+  FLastSampledStep = Currstep;
+  FStoppedEarly = Currstep < steps - 1;
   RemoveLeakOpenings();
   return true;
 }

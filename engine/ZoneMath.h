@@ -60,13 +60,16 @@ class TZoneMath {
   int RoomCount() const { return static_cast<int>(Room.size()); }
   int RoomDataCount() const;
   void ClearRoomInReport();
-  // The history entry up to which a record is worth showing.
+  // The history entry up to which a record is worth showing. After a run that stopped early
+  // (cancelled or failed) no further than the last entry whose interval was complete.
   int Get_step_ofp_max(int RoomIdx, int CpIdx, bool MulFivePercent) const;
 
  private:
   struct TLoop;
   std::unique_ptr<TLoop> FLoop;  // flattened view of rooms and openings for the time loop
   int FLeakOpeningsAdded = 0;
+  bool FStoppedEarly = false;  // the last run ended before its last step
+  int FLastSampledStep = 0;    // the last step added into the histories
 
   void InitialiseRun();
   void RunSteps();

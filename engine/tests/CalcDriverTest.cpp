@@ -116,6 +116,32 @@ TEST(CalcDriverTest, CancellingKeepsThePartialSumAndTheStepReached) {
   for (std::size_t k = 2; k < rec.iParams_res.size(); ++k) EXPECT_EQ(rec.iParams_res[k], TiParams{}) << k;
 }
 
+TEST(CalcDriverTest, ACancelledRunShowsOnlyItsCompleteHistoryEntries) {
+  // Ten steps an entry: stopped after step 25, entries 0 to 2 are averages, entry 3 holds the
+  // undivided sum of steps 20 to 25 and would be drawn as a spike.
+  TZoneMath engine;
+  FillTwoRooms(engine);
+  engine.ModelParams.step = 0.01;
+  engine.PpS = 10;
+  TStepProbe probe(engine, 25);
+  ASSERT_TRUE(engine.iCalc());
+  ASSERT_EQ(engine.Currstep, 25);
+  EXPECT_NE(Rec(engine, 0).iParams_res[3], TiParams{});
+  Rec(engine, 0).t_OFP_max = 0;  // never critical: the whole history would be shown
+  for (const bool plus5 : {false, true}) EXPECT_EQ(engine.Get_step_ofp_max(0, 0, plus5), 3) << plus5;
+  Rec(engine, 0).t_OFP_max = 0.1;  // critical within the first entry: that rule still holds
+  EXPECT_EQ(engine.Get_step_ofp_max(0, 0, false), 1);
+
+  TZoneMath finished;
+  FillTwoRooms(finished);
+  finished.ModelParams.step = 0.01;
+  finished.PpS = 10;
+  TStepProbe never(finished);
+  ASSERT_TRUE(finished.iCalc());
+  Rec(finished, 0).t_OFP_max = 0;
+  EXPECT_EQ(finished.Get_step_ofp_max(0, 0, false), finished.ResultPoints);  // nothing to cut
+}
+
 TEST(CalcDriverTest, ProgressShowsStepModelTimeRoundedHalfToEvenAndTheTimeEstimates) {
   TZoneMath engine;
   FillTwoRooms(engine);
