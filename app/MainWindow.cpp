@@ -208,6 +208,7 @@ void Tf_main::CreateMenus() {
   // toolbar button.
   FReopenMenu = new QMenu(QStringLiteral("Недавние проекты"), this);
   FReopenMenu->setObjectName(QStringLiteral("ReopenMenu"));
+  FReopenMenu->menuAction()->setObjectName(QStringLiteral("NReopenMenu"));
   connect(FReopenMenu, &QMenu::aboutToShow, this, &Tf_main::FillReopenMenu);
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));

@@ -335,16 +335,19 @@ TEST_F(ResultsViewerTest, ReportShowsItsProgressAndCancelledWritesNothing) {
   viewer->SetTitleFolder(QStringLiteral(QX_TITLE_DIR));
   bool opened = false;
   viewer->SetReportOpener([&](const TReport&) { opened = true; });
-  // The dialog takes events between pictures: the click on its button comes in there.
+  // The dialog takes events between pictures: once it shows, the click on its button comes in.
   int maximum = 0;
-  QTimer::singleShot(0, viewer.get(), [&] {
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
     auto* dialog = viewer->findChild<QProgressDialog*>();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->isVisible());
+    if (!dialog || !dialog->isVisible()) return;
+    watcher.stop();
     maximum = dialog->maximum();
     dialog->findChild<QPushButton*>()->click();
   });
+  watcher.start(0);
   Find<QPushButton>("btnGenerateReport")->click();
+  watcher.stop();
   EXPECT_EQ(maximum, 3 * 6 + 1) << "6 hazard factor pictures per room and radiation for the fire room";
   EXPECT_FALSE(opened);
   EXPECT_TRUE(prompts.asked.empty()) << "a cancel is no error";

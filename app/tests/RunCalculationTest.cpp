@@ -254,12 +254,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"FaultAtStep1234",
                   [](TZoneMath& e) {
-                    e.TickCount = [&e, thrown = false]() mutable -> std::uint32_t {
+                    // A clock that moves 25 ms a reading is read at every step.
+                    e.TickCount = [&e, thrown = false, clock = std::uint32_t{0}]() mutable -> std::uint32_t {
                       if (e.Currstep == 1234 && !thrown) {
                         thrown = true;
                         throw ECalcError("Сбой в модели");
                       }
-                      return 0;
+                      return clock += 25;
                     };
                   },
                   QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №1234\r\nСбой в модели")},
