@@ -17,9 +17,7 @@ namespace {
 
 using test::ExampleProjects;
 
-QString examplesFolder() {
-  return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../examples"));
-}
+QString examplesFolder() { return QStringLiteral(QX_EXAMPLES_DIR); }
 
 // The committed examples are what the generator makes today. QX_WRITE_EXAMPLES=1 rewrites
 // them after an intended change of an example or of the format.
