@@ -209,6 +209,7 @@ void Tf_main::CreateMenus() {
   FReopenMenu = new QMenu(QStringLiteral("Недавние проекты"), this);
   FReopenMenu->setObjectName(QStringLiteral("ReopenMenu"));
   FReopenMenu->menuAction()->setObjectName(QStringLiteral("NReopenMenu"));
+  FCommands.Register(FReopenMenu->menuAction());
   connect(FReopenMenu, &QMenu::aboutToShow, this, &Tf_main::FillReopenMenu);
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
