@@ -90,9 +90,9 @@ QFont roomNameFont(const TRoomParams& params) {
 // The calculation point label font; a missing one is the blue 12 pt default.
 QFont calcPointFont(const TCalcPointParams& params) {
   if (params.Font) return aliased(ToQFont(*params.Font));
-  TFontSpec spec;
-  spec.Size = 12;
-  return aliased(ToQFont(spec));
+  TFontSpec font;
+  font.Size = 12;
+  return aliased(ToQFont(font));
 }
 
 // The name is centred on the outline's box; div truncates towards zero.
