@@ -199,8 +199,9 @@ void Tf_main::CreateActions() {
   AddAction(QStringLiteral("TBXItem18"), QStringLiteral("Удалить этаж"), {}, [this] {
     DeleteFloor();
   })->setIcon(GlyphIcon(QStringLiteral("−"), QColor(170, 50, 40)));
-  AddAction(QStringLiteral("tbxiSweep"), QStringLiteral("Расчет для всех помещений"), {},
-            [this] { RunSweepCommand(this, Plan(), *FPrompts); });
+  AddAction(QStringLiteral("tbxiSweep"), QStringLiteral("Расчет для всех помещений"), {}, [this] {
+    if (!RefusedWithoutNu()) RunSweepCommand(this, Plan(), *FPrompts);
+  });
 }
 
 void Tf_main::CreateMenus() {

@@ -140,6 +140,9 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages {
   QMenu* createPopupMenu() override;
 
  private:
+  // Both calculation commands: without the completeness of combustion, says so, opens the
+  // parameters dialog and tells the caller to stop.
+  bool RefusedWithoutNu();
   void CreateActions();
   // The editing modes and the background commands (OperationCommands.cpp).
   void CreateOperationCommands();

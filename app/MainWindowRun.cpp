@@ -38,17 +38,20 @@ TF_ShowResult& Tf_main::ResultsViewer() {
   return *FShowResult;
 }
 
+bool Tf_main::RefusedWithoutNu() {
+  if (Plan().ModelParams.Nu != 0) return false;
+  // Nothing runs, even when the user now enters a value.
+  ShowMessage(kNuMissing);
+  if (FRunHooks.modelParams)
+    FRunHooks.modelParams();
+  else
+    ShowModelParams();
+  return true;
+}
+
 void Tf_main::RunCalculation() {
+  if (RefusedWithoutNu()) return;
   TGraphicQX& document = Plan();
-  if (document.ModelParams.Nu == 0) {
-    // Nothing runs, even when the user now enters a value.
-    ShowMessage(kNuMissing);
-    if (FRunHooks.modelParams)
-      FRunHooks.modelParams();
-    else
-      ShowModelParams();
-    return;
-  }
   if (!document.CheckErrors()) return;
 
   Tf_progress& progress = ProgressWindow();

@@ -212,11 +212,6 @@ bool TSweepResultDialog::SaveCsv() {
 }
 
 void RunSweepCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts) {
-  if (plan.ModelParams.Nu == 0) {
-    prompts.Inform(
-        QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках"));
-    return;
-  }
   if (plan.Rooms.empty()) {
     prompts.Inform(QStringLiteral("В плане нет помещений."));
     return;

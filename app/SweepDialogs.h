@@ -64,7 +64,8 @@ class TSweepResultDialog : public QDialog {
 };
 
 // The command "Расчет для всех помещений": checks the plan like a calculation does, runs every
-// room as the fire room and shows the worst case. The project is not changed.
+// room as the fire room and shows the worst case. The project is not changed. The window has
+// already refused a plan without the completeness of combustion.
 void RunSweepCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts);
 
 }  // namespace qx

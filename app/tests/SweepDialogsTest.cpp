@@ -108,7 +108,8 @@ TEST(SweepProgressDialog, RunsEveryScenarioOrStopsAfterTheOneUnderWay) {
   EXPECT_EQ(part.Scenarios[2].State, TSweepScenario::ssNotRun);
 }
 
-TEST_F(MainWindowTest, SweepCommandIsInTheCalculationMenuAndRefusesWithoutCompletenessOfCombustion) {
+TEST_F(MainWindowTest,
+       SweepCommandIsInTheCalculationMenuAndOpensTheParametersWithoutCompletenessOfCombustion) {
   Tf_main& w = Start();
   QAction* sweep = w.Action(QStringLiteral("tbxiSweep"));
   ASSERT_TRUE(sweep);
@@ -119,7 +120,10 @@ TEST_F(MainWindowTest, SweepCommandIsInTheCalculationMenuAndRefusesWithoutComple
       inCalculationMenu = menu->menu()->actions().contains(sweep);
   EXPECT_TRUE(inCalculationMenu);
   w.Plan().ModelParams.Nu = 0;
+  int dialogs = 0;
+  w.SetRunHooks({[&] { return ++dialogs, true; }, {}});
   sweep->trigger();
   ASSERT_EQ(prompts.informed.size(), 1);
   EXPECT_TRUE(prompts.informed[0].startsWith(QStringLiteral("Не указан коэффициент полноты сгорания")));
+  EXPECT_EQ(dialogs, 1);  // the parameters dialog opens, as for a single calculation
 }
