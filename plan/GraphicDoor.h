@@ -37,6 +37,8 @@ class TGraphicDoor : public TQxPolygonObject {
 
   // Drawing with the colours of the document's settings (PlanRenderer.cpp).
   void Draw(QImage& surface, const QRegion* clip = nullptr) const;
+  // The same with the number of rooms it joins already known.
+  void Draw(QImage& surface, const QRegion* clip, int joinedRooms) const;
 };
 
 }  // namespace qx

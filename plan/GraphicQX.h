@@ -238,6 +238,9 @@ class TGraphicQX {
 
   // ---- hand-over to the engine ----
   TConnectingRooms GetConnectingRooms(const TGraphicDoor& door) const;
+  // The same with the boxes of RoomBoxes(), for asking it of many openings.
+  TConnectingRooms GetConnectingRooms(const TGraphicDoor& door, const std::vector<QRect>& roomBoxes) const;
+  std::vector<QRect> RoomBoxes() const;  // the outline box of every room, in the order of Rooms
   void RoomToQalvex(TZoneMath& engine) const;
   void DoorToQalvex(TZoneMath& engine) const;
   void DoorToQalvexProems(TArrayOfArrayOfProems& proems) const;

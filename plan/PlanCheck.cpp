@@ -52,9 +52,10 @@ bool TGraphicQX::CheckErrors() {
     }
   }
 
+  const std::vector<QRect> roomBoxes = RoomBoxes();
   for (const auto& doorPtr : Doors) {
     TGraphicDoor* door = doorPtr.get();
-    const TConnectingRooms joined = GetConnectingRooms(*door);
+    const TConnectingRooms joined = GetConnectingRooms(*door, roomBoxes);
     if (joined.empty())
       return Refuse(door, QStringLiteral("Ошибка, одна из дверей не принадлежит ни одной комнате!"));
     if (joined.size() > 2)

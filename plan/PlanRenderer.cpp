@@ -96,11 +96,14 @@ QFont calcPointFont(const TCalcPointParams& params) {
 }
 
 // The name is centred on the outline's box; div truncates towards zero.
-QPoint roomNameTopLeft(const QRect& box, const QFontMetrics& metrics, const QString& name) {
+QPoint roomNameTopLeft(const QRect& box, int nameWidth, int nameHeight) {
   const int boxWidth = box.right() - box.left();
   const int boxHeight = box.bottom() - box.top();
-  return QPoint(box.left() + (boxWidth - metrics.horizontalAdvance(name)) / 2,
-                box.top() + (boxHeight - metrics.height()) / 2);
+  return QPoint(box.left() + (boxWidth - nameWidth) / 2, box.top() + (boxHeight - nameHeight) / 2);
+}
+
+QPoint roomNameTopLeft(const QRect& box, const QFontMetrics& metrics, const QString& name) {
+  return roomNameTopLeft(box, metrics.horizontalAdvance(name), metrics.height());
 }
 
 constexpr int kBorderReach = 3;  // pixels a mitred, antialiased two-pixel outline may reach past its vertices
@@ -201,11 +204,14 @@ void TGraphicRoom::DrawCalcPoints(QImage& surface, const QRegion* clip) const {
 }
 
 void TGraphicDoor::Draw(QImage& surface, const QRegion* clip) const {
+  Draw(surface, clip, FParentGraphicQX ? int(FParentGraphicQX->GetConnectingRooms(*this).size()) : 0);
+}
+
+void TGraphicDoor::Draw(QImage& surface, const QRegion* clip, int joinedRooms) const {
   if (Bounds.size() < 2) return;
   const TGlobalState* gs = settingsOf(*this);
   const TDoorParams params = gs ? gs->DoorParams() : TDoorParams{};
-  const int joined = FParentGraphicQX ? int(FParentGraphicQX->GetConnectingRooms(*this).size()) : 0;
-  const TShapeColors colors = DoorColors(*this, joined, params);
+  const TShapeColors colors = DoorColors(*this, joinedRooms, params);
   QPainter p(&surface);
   if (clip) p.setClipRegion(*clip);
   if (isSinglePoint(Bounds)) {
@@ -237,18 +243,30 @@ TPlanInk::TPlanInk(const TGlobalState* settings, const QPaintDevice* layer)
       FPointMetrics(calcPointFont(settings ? settings->CalcPointParams() : TCalcPointParams{}), layer),
       FPointSize(settings ? settings->CalcPointParams().Size : TCalcPointParams{}.Size) {}
 
-QRect TPlanInk::Of(const TGraphicRoom& room) const {
+QRect TPlanInk::Of(const TGraphicRoom& room) const { return Ink(room, false); }
+
+QRect TPlanInk::ReachOf(const TGraphicRoom& room) const { return Ink(room, true); }
+
+QRect TPlanInk::Ink(const TGraphicRoom& room, bool bounded) const {
+  // Shaping a text is the dear part; its length times the widest character never falls short.
+  const auto width = [bounded](const QFontMetrics& metrics, const QString& text) {
+    return bounded ? int(text.size()) * metrics.maxWidth() : metrics.horizontalAdvance(text);
+  };
   const QRect box = room.BoundsRect();
   QRect ink = box.adjusted(-kBorderReach, -kBorderReach, kBorderReach, kBorderReach);
   if (FShowNames && !room.GetName().isEmpty()) {
     const QString name = room.GetName();
-    ink |= QRect(roomNameTopLeft(box, FNameMetrics, name),
-                 QSize(FNameMetrics.horizontalAdvance(name) + 2, FNameMetrics.height() + 2));
+    const int nameWidth = width(FNameMetrics, name);
+    QRect nameInk(roomNameTopLeft(box, nameWidth, FNameMetrics.height()),
+                  QSize(nameWidth + 2, FNameMetrics.height() + 2));
+    // A wider text's halved offset may round one pixel the other way.
+    if (bounded) nameInk.adjust(0, 0, 1, 0);
+    ink |= nameInk;
   }
   for (const auto& point : room.CalcPointList()) {
     ink |= QRect(point->X - 1, point->Y - 1, FPointSize + 2, FPointSize + 2);
     ink |= QRect(QPoint(point->X + FPointSize, point->Y + FPointSize),
-                 QSize(FPointMetrics.horizontalAdvance(point->Name) + 2, FPointMetrics.height() + 2));
+                 QSize(width(FPointMetrics, point->Name) + 2, FPointMetrics.height() + 2));
   }
   return ink;
 }

@@ -38,8 +38,13 @@ class TPlanInk {
   TPlanInk(const TGlobalState* settings, const QPaintDevice* layer);
   QRect Of(const TGraphicRoom& room) const;
   QRect Of(const TGraphicDoor& door) const;
+  // A box that holds Of(room), found without measuring any text: for passing over the rooms
+  // far from a change.
+  QRect ReachOf(const TGraphicRoom& room) const;
 
  private:
+  QRect Ink(const TGraphicRoom& room, bool bounded) const;
+
   bool FShowNames;
   QFontMetrics FNameMetrics;
   QFontMetrics FPointMetrics;

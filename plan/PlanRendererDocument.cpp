@@ -1,6 +1,7 @@
 // The document's redraw: which objects go on which layer in each editing state.
 
 #include <QPainter>
+#include <optional>
 
 #include "plan/GraphicQX.h"
 #include "plan/PlanRenderer.h"
@@ -49,8 +50,9 @@ void TGraphicQX::ReDraw() {
         return;
       }
       break;
-    default:
+    default: {
       clearLayer(LayerMain, FMainDirty);
+      const std::vector<QRect> roomBoxes = RoomBoxes();
       for (const auto& room : Rooms)
         if (room->InFloor(FActiveFloor)) {
           room->Draw(LayerMain);
@@ -58,12 +60,13 @@ void TGraphicQX::ReDraw() {
         }
       for (const auto& door : Doors)
         if (door->InFloor(FActiveFloor)) {
-          door->Draw(LayerMain);
+          door->Draw(LayerMain, nullptr, int(GetConnectingRooms(*door, roomBoxes).size()));
           FMainDirty = true;
         }
       for (const auto& room : Rooms)
         if (room->InFloor(FActiveFloor)) room->DrawCalcPoints(LayerMain);
       break;
+    }
   }
   if (FSeams.View) FSeams.View->LayersChanged();
 }
@@ -73,32 +76,50 @@ void TGraphicQX::ReDrawArea(const QRegion& area) {
       Fstate == stDraw || Fstate == stEditPosition || Fstate == stAddNewCalcPoint || Fstate == stBkg;
   if (!planShown) return ReDraw();
   const TPlanInk ink(GState, &LayerMain);
-  std::vector<std::pair<const TQxPolygonObject*, QRect>> inks;
+  // What each object covers; a room's exact cover measures its texts, so it is found only for
+  // the rooms whose cheap reach meets the region in question.
+  struct TObjectInk {
+    const TGraphicRoom* room = nullptr;
+    const TGraphicDoor* door = nullptr;
+    QRect reach;
+    std::optional<QRect> exact;
+  };
+  std::vector<TObjectInk> inks;
   for (const auto& room : Rooms)
-    if (room->InFloor(FActiveFloor)) inks.emplace_back(room.get(), ink.Of(*room));
+    if (room->InFloor(FActiveFloor)) inks.push_back({room.get(), nullptr, ink.ReachOf(*room), std::nullopt});
   for (const auto& door : Doors)
-    if (door->InFloor(FActiveFloor)) inks.emplace_back(door.get(), ink.Of(*door));
+    if (door->InFloor(FActiveFloor)) {
+      const QRect box = ink.Of(*door);
+      inks.push_back({nullptr, door.get(), box, box});
+    }
+  const auto touching = [&ink](TObjectInk& object, const QRegion& region) -> const QRect* {
+    if (!region.intersects(object.reach)) return nullptr;
+    if (!object.exact) object.exact = ink.Of(*object.room);
+    return region.intersects(*object.exact) ? &*object.exact : nullptr;
+  };
   // An object touching the area may look different now (a door's colour follows the rooms it
   // joins), so it is drawn whole.
   QRegion dirty = area;
-  for (const auto& [object, rect] : inks)
-    if (area.intersects(rect)) dirty += rect;
+  for (TObjectInk& object : inks)
+    if (const QRect* rect = touching(object, area)) dirty += *rect;
 
   {
     QPainter p(&LayerMain);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& rect : dirty) p.fillRect(rect, Qt::transparent);
   }
+  const std::vector<QRect> roomBoxes = RoomBoxes();
   std::vector<std::pair<const TGraphicRoom*, QRegion>> pointsToDraw;
-  for (const auto& [object, rect] : inks) {
-    if (!dirty.intersects(rect)) continue;
+  for (TObjectInk& object : inks) {
+    const QRect* rect = touching(object, dirty);
+    if (!rect) continue;
     // Clipped to the dirty part of the object's own box: a simple clip draws fastest.
-    const QRegion clip = dirty.intersected(rect);
-    if (const auto* room = dynamic_cast<const TGraphicRoom*>(object)) {
-      room->Draw(LayerMain, &clip);
-      pointsToDraw.emplace_back(room, clip);
+    const QRegion clip = dirty.intersected(*rect);
+    if (object.room) {
+      object.room->Draw(LayerMain, &clip);
+      pointsToDraw.emplace_back(object.room, clip);
     } else {
-      static_cast<const TGraphicDoor*>(object)->Draw(LayerMain, &clip);
+      object.door->Draw(LayerMain, &clip, int(GetConnectingRooms(*object.door, roomBoxes).size()));
     }
   }
   for (const auto& [room, clip] : pointsToDraw) room->DrawCalcPoints(LayerMain, &clip);

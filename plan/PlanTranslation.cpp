@@ -7,15 +7,22 @@
 
 namespace qx {
 
-TConnectingRooms TGraphicQX::GetConnectingRooms(const TGraphicDoor& door) const {
+namespace {
+
+template <class BoxOfRoom>
+TConnectingRooms connectingRooms(const std::vector<std::unique_ptr<TGraphicRoom>>& rooms,
+                                 const TGraphicDoor& door, BoxOfRoom boxOfRoom) {
   TConnectingRooms result;
   const QRect doorBox = door.BoundsRect();
-  for (std::size_t j = 0; j < Rooms.size(); ++j) {
-    const TGraphicRoom& room = *Rooms[j];
-    if (!(room.Floor() <= door.Floor() && door.Floor() <= room.GetTopFloor())) continue;
+  for (std::size_t j = 0; j < rooms.size(); ++j) {
     // A room whose box the opening's box misses holds none of its vertices; drawing asks this
     // for every opening, so the cheap test comes first.
-    if (!room.BoundsRect().intersects(doorBox)) continue;
+    const QRect roomBox = boxOfRoom(j);
+    if (roomBox.left() > doorBox.right() || doorBox.left() > roomBox.right() ||
+        roomBox.top() > doorBox.bottom() || doorBox.top() > roomBox.bottom())
+      continue;
+    const TGraphicRoom& room = *rooms[j];
+    if (!(room.Floor() <= door.Floor() && door.Floor() <= room.GetTopFloor())) continue;
     for (const QPoint& vertex : door.Bounds) {
       if (PointInPolygon(vertex, room.Bounds)) {
         if (result.empty() || result.back() != int(j)) result.push_back(int(j));
@@ -25,6 +32,24 @@ TConnectingRooms TGraphicQX::GetConnectingRooms(const TGraphicDoor& door) const 
     if (result.size() > 3) break;
   }
   return result;
+}
+
+}  // namespace
+
+TConnectingRooms TGraphicQX::GetConnectingRooms(const TGraphicDoor& door) const {
+  return connectingRooms(Rooms, door, [this](std::size_t j) { return Rooms[j]->BoundsRect(); });
+}
+
+TConnectingRooms TGraphicQX::GetConnectingRooms(const TGraphicDoor& door,
+                                                const std::vector<QRect>& roomBoxes) const {
+  return connectingRooms(Rooms, door, [&roomBoxes](std::size_t j) { return roomBoxes[j]; });
+}
+
+std::vector<QRect> TGraphicQX::RoomBoxes() const {
+  std::vector<QRect> boxes;
+  boxes.reserve(Rooms.size());
+  for (const auto& room : Rooms) boxes.push_back(room->BoundsRect());
+  return boxes;
 }
 
 void TGraphicQX::RoomToQalvex(TZoneMath& engine) const {
@@ -40,9 +65,10 @@ void TGraphicQX::RoomToQalvex(TZoneMath& engine) const {
 void TGraphicQX::DoorToQalvex(TZoneMath& engine) const { DoorToQalvexProems(engine.Proems); }
 
 void TGraphicQX::DoorToQalvexProems(TArrayOfArrayOfProems& proems) const {
+  const std::vector<QRect> roomBoxes = RoomBoxes();
   for (const auto& doorPtr : Doors) {
     const TGraphicDoor& door = *doorPtr;
-    const TConnectingRooms joined = GetConnectingRooms(door);
+    const TConnectingRooms joined = GetConnectingRooms(door, roomBoxes);
     if (joined.empty()) continue;
     auto add = [&](int from, int to) {
       const TGraphicRoom& room = *Rooms[std::size_t(from)];

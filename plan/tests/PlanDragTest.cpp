@@ -3,6 +3,7 @@
 // included.
 
 #include "PlanRendererFixture.h"
+#include "plan/PlanRenderer.h"
 
 namespace qx::test {
 namespace {
@@ -36,6 +37,28 @@ TEST_F(PlanRenderTest, DragRedrawsTheSamePictureAsAWholeRedraw) {
     EXPECT_TRUE(dragged == doc.LayerMain) << "after the step to " << step.to.x() << "," << step.to.y();
   }
   EXPECT_EQ(doc.Rooms[1]->Bounds.boundingRect().topLeft(), QPoint(200 + 3, 50 + 50));
+}
+
+// A redraw passes over the rooms whose cheap reach misses the change: the reach must hold all a
+// room draws, for narrow and wide letters, boxes of odd and even width and names wider than
+// their room.
+TEST_F(PlanRenderTest, ReachOfARoomHoldsAllItDraws) {
+  SetRoomLook(0x00A000, 80, true);
+  const TPlanInk ink(&gs, &doc.LayerMain);
+  const QString names[] = {QStringLiteral("1"), QStringLiteral("iiiiiiii"), QStringLiteral("ШШШШ ЖЖЖЖ"),
+                           QStringLiteral("WWWWWWWWWWWW"), QStringLiteral("Помещение с длинным именем 12")};
+  for (const int width : {9, 10, 141}) {
+    for (const QString& name : names) {
+      TGraphicRoom& room = AddRectRoom(doc, Corners(100, 100, 100 + width, 160));
+      room.SetName(name);
+      TCalcPoint* point = room.CalcPointList().Add();
+      point->X = 105;
+      point->Y = 150;
+      point->Name = name;
+      const QRect exact = ink.Of(room);
+      EXPECT_TRUE(ink.ReachOf(room).contains(exact)) << name.toStdString() << ", box width " << width;
+    }
+  }
 }
 
 }  // namespace
