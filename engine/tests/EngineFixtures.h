@@ -7,19 +7,14 @@
 
 #include "engine/CalcProgress.h"
 #include "engine/ZoneMath.h"
+#include "engine/tests/FireLoad.h"
 
 namespace qx::test {
 
-// A realistic solid fire load with the critical values of a new document.
+// The shared solid fire load with the critical values of a new document, over 2 s.
 inline TModelParams FireLoadParams() {
   TModelParams p = TModelParams::NewDocumentDefaults();
-  p.Qn = 13.8e6;
-  p.Vlin = 0.0108;
-  p.PSIud_orig = 0.0145;
-  p.D = 53;
-  p.Lo2 = 1.03;
-  p.Li = {0.024, 0.203, 0.0001};
-  p.Nu = 0.95;
+  ApplyFireLoad(p);
   p.Tmodel = 2;
   return p;
 }
