@@ -13,6 +13,7 @@
 #include "plan/GraphicQX.h"
 #include "results/Sweep.h"
 #include "results/SweepInput.h"
+#include "testsupport/FireLoad.h"
 
 namespace {
 
@@ -54,14 +55,7 @@ std::unique_ptr<TGraphicQX> TwelveRoomPlan() {
   TModelParams& p = doc->ModelParams;
   p = TModelParams::NewDocumentDefaults();
   p.Tmodel = 60;
-  p.GorNagruzka = gnAqua;
-  p.Qn = 4e7;
-  p.Vlin = 0.0108;
-  p.PSIud_orig = 0.0145;
-  p.D = 53;
-  p.Lo2 = 1.03;
-  p.Li = {0.024, 0.203, 0.0001};
-  p.Nu = 0.95;
+  qx::test::ApplyLiquidFire(p);
 
   AddRoom(*doc, QStringLiteral("Коридор"), Rect(100, 300, 1300, 360));
   AddOpening(*doc, Rect(1295, 320, 1305, 336), ptDoor);  // exit

@@ -11,7 +11,7 @@
 #include "cli/CliCommands.h"
 #include "cli/EngineJson.h"
 #include "engine/ZoneMath.h"
-#include "engine/tests/FireLoad.h"
+#include "testsupport/FireLoad.h"
 #include "testsupport/QtPrinters.h"
 
 namespace qx {

@@ -10,6 +10,7 @@ namespace {
 
 using test::AddDoor;
 using test::AddPlainRoom;
+using test::FillLiquidFire;
 using test::FireLoadParams;
 using test::Rec;
 using test::TStepProbe;
@@ -125,19 +126,6 @@ TEST(FireRoomFirstStepTest, MatchesAHandCalculationForEveryPlumeAndLoadKind) {
     EXPECT_EQ(R.Gkm, s.Gk) << c.name;
     EXPECT_EQ(R.Gmm, 0) << c.name;
   }
-}
-
-// A 50 m2 fire room with a burning liquid: its layer passes 2.5 m at about 5 s, reaches 450 K
-// at about 10 s and the floor-level leak at about 27 s.
-void FillLiquidFire(TZoneMath& engine, int tmodel) {
-  engine.ModelParams = FireLoadParams();
-  engine.ModelParams.step = 0.01;
-  engine.ModelParams.Tmodel = tmodel;
-  engine.ModelParams.GorNagruzka = gnAqua;
-  engine.ModelParams.Qn = 4e7;
-  engine.PpS = 10;
-  engine.CommittedMemory = [] { return std::uint64_t{0}; };
-  engine.AddRoom(50, 30, 3, 50, 0, 1.7, "fire", 0, false, true, {});
 }
 
 TEST(OpeningFlowTest, AWindowPassesSmokeOnlyOnceTheLayerIsHotterThanItsOpeningTemperature) {

@@ -10,26 +10,13 @@ namespace {
 
 using test::AddDoor;
 using test::AddPlainRoom;
-using test::FireLoadParams;
+using test::FillLiquidFire;
 using test::Rec;
 using test::TStepProbe;
 
-// A 50 m2, 3 m high room with a burning liquid and calculation points at the given heights.
-// Its layer passes 2.5 m at about 5 s and 1.7 m at about 12 s.
-void FillFire(TZoneMath& engine, int tmodel, const TCalcPointInputList& points) {
-  engine.ModelParams = FireLoadParams();
-  engine.ModelParams.step = 0.01;
-  engine.ModelParams.Tmodel = tmodel;
-  engine.ModelParams.GorNagruzka = gnAqua;
-  engine.ModelParams.Qn = 4e7;
-  engine.PpS = 10;
-  engine.CommittedMemory = [] { return std::uint64_t{0}; };
-  engine.AddRoom(50, 30, 3, 50, 0, 1.7, "fire", 0, false, true, points);
-}
-
 TEST(HazardFactorsTest, APointBelowTheLayerReportsOutsideAirAndReachesNothing) {
   TZoneMath engine;
-  FillFire(engine, 10, {{"low", 0.5}});
+  FillLiquidFire(engine, 10, {{"low", 0.5}});
   engine.ModelParams.Dist2Evak = 1000;  // keep the heat flux low
   TStepProbe probe(engine);
   int below = 0;
@@ -63,7 +50,7 @@ TEST(HazardFactorsTest, InsideTheLayerFactorsFollowTheHeightProfileOrTheLayerMea
   } cases[] = {{false, 4.055199967, 0.5868667917}, {true, 1, 2.379862194}};
   for (const auto& c : cases) {
     TZoneMath engine;
-    FillFire(engine, 10, {{"mid", 2.6}, {"ceiling", 3}});
+    FillLiquidFire(engine, 10, {{"mid", 2.6}, {"ceiling", 3}});
     engine.ModelParams.sredneobyem_ofp = c.mean;
     TStepProbe probe(engine);
     int inside = 0;
@@ -96,7 +83,7 @@ TEST(HazardFactorsTest, InsideTheLayerFactorsFollowTheHeightProfileOrTheLayerMea
 
 TEST(HazardFactorsTest, CalculationPointsShareTheBalancesOfTheirRoom) {
   TZoneMath engine;
-  FillFire(engine, 5, {{"a", 0.5}, {"b", 2.9}});
+  FillLiquidFire(engine, 5, {{"a", 0.5}, {"b", 2.9}});
   TStepProbe probe(engine);
   ASSERT_TRUE(engine.iCalc());
   const TRoomData& room = Rec(engine, 0);
@@ -118,7 +105,7 @@ TEST(HazardFactorsTest, CalculationPointsShareTheBalancesOfTheirRoom) {
 
 TEST(HazardFactorsTest, CriticalTimeIsTheFirstStepReachedAndTheLatestOfThemIsKept) {
   TZoneMath engine;
-  FillFire(engine, 20, {{"top", 2.9}});
+  FillLiquidFire(engine, 20, {{"top", 2.9}});
   engine.ModelParams.T_pred = 320;  // reached, then the point stays hotter anyway
   TStepProbe probe(engine);
   int firstHot = 0, firstDim = 0;
@@ -150,7 +137,7 @@ TEST(HazardFactorsTest, CriticalTimeIsTheFirstStepReachedAndTheLatestOfThemIsKep
 
 TEST(HazardFactorsTest, HeatFluxComesFromTheFireRoomOnlyAsFromAPointSource) {
   TZoneMath engine;
-  FillFire(engine, 3, {{"1", 1.0}});
+  FillLiquidFire(engine, 3, {{"1", 1.0}});
   AddPlainRoom(engine, false);
   AddDoor(engine, 0, 1, 2.9);
   engine.ModelParams.Dist2Evak = 3;
@@ -174,7 +161,7 @@ TEST(HazardFactorsTest, HeatFluxComesFromTheFireRoomOnlyAsFromAPointSource) {
 
 TEST(HazardFactorsTest, NeighboursGetSmokeAndGasesOnlyWithTheFlowsDepositedIntoThem) {
   TZoneMath engine;
-  FillFire(engine, 15, {});
+  FillLiquidFire(engine, 15, {});
   AddPlainRoom(engine, false, 3, 60);  // joined by a door
   AddPlainRoom(engine, false, 3, 60);  // only a window to the outside
   AddDoor(engine, 0, 1, 2.9);

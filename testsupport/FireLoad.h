@@ -8,8 +8,8 @@
 
 namespace qx::test {
 
-// The solid fire load of the engine's tests, the command line's tests and the one-room engine
-// input that the golden results and the engine benchmark run (a test holds that input to it).
+// The solid fire load of the tests and benchmarks, and of the one-room engine input that the
+// golden results and the engine benchmark run (a test holds that input to it).
 struct TFireLoad {
   double Qn;                 // J/kg
   double Vlin;               // m/s
@@ -29,6 +29,13 @@ inline void ApplyFireLoad(TModelParams& p, const TFireLoad& load = kFireLoad) {
   p.Lo2 = load.Lo2;
   p.Li = load.Li;
   p.Nu = load.Nu;
+}
+
+// The same load burning as a fast liquid fire over the whole floor.
+inline void ApplyLiquidFire(TModelParams& p) {
+  ApplyFireLoad(p);
+  p.GorNagruzka = gnAqua;
+  p.Qn = 4e7;
 }
 
 // The same fields as members of an engine input's "params" object, for a test to write into
