@@ -11,6 +11,7 @@
 #include <string>
 
 #include "plan/GraphicQX.h"
+#include "plan/tests/PlanFakes.h"
 #include "results/Sweep.h"
 #include "results/SweepInput.h"
 #include "testsupport/FireLoad.h"
@@ -46,12 +47,7 @@ void AddOpening(TGraphicQX& doc, const QPolygon& outline, TProemType type) {
 // the corridor and a window; the corridor has an exit at its end. 20 pixels per metre.
 std::unique_ptr<TGraphicQX> TwelveRoomPlan() {
   auto doc = std::make_unique<TGraphicQX>();
-  TScale& s = doc->Scale();
-  s.Point1 = QPoint(100, 40);
-  s.Point2 = QPoint(300, 40);
-  s.Length = 10;
-  s.inPoint1 = s.inSet = true;
-  s.CalcScale();
+  test::SetTwentyPixelsPerMetre(doc->Scale());
   TModelParams& p = doc->ModelParams;
   p = TModelParams::NewDocumentDefaults();
   p.Tmodel = 60;

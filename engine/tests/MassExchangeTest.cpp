@@ -55,8 +55,9 @@ struct TStepBook {
 };
 
 // A corridor with the fire room and three further rooms off it, doors only (no window, no
-// exhaust), the fire room also joined to the corridor by a vent above its door: smoke flows
-// back through the door while it leaves through the vent.
+// exhaust, so every flow is between rooms), the fire room also joined to the corridor by a
+// vent above its door and two of the rooms by a door of their own: smoke crosses openings in
+// both directions.
 void FillCorridor(TZoneMath& engine) {
   engine.ModelParams = FireLoadParams();
   engine.ModelParams.step = 0.01;

@@ -13,12 +13,7 @@ inline void BuildThreeRooms(TGraphicQX& doc) {
   ApplyLiquidFire(doc.ModelParams);  // a new document leaves the fire load to the user
   doc.ModelParams.Tmodel = 30;
   doc.ModelParams.step = 0.001;
-  TScale& s = doc.Scale();
-  s.Point1 = QPoint(0, 40);
-  s.Point2 = QPoint(200, 40);
-  s.Length = 10;
-  s.inPoint1 = s.inSet = true;
-  s.CalcScale();
+  SetTwentyPixelsPerMetre(doc.Scale());
   AddRectRoom(doc, QRect(0, 100, 200, 200)).SetName(QStringLiteral("А"));
   AddRectRoom(doc, QRect(200, 100, 200, 200)).SetName(QStringLiteral("Б"));
   AddRectRoom(doc, QRect(400, 100, 200, 200)).SetName(QStringLiteral("В"));
