@@ -11,8 +11,10 @@
 #include <string>
 
 #include "plan/GraphicQX.h"
+#include "plan/tests/PlanFakes.h"
 #include "results/Sweep.h"
 #include "results/SweepInput.h"
+#include "testsupport/FireLoad.h"
 
 namespace {
 
@@ -45,23 +47,11 @@ void AddOpening(TGraphicQX& doc, const QPolygon& outline, TProemType type) {
 // the corridor and a window; the corridor has an exit at its end. 20 pixels per metre.
 std::unique_ptr<TGraphicQX> TwelveRoomPlan() {
   auto doc = std::make_unique<TGraphicQX>();
-  TScale& s = doc->Scale();
-  s.Point1 = QPoint(100, 40);
-  s.Point2 = QPoint(300, 40);
-  s.Length = 10;
-  s.inPoint1 = s.inSet = true;
-  s.CalcScale();
+  test::SetTwentyPixelsPerMetre(doc->Scale());
   TModelParams& p = doc->ModelParams;
   p = TModelParams::NewDocumentDefaults();
   p.Tmodel = 60;
-  p.GorNagruzka = gnAqua;
-  p.Qn = 4e7;
-  p.Vlin = 0.0108;
-  p.PSIud_orig = 0.0145;
-  p.D = 53;
-  p.Lo2 = 1.03;
-  p.Li = {0.024, 0.203, 0.0001};
-  p.Nu = 0.95;
+  qx::test::ApplyLiquidFire(p);
 
   AddRoom(*doc, QStringLiteral("Коридор"), Rect(100, 300, 1300, 360));
   AddOpening(*doc, Rect(1295, 320, 1305, 336), ptDoor);  // exit

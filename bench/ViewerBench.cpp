@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/UserPrompts.h"
+#include "bench/GuiBenchMain.h"
 #include "engine/ZoneMath.h"
 #include "results/ShowResult.h"
 #include "settings/GlobalState.h"
@@ -132,11 +133,5 @@ BENCHMARK(BM_SelectRoomTable)->Unit(benchmark::kMillisecond)->Repetitions(5)->Re
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  gFixture.reset();
-  return 0;
+  return RunGuiBenchmarks(argc, argv, [] { gFixture.reset(); });
 }

@@ -11,15 +11,16 @@
 #include "cli/CliCommands.h"
 #include "cli/EngineJson.h"
 #include "engine/ZoneMath.h"
+#include "testsupport/FireLoad.h"
 #include "testsupport/QtPrinters.h"
 
 namespace qx {
 namespace {
 
-// Two rooms joined by a door, a window in the second, the fire in the first.
+// Two rooms joined by a door, a window in the second, the fire in the first; %1 is the shared
+// fire load.
 const char* kInput = R"({
-  "params": {"step": 0.01, "Tmodel": 2, "Qn": 13800000, "Vlin": 0.0108, "PSIud_orig": 0.0145, "D": 53,
-             "Lo2": 1.03, "Li": [0.024, 0.203, 0.0001], "T0": 293, "Nu": 0.95, "Dist2Evak": 3,
+  "params": {"step": 0.01, "Tmodel": 2, %1, "T0": 293, "Dist2Evak": 3,
              "GorNagruzka": 0, "ProizvodKol": 1, "sredneobyem_ofp": true, "mf": 10, "Mu": 0.119,
              "GorNagruzkaText": "Мебель", "T_pred": 343, "RoO2_pred": 0.226,
              "Roi_pred": [0.00116, 0.11, 0.000023], "q_pred": 1400},
@@ -36,7 +37,7 @@ const char* kInput = R"({
 })";
 
 QByteArray Input(const QString& from = {}, const QString& to = {}) {
-  QString text = QString::fromUtf8(kInput);
+  QString text = QString::fromUtf8(kInput).arg(test::FireLoadJsonFields());
   if (!from.isEmpty()) {
     EXPECT_TRUE(text.contains(from)) << from.toStdString();
     text.replace(from, to);
@@ -50,7 +51,7 @@ TEST(EngineJsonTest, ReadsParametersRoomsPointsAndOpeningsInOrder) {
   const TModelParams& p = engine.ModelParams;
   EXPECT_EQ(p.step, 0.01);
   EXPECT_EQ(p.Tmodel, 2);
-  EXPECT_EQ(p.Li, (std::array<double, 3>{0.024, 0.203, 0.0001}));
+  EXPECT_EQ(p.Li, test::kFireLoad.Li);
   EXPECT_EQ(p.ProizvodKol, mccefry);
   EXPECT_TRUE(p.sredneobyem_ofp);
   EXPECT_EQ(p.GorNagruzkaText, "Мебель");
@@ -90,7 +91,7 @@ TEST(EngineJsonTest, MalformedInputIsRefusedNamingWhatIsWrongAndAddsNothing) {
       {"\"Dist2Evak\"", "\"Dist2evak\"", "unknown field \"Dist2evak\""},
       {"\"ProizvodKol\": 1", "\"ProizvodKol\": 3", "\"ProizvodKol\" must be 0, 1 or 2"},
       {"\"Tmodel\": 2", "\"Tmodel\": 2.5", "\"Tmodel\" must be a whole number"},
-      {"\"Li\": [0.024, 0.203, 0.0001]", "\"Li\": [0.024, 0.203]", "\"Li\" must be a list of 3 numbers"},
+      {"\"Li\": [", "\"Li\": [0.5, ", "\"Li\" must be a list of 3 numbers"},
       {"\"S\": 60", "\"S\": \"60\"", "room 1: the field \"S\" must be a number"},
       {"\"OpenPercent\": 50", "\"OpenPercent\": 150", "\"OpenPercent\" must be 0 to 100"},
       {"{\"r1\": 1, \"r2\": 0,", "{\"r1\": 0, \"r2\": 1,", "must be given from both sides"},
@@ -154,6 +155,17 @@ TEST(EngineJsonTest, ResultNumbersReadBackExactlyAndTheHistoryIsWrittenOnlyWhenA
   EXPECT_EQ(failed["error"].toString(), "Floating point overflow");
 }
 
+TEST(EngineJsonTest, TheOneRoomGoldenInputBurnsTheSharedFireLoad) {
+  // The golden results and the engine benchmark run this stored input, which never changes.
+  QFile file(QStringLiteral(QX_GOLDEN_DIR "/one-room.json"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  TZoneMath engine;
+  cli::ReadEngineInput(file.readAll(), engine);
+  const TModelParams& p = engine.ModelParams;
+  const test::TFireLoad stored{p.Qn, p.Vlin, p.PSIud_orig, p.D, p.Lo2, p.Li, p.Nu};
+  EXPECT_EQ(test::FireLoadJsonFields(stored), test::FireLoadJsonFields());
+}
+
 int RunCommand(const QStringList& args) {
   for (const auto& c : cli::Commands())
     if (QLatin1String(c.name) == QLatin1String("engine")) return c.run(args);
@@ -182,8 +194,10 @@ TEST(EngineCommandTest, ExitCodeTellsSuccessFaultAndBadInputApart) {
 
   // No burning area under McCaffrey: division by zero in the first step.
   QFile::remove(out);
-  EXPECT_EQ(
-      RunCommand({write("fault.json", Input("\"Vlin\": 0.0108", "\"Vlin\": 0")), "-o", out, "--history"}), 1);
+  test::TFireLoad noSpread = test::kFireLoad;
+  noSpread.Vlin = 0;
+  const QByteArray fault = Input(test::FireLoadJsonFields(), test::FireLoadJsonFields(noSpread));
+  EXPECT_EQ(RunCommand({write("fault.json", fault), "-o", out, "--history"}), 1);
   QFile result(out);
   ASSERT_TRUE(result.open(QIODevice::ReadOnly));
   const QJsonObject root = QJsonDocument::fromJson(result.readAll()).object();

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
-#include <string>
 
 #include "EngineFixtures.h"
 
@@ -12,149 +10,122 @@ namespace {
 
 using test::AddDoor;
 using test::AddPlainRoom;
+using test::FillLiquidFire;
 using test::FireLoadParams;
 using test::Rec;
 using test::TStepProbe;
 
-constexpr double g = 9.81;
-constexpr double pi = std::numbers::pi;
+// The first step of a lone fire room, F = 30 m2, H = 3 m, T0 = 293 K, step 0.01 s, worked out
+// by hand. Nothing has flowed or heated before it: only the fire, the plume and the layer move.
+//   ro0 = 353.5138 / 293 = 1.2065317 kg/m3, C1 = ro0 T0 = 353.5138, C2 = 1040 C1 = 367654.35
+//   burning rate per m2: 0.95 * 0.0145 = 0.013775 kg/(m2 s), half with extinguishing; a
+//     liquid's times sqrt(tau / 1800) = 0.0023570226 at tau = 0.01 s
+//   Q = Qn psi; the plume at z = H with all of Q convective (no wall loss yet), b = z / Qk^0.4
+//     (McCaffrey) and the flame height 0.166 Qk^0.4 (NFPA 92B) choose the branch, Qk in kW
+//   predictor drop H - YkP = Gk dt / (ro0 F) + Q dt / (C2 F)
+//   corrector drop H - Yk  = Gk dt / (ro0 F) + 0.45 Q dt / (C2 F)   (0.55 Q goes to the walls)
+//   T2 = C1 / Ro2 = C1 (H - Yk) F / (Gk dt)
+// Worked through for the floor-wide solid fire under Tanaka's plume:
+//   A = 30 m2, psi = 0.013775 * 30 = 0.41325 kg/s, Q = 13.8e6 * 0.41325 = 5702850 W
+//   Gk = 0.21 (9.81 * 1.2065317^2 * 5702850 / (1040 * 293))^(1/3) (1.5 sqrt(30) + 3)^(5/3)
+//      = 0.21 * 267.26218^(1/3) * 11.215838^(5/3) = 0.21 * 6.4413836 * 56.197833 = 76.018279 kg/s
+//   Gk dt / (ro0 F) = 0.0210019, Q dt / (C2 F) = 0.0051705: drops 0.0261724 and 0.0233286 m
+//   T2 = 353.5138 * 0.0233286 * 30 / 0.76018279 = 325.4603 K
+struct TFirstStep {
+  double Fp, PSIud, Qpozh, Gk;  // m2, kg/s, W, kg/s
+  double dropP, drop;           // m, H - YkP and H - Yk
+  double T2;                    // K
+};
 
 struct TFirstStepCase {
   const char* name;
-  TGorNagruzka load;
-  TproizvodKol plume;
-  double Qn;
-  double Vlin;
-  double mf;
-  double FpMax;
-  bool autoPAvl;
-  const char* branches;
+  struct {
+    TGorNagruzka load;
+    TproizvodKol plume;
+    double Qn, Vlin, mf, FpMax;
+    bool autoPAvl;
+  } in;
+  TFirstStep expected;
 };
 
-// The first step of a lone fire room (30 m2, 3 m high), worked out from the model's equations
-// with step 0.01 s: nothing flows out yet, so only the fire, the plume and the layer move.
-struct TFirstStep {
-  double Fp, PSIud, Qpozh, Gk, YkP, Yk, Ro2, T2;
-  std::string branches;  // which area and plume branch the case took
-};
-
-TFirstStep ExpectedFirstStep(const TFirstStepCase& c, const TModelParams& mp) {
-  const double F = 30, H = 3, dt = mp.step, tau = dt;
-  const double ro0 = 353.5138 / mp.T0;
-  const double C1 = ro0 * mp.T0, C2 = ro0 * mp.T0 * 1040;
-  const double psi = c.autoPAvl ? mp.PSIud_orig / 2 : mp.PSIud_orig;
-  const double nuPsi = mp.Nu * psi;
-  TFirstStep s{};
-  // Burning area: circle pi (Vlin tau)^2, or ring pi Vlin^2 ts (2 tau - ts) after ts = mf / psi.
-  if (c.load == gnAqua) {
-    s.Fp = F;
-    s.branches = "floor";
-  } else {
-    const double ts = mp.mf / psi;
-    s.Fp =
-        tau > ts ? pi * (mp.Vlin * mp.Vlin) * ts * (2 * tau - ts) : pi * ((mp.Vlin * tau) * (mp.Vlin * tau));
-    s.branches = tau > ts ? "ring" : "circle";
-    if (s.Fp > F) s.Fp = F, s.branches = "floor";
-  }
-  if (mp.FpMax > 0 && s.Fp > mp.FpMax) s.Fp = mp.FpMax, s.branches = "FpMax";
-  s.PSIud = c.load == gnAqua ? std::sqrt(tau / 1800) * nuPsi * s.Fp : nuPsi * s.Fp;
-  s.Qpozh = s.PSIud * mp.Qn;
-  const double Qc = s.Qpozh;  // no heat release before the first step
-  const double Qk = Qc / 1000, z = H;
-  switch (c.plume) {
-    case tanaka:
-      s.branches += " Tanaka";
-      s.Gk = 0.21 * std::pow(g * (ro0 * ro0) * Qc / (1040 * mp.T0), 1.0 / 3.0) *
-             std::pow(1.5 * std::sqrt(s.Fp) + z, 5.0 / 3.0);
-      break;
-    case mccefry: {
-      const double b = z / std::pow(Qk, 0.4);
-      s.branches += b < 0.08 ? " b<0.08" : b < 0.2 ? " b<0.2" : " b>=0.2";
-      s.Gk = b < 0.08  ? 0.011 * Qk * std::pow(b, 0.566)
-             : b < 0.2 ? 0.026 * Qk * std::pow(b, 0.909)
-                       : 0.124 * Qk * std::pow(b, 1.895);
-      break;
-    }
-    case NFPA92B: {
-      const double zl = 0.166 * std::pow(Qk, 0.4);
-      s.branches += z > zl ? " above flame" : " in flame";
-      s.Gk = z > zl ? 0.071 * std::pow(Qk, 1.0 / 3.0) * std::pow(z, 5.0 / 3.0) + 0.0000018 * Qc
-                    : 0.032 * std::pow(Qk, 0.6) * z;
-      break;
-    }
-  }
-  // Predictor with no earlier outflow and no earlier heat; corrector with this step's heat.
-  s.YkP = H - s.Gk * dt / (ro0 * F) + 0 * dt / (C1 * F) + 0 * dt / (C2 * F) - s.Qpozh * dt / (C2 * F);
-  const double Qw2 = 0.55 * s.Qpozh;
-  s.Yk = H - s.Gk * dt / (ro0 * F) + 0 * dt / (C1 * F) + Qw2 * dt / (C2 * F) - s.Qpozh * dt / (C2 * F);
-  s.Ro2 = (H - s.Yk > 1e-11 && s.Gk > 1e-11) ? (s.Gk * dt - 0 * dt) / ((H - s.Yk) * F) : ro0;
-  s.T2 = C1 / s.Ro2;
-  return s;
-}
-
-TEST(FireRoomFirstStepTest, MatchesTheEquationsForEveryPlumeAndLoadKind) {
+TEST(FireRoomFirstStepTest, MatchesAHandCalculationForEveryPlumeAndLoadKind) {
   const TFirstStepCase cases[] = {
-      {"solid circle, McCaffrey far field", gnHard, mccefry, 13.8e6, 0.0108, 10, 0, false, "circle b>=0.2"},
-      {"solid ring after burn-out, Tanaka", gnHard, tanaka, 13.8e6, 0.0108, 1e-6, 0, false, "ring Tanaka"},
-      {"solid with extinguishing, NFPA 92B above the flame", gnHard, NFPA92B, 13.8e6, 0.0108, 1e-6, 0, true,
-       "ring above flame"},
-      {"solid capped by the floor area, Tanaka", gnHard, tanaka, 13.8e6, 1e4, 10, 0, false, "floor Tanaka"},
-      {"solid capped by FpMax, McCaffrey intermediate", gnHard, mccefry, 13.8e6, 1e4, 10, 5, false,
-       "FpMax b<0.2"},
-      {"liquid on the whole floor, McCaffrey intermediate", gnAqua, mccefry, 3e9, 0, 10, 0, false,
-       "floor b<0.2"},
-      {"liquid capped by FpMax, McCaffrey near field", gnAqua, mccefry, 1e11, 0, 10, 10, false,
-       "FpMax b<0.08"},
-      {"liquid, NFPA 92B below the flame height", gnAqua, NFPA92B, 3e10, 0, 10, 0, false, "floor in flame"},
-      {"liquid, NFPA 92B above the flame", gnAqua, NFPA92B, 13.8e6, 0, 10, 0, false, "floor above flame"},
-      {"liquid with a negative FpMax, Tanaka", gnAqua, tanaka, 13.8e6, 0, 10, -1, false, "floor Tanaka"},
+      // A = pi (Vlin tau)^2; b = 346.7
+      {"solid circle, McCaffrey far field",
+       {gnHard, mccefry, 13.8e6, 0.0108, 10, 0, false},
+       {3.664353671e-08, 5.047647182e-10, 0.006965753111, 0.05617780129, 1.552047141e-05, 1.552046794e-05,
+        293.0000537}},
+      // ts = 6.897e-05 s, A = pi Vlin^2 ts (2 tau - ts)
+      {"solid ring after burn-out, Tanaka",
+       {gnHard, tanaka, 13.8e6, 0.0108, 1e-6, 0, false},
+       {5.036852371e-10, 6.938264141e-12, 9.574804514e-05, 0.002161497133, 5.971655157e-07, 5.971654679e-07,
+        293.0000192}},
+      // ts = 0.0001379 s, A = pi Vlin^2 ts (2 tau - ts); flame 0.0002582 m
+      {"solid with extinguishing, NFPA 92B above the flame",
+       {gnHard, NFPA92B, 13.8e6, 0.0108, 1e-6, 0, true},
+       {1.003884763e-09, 6.914256306e-12, 9.541673703e-05, 0.002024581809, 5.593393731e-07, 5.593393255e-07,
+        293.0000204}},
+      // A = pi (Vlin tau)^2 > F
+      {"solid capped by the floor area, Tanaka",
+       {gnHard, tanaka, 13.8e6, 1e4, 10, 0, false},
+       {30, 0.41325, 5702850, 76.01827859, 0.02617235427, 0.02332858949, 325.4603421}},
+      // A = pi (Vlin tau)^2 > F, capped at FpMax; b = 0.1932
+      {"solid capped by FpMax, McCaffrey intermediate",
+       {gnHard, mccefry, 13.8e6, 1e4, 10, 5, false},
+       {5, 0.068875, 950475, 5.544189026, 0.002393462107, 0.001919501309, 367.1791485}},
+      // A = F; b = 0.1233
+      {"liquid on the whole floor, McCaffrey intermediate",
+       {gnAqua, mccefry, 3e9, 0, 10, 0, false},
+       {30, 0.0009740395911, 2922118.773, 11.33043776, 0.005779640335, 0.004322506013, 404.5913032}},
+      // A = F, capped at FpMax; b = 0.04705
+      {"liquid capped by FpMax, McCaffrey near field",
+       {gnAqua, mccefry, 1e11, 0, 10, 10, false},
+       {10, 0.0003246798637, 32467986.37, 63.31479105, 0.04692928672, 0.03073890536, 514.8857192}},
+      // A = F; flame 10.15 m
+      {"liquid, NFPA 92B below the flame height",
+       {gnAqua, NFPA92B, 3e10, 0, 10, 0, false},
+       {30, 0.0009740395911, 29221187.73, 45.88703026, 0.03917074408, 0.02459940085, 568.5415437}},
+      // A = F; flame 0.4693 m
+      {"liquid, NFPA 92B above the flame",
+       {gnAqua, NFPA92B, 13.8e6, 0, 10, 0, false},
+       {30, 0.0009740395911, 13441.74636, 1.077641289, 0.0003099111962, 0.0003032083783, 298.3971023}},
+      // A = F
+      {"liquid with a negative FpMax, Tanaka",
+       {gnAqua, tanaka, 13.8e6, 0, 10, -1, false},
+       {30, 0.0009740395911, 13441.74636, 10.11670951, 0.002807170605, 0.002800467787, 293.5749043}},
   };
   for (const TFirstStepCase& c : cases) {
     TZoneMath engine;
     engine.ModelParams = FireLoadParams();
     engine.ModelParams.step = 0.01;
-    engine.ModelParams.GorNagruzka = c.load;
-    engine.ModelParams.ProizvodKol = c.plume;
-    engine.ModelParams.Qn = c.Qn;
-    engine.ModelParams.Vlin = c.Vlin;
-    engine.ModelParams.mf = c.mf;
-    engine.ModelParams.FpMax = c.FpMax;
+    engine.ModelParams.GorNagruzka = c.in.load;
+    engine.ModelParams.ProizvodKol = c.in.plume;
+    engine.ModelParams.Qn = c.in.Qn;
+    engine.ModelParams.Vlin = c.in.Vlin;
+    engine.ModelParams.mf = c.in.mf;
+    engine.ModelParams.FpMax = c.in.FpMax;
     engine.PpS = 10;
-    engine.AddRoom(30, 22, 3, 50, 0, 1.7, "fire", 0, c.autoPAvl, true, {});
+    engine.AddRoom(30, 22, 3, 50, 0, 1.7, "fire", 0, c.in.autoPAvl, true, {});
     TStepProbe probe(engine, 1);
     ASSERT_TRUE(engine.iCalc()) << c.name;
 
-    const TFirstStep e = ExpectedFirstStep(c, engine.ModelParams);
+    const TFirstStep& e = c.expected;
     const TRoomData& R = Rec(engine, 0);
     const TiParams& s = R.iParams_i1;
-    EXPECT_EQ(e.branches, c.branches) << c.name;
-    EXPECT_EQ(s.Fp, e.Fp) << c.name;
-    EXPECT_EQ(s.PSIud, e.PSIud) << c.name;
-    EXPECT_EQ(R.Qpozh, e.Qpozh) << c.name;
-    EXPECT_EQ(R.Qw2, 0.55 * e.Qpozh) << c.name;
-    EXPECT_EQ(s.Gk, e.Gk) << c.name;
-    EXPECT_GT(s.Gk, 0) << c.name;
-    EXPECT_EQ(s.YkP, e.YkP) << c.name;
-    EXPECT_EQ(s.Yk, e.Yk) << c.name;
-    EXPECT_EQ(s.Ro2, e.Ro2) << c.name;
-    EXPECT_EQ(s.T2, e.T2) << c.name;
+    // Ten significant digits above; the engine's layer drop is 3 - Yk, exact to about 1e-9 of
+    // the smallest drop here.
+    const auto near = [](double expected) { return 1e-8 * expected; };
+    EXPECT_NEAR(s.Fp, e.Fp, near(e.Fp)) << c.name;
+    EXPECT_NEAR(s.PSIud, e.PSIud, near(e.PSIud)) << c.name;
+    EXPECT_NEAR(R.Qpozh, e.Qpozh, near(e.Qpozh)) << c.name;
+    EXPECT_NEAR(s.Gk, e.Gk, near(e.Gk)) << c.name;
+    EXPECT_NEAR(3 - s.YkP, e.dropP, near(e.dropP)) << c.name;
+    EXPECT_NEAR(3 - s.Yk, e.drop, near(e.drop)) << c.name;
+    EXPECT_NEAR(s.T2, e.T2, near(e.T2)) << c.name;
     EXPECT_EQ(s.Gm, 0) << c.name;
-    EXPECT_EQ(R.Gkm, e.Gk) << c.name;
+    EXPECT_EQ(R.Gkm, s.Gk) << c.name;
     EXPECT_EQ(R.Gmm, 0) << c.name;
   }
-}
-
-// A 50 m2 fire room with a burning liquid: its layer passes 2.5 m at about 5 s, reaches 450 K
-// at about 10 s and the floor-level leak at about 27 s.
-void FillLiquidFire(TZoneMath& engine, int tmodel) {
-  engine.ModelParams = FireLoadParams();
-  engine.ModelParams.step = 0.01;
-  engine.ModelParams.Tmodel = tmodel;
-  engine.ModelParams.GorNagruzka = gnAqua;
-  engine.ModelParams.Qn = 4e7;
-  engine.PpS = 10;
-  engine.CommittedMemory = [] { return std::uint64_t{0}; };
-  engine.AddRoom(50, 30, 3, 50, 0, 1.7, "fire", 0, false, true, {});
 }
 
 TEST(OpeningFlowTest, AWindowPassesSmokeOnlyOnceTheLayerIsHotterThanItsOpeningTemperature) {

@@ -52,14 +52,15 @@ TEST(CalcDriverTest, DerivedConstantsComeFromTheEnginesCopyAndHalveTheBurningRat
     engine.AddRoom(30, 22, 3, 50, 0, 1.7, "a", 0, autoPAvl, true, {});
     TStepProbe probe(engine, 1);
     engine.iCalc();
-    const double ro0 = 353.5138 / 293;
-    EXPECT_EQ(engine.ModelParams.Ro0, ro0);
-    EXPECT_EQ(engine.ModelParams.L_pred, 2.38 / 0.119);
+    // By hand: ro0 = 353.5138 / 293 = 1.2065317406 kg/m3, so ro0 T0 = 353.5138 and
+    // ro0 T0 1040 = 367654.352; L_pred = 2.38 / 0.119 = 20 m; Nu psi = 0.95 * 0.0145 = 0.013775
+    // kg/(m2 s), halved with extinguishing 0.0068875.
+    const double ro0 = engine.ModelParams.Ro0;
+    EXPECT_NEAR(ro0, 1.2065317406, 1e-10);
     EXPECT_NEAR(engine.ModelParams.L_pred, 20, 1e-12);
-    const double psi = autoPAvl ? 0.0145 / 2 : 0.0145;
-    EXPECT_EQ(engine.CalcConstants.NuMulPsi, 0.95 * psi) << autoPAvl;
-    EXPECT_EQ(engine.CalcConstants.Ro0MulT0, ro0 * 293);
-    EXPECT_EQ(engine.CalcConstants.Ro0MulT0Mul1040, ro0 * 293 * 1040);
+    EXPECT_NEAR(engine.CalcConstants.NuMulPsi, autoPAvl ? 0.0068875 : 0.013775, 1e-15) << autoPAvl;
+    EXPECT_NEAR(engine.CalcConstants.Ro0MulT0, 353.5138, 1e-10);
+    EXPECT_NEAR(engine.CalcConstants.Ro0MulT0Mul1040, 367654.352, 1e-8);
     EXPECT_EQ(engine.CalcConstants.Ro0, ro0);
   }
 }

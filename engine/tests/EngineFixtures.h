@@ -7,21 +7,29 @@
 
 #include "engine/CalcProgress.h"
 #include "engine/ZoneMath.h"
+#include "testsupport/FireLoad.h"
 
 namespace qx::test {
 
-// A realistic solid fire load with the critical values of a new document.
+// The shared solid fire load with the critical values of a new document, over 2 s.
 inline TModelParams FireLoadParams() {
   TModelParams p = TModelParams::NewDocumentDefaults();
-  p.Qn = 13.8e6;
-  p.Vlin = 0.0108;
-  p.PSIud_orig = 0.0145;
-  p.D = 53;
-  p.Lo2 = 1.03;
-  p.Li = {0.024, 0.203, 0.0001};
-  p.Nu = 0.95;
+  ApplyFireLoad(p);
   p.Tmodel = 2;
   return p;
+}
+
+// A 50 m2, 3 m high fire room with a burning liquid and calculation points at the given
+// heights, step 0.01 s: its layer passes 2.5 m at about 5 s, reaches 450 K at about 10 s,
+// passes 1.7 m at about 12 s and the floor-level leak at about 27 s.
+inline void FillLiquidFire(TZoneMath& engine, int tmodel, const TCalcPointInputList& points = {}) {
+  engine.ModelParams = FireLoadParams();
+  ApplyLiquidFire(engine.ModelParams);
+  engine.ModelParams.step = 0.01;
+  engine.ModelParams.Tmodel = tmodel;
+  engine.PpS = 10;
+  engine.CommittedMemory = [] { return std::uint64_t{0}; };
+  engine.AddRoom(50, 30, 3, 50, 0, 1.7, "fire", 0, false, true, points);
 }
 
 // A room without calculation points, 30 m2, 22 m perimeter, 3 m high, working height 1.7 m.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "EngineFixtures.h"
 
@@ -11,26 +10,13 @@ namespace {
 
 using test::AddDoor;
 using test::AddPlainRoom;
-using test::FireLoadParams;
+using test::FillLiquidFire;
 using test::Rec;
 using test::TStepProbe;
 
-// A 50 m2, 3 m high room with a burning liquid and calculation points at the given heights.
-// Its layer passes 2.5 m at about 5 s and 1.7 m at about 12 s.
-void FillFire(TZoneMath& engine, int tmodel, const TCalcPointInputList& points) {
-  engine.ModelParams = FireLoadParams();
-  engine.ModelParams.step = 0.01;
-  engine.ModelParams.Tmodel = tmodel;
-  engine.ModelParams.GorNagruzka = gnAqua;
-  engine.ModelParams.Qn = 4e7;
-  engine.PpS = 10;
-  engine.CommittedMemory = [] { return std::uint64_t{0}; };
-  engine.AddRoom(50, 30, 3, 50, 0, 1.7, "fire", 0, false, true, points);
-}
-
 TEST(HazardFactorsTest, APointBelowTheLayerReportsOutsideAirAndReachesNothing) {
   TZoneMath engine;
-  FillFire(engine, 10, {{"low", 0.5}});
+  FillLiquidFire(engine, 10, {{"low", 0.5}});
   engine.ModelParams.Dist2Evak = 1000;  // keep the heat flux low
   TStepProbe probe(engine);
   int below = 0;
@@ -52,51 +38,52 @@ TEST(HazardFactorsTest, APointBelowTheLayerReportsOutsideAirAndReachesNothing) {
 }
 
 TEST(HazardFactorsTest, InsideTheLayerFactorsFollowTheHeightProfileOrTheLayerMeans) {
-  for (const bool mean : {false, true}) {
+  // A factor's excess over outside air is the layer's times the profile d e^(1.4 d), d the
+  // height above the boundary as a part of the layer: at the ceiling e^1.4 = 4.055199967;
+  // with the layer means it is 1 everywhere. The visibility 2.38 Ke / (M profile) with
+  // Ke = ln(0.315 * 50) / 2.757 = 0.9999420984 is then 2.379862194 / M at the means and
+  // 0.5868667917 / M at the ceiling.
+  struct {
+    bool mean;
+    double profile;     // excess of the point over the layer's
+    double visibility;  // OFP_L M
+  } cases[] = {{false, 4.055199967, 0.5868667917}, {true, 1, 2.379862194}};
+  for (const auto& c : cases) {
     TZoneMath engine;
-    FillFire(engine, 10, {{"mid", 2.6}, {"top", 2.95}});
-    engine.ModelParams.sredneobyem_ofp = mean;
+    FillLiquidFire(engine, 10, {{"mid", 2.6}, {"ceiling", 3}});
+    engine.ModelParams.sredneobyem_ofp = c.mean;
     TStepProbe probe(engine);
     int inside = 0;
     probe.onStep = [&](const TZoneMath& e) {
-      const double T0 = 293, ro0 = e.ModelParams.Ro0;
-      for (int k = 1; k <= 2; ++k) {
-        TRoomData& p = *e.Room[0]->DataList()[k];
-        const TiParams& s = p.iParams_i1;
-        if (p.hr < s.Yk) continue;
-        ++inside;
-        // z = d e^(1.4 d), d = (hr - Yk) / (H - Yk)
-        const double d = (p.hr - s.Yk) / (3 - s.Yk);
-        const double z = mean ? 1 : d * std::exp(1.4 * d);
-        const double ke = std::log(0.315 * 50) / 2.757;
-        if (mean) {
-          EXPECT_EQ(s.OFP_T, s.T2);
-          EXPECT_EQ(s.OFP_L, std::min(50.0, 2.38 / p.M * ke));
-          EXPECT_EQ(s.OFP_RoO2, p.xO2 * s.Ro2);
-          for (int a = 0; a < 3; ++a) EXPECT_EQ(s.OFP_Roi[a], p.xi[a] * s.Ro2);
-        } else {
-          EXPECT_EQ(s.OFP_T, T0 + (s.T2 - T0) * z);
-          EXPECT_EQ(s.OFP_L, std::min(50.0, 2.38 / (p.M * z) * ke));
-          EXPECT_EQ(s.OFP_RoO2, 0.23 * ro0 + (p.xO2 * s.Ro2 - 0.23 * ro0) * z);
-          for (int a = 0; a < 3; ++a) EXPECT_EQ(s.OFP_Roi[a], p.xi[a] * s.Ro2 * z);
-        }
+      const double T0 = 293, airO2 = 0.23 * e.ModelParams.Ro0;
+      const TRoomData& p = *e.Room[0]->DataList()[2];
+      const TiParams& s = p.iParams_i1;
+      if (s.T2 - T0 < 1 || testing::Test::HasFailure()) return;  // too little excess to tell; or one report
+      ++inside;
+      EXPECT_NEAR((s.OFP_T - T0) / (s.T2 - T0), c.profile, 1e-9);
+      if (s.OFP_L < 50) {
+        EXPECT_NEAR(s.OFP_L * p.M, c.visibility, 1e-9);
+      }
+      EXPECT_NEAR((s.OFP_RoO2 - airO2) / (p.xO2 * s.Ro2 - airO2), c.profile, 1e-9);
+      for (int a = 0; a < 3; ++a) EXPECT_NEAR(s.OFP_Roi[a] / (p.xi[a] * s.Ro2), c.profile, 1e-9);
+      // Lower in the layer: the profile lies between the boundary's 0 and the ceiling's.
+      const TiParams& mid = e.Room[0]->DataList()[1]->iParams_i1;
+      if (e.Room[0]->DataList()[1]->hr < mid.Yk) return;
+      const double midProfile = (mid.OFP_T - T0) / (mid.T2 - T0);
+      if (c.mean) {
+        EXPECT_NEAR(midProfile, 1, 1e-9);
+      } else {
+        EXPECT_TRUE(midProfile > 0 && midProfile < c.profile) << midProfile;
       }
     };
     ASSERT_TRUE(engine.iCalc());
-    EXPECT_GT(inside, 500) << mean;
-    // Higher in the layer is worse with the profile; the same everywhere with the means.
-    const TiParams& midEnd = Rec(engine, 0, 1).iParams_i1;
-    const TiParams& topEnd = Rec(engine, 0, 2).iParams_i1;
-    if (mean)
-      EXPECT_EQ(midEnd.OFP_T, topEnd.OFP_T);
-    else
-      EXPECT_LT(midEnd.OFP_T, topEnd.OFP_T);
+    EXPECT_GT(inside, 500) << c.mean;
   }
 }
 
 TEST(HazardFactorsTest, CalculationPointsShareTheBalancesOfTheirRoom) {
   TZoneMath engine;
-  FillFire(engine, 5, {{"a", 0.5}, {"b", 2.9}});
+  FillLiquidFire(engine, 5, {{"a", 0.5}, {"b", 2.9}});
   TStepProbe probe(engine);
   ASSERT_TRUE(engine.iCalc());
   const TRoomData& room = Rec(engine, 0);
@@ -118,7 +105,7 @@ TEST(HazardFactorsTest, CalculationPointsShareTheBalancesOfTheirRoom) {
 
 TEST(HazardFactorsTest, CriticalTimeIsTheFirstStepReachedAndTheLatestOfThemIsKept) {
   TZoneMath engine;
-  FillFire(engine, 20, {{"top", 2.9}});
+  FillLiquidFire(engine, 20, {{"top", 2.9}});
   engine.ModelParams.T_pred = 320;  // reached, then the point stays hotter anyway
   TStepProbe probe(engine);
   int firstHot = 0, firstDim = 0;
@@ -150,7 +137,7 @@ TEST(HazardFactorsTest, CriticalTimeIsTheFirstStepReachedAndTheLatestOfThemIsKep
 
 TEST(HazardFactorsTest, HeatFluxComesFromTheFireRoomOnlyAsFromAPointSource) {
   TZoneMath engine;
-  FillFire(engine, 3, {{"1", 1.0}});
+  FillLiquidFire(engine, 3, {{"1", 1.0}});
   AddPlainRoom(engine, false);
   AddDoor(engine, 0, 1, 2.9);
   engine.ModelParams.Dist2Evak = 3;
@@ -158,8 +145,9 @@ TEST(HazardFactorsTest, HeatFluxComesFromTheFireRoomOnlyAsFromAPointSource) {
   probe.onStep = [&](const TZoneMath& e) {
     for (int k = 0; k < 2; ++k) {
       const TRoomData& R = *e.Room[0]->DataList()[k];
-      // q = 0.35 Qpozh / (4 pi d^2), d = Dist2Evak / 2
-      EXPECT_EQ(R.iParams_i1.OFP_q, 0.35 * R.Qpozh / (4 * std::numbers::pi * (1.5 * 1.5)));
+      // 35 % of the heat radiated from a point 1.5 m (Dist2Evak / 2) away:
+      // q / Qpozh = 0.35 / (4 pi 1.5^2) = 0.35 / 28.274334 = 0.0123787178 per m2
+      EXPECT_NEAR(R.iParams_i1.OFP_q / R.Qpozh, 0.0123787178, 1e-10);
     }
     EXPECT_EQ(e.Room[1]->GetItem(0).iParams_i1.OFP_q, 0);
   };
@@ -173,7 +161,7 @@ TEST(HazardFactorsTest, HeatFluxComesFromTheFireRoomOnlyAsFromAPointSource) {
 
 TEST(HazardFactorsTest, NeighboursGetSmokeAndGasesOnlyWithTheFlowsDepositedIntoThem) {
   TZoneMath engine;
-  FillFire(engine, 15, {});
+  FillLiquidFire(engine, 15, {});
   AddPlainRoom(engine, false, 3, 60);  // joined by a door
   AddPlainRoom(engine, false, 3, 60);  // only a window to the outside
   AddDoor(engine, 0, 1, 2.9);

@@ -13,8 +13,7 @@ TEST(TimeLoopTest, AllocatesNothingWhileSmokeSpreadsAndExhaustStarts) {
   // and rooms further on that the smoke reaches late; entries close every 0.1 s (ten steps).
   TZoneMath engine;
   engine.ModelParams = test::FireLoadParams();
-  engine.ModelParams.GorNagruzka = gnAqua;
-  engine.ModelParams.Qn = 4e7;
+  test::ApplyLiquidFire(engine.ModelParams);
   engine.ModelParams.Td = 10;
   engine.ModelParams.Tmodel = 120;
   engine.ModelParams.step = 0.01;

@@ -82,6 +82,15 @@ struct FakeSeams {
   TPlanSeams seams() { return {&view, &notifier, &messages, &scaleDialog}; }
 };
 
+// 20 pixels per metre: a 10 m scale segment of 200 pixels.
+inline void SetTwentyPixelsPerMetre(TScale& s) {
+  s.Point1 = QPoint(100, 40);
+  s.Point2 = QPoint(300, 40);
+  s.Length = 10;
+  s.inPoint1 = s.inSet = true;
+  s.CalcScale();
+}
+
 // Appends a committed rectangular room (corners in the rectangle tool's order).
 inline TGraphicRoom& AddRectRoom(TGraphicQX& doc, QRect r, int floor = 0, int floorCount = 1) {
   auto room = std::make_unique<TGraphicRoom>(&doc.LayerMain, &doc);

@@ -3,6 +3,7 @@
 #include "engine/ZoneMath.h"
 #include "plan/GraphicQX.h"
 #include "plan/tests/PlanFakes.h"
+#include "testsupport/FireLoad.h"
 #include "testsupport/QtPrinters.h"
 
 namespace qx {
@@ -122,13 +123,7 @@ class TranslatedPlan : public ::testing::Test {
     window.Bottom = 0.9;
     window.Tv = 573;
     doc.SetFireRoom(0);
-    doc.ModelParams.Qn = 13.8e6;
-    doc.ModelParams.Vlin = 0.0108;
-    doc.ModelParams.PSIud_orig = 0.0145;
-    doc.ModelParams.D = 53;
-    doc.ModelParams.Lo2 = 1.03;
-    doc.ModelParams.Li = {0.024, 0.203, 0.0001};
-    doc.ModelParams.Nu = 0.95;
+    test::ApplyFireLoad(doc.ModelParams);
     doc.ModelParams.Tmodel = 2;
     doc.ModelParams.step = 0.001;
   }

@@ -6,20 +6,14 @@
 
 #include "params/FireParamsData.h"
 #include "plan/GraphicQX.h"
+#include "plan/tests/PlanFakes.h"
 
 namespace qx::test {
 
 namespace {
 
-// Every example draws at 20 pixels per metre: a 10 m segment of 200 pixels.
-void setScale(TFloor& floor) {
-  TScale& s = floor.Scale();
-  s.Point1 = QPoint(100, 40);
-  s.Point2 = QPoint(300, 40);
-  s.Length = 10;
-  s.inPoint1 = s.inSet = true;
-  s.CalcScale();
-}
+// Every example draws at 20 pixels per metre.
+void setScale(TFloor& floor) { SetTwentyPixelsPerMetre(floor.Scale()); }
 
 QPolygon rect(int x0, int y0, int x1, int y1) { return QPolygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}); }
 

@@ -3,7 +3,6 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QObject>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include "results/Report.h"
@@ -27,12 +26,7 @@ class OpenedFiles : public QObject {
 TEST(OpenReport, SavesEachReportUnderANewRtfNameAndHandsItToTheDesktop) {
   qx::test::HandMadeRun run(1, 5);
   run.AddRoom("A");
-  QTemporaryDir titles;
-  for (const char* name : {"header1", "header2", "header3"}) {
-    QFile title(titles.filePath(name));
-    ASSERT_TRUE(title.open(QIODevice::WriteOnly));
-    title.write("{\\pard title\\par}");
-  }
+  const qx::test::TTitleFolder titles;
   TReport report(*run.zm, 1, tbuSeconds, false, false, false, false, true, false, false);
   report.TitleFolder = titles.path();
   report.GenerateReport();

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include "engine/ZoneMath.h"
 #include "plan/GraphicQX.h"
 #include "plan/tests/PlanFakes.h"
 #include "results/ProjectRun.h"
 #include "results/Report.h"
+#include "results/tests/ResultsFixture.h"
 
 using namespace qx;
 using namespace qx::test;
@@ -29,12 +28,7 @@ TEST(ProjectRun, FailedRunKeepsItsResultsAndTheReportIsWritten) {
   EXPECT_TRUE(run.Error.contains(QStringLiteral("на итерации №") + QString::number(run.ZoneMath->Currstep)));
   EXPECT_EQ(run.ZoneMath->RoomCount(), 2);
 
-  QTemporaryDir titles;
-  for (const char* name : {"header1", "header2", "header3"}) {
-    QFile title(titles.filePath(name));
-    ASSERT_TRUE(title.open(QIODevice::WriteOnly));
-    title.write("{\\pard title\\par}");
-  }
+  const test::TTitleFolder titles;
   for (const auto& room : run.ZoneMath->Room) room->GetItem(0).in_report = true;
   TReport report(*run.ZoneMath, 1, tbuSeconds, true, false, false, false, true, false, false);
   report.TitleFolder = titles.path();

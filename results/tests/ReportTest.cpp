@@ -157,17 +157,8 @@ TEST_F(Report, ChartSectionsAllInOneAreLandscapeAndNamePointsWhenRoomsAreLeftOut
 
 class ReportDocument : public Report {
  protected:
-  QTemporaryDir titles;
   QByteArray title = ToCp1251(QStringLiteral("{\\pard\\qc\\b\\fs28\\f1 Методика расчета \\par}"));
-
-  void SetUp() override {
-    Report::SetUp();
-    for (const char* name : {"header1", "header2", "header3"}) {
-      QFile file(titles.filePath(name));
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write(title + name);
-    }
-  }
+  test::TTitleFolder titles{title};
 };
 
 TEST_F(ReportDocument, SourceDataTablesAndTitleOfThePlumeCorrelation) {

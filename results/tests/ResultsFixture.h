@@ -1,5 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
@@ -74,6 +78,18 @@ struct HandMadeRun {
 
  private:
   int FPoints = 0;
+};
+
+// A temporary folder with the report's title files header1 to header3 (TReport::TitleFolder),
+// each holding `text` followed by its own name, so a report shows which one it took.
+struct TTitleFolder : QTemporaryDir {
+  explicit TTitleFolder(const QByteArray& text = "{\\pard title\\par}") {
+    for (const char* name : {"header1", "header2", "header3"}) {
+      QFile file(filePath(name));
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+      file.write(text + name);
+    }
+  }
 };
 
 }  // namespace qx::test

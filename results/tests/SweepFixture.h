@@ -2,6 +2,7 @@
 
 #include "plan/GraphicQX.h"
 #include "plan/tests/PlanFakes.h"
+#include "testsupport/FireLoad.h"
 
 namespace qx::test {
 
@@ -9,23 +10,10 @@ namespace qx::test {
 // a window; C is shut off from the others.
 inline void BuildThreeRooms(TGraphicQX& doc) {
   doc.ModelParams = TModelParams::NewDocumentDefaults();
-  // A fast liquid fire (a new document leaves the fire load to the user).
-  doc.ModelParams.GorNagruzka = gnAqua;
-  doc.ModelParams.Qn = 4e7;
-  doc.ModelParams.Vlin = 0.0108;
-  doc.ModelParams.PSIud_orig = 0.0145;
-  doc.ModelParams.D = 53;
-  doc.ModelParams.Lo2 = 1.03;
-  doc.ModelParams.Li = {0.024, 0.203, 0.0001};
-  doc.ModelParams.Nu = 0.95;
+  ApplyLiquidFire(doc.ModelParams);  // a new document leaves the fire load to the user
   doc.ModelParams.Tmodel = 30;
   doc.ModelParams.step = 0.001;
-  TScale& s = doc.Scale();
-  s.Point1 = QPoint(0, 40);
-  s.Point2 = QPoint(200, 40);
-  s.Length = 10;
-  s.inPoint1 = s.inSet = true;
-  s.CalcScale();
+  SetTwentyPixelsPerMetre(doc.Scale());
   AddRectRoom(doc, QRect(0, 100, 200, 200)).SetName(QStringLiteral("А"));
   AddRectRoom(doc, QRect(200, 100, 200, 200)).SetName(QStringLiteral("Б"));
   AddRectRoom(doc, QRect(400, 100, 200, 200)).SetName(QStringLiteral("В"));
