@@ -16,6 +16,7 @@
 #include "app/AppIdentity.h"
 #include "app/MainWindow.h"
 #include "app/RecoveryStore.h"
+#include "common/RuntimeFolder.h"
 #include "params/DataModule_FireParams.h"
 #include "plan/GraphicQX.h"
 #include "settings/GlobalState.h"
@@ -39,6 +40,7 @@ class TQalvexApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const qx::TRuntimeFolder runtimeFolder;  // before Qt starts
   TQalvexApplication app(argc, argv);
   qx::SetApplicationIdentity();
   QStringList args = QCoreApplication::arguments();

@@ -3,7 +3,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CommandHelp.h"
-#include "cli/RuntimeFolder.h"
+#include "common/RuntimeFolder.h"
 #include "common/Version.h"
 
 int main(int argc, char* argv[]) {
@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
   // tool needs the full application object; it never opens a window, so it runs offscreen
   // unless told otherwise.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const qx::cli::TRuntimeFolder runtimeFolder;
+  const qx::TRuntimeFolder runtimeFolder;
   QApplication app(argc, argv);
   QTextStream out(stdout);
   QTextStream err(stderr);

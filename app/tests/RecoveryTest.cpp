@@ -201,12 +201,13 @@ class RecoveryProcessTest : public ::testing::Test {
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));  // no desktop session, as on a build machine
     return env;
   }
 
   void Start(QProcess& program, const QStringList& options) {
     program.setProcessEnvironment(Environment());
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     program.start(QStringLiteral(QX_QALVEX_EXE), QStringList{project} + options);
     ASSERT_TRUE(program.waitForStarted());
   }
@@ -235,6 +236,8 @@ class RecoveryProcessTest : public ::testing::Test {
     ASSERT_TRUE(program.waitForFinished(120000));
     ASSERT_EQ(program.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(program.exitCode(), 0);
+    const QByteArray errors = program.readAllStandardError();
+    EXPECT_FALSE(errors.contains("XDG_RUNTIME_DIR")) << errors.toStdString();
   }
 
   QTemporaryDir dir;

@@ -3,12 +3,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
-namespace qx::cli {
+namespace qx {
 
 // Qt looks up the per-user runtime folder (XDG_RUNTIME_DIR) while it starts. Outside a desktop
 // session (as root over ssh, from cron, in a file manager's thumbnailer sandbox) the variable is
-// not set and Qt warns about it on every run, although the tool keeps nothing there. For such a
-// run the tool names a private folder of its own, made before the application object and
+// not set and Qt warns about it on every run, although the programs keep nothing there. For such
+// a run the program names a private folder of its own, made before the application object and
 // removed when the run ends. A folder the session set is left as it is.
 class TRuntimeFolder {
  public:
@@ -18,4 +18,4 @@ class TRuntimeFolder {
   std::unique_ptr<QTemporaryDir> FFolder;
 };
 
-}  // namespace qx::cli
+}  // namespace qx
