@@ -60,10 +60,13 @@ struct TZoneMath::TLoop {
     // steps are skipped: iParams_i0 keeps the repeated output (iParams_i1 already equals
     // it) and its additions to the history, from step `pendingFrom` on, are made in one go.
     bool quiet = false;
-    bool quietExhaust = false;              // whether the exhaust ran in the step that found it quiet
-    bool candidate = false;                 // this step may find it quiet: `before` holds the start state
-    bool flowed = false;                    // an opening passed smoke in this room's last computed step
-    int pendingFrom = 0;                    // the first step whose history addition is put off
+    bool quietExhaust = false;  // whether the exhaust ran in the step that found it quiet
+    bool candidate = false;     // this step may find it quiet: `before` holds the start state
+    bool flowed = false;        // an opening passed smoke in this room's last computed step
+    int pendingFrom = 0;        // the first step whose history addition is put off
+    // Once a whole interval of a quiet period has been closed, every further closed entry of
+    // the period is the cached one: they are written in one go from this entry on (0: none).
+    int repeatsFrom = 0;
     std::vector<TRecordState> before;       // per record
     std::vector<TQuietEntry> quietEntries;  // per record
 
@@ -79,8 +82,10 @@ struct TZoneMath::TLoop {
   };
   std::vector<TRoomLoop> rooms;
   int stepsInPoint = 0;
-  int entry = 0;           // the history entry of the last sampled step
-  int sampledStep = 0;     // the last step added to the histories
+  int entry = 0;        // the history entry of the last sampled step
+  int sampledStep = 0;  // the last step added to the histories
+  int closedEntry = 0;  // the last history entry completed, and its last step
+  int closedStep = 0;
   bool exhaustOn = false;  // Tau > Td in the current step
 
   // The rooms a step has to visit, in index order: every room but those that are quiet with
@@ -98,6 +103,12 @@ struct TZoneMath::TLoop {
   // Makes the history additions a quiet room has put off, up to the last sampled step, into
   // the current entry; with `closes` the entry is then complete and is averaged.
   void AddPendingSteps(TRoomLoop& room, bool closes);
+  // Closes the current entry of every quiet room (the last step of an interval was sampled).
+  void CloseQuietEntries();
+
+ private:
+  // Writes the repeated entries of a quiet room closed since `repeatsFrom`.
+  void WriteRepeatedEntries(TRoomLoop& room);
 };
 
 // Plain stores: the compiler's block clear (rep stos) costs more than the rest of the sampling.

@@ -321,9 +321,7 @@ void TZoneMath::SampleAndAdvance(int n) {
       ClearParams(rec->iParams_i0);
     }
   }
-  if (closes)
-    for (auto& loop : FLoop->rooms)
-      if (loop.quiet) FLoop->AddPendingSteps(loop, true);
+  if (closes) FLoop->CloseQuietEntries();
 }
 
 bool TZoneMath::ReportProgress(int n) {
