@@ -135,6 +135,28 @@ inline void AddParams(TiParams& sum, const TiParams& value) {
 #endif
 }
 
+// The end of a computed step for one record, in one pass over the fields: the output is added
+// to the history entry, becomes the next step's start (iParams_i1) and is cleared for the next
+// output. The same additions and copies as one after the other.
+inline void SampleRecord(TiParams& entry, TiParams& output, TiParams& start) {
+#if defined(__SSE2__)
+  auto* e = reinterpret_cast<double*>(&entry);
+  auto* o = reinterpret_cast<double*>(&output);
+  auto* s = reinterpret_cast<double*>(&start);
+  const __m128d zero = _mm_setzero_pd();
+  for (int i = 0; i < TiParams::kFieldCount; i += 2) {
+    const __m128d v = _mm_loadu_pd(o + i);
+    _mm_storeu_pd(e + i, _mm_add_pd(_mm_loadu_pd(e + i), v));
+    _mm_storeu_pd(s + i, v);
+    _mm_storeu_pd(o + i, zero);
+  }
+#else
+  AddParams(entry, output);
+  start = output;
+  output = TiParams{};
+#endif
+}
+
 // Averages a completed history entry over its steps and clamps it at zero from below.
 void CloseEntry(TiParams& entry, int stepsInPoint);
 

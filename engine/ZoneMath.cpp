@@ -315,10 +315,8 @@ void TZoneMath::SampleAndAdvance(int n) {
     if (loop.quiet) continue;  // iParams_i0 is already the next step's output and iParams_i1
     for (TRoomData* rec : loop.records) {
       TiParams& e = rec->iParams_res[static_cast<std::size_t>(FLoop->entry)];
-      AddParams(e, rec->iParams_i0);
+      SampleRecord(e, rec->iParams_i0, rec->iParams_i1);
       if (closes) CloseEntry(e, StepsInPoint);
-      rec->iParams_i1 = rec->iParams_i0;
-      ClearParams(rec->iParams_i0);
     }
   }
   if (closes) FLoop->CloseQuietEntries();
