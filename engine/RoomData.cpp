@@ -42,6 +42,10 @@ void* AllocateHistory(std::size_t bytes) {
   char* const end = first + length + kLargePage;
   if (end > block + length) munmap(block + length, static_cast<std::size_t>(end - (block + length)));
   madvise(block, length, MADV_HUGEPAGE);  // a hint: without it the block works as well
+#if defined(MADV_POPULATE_WRITE)
+  // The block is filled right away: its pages come in one call rather than a fault each.
+  madvise(block, length, MADV_POPULATE_WRITE);
+#endif
   return block;
 }
 
