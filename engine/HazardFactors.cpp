@@ -59,8 +59,8 @@ void TZoneMath::EvaluateHazards(int roomIdx, TRoomData& rec) {
   double smokeIn = 0, oxygenIn = 0;
   std::array<double, 3> gasIn{0, 0, 0};
   if (!fireRoom && loop.depositStep == Currstep)
-    for (const TLoop::TLink& link : loop.links)
-      if (link.j != roomIdx && link.side->Gm_in > 0) {
+    for (const TLoop::TLink& link : loop.neighbours)
+      if (link.side->Gm_in > 0) {
         const TRoomData& N = *FLoop->rooms[link.j].r0;
         const double gm = link.side->Gm_in;
         smokeIn = smokeIn + gm * N.M / N.iParams_i0.Ro2;

@@ -42,12 +42,18 @@ struct TZoneMath::TLoop {
     int j;             // the room on the other side; the own index for the outside
     TProem* side;      // Proems[r][j][k]
     TProem* opposite;  // Proems[j][r][k]; nullptr for the outside
+    // What decides whether the opening passes smoke, fixed for the run: its top (Bottom +
+    // Height), the layer temperature it needs (Tv) and the time it closes (Tz, never for 0).
+    double top;
+    double Tv;
+    double closesAt;
   };
   struct TRoomLoop {
     TRoom* room;
     TRoomData* r0;                    // the room at its working height: the balance lives here
     std::vector<TRoomData*> records;  // record 0 and the calculation points
     std::vector<TLink> links;         // j ascending (own index included), list order within j
+    std::vector<TLink> neighbours;    // the links to other rooms, in the same order
     // The last step in which a neighbour deposited a flow into this room. Deposits always come
     // after the room's own intake, so a row untouched since then holds only zeros and the
     // loops over it can be skipped without changing a single sum.

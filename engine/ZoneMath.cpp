@@ -229,8 +229,13 @@ void TZoneMath::RunSteps() {
     loop.quietEntries.resize(loop.records.size());
     for (int j = 0; j < RoomCount(); ++j) {
       const auto& list = Proems[r][j].proem;
-      for (std::size_t k = 0; k < list.size(); ++k)
-        loop.links.push_back({j, list[k].get(), j == r ? nullptr : Proems[j][r].proem[k].get()});
+      for (std::size_t k = 0; k < list.size(); ++k) {
+        const TProem& P = *list[k];
+        const double closesAt = P.Tz == 0 ? std::numeric_limits<double>::infinity() : P.Tz;
+        loop.links.push_back({j, list[k].get(), j == r ? nullptr : Proems[j][r].proem[k].get(),
+                              P.Bottom + P.Height, P.Tv, closesAt});
+        if (j != r) loop.neighbours.push_back(loop.links.back());
+      }
     }
   }
 
