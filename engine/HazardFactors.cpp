@@ -61,7 +61,7 @@ void TZoneMath::EvaluateHazards(int roomIdx, TRoomData& rec) {
   if (!fireRoom && loop.depositStep == Currstep)
     for (const TLoop::TLink& link : loop.neighbours)
       if (link.side->Gm_in > 0) {
-        const TRoomData& N = *FLoop->rooms[link.j].r0;
+        const TRoomData& N = *link.other->r0;
         const double gm = link.side->Gm_in;
         smokeIn = smokeIn + gm * N.M / N.iParams_i0.Ro2;
         oxygenIn = oxygenIn + gm * N.xO2;

@@ -134,12 +134,12 @@ void TZoneMath::calcForIter(int roomnum) {
       i0.Gm = i0.Gm + fGm(R, roomnum, P, roomnum);
     } else if (P.Gm_in == 0) {
       // The neighbour must have its predicted boundary before the flow between us is known.
-      if (FLoop->rooms[link.j].room->calculated_step < n) calcForIter(link.j);
+      if (link.other->room->calculated_step < n) calcForIter(link.j);
       const double v = fGm(R, roomnum, P, link.j);
       i0.Gm = i0.Gm + v;
       link.opposite->Gm_in = v;
       link.opposite->T2_in = R.T2P;
-      TLoop::TRoomLoop& neighbour = FLoop->rooms[link.j];
+      TLoop::TRoomLoop& neighbour = *link.other;
       neighbour.depositStep = n;
       if (neighbour.quiet) FLoop->activeStale = true;  // its factors change in this step
     }

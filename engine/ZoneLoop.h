@@ -38,10 +38,12 @@ struct TQuietEntry {
 // The rooms and openings of a run, flattened once after the leak openings are added so that
 // a time step walks plain arrays and allocates nothing.
 struct TZoneMath::TLoop {
+  struct TRoomLoop;
   struct TLink {
     int j;             // the room on the other side; the own index for the outside
     TProem* side;      // Proems[r][j][k]
     TProem* opposite;  // Proems[j][r][k]; nullptr for the outside
+    TRoomLoop* other;  // rooms[j]; nullptr for the outside
     // What decides whether the opening passes smoke, fixed for the run: its top (Bottom +
     // Height), the layer temperature it needs (Tv) and the time it closes (Tz, never for 0).
     double top;

@@ -232,8 +232,9 @@ void TZoneMath::RunSteps() {
       for (std::size_t k = 0; k < list.size(); ++k) {
         const TProem& P = *list[k];
         const double closesAt = P.Tz == 0 ? std::numeric_limits<double>::infinity() : P.Tz;
-        loop.links.push_back({j, list[k].get(), j == r ? nullptr : Proems[j][r].proem[k].get(),
-                              P.Bottom + P.Height, P.Tv, closesAt});
+        const bool outside = j == r;
+        loop.links.push_back({j, list[k].get(), outside ? nullptr : Proems[j][r].proem[k].get(),
+                              outside ? nullptr : &FLoop->rooms[j], P.Bottom + P.Height, P.Tv, closesAt});
         if (j != r) loop.neighbours.push_back(loop.links.back());
       }
     }
