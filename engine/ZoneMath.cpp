@@ -293,7 +293,8 @@ void TZoneMath::RunSteps() {
         FLoop->AddPendingSteps(loop, false);
         loop.quiet = false;
       }
-      for (TRoomData* rec : loop.records) EvaluateHazards(r, *rec);
+      EvaluateHazards(r, *loop.r0, nullptr);
+      for (std::size_t c = 1; c < loop.records.size(); ++c) EvaluateHazards(r, *loop.records[c], loop.r0);
       CheckFloatFaultsFast();
       if (loop.candidate) {
         loop.candidate = false;
