@@ -6,7 +6,8 @@
 //   nineteen rooms, joined by a stairwell, the fire on the ground floor), generated here
 //   with the fire of the twenty-room corridor.
 // The machine is shared: each case runs three times and the median counts; callgrind
-// instruction counts (QX_BENCH_MODEL_TIME shortens the runs for it) compare more reliably.
+// instruction counts (QX_BENCH_MODEL_TIME and QX_BENCH_REPETITIONS shorten the runs for it)
+// compare more reliably.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -118,6 +119,12 @@ QByteArray Building() {
   return b.Json();
 }
 
+// Runs of every case: 3 unless QX_BENCH_REPETITIONS says otherwise (1 under callgrind).
+int Repetitions() {
+  const char* text = std::getenv("QX_BENCH_REPETITIONS");
+  return text ? std::atoi(text) : 3;
+}
+
 double CpuSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
@@ -176,7 +183,7 @@ void BM_Building200Rooms(benchmark::State& state) { RunEngine(state, Building())
       ->UseManualTime()               \
       ->Unit(benchmark::kMillisecond) \
       ->Iterations(1)                 \
-      ->Repetitions(3)                \
+      ->Repetitions(Repetitions())    \
       ->ReportAggregatesOnly(true)
 
 QX_ENGINE_BENCHMARK(BM_OneRoom);

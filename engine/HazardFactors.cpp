@@ -19,15 +19,13 @@ inline void RecordCriticalTime(double& t, bool reached, double tmodel, double no
 
 }  // namespace
 
-void TZoneMath::EvaluateHazards(int roomIdx, TRoomData& rec) {
+void TZoneMath::EvaluateHazards(int roomIdx, TRoomData& rec, const TRoomData* room) {
   const TModelParams& mp = ModelParams;
-  const TLoop::TRoomLoop& loop = FLoop->rooms[roomIdx];
   TiParams& p = rec.iParams_i0;
   const double dt = mp.step;
   const double ro0 = mp.Ro0;
   const double T0 = mp.T0;
   const double H = rec.Height;
-  const double F = rec.FS;
   const double Yk = p.Yk;
   const double ro2 = p.Ro2;
   const double hr = rec.hr;
@@ -36,6 +34,19 @@ void TZoneMath::EvaluateHazards(int roomIdx, TRoomData& rec) {
   const bool below = hr < Yk;
   const double tmodel = mp.Tmodel;
   const double now = Currstep * dt;
+
+  if (room) {
+    // A calculation point holds the balance of its room's layer, which does not depend on
+    // the height: the same sums of the same values as the room's own record.
+    rec.Sopt = room->Sopt;
+    rec.M = room->M;
+    rec.mO2 = room->mO2;
+    rec.xO2 = room->xO2;
+    rec.mi = room->mi;
+    rec.xi = room->xi;
+  } else {
+    UpdateLayerBalance(roomIdx, rec);
+  }
 
   // Height factor: 0 at the layer boundary, e^1.4 at the ceiling.
   double z = 0;
@@ -53,26 +64,7 @@ void TZoneMath::EvaluateHazards(int roomIdx, TRoomData& rec) {
     p.OFP_T = T0 + (p.T2 - T0) * z;
   RecordCriticalTime(rec.t_OFP_T, p.OFP_T >= mp.T_pred, tmodel, now, rec.t_OFP_max);
 
-  // Other rooms receive smoke and gases only with the flows deposited into them in this step,
-  // at the neighbour's present composition. One pass gathers all five sums, each in the order
-  // of the neighbours.
-  double smokeIn = 0, oxygenIn = 0;
-  std::array<double, 3> gasIn{0, 0, 0};
-  if (!fireRoom && loop.depositStep == Currstep)
-    for (const TLoop::TLink& link : loop.links)
-      if (link.j != roomIdx && link.side->Gm_in > 0) {
-        const TRoomData& N = *FLoop->rooms[link.j].r0;
-        const double gm = link.side->Gm_in;
-        smokeIn = smokeIn + gm * N.M / N.iParams_i0.Ro2;
-        oxygenIn = oxygenIn + gm * N.xO2;
-        for (std::size_t a = 0; a < 3; ++a) gasIn[a] = gasIn[a] + gm * N.xi[a];
-      }
-
-  // Smoke and visibility.
-  const double src = fireRoom ? p.PSIud * mp.D * dt : dt * smokeIn;
-  double out = p.Gm * dt * rec.M / ro2;
-  rec.Sopt = rec.Sopt + src - out;
-  if (H - Yk > 0) rec.M = rec.Sopt / ((H - Yk) * F);
+  // Visibility.
   if (below)
     p.OFP_L = 50;
   else if (mean)
@@ -83,10 +75,6 @@ void TZoneMath::EvaluateHazards(int roomIdx, TRoomData& rec) {
   RecordCriticalTime(rec.t_OFP_L, p.OFP_L <= mp.L_pred, tmodel, now, rec.t_OFP_max);
 
   // Oxygen.
-  const double o2src = fireRoom ? 0.23 * (p.Gk - p.PSIud * mp.Lo2) * dt : dt * oxygenIn;
-  out = (p.Gm + p.Gd) * dt * rec.xO2;
-  rec.mO2 = rec.mO2 + o2src - out;
-  if (rec.Gkm - rec.Gmm > 0) rec.xO2 = rec.mO2 / ((rec.Gkm - rec.Gmm) * dt);
   if (below)
     p.OFP_RoO2 = kAirOxygenFraction * ro0;
   else if (mean)
@@ -95,12 +83,8 @@ void TZoneMath::EvaluateHazards(int roomIdx, TRoomData& rec) {
     p.OFP_RoO2 = kAirOxygenFraction * ro0 + (rec.xO2 * ro2 - kAirOxygenFraction * ro0) * z;
   RecordCriticalTime(rec.t_OFP_RoO2, p.OFP_RoO2 <= mp.RoO2_pred, tmodel, now, rec.t_OFP_max);
 
-  // Toxic gases CO, CO2, HCl, each completely before the next.
+  // Toxic gases CO, CO2, HCl.
   for (std::size_t a = 0; a < 3; ++a) {
-    const double gsrc = fireRoom ? p.PSIud * mp.Li[a] * dt : dt * gasIn[a];
-    out = (p.Gm + p.Gd) * rec.xi[a] * dt;
-    rec.mi[a] = rec.mi[a] + gsrc - out;
-    if (rec.Gkm - rec.Gmm > 0) rec.xi[a] = rec.mi[a] / ((rec.Gkm - rec.Gmm) * dt);
     if (below)
       p.OFP_Roi[a] = 0;
     else if (mean)
@@ -119,6 +103,53 @@ void TZoneMath::EvaluateHazards(int roomIdx, TRoomData& rec) {
       p.OFP_q = 0.35 * rec.Qpozh / (4 * std::numbers::pi * (d * d));
     }
     RecordCriticalTime(rec.t_OFP_q, p.OFP_q >= mp.q_pred, tmodel, now, rec.t_OFP_max);
+  }
+}
+
+void TZoneMath::UpdateLayerBalance(int roomIdx, TRoomData& rec) {
+  const TModelParams& mp = ModelParams;
+  const TLoop::TRoomLoop& loop = FLoop->rooms[roomIdx];
+  const TiParams& p = rec.iParams_i0;
+  const double dt = mp.step;
+  const double H = rec.Height;
+  const double F = rec.FS;
+  const double Yk = p.Yk;
+  const double ro2 = p.Ro2;
+  const bool fireRoom = roomIdx == ochag_room;
+
+  // Other rooms receive smoke and gases only with the flows deposited into them in this step,
+  // at the neighbour's present composition. One pass gathers all five sums, each in the order
+  // of the neighbours.
+  double smokeIn = 0, oxygenIn = 0;
+  std::array<double, 3> gasIn{0, 0, 0};
+  if (!fireRoom && loop.depositStep == Currstep)
+    for (const TLoop::TLink& link : loop.neighbours)
+      if (link.side->Gm_in > 0) {
+        const TRoomData& N = *link.other->r0;
+        const double gm = link.side->Gm_in;
+        smokeIn = smokeIn + gm * N.M / N.iParams_i0.Ro2;
+        oxygenIn = oxygenIn + gm * N.xO2;
+        for (std::size_t a = 0; a < 3; ++a) gasIn[a] = gasIn[a] + gm * N.xi[a];
+      }
+
+  // Smoke.
+  const double src = fireRoom ? p.PSIud * mp.D * dt : dt * smokeIn;
+  double out = p.Gm * dt * rec.M / ro2;
+  rec.Sopt = rec.Sopt + src - out;
+  if (H - Yk > 0) rec.M = rec.Sopt / ((H - Yk) * F);
+
+  // Oxygen.
+  const double o2src = fireRoom ? 0.23 * (p.Gk - p.PSIud * mp.Lo2) * dt : dt * oxygenIn;
+  out = (p.Gm + p.Gd) * dt * rec.xO2;
+  rec.mO2 = rec.mO2 + o2src - out;
+  if (rec.Gkm - rec.Gmm > 0) rec.xO2 = rec.mO2 / ((rec.Gkm - rec.Gmm) * dt);
+
+  // Toxic gases CO, CO2, HCl, each completely before the next.
+  for (std::size_t a = 0; a < 3; ++a) {
+    const double gsrc = fireRoom ? p.PSIud * mp.Li[a] * dt : dt * gasIn[a];
+    out = (p.Gm + p.Gd) * rec.xi[a] * dt;
+    rec.mi[a] = rec.mi[a] + gsrc - out;
+    if (rec.Gkm - rec.Gmm > 0) rec.xi[a] = rec.mi[a] / ((rec.Gkm - rec.Gmm) * dt);
   }
 }
 

@@ -1,4 +1,5 @@
 // Skipping the steps of rooms the smoke has not reached, bit for bit (see TRoomLoop::quiet).
+#include <algorithm>
 #include <cstring>
 
 #include "engine/ZoneLoop.h"
@@ -46,7 +47,26 @@ void TZoneMath::TLoop::UpdateActive(int n) {
   activeStale = false;
 }
 
+void TZoneMath::TLoop::WriteRepeatedEntries(TRoomLoop& room) {
+  if (room.repeatsFrom == 0) return;
+  const auto from = static_cast<std::ptrdiff_t>(room.repeatsFrom);
+  const auto to = static_cast<std::ptrdiff_t>(closedEntry) + 1;
+  for (std::size_t c = 0; c < room.records.size(); ++c)
+    std::fill(room.records[c]->iParams_res.begin() + from, room.records[c]->iParams_res.begin() + to,
+              room.quietEntries[c].entry);
+  room.repeatsFrom = 0;
+  room.pendingFrom = closedStep + 1;
+}
+
+void TZoneMath::TLoop::CloseQuietEntries() {
+  closedEntry = entry;
+  closedStep = sampledStep;
+  for (TRoomLoop& room : rooms)
+    if (room.quiet && room.repeatsFrom == 0) AddPendingSteps(room, true);
+}
+
 void TZoneMath::TLoop::AddPendingSteps(TRoomLoop& room, bool closes) {
+  WriteRepeatedEntries(room);
   const int pending = sampledStep - room.pendingFrom + 1;
   room.pendingFrom = sampledStep + 1;
   for (std::size_t c = 0; c < room.records.size(); ++c) {
@@ -65,6 +85,7 @@ void TZoneMath::TLoop::AddPendingSteps(TRoomLoop& room, bool closes) {
         CloseEntry(cached.entry, stepsInPoint);
       }
       sum = cached.entry;
+      room.repeatsFrom = entry + 1;  // the output stays while the room is quiet
       continue;
     }
     for (int s = 0; s < pending; ++s) AddParams(sum, output);

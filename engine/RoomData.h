@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace qx {
@@ -31,7 +32,27 @@ struct TiParams {
 };
 static_assert(sizeof(TiParams) == 16 * sizeof(double), "a history entry is 128 bytes");
 
-using TiParamsArray = std::vector<TiParams>;
+// Memory for histories: a run allocates megabytes per record and fills them in one pass, so
+// blocks of a large page or more are mapped on their own with large pages allowed, which
+// saves the processor most of the page faults of the first touch.
+void* AllocateHistory(std::size_t bytes);
+void FreeHistory(void* block, std::size_t bytes);
+
+template <class T>
+struct THistoryAllocator {
+  using value_type = T;
+  THistoryAllocator() = default;
+  template <class U>
+  THistoryAllocator(const THistoryAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocateHistory(n * sizeof(T))); }
+  void deallocate(T* block, std::size_t n) { FreeHistory(block, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const THistoryAllocator<U>&) const {
+    return true;
+  }
+};
+
+using TiParamsArray = std::vector<TiParams, THistoryAllocator<TiParams>>;
 
 // The first fifteen fields of TiParams for result consumers; the ordinal is the field index.
 enum TParameters {

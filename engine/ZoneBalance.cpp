@@ -106,8 +106,7 @@ void TZoneMath::calcForIter(int roomnum) {
 
   // Take in the smoke the neighbours deposited during the previous step, at its own volume.
   if (loop.depositStep == n - 1) {
-    for (const TLoop::TLink& link : loop.links) {
-      if (link.j == roomnum) continue;
+    for (const TLoop::TLink& link : loop.neighbours) {
       TProem& P = *link.side;
       i0.Gk = i0.Gk + (P.T2_in / T0) * P.Gm_in;
       inflow = inflow + P.Gm_in;
@@ -128,19 +127,19 @@ void TZoneMath::calcForIter(int roomnum) {
 
   i0.Gm = 0;
   for (const TLoop::TLink& link : loop.links) {
+    if (!(link.top > i0.YkP && R.T2P > link.Tv && tau < link.closesAt)) continue;
     TProem& P = *link.side;
-    if (!(P.Bottom + P.Height > i0.YkP && R.T2P > P.Tv && (tau < P.Tz || P.Tz == 0))) continue;
     loop.flowed = true;
     if (link.j == roomnum) {
       i0.Gm = i0.Gm + fGm(R, roomnum, P, roomnum);
     } else if (P.Gm_in == 0) {
       // The neighbour must have its predicted boundary before the flow between us is known.
-      if (FLoop->rooms[link.j].room->calculated_step < n) calcForIter(link.j);
+      if (link.other->room->calculated_step < n) calcForIter(link.j);
       const double v = fGm(R, roomnum, P, link.j);
       i0.Gm = i0.Gm + v;
       link.opposite->Gm_in = v;
       link.opposite->T2_in = R.T2P;
-      TLoop::TRoomLoop& neighbour = FLoop->rooms[link.j];
+      TLoop::TRoomLoop& neighbour = *link.other;
       neighbour.depositStep = n;
       if (neighbour.quiet) FLoop->activeStale = true;  // its factors change in this step
     }

@@ -38,16 +38,24 @@ struct TQuietEntry {
 // The rooms and openings of a run, flattened once after the leak openings are added so that
 // a time step walks plain arrays and allocates nothing.
 struct TZoneMath::TLoop {
+  struct TRoomLoop;
   struct TLink {
     int j;             // the room on the other side; the own index for the outside
     TProem* side;      // Proems[r][j][k]
     TProem* opposite;  // Proems[j][r][k]; nullptr for the outside
+    TRoomLoop* other;  // rooms[j]; nullptr for the outside
+    // What decides whether the opening passes smoke, fixed for the run: its top (Bottom +
+    // Height), the layer temperature it needs (Tv) and the time it closes (Tz, never for 0).
+    double top;
+    double Tv;
+    double closesAt;
   };
   struct TRoomLoop {
     TRoom* room;
     TRoomData* r0;                    // the room at its working height: the balance lives here
     std::vector<TRoomData*> records;  // record 0 and the calculation points
     std::vector<TLink> links;         // j ascending (own index included), list order within j
+    std::vector<TLink> neighbours;    // the links to other rooms, in the same order
     // The last step in which a neighbour deposited a flow into this room. Deposits always come
     // after the room's own intake, so a row untouched since then holds only zeros and the
     // loops over it can be skipped without changing a single sum.
@@ -60,10 +68,13 @@ struct TZoneMath::TLoop {
     // steps are skipped: iParams_i0 keeps the repeated output (iParams_i1 already equals
     // it) and its additions to the history, from step `pendingFrom` on, are made in one go.
     bool quiet = false;
-    bool quietExhaust = false;              // whether the exhaust ran in the step that found it quiet
-    bool candidate = false;                 // this step may find it quiet: `before` holds the start state
-    bool flowed = false;                    // an opening passed smoke in this room's last computed step
-    int pendingFrom = 0;                    // the first step whose history addition is put off
+    bool quietExhaust = false;  // whether the exhaust ran in the step that found it quiet
+    bool candidate = false;     // this step may find it quiet: `before` holds the start state
+    bool flowed = false;        // an opening passed smoke in this room's last computed step
+    int pendingFrom = 0;        // the first step whose history addition is put off
+    // Once a whole interval of a quiet period has been closed, every further closed entry of
+    // the period is the cached one: they are written in one go from this entry on (0: none).
+    int repeatsFrom = 0;
     std::vector<TRecordState> before;       // per record
     std::vector<TQuietEntry> quietEntries;  // per record
 
@@ -79,8 +90,10 @@ struct TZoneMath::TLoop {
   };
   std::vector<TRoomLoop> rooms;
   int stepsInPoint = 0;
-  int entry = 0;           // the history entry of the last sampled step
-  int sampledStep = 0;     // the last step added to the histories
+  int entry = 0;        // the history entry of the last sampled step
+  int sampledStep = 0;  // the last step added to the histories
+  int closedEntry = 0;  // the last history entry completed, and its last step
+  int closedStep = 0;
   bool exhaustOn = false;  // Tau > Td in the current step
 
   // The rooms a step has to visit, in index order: every room but those that are quiet with
@@ -98,6 +111,12 @@ struct TZoneMath::TLoop {
   // Makes the history additions a quiet room has put off, up to the last sampled step, into
   // the current entry; with `closes` the entry is then complete and is averaged.
   void AddPendingSteps(TRoomLoop& room, bool closes);
+  // Closes the current entry of every quiet room (the last step of an interval was sampled).
+  void CloseQuietEntries();
+
+ private:
+  // Writes the repeated entries of a quiet room closed since `repeatsFrom`.
+  void WriteRepeatedEntries(TRoomLoop& room);
 };
 
 // Plain stores: the compiler's block clear (rep stos) costs more than the rest of the sampling.
@@ -121,6 +140,28 @@ inline void AddParams(TiParams& sum, const TiParams& value) {
     _mm_storeu_pd(s + i, _mm_add_pd(_mm_loadu_pd(s + i), _mm_loadu_pd(v + i)));
 #else
   for (int i = 0; i < TiParams::kFieldCount; ++i) sum.Field(i) += value.Field(i);
+#endif
+}
+
+// The end of a computed step for one record, in one pass over the fields: the output is added
+// to the history entry, becomes the next step's start (iParams_i1) and is cleared for the next
+// output. The same additions and copies as one after the other.
+inline void SampleRecord(TiParams& entry, TiParams& output, TiParams& start) {
+#if defined(__SSE2__)
+  auto* e = reinterpret_cast<double*>(&entry);
+  auto* o = reinterpret_cast<double*>(&output);
+  auto* s = reinterpret_cast<double*>(&start);
+  const __m128d zero = _mm_setzero_pd();
+  for (int i = 0; i < TiParams::kFieldCount; i += 2) {
+    const __m128d v = _mm_loadu_pd(o + i);
+    _mm_storeu_pd(e + i, _mm_add_pd(_mm_loadu_pd(e + i), v));
+    _mm_storeu_pd(s + i, v);
+    _mm_storeu_pd(o + i, zero);
+  }
+#else
+  AddParams(entry, output);
+  start = output;
+  output = TiParams{};
 #endif
 }
 

@@ -229,8 +229,14 @@ void TZoneMath::RunSteps() {
     loop.quietEntries.resize(loop.records.size());
     for (int j = 0; j < RoomCount(); ++j) {
       const auto& list = Proems[r][j].proem;
-      for (std::size_t k = 0; k < list.size(); ++k)
-        loop.links.push_back({j, list[k].get(), j == r ? nullptr : Proems[j][r].proem[k].get()});
+      for (std::size_t k = 0; k < list.size(); ++k) {
+        const TProem& P = *list[k];
+        const double closesAt = P.Tz == 0 ? std::numeric_limits<double>::infinity() : P.Tz;
+        const bool outside = j == r;
+        loop.links.push_back({j, list[k].get(), outside ? nullptr : Proems[j][r].proem[k].get(),
+                              outside ? nullptr : &FLoop->rooms[j], P.Bottom + P.Height, P.Tv, closesAt});
+        if (j != r) loop.neighbours.push_back(loop.links.back());
+      }
     }
   }
 
@@ -287,7 +293,8 @@ void TZoneMath::RunSteps() {
         FLoop->AddPendingSteps(loop, false);
         loop.quiet = false;
       }
-      for (TRoomData* rec : loop.records) EvaluateHazards(r, *rec);
+      EvaluateHazards(r, *loop.r0, nullptr);
+      for (std::size_t c = 1; c < loop.records.size(); ++c) EvaluateHazards(r, *loop.records[c], loop.r0);
       CheckFloatFaultsFast();
       if (loop.candidate) {
         loop.candidate = false;
@@ -315,15 +322,11 @@ void TZoneMath::SampleAndAdvance(int n) {
     if (loop.quiet) continue;  // iParams_i0 is already the next step's output and iParams_i1
     for (TRoomData* rec : loop.records) {
       TiParams& e = rec->iParams_res[static_cast<std::size_t>(FLoop->entry)];
-      AddParams(e, rec->iParams_i0);
+      SampleRecord(e, rec->iParams_i0, rec->iParams_i1);
       if (closes) CloseEntry(e, StepsInPoint);
-      rec->iParams_i1 = rec->iParams_i0;
-      ClearParams(rec->iParams_i0);
     }
   }
-  if (closes)
-    for (auto& loop : FLoop->rooms)
-      if (loop.quiet) FLoop->AddPendingSteps(loop, true);
+  if (closes) FLoop->CloseQuietEntries();
 }
 
 bool TZoneMath::ReportProgress(int n) {

@@ -74,7 +74,11 @@ class TZoneMath {
   void InitialiseRun();
   void RunSteps();
   void RemoveLeakOpenings();
-  void EvaluateHazards(int roomIdx, TRoomData& rec);
+  // The hazardous factors of one record; a calculation point takes the layer balance of its
+  // room's record (`room`, evaluated first in the same step) instead of computing it again.
+  void EvaluateHazards(int roomIdx, TRoomData& rec, const TRoomData* room);
+  // The smoke, oxygen and gas contents of a room's layer over the step.
+  void UpdateLayerBalance(int roomIdx, TRoomData& rec);
   // Smoke flow out of room Roomi's layer through opening P towards forroom (itself: outside).
   double fGm(const TRoomData& A, int Roomi, const TProem& P, int forroom) const;
   void SampleAndAdvance(int n);
