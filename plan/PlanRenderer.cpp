@@ -5,6 +5,7 @@
 #include "plan/PlanRenderer.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
@@ -64,6 +65,23 @@ void drawBorder(QPainter& p, const QPolygon& outline, const QColor& color) {
   p.drawPolygon(outline);
 }
 
+// Shaping a text is the dear part of measuring it, and every redraw measures the same names
+// again: widths are remembered per font, surface resolution and text (per thread, as plans may
+// be drawn on several).
+int textWidth(const QFont& font, const QPaintDevice* device, const QString& text) {
+  thread_local QHash<QString, int> widths;
+  const QChar separator(0x1F);
+  const QString resolution =
+      device ? QString::number(device->logicalDpiX()) + 'x' + QString::number(device->logicalDpiY())
+             : QString();
+  QString key = font.key() + separator + resolution + separator + text;
+  if (const auto known = widths.constFind(key); known != widths.constEnd()) return *known;
+  if (widths.size() >= 4096) widths.clear();
+  const int width = QFontMetrics(font, device).horizontalAdvance(text);
+  widths.insert(std::move(key), width);
+  return width;
+}
+
 QFont aliased(QFont font) {
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
@@ -100,10 +118,6 @@ QPoint roomNameTopLeft(const QRect& box, int nameWidth, int nameHeight) {
   const int boxWidth = box.right() - box.left();
   const int boxHeight = box.bottom() - box.top();
   return QPoint(box.left() + (boxWidth - nameWidth) / 2, box.top() + (boxHeight - nameHeight) / 2);
-}
-
-QPoint roomNameTopLeft(const QRect& box, const QFontMetrics& metrics, const QString& name) {
-  return roomNameTopLeft(box, metrics.horizontalAdvance(name), metrics.height());
 }
 
 constexpr int kBorderReach = 3;  // pixels a mitred, antialiased two-pixel outline may reach past its vertices
@@ -151,9 +165,10 @@ void TGraphicRoom::Draw(QImage& surface, const QRegion* clip) const {
   if (params.VisibleRoomName) {
     const QFont font = roomNameFont(params);
     const QColor color = params.NameFont ? withAlpha(params.NameFont->Color, 255) : colors.Border;
-    const QFontMetrics metrics(font, &surface);
     const QString name = GetName();
-    drawTextAt(p, roomNameTopLeft(BoundsRect(), metrics, name), name, font, color);
+    const QPoint topLeft =
+        roomNameTopLeft(BoundsRect(), textWidth(font, &surface, name), QFontMetrics(font, &surface).height());
+    drawTextAt(p, topLeft, name, font, color);
   }
 
   drawBorder(p, Bounds, colors.Border);
@@ -239,8 +254,11 @@ void TGraphicDoor::Draw(QImage& surface, const QRegion* clip, int joinedRooms) c
 
 TPlanInk::TPlanInk(const TGlobalState* settings, const QPaintDevice* layer)
     : FShowNames(settings ? settings->RoomParams().VisibleRoomName : TRoomParams{}.VisibleRoomName),
-      FNameMetrics(roomNameFont(settings ? settings->RoomParams() : TRoomParams{}), layer),
-      FPointMetrics(calcPointFont(settings ? settings->CalcPointParams() : TCalcPointParams{}), layer),
+      FNameFont(roomNameFont(settings ? settings->RoomParams() : TRoomParams{})),
+      FPointFont(calcPointFont(settings ? settings->CalcPointParams() : TCalcPointParams{})),
+      FLayer(layer),
+      FNameMetrics(FNameFont, layer),
+      FPointMetrics(FPointFont, layer),
       FPointSize(settings ? settings->CalcPointParams().Size : TCalcPointParams{}.Size) {}
 
 QRect TPlanInk::Of(const TGraphicRoom& room) const { return Ink(room, false); }
@@ -249,14 +267,14 @@ QRect TPlanInk::ReachOf(const TGraphicRoom& room) const { return Ink(room, true)
 
 QRect TPlanInk::Ink(const TGraphicRoom& room, bool bounded) const {
   // Shaping a text is the dear part; its length times the widest character never falls short.
-  const auto width = [bounded](const QFontMetrics& metrics, const QString& text) {
-    return bounded ? int(text.size()) * metrics.maxWidth() : metrics.horizontalAdvance(text);
+  const auto width = [this, bounded](const QFont& font, const QFontMetrics& metrics, const QString& text) {
+    return bounded ? int(text.size()) * metrics.maxWidth() : textWidth(font, FLayer, text);
   };
   const QRect box = room.BoundsRect();
   QRect ink = box.adjusted(-kBorderReach, -kBorderReach, kBorderReach, kBorderReach);
   if (FShowNames && !room.GetName().isEmpty()) {
     const QString name = room.GetName();
-    const int nameWidth = width(FNameMetrics, name);
+    const int nameWidth = width(FNameFont, FNameMetrics, name);
     QRect nameInk(roomNameTopLeft(box, nameWidth, FNameMetrics.height()),
                   QSize(nameWidth + 2, FNameMetrics.height() + 2));
     // A wider text's halved offset may round one pixel the other way.
@@ -266,7 +284,7 @@ QRect TPlanInk::Ink(const TGraphicRoom& room, bool bounded) const {
   for (const auto& point : room.CalcPointList()) {
     ink |= QRect(point->X - 1, point->Y - 1, FPointSize + 2, FPointSize + 2);
     ink |= QRect(QPoint(point->X + FPointSize, point->Y + FPointSize),
-                 QSize(width(FPointMetrics, point->Name) + 2, FPointMetrics.height() + 2));
+                 QSize(width(FPointFont, FPointMetrics, point->Name) + 2, FPointMetrics.height() + 2));
   }
   return ink;
 }

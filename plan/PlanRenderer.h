@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QFontMetrics>
 #include <QRect>
 #include <cstdint>
@@ -46,6 +47,9 @@ class TPlanInk {
   QRect Ink(const TGraphicRoom& room, bool bounded) const;
 
   bool FShowNames;
+  QFont FNameFont;
+  QFont FPointFont;
+  const QPaintDevice* FLayer;
   QFontMetrics FNameMetrics;
   QFontMetrics FPointMetrics;
   int FPointSize;
