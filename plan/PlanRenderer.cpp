@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
@@ -55,8 +56,36 @@ void fillPolygon(QPainter& p, const QPolygon& outline, const QColor& color) {
   p.drawPolygon(outline, Qt::OddEvenFill);
 }
 
+// The box of a four-corner outline whose sides run along the axes, or an empty one.
+QRect axisAlignedBox(const QPolygon& outline) {
+  if (outline.size() != 4) return {};
+  bool previousAlongX = false;
+  for (int i = 0; i < 4; ++i) {
+    const QPoint a = outline[i], b = outline[(i + 1) % 4];
+    const bool alongX = a.y() == b.y() && a.x() != b.x();
+    const bool alongY = a.x() == b.x() && a.y() != b.y();
+    if (!alongX && !alongY) return {};
+    if (i > 0 && alongX == previousAlongX) return {};  // the sides take turns
+    previousAlongX = alongX;
+  }
+  return outline.boundingRect();
+}
+
 // The outline widened by one pixel on each side.
 void drawBorder(QPainter& p, const QPolygon& outline, const QColor& color) {
+  if (const QRect box = axisAlignedBox(outline); !box.isEmpty() && p.transform().isIdentity()) {
+    // A two-pixel line along whole pixel edges covers whole pixels: the frame from one pixel
+    // outside the corners to one inside, filled at once so that no pixel is blended twice.
+    // The same pixels as the stroke below, without the stroker's cost.
+    const QRect outer = box.adjusted(-1, -1, 0, 0);
+    const QRect inner = box.adjusted(1, 1, -2, -2);
+    QPainterPath frame;
+    frame.addRect(outer);
+    if (inner.isValid()) frame.addRect(inner);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillPath(frame, color);
+    return;
+  }
   p.setRenderHint(QPainter::Antialiasing, true);
   QPen pen(color, 2);
   pen.setJoinStyle(Qt::MiterJoin);

@@ -2,6 +2,9 @@
 // whole redraw gives, names, points and the colours of the doors the rooms leave or join
 // included.
 
+#include <QPainter>
+#include <algorithm>
+
 #include "PlanRendererFixture.h"
 #include "plan/PlanRenderer.h"
 
@@ -57,6 +60,46 @@ TEST_F(PlanRenderTest, ReachOfARoomHoldsAllItDraws) {
       point->Name = name;
       const QRect exact = ink.Of(room);
       EXPECT_TRUE(ink.ReachOf(room).contains(exact)) << name.toStdString() << ", box width " << width;
+    }
+  }
+}
+
+// Outlines along the axes are drawn as a filled frame: the pixels must be those of the
+// antialiased two-pixel stroke that every other outline gets, on a clear and on a painted
+// surface, for thin and wide rooms and either turning direction, selected or not.
+TEST_F(PlanRenderTest, RectangularOutlineGivesThePixelsOfTheStroke) {
+  SetRoomLook(0x00A000, 80);
+  const QRect boxes[] = {Corners(20, 20, 21, 60), Corners(20, 20, 22, 23), Corners(20, 20, 23, 24),
+                         Corners(20, 20, 90, 61)};
+  for (const QColor under : {QColor(Qt::transparent), QColor(40, 90, 200, 150)}) {
+    for (const QRect& box : boxes) {
+      for (const bool reversed : {false, true}) {
+        for (const bool selected : {false, true}) {
+          TGraphicRoom& room = AddRectRoom(doc, box);
+          if (reversed) std::reverse(room.Bounds.begin(), room.Bounds.end());
+          room.SetSelected(selected);
+          QImage drawn(120, 100, QImage::Format_ARGB32_Premultiplied);
+          drawn.fill(under);
+          QImage stroked = drawn;
+          room.Draw(drawn);
+
+          const TShapeColors colors = RoomColors(room, gs.RoomParams());
+          QPainter p(&stroked);
+          p.setPen(Qt::NoPen);
+          p.setBrush(colors.Fill);
+          p.drawPolygon(room.Bounds, Qt::OddEvenFill);
+          p.setRenderHint(QPainter::Antialiasing, true);
+          QPen pen(colors.Border, 2);
+          pen.setJoinStyle(Qt::MiterJoin);
+          p.setPen(pen);
+          p.setBrush(Qt::NoBrush);
+          p.drawPolygon(room.Bounds);
+          p.end();
+          EXPECT_TRUE(drawn == stroked) << "box " << box.width() << "x" << box.height()
+                                        << (reversed ? ", reversed" : "") << (selected ? ", selected" : "");
+          doc.Rooms.pop_back();
+        }
+      }
     }
   }
 }
