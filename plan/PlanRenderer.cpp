@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "plan/GraphicDoor.h"
 #include "plan/GraphicQX.h"
@@ -98,17 +99,25 @@ void drawBorder(QPainter& p, const QPolygon& outline, const QColor& color) {
 // again: widths are remembered per font, surface resolution and text (per thread, as plans may
 // be drawn on several).
 int textWidth(const QFont& font, const QPaintDevice* device, const QString& text) {
-  thread_local QHash<QString, int> widths;
-  const QChar separator(0x1F);
-  const QString resolution =
-      device ? QString::number(device->logicalDpiX()) + 'x' + QString::number(device->logicalDpiY())
-             : QString();
-  QString key = font.key() + separator + resolution + separator + text;
-  if (const auto known = widths.constFind(key); known != widths.constEnd()) return *known;
+  struct TKnownWidths {
+    QFont font;
+    int dpiX, dpiY;
+    QHash<QString, int> widths;
+  };
+  thread_local std::vector<TKnownWidths> known;
+  const int dpiX = device ? device->logicalDpiX() : 0;
+  const int dpiY = device ? device->logicalDpiY() : 0;
+  auto fontWidths = std::find_if(known.begin(), known.end(), [&](const TKnownWidths& k) {
+    return k.dpiX == dpiX && k.dpiY == dpiY && k.font == font;
+  });
+  if (fontWidths == known.end()) {
+    if (known.size() >= 16) known.clear();
+    fontWidths = known.insert(known.end(), {font, dpiX, dpiY, {}});
+  }
+  QHash<QString, int>& widths = fontWidths->widths;
+  if (const auto width = widths.constFind(text); width != widths.constEnd()) return *width;
   if (widths.size() >= 4096) widths.clear();
-  const int width = QFontMetrics(font, device).horizontalAdvance(text);
-  widths.insert(std::move(key), width);
-  return width;
+  return *widths.insert(text, QFontMetrics(font, device).horizontalAdvance(text));
 }
 
 QFont aliased(QFont font) {
