@@ -14,10 +14,14 @@ bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 bool HasLineBreak(const QString& text) { return text.contains(u'\n') || text.contains(u'\r'); }
 
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+constexpr QChar kByteOrderMark(0xFEFF);
+
 QString DecodeFileText(const QByteArray& bytes) {
-  static const QByteArray utf8Bom("\xEF\xBB\xBF");
-  const QByteArray body = bytes.startsWith(utf8Bom) ? bytes.mid(utf8Bom.size()) : bytes;
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QByteArray body = bytes.startsWith(kUtf8Bom) ? bytes.mid(kUtf8Bom.size()) : bytes;
+  // Only the first mark is the file's; a second one is text and must survive a rewrite.
+  QStringDecoder utf8(QStringDecoder::Utf8,
+                      QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   const QString text = utf8(body);
   if (!utf8.hasError()) return text;
   return FromCp1251(body);
@@ -63,7 +67,9 @@ QByteArray TIniDocument::ToBytes() const {
     if (i > 0) text += sections_[i].header + u'\n';
     for (const Line& line : sections_[i].lines) text += line.text + u'\n';
   }
-  return text.toUtf8();
+  // Text that begins with the mark gets a mark of the file's own, or reading would take the
+  // text's for the file's and drop it.
+  return text.startsWith(kByteOrderMark) ? kUtf8Bom + text.toUtf8() : text.toUtf8();
 }
 
 template <class Self>

@@ -131,3 +131,13 @@ TEST(IniDocument, ReadsUtf8Cp1251AndWindowsLineEndsAndWritesUtf8) {
                                                    QStringLiteral("/home/я/план.qxt").toUtf8());
   EXPECT_EQ(bom.ReadString("PATH", "path_0", ""), QStringLiteral("/home/я/план.qxt"));
 }
+
+TEST(IniDocument, ByteOrderMarksBeyondTheFirstAreTextThatRewritingKeeps) {
+  const QByteArray mark("\xEF\xBB\xBF");
+  for (const QByteArray& file : {mark + mark + mark, mark + mark + "[A]\nx=1\n", mark + "x=" + mark + "\n"}) {
+    const QByteArray written = TIniDocument::FromBytes(file).ToBytes();
+    EXPECT_EQ(TIniDocument::FromBytes(written).ToBytes(), written) << file.toHex().toStdString();
+  }
+  // The file's own mark is still not part of the first line.
+  EXPECT_EQ(TIniDocument::FromBytes(mark + "[A]\nx=1\n").ReadString("A", "x", ""), QStringLiteral("1"));
+}
