@@ -4,8 +4,10 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <cmath>
+#include <vector>
 
 #include "plan/GraphicQX.h"
+#include "plan/PlanRenderer.h"
 
 namespace qx {
 
@@ -83,6 +85,23 @@ void TPlanScen::BringOverlayToFront() {
 void TPlanScen::LayersChanged() {
   SyncBackground();
   viewport()->update();
+}
+
+void TPlanScen::LayersChangedIn(const QRegion& canvasArea) {
+  SyncBackground();
+  const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  if (zoom_ == 1) {
+    viewport()->update(canvasArea.translated(-scroll));
+    return;
+  }
+  // Scaled, a canvas pixel reaches into the viewport pixels around its own (smooth resampling
+  // blends neighbours): a margin of a canvas pixel and one more.
+  const int margin = int(std::ceil(zoom_)) + 1;
+  std::vector<QRect> shown;
+  shown.reserve(std::size_t(canvasArea.rectCount()));
+  for (const QRect& rect : canvasArea)
+    shown.push_back(CanvasToControl(QRectF(rect)).toAlignedRect().adjusted(-margin, -margin, margin, margin));
+  viewport()->update(UniteRects(shown));
 }
 
 void TPlanScen::SetBackgroundSource(const TGraphicQX* document) {

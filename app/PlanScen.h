@@ -15,7 +15,8 @@ class TGraphicQX;
 // back to front, the base colour, the active floor's background picture, the document's overlay
 // and plan layers (in their current order) and the background frame. It paints only the exposed
 // part of the viewport, straight from the layers, so a change costs a repaint of what is visible
-// and never a recomposition of the whole canvas; repaints are queued, never synchronous.
+// (of only the changed part, when the document names it) and never a recomposition of the whole
+// canvas; repaints are queued, never synchronous.
 class TPlanScen : public QAbstractScrollArea, public IPlanView {
   Q_OBJECT
 
@@ -32,6 +33,7 @@ class TPlanScen : public QAbstractScrollArea, public IPlanView {
   void SetOverlayVisible(bool visible) override;
   void BringOverlayToFront() override;
   void LayersChanged() override;
+  void LayersChangedIn(const QRegion& canvasArea) override;
 
   // The document whose background picture and frame the view shows (nullptr: none). The view
   // takes them over whenever the document reports changed layers.

@@ -1,7 +1,7 @@
 // Plan editing on a big plan: 500 rooms and 1,500 openings on one floor, in the real main
 // window offscreen. Measures one mouse move while 50 selected rooms are dragged and one
-// rubber-band move, each with the synchronous repaint of the visible part of the view, and,
-// for comparison, a redraw of the whole plan layer.
+// rubber-band move, each with the repaint of the visible part the view asks for, and, for
+// comparison, a redraw of the whole plan layer.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -107,6 +107,8 @@ struct BigPlanWindow {
     window.reset();
   }
   QWidget* View() const { return window->Scen().viewport(); }
+  // Paints now what the view has queued for painting, as the event loop would next.
+  static void PaintQueued() { QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
   void Send(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held) {
     QMouseEvent event(type, pos, View()->mapToGlobal(pos), button, held, Qt::NoModifier);
     QApplication::sendEvent(View(), &event);
@@ -141,7 +143,7 @@ void BM_DragFiftyRooms(benchmark::State& state) {
   for (auto _ : state) {
     // Back and forth by a pixel, so the rooms stay where they are.
     big.Send(QEvent::MouseMove, start + QPoint(step % 2 ? 0 : 1, 0), Qt::NoButton, Qt::LeftButton);
-    big.View()->repaint();
+    big.PaintQueued();
     ++step;
   }
   big.Send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
@@ -160,7 +162,7 @@ void BM_RubberBand(benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
     big.Send(QEvent::MouseMove, far - QPoint(step % 2, step % 2), Qt::NoButton, Qt::LeftButton);
-    big.View()->repaint();
+    big.PaintQueued();
     ++step;
   }
   big.Send(QEvent::MouseButtonRelease, far, Qt::LeftButton, Qt::NoButton);
@@ -173,7 +175,7 @@ void BM_FullRedraw(benchmark::State& state) {
   BigPlanWindow big;
   for (auto _ : state) {
     big.window->Plan().ReDraw();
-    big.View()->repaint();
+    big.PaintQueued();
   }
   CountPlan(state, big.window->Plan());
 }

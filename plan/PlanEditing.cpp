@@ -154,28 +154,29 @@ bool TGraphicQX::MoveSelectedByMouse(QPoint from, QPoint to) {
   if (dx == 0 && dy == 0) return false;
   // Where the moved objects were and are now is all that needs drawing again.
   const TPlanInk ink(GState, &LayerMain);
-  QRegion changed;
+  std::vector<QRect> changed;
   for (const auto& room : Rooms) {
     const bool pointsOnly =
         !room->Selected() && room->CalcPointList().HasSelected() && IsOnlyCalcPointsSelected();
     if (!room->Selected() && !pointsOnly) continue;
-    changed += ink.Of(*room);
+    changed.push_back(ink.Of(*room));
     if (room->Selected()) {
       Translate(room->Bounds, dx, dy);
       room->MoveCalcPoints(dx, dy, false, CalcPointSize, true);
     } else {
       MoveCalcPoints(dx, dy);
     }
-    changed += ink.Of(*room);
+    changed.push_back(ink.Of(*room));
   }
   for (const auto& door : Doors) {
     if (!door->Selected()) continue;
-    changed += ink.Of(*door);
+    changed.push_back(ink.Of(*door));
     Translate(door->Bounds, dx, dy);
-    changed += ink.Of(*door);
+    changed.push_back(ink.Of(*door));
   }
-  if (changed.isEmpty()) return false;
-  ReDrawArea(changed);
+  const QRegion area = UniteRects(changed);
+  if (area.isEmpty()) return false;
+  ReDrawArea(area);
   return true;
 }
 

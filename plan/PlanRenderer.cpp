@@ -5,11 +5,12 @@
 #include "plan/PlanRenderer.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -76,15 +77,18 @@ QRect axisAlignedBox(const QPolygon& outline) {
 void drawBorder(QPainter& p, const QPolygon& outline, const QColor& color) {
   if (const QRect box = axisAlignedBox(outline); !box.isEmpty() && p.transform().isIdentity()) {
     // A two-pixel line along whole pixel edges covers whole pixels: the frame from one pixel
-    // outside the corners to one inside, filled at once so that no pixel is blended twice.
+    // outside the corners to one inside, filled as four strips that no pixel belongs to twice.
     // The same pixels as the stroke below, without the stroker's cost.
     const QRect outer = box.adjusted(-1, -1, 0, 0);
     const QRect inner = box.adjusted(1, 1, -2, -2);
-    QPainterPath frame;
-    frame.addRect(outer);
-    if (inner.isValid()) frame.addRect(inner);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillPath(frame, color);
+    if (!inner.isValid()) {
+      p.fillRect(outer, color);
+      return;
+    }
+    p.fillRect(QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)), color);
+    p.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), outer.bottomRight()), color);
+    p.fillRect(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())), color);
+    p.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())), color);
     return;
   }
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -95,42 +99,50 @@ void drawBorder(QPainter& p, const QPolygon& outline, const QColor& color) {
   p.drawPolygon(outline);
 }
 
-// Shaping a text is the dear part of measuring it, and every redraw measures the same names
-// again: widths are remembered per font, surface resolution and text (per thread, as plans may
-// be drawn on several).
-int textWidth(const QFont& font, const QPaintDevice* device, const QString& text) {
-  struct TKnownWidths {
+// Shaping a text is the dear part of measuring and drawing it, and every redraw handles the
+// same names again: the widths and shaped glyphs are remembered per font, surface resolution
+// and text (per thread, as plans may be drawn on several).
+struct TShapedText {
+  int width = -1;  // -1: not measured yet
+  bool laidOut = false;
+  // A text that holds a line separator takes more than one line of a layout; the painter
+  // draws it on one, so it is drawn by the painter itself.
+  bool oneLine = false;
+  QList<QGlyphRun> glyphs;  // as drawn from the top of the line
+  qreal lineAscent = 0;
+};
+
+TShapedText& shapedText(const QFont& font, const QPaintDevice* device, const QString& text) {
+  struct TKnownTexts {
     QFont font;
     int dpiX, dpiY;
-    QHash<QString, int> widths;
+    QHash<QString, TShapedText> texts;
   };
-  thread_local std::vector<TKnownWidths> known;
+  thread_local std::vector<TKnownTexts> known;
   const int dpiX = device ? device->logicalDpiX() : 0;
   const int dpiY = device ? device->logicalDpiY() : 0;
-  auto fontWidths = std::find_if(known.begin(), known.end(), [&](const TKnownWidths& k) {
+  auto fontTexts = std::find_if(known.begin(), known.end(), [&](const TKnownTexts& k) {
     return k.dpiX == dpiX && k.dpiY == dpiY && k.font == font;
   });
-  if (fontWidths == known.end()) {
+  if (fontTexts == known.end()) {
     if (known.size() >= 16) known.clear();
-    fontWidths = known.insert(known.end(), {font, dpiX, dpiY, {}});
+    fontTexts = known.insert(known.end(), {font, dpiX, dpiY, {}});
   }
-  QHash<QString, int>& widths = fontWidths->widths;
-  if (const auto width = widths.constFind(text); width != widths.constEnd()) return *width;
-  if (widths.size() >= 4096) widths.clear();
-  return *widths.insert(text, QFontMetrics(font, device).horizontalAdvance(text));
+  QHash<QString, TShapedText>& texts = fontTexts->texts;
+  if (const auto found = texts.find(text); found != texts.end()) return *found;
+  if (texts.size() >= 4096) texts.clear();
+  return *texts.insert(text, {});
+}
+
+int textWidth(const QFont& font, const QPaintDevice* device, const QString& text) {
+  TShapedText& shaped = shapedText(font, device, text);
+  if (shaped.width < 0) shaped.width = QFontMetrics(font, device).horizontalAdvance(text);
+  return shaped.width;
 }
 
 QFont aliased(QFont font) {
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
-}
-
-void drawTextAt(QPainter& p, QPoint topLeft, const QString& text, const QFont& font, const QColor& color) {
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setRenderHint(QPainter::TextAntialiasing, false);
-  p.setFont(font);
-  p.setPen(color);
-  p.drawText(topLeft + QPoint(0, QFontMetrics(font, p.device()).ascent()), text);
 }
 
 QFont defaultNameFont() {
@@ -206,7 +218,7 @@ void TGraphicRoom::Draw(QImage& surface, const QRegion* clip) const {
     const QString name = GetName();
     const QPoint topLeft =
         roomNameTopLeft(BoundsRect(), textWidth(font, &surface, name), QFontMetrics(font, &surface).height());
-    drawTextAt(p, topLeft, name, font, color);
+    DrawPlanText(p, topLeft, name, font, color);
   }
 
   drawBorder(p, Bounds, colors.Border);
@@ -252,7 +264,7 @@ void TGraphicRoom::DrawCalcPoints(QImage& surface, const QRegion* clip) const {
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(circle);
 
-    drawTextAt(p, QPoint(point->X + s, point->Y + s), point->Name, font, textColor);
+    DrawPlanText(p, QPoint(point->X + s, point->Y + s), point->Name, font, textColor);
   }
 }
 
@@ -288,6 +300,37 @@ void TGraphicDoor::Draw(QImage& surface, const QRegion* clip, int joinedRooms) c
   }
 
   drawBorder(p, Bounds, colors.Border);
+}
+
+void DrawPlanText(QPainter& p, QPoint topLeft, const QString& text, const QFont& font, const QColor& color) {
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  p.setFont(font);
+  p.setPen(color);
+  TShapedText& shaped = shapedText(font, p.device(), text);
+  if (!shaped.laidOut) {
+    QTextLayout layout(text, font, p.device());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    shaped.laidOut = true;
+    shaped.oneLine = line.isValid() && line.textLength() == text.size();
+    if (shaped.oneLine) {
+      shaped.lineAscent = line.ascent();
+      shaped.glyphs = layout.glyphRuns();
+    }
+  }
+  const int ascent = QFontMetrics(font, p.device()).ascent();
+  if (!shaped.oneLine) return p.drawText(topLeft + QPoint(0, ascent), text);
+  const QPointF lineTop(topLeft.x(), topLeft.y() + ascent - shaped.lineAscent);
+  for (const QGlyphRun& glyphs : shaped.glyphs) p.drawGlyphRun(lineTop, glyphs);
+}
+
+QRegion UniteRects(const std::vector<QRect>& rects) {
+  std::vector<QRegion> parts(rects.begin(), rects.end());
+  for (std::size_t step = 1; step < parts.size(); step *= 2)
+    for (std::size_t i = 0; i + step < parts.size(); i += 2 * step) parts[i] += parts[i + step];
+  return parts.empty() ? QRegion() : parts.front();
 }
 
 TPlanInk::TPlanInk(const TGlobalState* settings, const QPaintDevice* layer)

@@ -4,9 +4,13 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QRect>
+#include <QRegion>
 #include <cstdint>
+#include <vector>
 
 #include "settings/SettingsRecords.h"
+
+class QPainter;
 
 // How plan objects look: the colours chosen from the settings. The drawing itself lives in the
 // objects' Draw operations (PlanRenderer.cpp) and the document's ReDraw (PlanRendererDocument.cpp).
@@ -30,6 +34,14 @@ TShapeColors RoomColors(const TGraphicRoom& room, const TRoomParams& params);
 
 // Windows have their own colour; a door's colour tells how many rooms it joins.
 TShapeColors DoorColors(const TGraphicDoor& door, int joinedRooms, const TDoorParams& params);
+
+// Draws a line of text from its top left corner with the font's aliased glyphs, the same pixels
+// as the painter's own drawText at the baseline; the shaped glyphs are kept for the next time.
+void DrawPlanText(QPainter& p, QPoint topLeft, const QString& text, const QFont& font, const QColor& color);
+
+// The union of many rectangles. Adding them to a region one by one costs the square of their
+// number; this unites them in pairs.
+QRegion UniteRects(const std::vector<QRect>& rects);
 
 // What drawing an object covers on its layer (outline, name, calculation points with their
 // labels), with the settings' fonts read once for many objects.

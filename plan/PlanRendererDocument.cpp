@@ -99,9 +99,10 @@ void TGraphicQX::ReDrawArea(const QRegion& area) {
   };
   // An object touching the area may look different now (a door's colour follows the rooms it
   // joins), so it is drawn whole.
-  QRegion dirty = area;
+  std::vector<QRect> touched(area.begin(), area.end());
   for (TObjectInk& object : inks)
-    if (const QRect* rect = touching(object, area)) dirty += *rect;
+    if (const QRect* rect = touching(object, area)) touched.push_back(*rect);
+  const QRegion dirty = UniteRects(touched);
 
   {
     QPainter p(&LayerMain);
@@ -124,7 +125,7 @@ void TGraphicQX::ReDrawArea(const QRegion& area) {
   }
   for (const auto& [room, clip] : pointsToDraw) room->DrawCalcPoints(LayerMain, &clip);
   FMainDirty = true;
-  if (FSeams.View) FSeams.View->LayersChanged();
+  if (FSeams.View) FSeams.View->LayersChangedIn(dirty);
 }
 
 }  // namespace qx

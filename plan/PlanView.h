@@ -3,6 +3,7 @@
 #include <QPoint>
 
 class QImage;
+class QRegion;
 
 namespace qx {
 
@@ -28,6 +29,11 @@ class IPlanView {
   virtual void BringOverlayToFront() = 0;
   // The layers' content changed; show it.
   virtual void LayersChanged() = 0;
+  // Only `canvasArea` of the layers changed (canvas pixels): a view may show just that part.
+  virtual void LayersChangedIn(const QRegion& canvasArea) {
+    (void)canvasArea;
+    LayersChanged();
+  }
 };
 
 }  // namespace qx

@@ -1,10 +1,15 @@
 // The plan view composes the document's layers, the background picture and the base colour,
 // maps control pixels to canvas pixels, and follows the settings.
 
+#include <QApplication>
+#include <QBackingStore>
 #include <QComboBox>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cstdlib>
 
 #include "app/PlanScen.h"
 #include "app/tests/AppTestSupport.h"
@@ -13,6 +18,20 @@
 
 namespace qx::test {
 namespace {
+
+// The largest difference of a colour channel between two pictures of the same size.
+int LargestChannelDifference(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  if (x.size() != y.size()) return 256;
+  int largest = 0;
+  for (int row = 0; row < x.height(); ++row)
+    for (int column = 0; column < x.width(); ++column) {
+      const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  return largest;
+}
 
 class PlanViewTest : public MainWindowTest {
  protected:
@@ -50,6 +69,45 @@ TEST_F(PlanViewTest, ZoomAndScrollMapControlPixelsToCanvasPixels) {
   EXPECT_EQ(scen.ControlToCanvas(QPoint(0, 0)), QPoint(0, 0));
   EXPECT_EQ(Shown(QPoint(190, 190)), QColor(Qt::white));
   EXPECT_NE(Shown(QPoint(220, 220)), QColor(Qt::white));
+}
+
+// A drag repaints only the part of the view that changed: what is on screen afterwards must be
+// what a fresh composition of the whole view gives, at zoom 1 and scaled with smooth resampling.
+TEST_F(PlanViewTest, DraggedRoomsShowOnScreenAsAFreshCompositionWouldAtAnyZoom) {
+  Tf_main& w = StartSized(MakeProject(QStringLiteral("p.qxt"), 2, 1, 1));
+  TPlanScen& scen = w.Scen();
+  ASSERT_TRUE(scen.SmoothResampling());
+  w.Plan().Rooms[0]->SetSelected(true);
+  w.Action(QStringLiteral("TBXMove"))->trigger();
+  QWidget* view = scen.viewport();
+  const auto onScreen = [&] {
+    QApplication::processEvents();
+    const auto* screen = dynamic_cast<const QImage*>(w.backingStore()->paintDevice());
+    return screen ? screen->copy(QRect(view->mapTo(&w, QPoint(0, 0)), view->size())) : QImage();
+  };
+  for (const double zoom : {1.0, 1.37, 0.63}) {
+    scen.SetZoom(zoom);
+    scen.CentreOn(QPoint(450, 330));  // scrolled at every zoom
+    onScreen();
+    const QPoint grip = scen.CanvasToControl(QRectF(200, 200, 0, 0)).topLeft().toPoint();
+    QMouseEvent press(QEvent::MouseButtonPress, grip, view->mapToGlobal(grip), Qt::LeftButton, Qt::LeftButton,
+                      {});
+    QApplication::sendEvent(view, &press);
+    for (const QPoint step : {QPoint(7, 3), QPoint(30, 41), QPoint(-12, 5)}) {
+      QMouseEvent move(QEvent::MouseMove, grip + step, view->mapToGlobal(grip + step), Qt::NoButton,
+                       Qt::LeftButton, {});
+      QApplication::sendEvent(view, &move);
+      const QImage shown = onScreen();
+      ASSERT_FALSE(shown.isNull());
+      // Scaled, a part resampled on its own may differ from the whole by a level of rounding;
+      // a part left unpainted would differ by the colours of the plan.
+      EXPECT_LE(LargestChannelDifference(shown, scen.RenderVisible()), zoom == 1 ? 0 : 1)
+          << "zoom " << zoom << ", step to " << step.x() << "," << step.y();
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, grip, view->mapToGlobal(grip), Qt::LeftButton,
+                        Qt::NoButton, {});
+    QApplication::sendEvent(view, &release);
+  }
 }
 
 TEST_F(PlanViewTest, BackgroundPictureLoadsBehindThePlanAndGoesAway) {

@@ -2,6 +2,7 @@
 // whole redraw gives, names, points and the colours of the doors the rooms leave or join
 // included.
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
@@ -34,8 +35,16 @@ TEST_F(PlanRenderTest, DragRedrawsTheSamePictureAsAWholeRedraw) {
   };
   for (const Step& step : {Step{QPoint(0, 0), QPoint(40, 0)}, Step{QPoint(0, 0), QPoint(3, 90)},
                            Step{QPoint(50, 50), QPoint(10, 10)}}) {
+    const QImage before = doc.LayerMain.copy();
     ASSERT_TRUE(doc.MoveSelectedByMouse(step.from, step.to));
     const QImage dragged = doc.LayerMain.copy();
+    // The view is asked to show again at least every pixel that changed.
+    for (int y = 0; y < before.height(); ++y)
+      for (int x = 0; x < before.width(); ++x) {
+        if (before.pixel(x, y) != dragged.pixel(x, y)) {
+          ASSERT_TRUE(fakes.view.changedArea.contains(QPoint(x, y))) << "pixel " << x << "," << y;
+        }
+      }
     doc.ReDraw();
     EXPECT_TRUE(dragged == doc.LayerMain) << "after the step to " << step.to.x() << "," << step.to.y();
   }
@@ -102,6 +111,61 @@ TEST_F(PlanRenderTest, RectangularOutlineGivesThePixelsOfTheStroke) {
       }
     }
   }
+}
+
+// Names and labels are drawn from remembered glyphs: the pixels must be the painter's own text,
+// the first time and from memory, for Cyrillic, ligatures, right-to-left and combining letters,
+// tabs and line breaks, in plain and bold fonts of several sizes.
+TEST(PlanTextTest, RememberedGlyphsDrawThePaintersOwnText) {
+  const QString texts[] = {QStringLiteral("Помещение 123"),
+                           QStringLiteral("ff fi AV Wa"),
+                           QStringLiteral("עברית abc"),
+                           QStringLiteral("e\u0301 ё"),
+                           QStringLiteral("tab\there"),
+                           QStringLiteral("a\nb"),
+                           QString(QChar::LineSeparator) + QStringLiteral("x"),
+                           QString()};
+  for (const int size : {8, 12, 20}) {
+    for (const bool bold : {false, true}) {
+      QFont font;
+      font.setPointSize(size);
+      font.setBold(bold);
+      font.setStyleStrategy(QFont::NoAntialias);
+      for (const QString& text : texts) {
+        QImage expected(240, 60, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(QColor(200, 40, 40, 64));
+        QImage first = expected, remembered = expected;
+        const QPoint topLeft(5, 7);
+        {
+          QPainter p(&expected);
+          p.setFont(font);
+          p.setPen(Qt::blue);
+          p.drawText(topLeft + QPoint(0, QFontMetrics(font, &expected).ascent()), text);
+        }
+        for (QImage* surface : {&first, &remembered}) {
+          QPainter p(surface);
+          DrawPlanText(p, topLeft, text, font, Qt::blue);
+        }
+        EXPECT_TRUE(first == expected) << text.toStdString() << ", size " << size << (bold ? ", bold" : "");
+        EXPECT_TRUE(remembered == expected) << text.toStdString() << ", size " << size << " from memory";
+      }
+    }
+  }
+}
+
+// Uniting in pairs must give the region that adding one rectangle after another gives.
+TEST(PlanTextTest, RectanglesUnitedInPairsMakeTheSameRegion) {
+  std::vector<QRect> rects;
+  QRegion oneByOne;
+  for (int i = 0; i < 37; ++i) {
+    const QRect rect((i * 37) % 200, (i * 53) % 150, 5 + (i * 11) % 60, 3 + (i * 7) % 40);
+    rects.push_back(rect);
+    oneByOne += rect;
+    EXPECT_EQ(UniteRects(rects), oneByOne) << i + 1 << " rectangles";
+  }
+  rects.push_back(QRect());  // an empty one adds nothing
+  EXPECT_EQ(UniteRects(rects), oneByOne);
+  EXPECT_TRUE(UniteRects({}).isEmpty());
 }
 
 }  // namespace

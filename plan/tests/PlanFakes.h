@@ -3,6 +3,7 @@
 // Stand-ins for the program's side of the document's seams: they record what the document
 // tells them and answer with scripted values.
 
+#include <QRegion>
 #include <deque>
 
 #include "plan/GraphicQX.h"
@@ -34,7 +35,15 @@ class FakePlanView : public IPlanView {
   void CentreOn(QPoint p) override { centredOn = p; }
   void SetOverlayVisible(bool v) override { overlayVisible = v; }
   void BringOverlayToFront() override { ++overlayToFront; }
-  void LayersChanged() override { ++layersChanged; }
+  void LayersChanged() override {
+    ++layersChanged;
+    changedArea = QRegion(0, 0, 1 << 20, 1 << 20);
+  }
+  void LayersChangedIn(const QRegion& canvasArea) override {
+    ++layersChanged;
+    changedArea = canvasArea;
+  }
+  QRegion changedArea;  // what the last change asked to show again
 };
 
 class FakeNotifier : public IPlanNotifier {
