@@ -31,6 +31,7 @@ class IUserMessages;
 class IScaleLengthDialog;
 class TUndoRendo;
 class TGraphicCopy;
+class TRoomBoxes;
 
 // The document's ways out to the program. Any of them may be missing (command line, tests):
 // the document then skips what would have gone there.
@@ -238,9 +239,8 @@ class TGraphicQX {
 
   // ---- hand-over to the engine ----
   TConnectingRooms GetConnectingRooms(const TGraphicDoor& door) const;
-  // The same with the boxes of RoomBoxes(), for asking it of many openings.
-  TConnectingRooms GetConnectingRooms(const TGraphicDoor& door, const std::vector<QRect>& roomBoxes) const;
-  std::vector<QRect> RoomBoxes() const;  // the outline box of every room, in the order of Rooms
+  // The same with the rooms' boxes found once, for asking it of many openings.
+  TConnectingRooms GetConnectingRooms(const TGraphicDoor& door, const TRoomBoxes& roomBoxes) const;
   void RoomToQalvex(TZoneMath& engine) const;
   void DoorToQalvex(TZoneMath& engine) const;
   void DoorToQalvexProems(TArrayOfArrayOfProems& proems) const;

@@ -3,6 +3,7 @@
 
 #include "common/FloatUtils.h"
 #include "plan/GraphicQX.h"
+#include "plan/RoomBoxes.h"
 
 namespace qx {
 
@@ -52,7 +53,7 @@ bool TGraphicQX::CheckErrors() {
     }
   }
 
-  const std::vector<QRect> roomBoxes = RoomBoxes();
+  const TRoomBoxes roomBoxes(Rooms);
   for (const auto& doorPtr : Doors) {
     TGraphicDoor* door = doorPtr.get();
     const TConnectingRooms joined = GetConnectingRooms(*door, roomBoxes);

@@ -6,6 +6,7 @@
 #include "plan/GraphicQX.h"
 #include "plan/PlanRenderer.h"
 #include "plan/PlanView.h"
+#include "plan/RoomBoxes.h"
 
 namespace qx {
 
@@ -52,7 +53,7 @@ void TGraphicQX::ReDraw() {
       break;
     default: {
       clearLayer(LayerMain, FMainDirty);
-      const std::vector<QRect> roomBoxes = RoomBoxes();
+      const TRoomBoxes roomBoxes(Rooms);
       for (const auto& room : Rooms)
         if (room->InFloor(FActiveFloor)) {
           room->Draw(LayerMain);
@@ -83,6 +84,7 @@ void TGraphicQX::ReDrawArea(const QRegion& area) {
     const TGraphicDoor* door = nullptr;
     QRect reach;
     std::optional<QRect> exact;
+    bool wholeInDirty = false;
   };
   std::vector<TObjectInk> inks;
   for (const auto& room : Rooms)
@@ -101,7 +103,10 @@ void TGraphicQX::ReDrawArea(const QRegion& area) {
   // joins), so it is drawn whole.
   std::vector<QRect> touched(area.begin(), area.end());
   for (TObjectInk& object : inks)
-    if (const QRect* rect = touching(object, area)) touched.push_back(*rect);
+    if (const QRect* rect = touching(object, area)) {
+      touched.push_back(*rect);
+      object.wholeInDirty = true;
+    }
   const QRegion dirty = UniteRects(touched);
 
   {
@@ -109,13 +114,13 @@ void TGraphicQX::ReDrawArea(const QRegion& area) {
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& rect : dirty) p.fillRect(rect, Qt::transparent);
   }
-  const std::vector<QRect> roomBoxes = RoomBoxes();
+  const TRoomBoxes roomBoxes(Rooms);
   std::vector<std::pair<const TGraphicRoom*, QRegion>> pointsToDraw;
   for (TObjectInk& object : inks) {
     const QRect* rect = touching(object, dirty);
     if (!rect) continue;
     // Clipped to the dirty part of the object's own box: a simple clip draws fastest.
-    const QRegion clip = dirty.intersected(*rect);
+    const QRegion clip = object.wholeInDirty ? QRegion(*rect) : dirty.intersected(*rect);
     if (object.room) {
       object.room->Draw(LayerMain, &clip);
       pointsToDraw.emplace_back(object.room, clip);

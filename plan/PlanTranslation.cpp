@@ -4,23 +4,19 @@
 #include "engine/ZoneMath.h"
 #include "plan/GraphicQX.h"
 #include "plan/PointInPolygon.h"
+#include "plan/RoomBoxes.h"
 
 namespace qx {
 
 namespace {
 
-template <class BoxOfRoom>
+// The rooms among `candidates` (in increasing order, a superset of those whose box meets the
+// opening's) that hold a vertex of the opening on its floor; at most four are told.
+template <class Candidates>
 TConnectingRooms connectingRooms(const std::vector<std::unique_ptr<TGraphicRoom>>& rooms,
-                                 const TGraphicDoor& door, BoxOfRoom boxOfRoom) {
+                                 const TGraphicDoor& door, const Candidates& candidates) {
   TConnectingRooms result;
-  const QRect doorBox = door.BoundsRect();
-  for (std::size_t j = 0; j < rooms.size(); ++j) {
-    // A room whose box the opening's box misses holds none of its vertices; drawing asks this
-    // for every opening, so the cheap test comes first.
-    const QRect roomBox = boxOfRoom(j);
-    if (roomBox.left() > doorBox.right() || doorBox.left() > roomBox.right() ||
-        roomBox.top() > doorBox.bottom() || doorBox.top() > roomBox.bottom())
-      continue;
+  for (const std::size_t j : candidates) {
     const TGraphicRoom& room = *rooms[j];
     if (!(room.Floor() <= door.Floor() && door.Floor() <= room.GetTopFloor())) continue;
     for (const QPoint& vertex : door.Bounds) {
@@ -37,19 +33,12 @@ TConnectingRooms connectingRooms(const std::vector<std::unique_ptr<TGraphicRoom>
 }  // namespace
 
 TConnectingRooms TGraphicQX::GetConnectingRooms(const TGraphicDoor& door) const {
-  return connectingRooms(Rooms, door, [this](std::size_t j) { return Rooms[j]->BoundsRect(); });
+  return GetConnectingRooms(door, TRoomBoxes(Rooms));
 }
 
-TConnectingRooms TGraphicQX::GetConnectingRooms(const TGraphicDoor& door,
-                                                const std::vector<QRect>& roomBoxes) const {
-  return connectingRooms(Rooms, door, [&roomBoxes](std::size_t j) { return roomBoxes[j]; });
-}
-
-std::vector<QRect> TGraphicQX::RoomBoxes() const {
-  std::vector<QRect> boxes;
-  boxes.reserve(Rooms.size());
-  for (const auto& room : Rooms) boxes.push_back(room->BoundsRect());
-  return boxes;
+TConnectingRooms TGraphicQX::GetConnectingRooms(const TGraphicDoor& door, const TRoomBoxes& roomBoxes) const {
+  // A room whose box the opening's box misses holds none of its vertices.
+  return connectingRooms(Rooms, door, roomBoxes.Meeting(door.BoundsRect()));
 }
 
 void TGraphicQX::RoomToQalvex(TZoneMath& engine) const {
@@ -65,7 +54,7 @@ void TGraphicQX::RoomToQalvex(TZoneMath& engine) const {
 void TGraphicQX::DoorToQalvex(TZoneMath& engine) const { DoorToQalvexProems(engine.Proems); }
 
 void TGraphicQX::DoorToQalvexProems(TArrayOfArrayOfProems& proems) const {
-  const std::vector<QRect> roomBoxes = RoomBoxes();
+  const TRoomBoxes roomBoxes(Rooms);
   for (const auto& doorPtr : Doors) {
     const TGraphicDoor& door = *doorPtr;
     const TConnectingRooms joined = GetConnectingRooms(door, roomBoxes);

@@ -2,6 +2,7 @@
 
 #include "engine/ZoneMath.h"
 #include "plan/GraphicQX.h"
+#include "plan/RoomBoxes.h"
 #include "plan/tests/PlanFakes.h"
 #include "testsupport/FireLoad.h"
 #include "testsupport/QtPrinters.h"
@@ -47,6 +48,33 @@ TEST(ConnectingRooms, EdgeRuleFloorsAndTheLimitOfFourRooms) {
   for (int i = 0; i < 6; ++i) AddRectRoom(crowded, QRect(QPoint(0, 0), QPoint(100, 100)));
   auto& center = AddRectDoor(crowded, QRect(QPoint(40, 40), QPoint(60, 60)));
   EXPECT_EQ(crowded.GetConnectingRooms(center), TConnectingRooms({0, 1, 2, 3}));
+}
+
+// The boxes kept by their left edges find exactly the rooms a scan of every room finds: rooms
+// of many widths (a long corridor among them), an outline not drawn yet, and probes that touch
+// edges, fall between rooms or cover the whole plan.
+TEST(ConnectingRooms, RoomBoxesFindWhatAScanOfEveryRoomFinds) {
+  TGraphicQX doc;
+  for (int i = 0; i < 40; ++i) {
+    const int left = (i * 73) % 900, top = (i * 41) % 600;
+    AddRectRoom(doc, QRect(left, top, 5 + (i * 29) % 140, 5 + (i * 17) % 90));
+  }
+  AddRectRoom(doc, QRect(QPoint(-50, 300), QPoint(1200, 330)));               // the corridor
+  doc.Rooms.push_back(std::make_unique<TGraphicRoom>(&doc.LayerMain, &doc));  // no outline yet
+  const TRoomBoxes boxes(doc.Rooms);
+  std::vector<QRect> probes{QRect(QPoint(-100, -100), QPoint(2000, 2000))};
+  for (int i = 0; i < 60; ++i)
+    probes.emplace_back((i * 97) % 1000 - 20, (i * 59) % 650 - 10, (i * 13) % 50, (i * 7) % 40);
+  for (const QRect& probe : probes) {
+    std::vector<std::size_t> scanned;
+    for (std::size_t j = 0; j < doc.Rooms.size(); ++j) {
+      const QRect room = doc.Rooms[j]->BoundsRect();
+      if (room.left() <= probe.right() && probe.left() <= room.right() && room.top() <= probe.bottom() &&
+          probe.top() <= room.bottom())
+        scanned.push_back(j);
+    }
+    EXPECT_EQ(boxes.Meeting(probe), scanned) << "probe at " << probe.x() << "," << probe.y();
+  }
 }
 
 // An atrium over floors 0..2, 9 m high, and a corridor on floor 2, joined by a door there.
