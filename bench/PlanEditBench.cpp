@@ -154,11 +154,18 @@ void BM_DragFiftyRooms(benchmark::State& state) {
 void BM_RubberBand(benchmark::State& state) {
   App();
   BigPlanWindow big;
-  big.window->Scen().SetZoom(state.range(0) / 100.0);
-  big.window->Scen().CentreOn(QPoint(1750, 1250));
-  const QPoint corner(2, 2);
+  TPlanScen& scen = big.window->Scen();
+  scen.SetZoom(state.range(0) / 100.0);
+  scen.CentreOn(QPoint(1750, 1250));
+  big.window->Action(QStringLiteral("TBnonoper"))->trigger();
+  // The frame starts on empty floor: in the gap between the rooms nearest the top left corner.
+  const QPoint seen = scen.ControlToCanvas(QPoint(0, 0));
+  const QPoint gap((seen.x() / kCellWidth + 1) * kCellWidth, (seen.y() / kCellHeight + 1) * kCellHeight);
+  const QPoint corner = scen.CanvasToControl(QRectF(gap, QSizeF(0, 0))).topLeft().toPoint();
   const QPoint far(big.View()->width() - 3, big.View()->height() - 3);
   big.Send(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
+  big.Send(QEvent::MouseMove, far, Qt::NoButton, Qt::LeftButton);
+  if (scen.SelectionFrame().isEmpty()) state.SkipWithError("the press did not start a rubber band");
   int step = 0;
   for (auto _ : state) {
     big.Send(QEvent::MouseMove, far - QPoint(step % 2, step % 2), Qt::NoButton, Qt::LeftButton);
