@@ -9,6 +9,9 @@ namespace qx {
 
 namespace {
 
+// Below this ratio the height factor d e^(1.4 d) stays far inside the double range.
+constexpr double kNoOverflowRatio = 500;
+
 // The first moment a factor is reached is kept; Tmodel marks "not reached yet".
 inline void RecordCriticalTime(double& t, bool reached, double tmodel, double now, double& tMax) {
   if (t == tmodel && reached) {
@@ -48,11 +51,13 @@ void TZoneMath::EvaluateHazards(int roomIdx, TRoomData& rec, const TRoomData* ro
     UpdateLayerBalance(roomIdx, rec);
   }
 
-  // Height factor: 0 at the layer boundary, e^1.4 at the ceiling.
+  // Height factor: 0 at the layer boundary, e^1.4 at the ceiling. The layer means do not use
+  // it, so there the exponential is left out wherever it cannot overflow: its faults, like
+  // those of the ratio, still end the run.
   double z = 0;
   if (!below) {
     const double d = (hr - Yk) / (H - Yk);
-    z = d * std::exp(1.4 * d);
+    if (!(mean && d < kNoOverflowRatio)) z = d * std::exp(1.4 * d);
   }
 
   // Temperature.
