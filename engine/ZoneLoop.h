@@ -91,6 +91,7 @@ struct TZoneMath::TLoop {
   std::vector<TRoomLoop> rooms;
   int stepsInPoint = 0;
   int entry = 0;        // the history entry of the last sampled step
+  int stepInEntry = 0;  // that step mod stepsInPoint
   int sampledStep = 0;  // the last step added to the histories
   int closedEntry = 0;  // the last history entry completed, and its last step
   int closedStep = 0;

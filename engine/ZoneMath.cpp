@@ -314,9 +314,14 @@ void TZoneMath::RunSteps() {
 }
 
 void TZoneMath::SampleAndAdvance(int n) {
-  FLoop->entry = n / StepsInPoint + 1;
+  // Step n goes into entry n div StepsInPoint + 1 and closes it when n + 1 is a multiple of
+  // StepsInPoint: counted along instead of divided out at every step.
+  if (++FLoop->stepInEntry == StepsInPoint) {
+    FLoop->stepInEntry = 0;
+    ++FLoop->entry;
+  }
   FLoop->sampledStep = n;
-  const bool closes = (n + 1) % StepsInPoint == 0;
+  const bool closes = FLoop->stepInEntry == StepsInPoint - 1;
   for (const int r : FLoop->active) {
     TLoop::TRoomLoop& loop = FLoop->rooms[r];
     if (loop.quiet) continue;  // iParams_i0 is already the next step's output and iParams_i1
