@@ -322,15 +322,7 @@ void TZoneMath::SampleAndAdvance(int n) {
   }
   FLoop->sampledStep = n;
   const bool closes = FLoop->stepInEntry == StepsInPoint - 1;
-  for (const int r : FLoop->active) {
-    TLoop::TRoomLoop& loop = FLoop->rooms[r];
-    if (loop.quiet) continue;  // iParams_i0 is already the next step's output and iParams_i1
-    for (TRoomData* rec : loop.records) {
-      TiParams& e = rec->iParams_res[static_cast<std::size_t>(FLoop->entry)];
-      SampleRecord(e, rec->iParams_i0, rec->iParams_i1);
-      if (closes) CloseEntry(e, StepsInPoint);
-    }
-  }
+  FLoop->SampleActiveRooms(closes);
   if (closes) FLoop->CloseQuietEntries();
 }
 
