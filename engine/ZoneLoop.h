@@ -55,6 +55,8 @@ struct TZoneMath::TLoop {
     double top;
     double Tv;
     double closesAt;
+    double bottom;  // Bottom
+    double muW;     // Mu * Width
   };
   struct TRoomLoop {
     TRoom* room;

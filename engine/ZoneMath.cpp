@@ -234,7 +234,8 @@ void TZoneMath::RunSteps() {
         const double closesAt = P.Tz == 0 ? std::numeric_limits<double>::infinity() : P.Tz;
         const bool outside = j == r;
         loop.links.push_back({j, list[k].get(), outside ? nullptr : Proems[j][r].proem[k].get(),
-                              outside ? nullptr : &FLoop->rooms[j], P.Bottom + P.Height, P.Tv, closesAt});
+                              outside ? nullptr : &FLoop->rooms[j], P.Bottom + P.Height, P.Tv, closesAt,
+                              P.Bottom, P.FMu * P.FWidth});
         if (j != r) loop.neighbours.push_back(loop.links.back());
       }
     }
