@@ -165,9 +165,14 @@ void TZoneMath::calcForIter(int roomnum) {
     }
   }
 
+  // What the inflow and, in the fire room, the heat release of this step take off the boundary:
+  // the same in the predictor and the corrector (neither changes in between).
+  const double inflowDrop = i0.Gk * dt / (ro0 * F);
+  const double fireDrop = R.IsOchag ? R.Qpozh * dt / (C2 * F) : 0;
+
   // Predictor: inflow and convective heat lower the boundary, last step's outflow raises it.
-  i0.YkP = i1.YkP - i0.Gk * dt / (ro0 * F) + (i1.Gm + i1.Gd) * i1.T2 * dt / (C1 * F) + R.Qw2 * dt / (C2 * F);
-  if (R.IsOchag) i0.YkP = i0.YkP - R.Qpozh * dt / (C2 * F);
+  i0.YkP = i1.YkP - inflowDrop + (i1.Gm + i1.Gd) * i1.T2 * dt / (C1 * F) + R.Qw2 * dt / (C2 * F);
+  if (R.IsOchag) i0.YkP = i0.YkP - fireDrop;
 
   if (H - i0.YkP > 1e-11 && R.Gkm - R.Gmm > 1e-11)
     R.Ro2P = (R.Gkm * dt - R.Gmm * dt) / ((H - i0.YkP) * F);
@@ -208,8 +213,8 @@ void TZoneMath::calcForIter(int roomnum) {
   R.Qw2 = 0.55 * R.Qpozh;
 
   // Corrector: from the same start, with this step's outflow and the predicted temperature.
-  i0.Yk = i1.YkP - i0.Gk * dt / (ro0 * F) + i0.Gm * R.T2P * dt / (C1 * F) + R.Qw2 * dt / (C2 * F);
-  if (R.IsOchag) i0.Yk = i0.Yk - R.Qpozh * dt / (C2 * F);
+  i0.Yk = i1.YkP - inflowDrop + i0.Gm * R.T2P * dt / (C1 * F) + R.Qw2 * dt / (C2 * F);
+  if (R.IsOchag) i0.Yk = i0.Yk - fireDrop;
 
   if (H - i0.Yk > 1e-11 && R.Gkm - R.Gmm > 1e-11)
     i0.Ro2 = (R.Gkm * dt - R.Gmm * dt) / ((H - i0.Yk) * F);
