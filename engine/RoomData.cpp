@@ -100,11 +100,6 @@ double& TiParams::Field(int index) {
   throw std::out_of_range("TiParams field index out of range");
 }
 
-double TRoomData::Ke() {
-  if (FKe == 0) FKe = std::log(0.315 * Lux) / 2.757;
-  return FKe;
-}
-
 double TRoomData::GetMinOFP_T() const {
   return std::min({t_OFP_T, t_OFP_L, t_OFP_RoO2, t_OFP_Roi[0], t_OFP_Roi[1], t_OFP_Roi[2], t_OFP_q});
 }

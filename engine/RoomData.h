@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -115,7 +116,10 @@ class TRoomData {
   double P() const { return Fp; }
 
   // ln(0.315 Lux) / 2.757, cached in FKe (a result of exactly 0 is recomputed).
-  double Ke();
+  double Ke() {
+    if (FKe == 0) FKe = std::log(0.315 * Lux) / 2.757;
+    return FKe;
+  }
   double GetMinOFP_T() const;
   double GetMinOFP_T_Need() const;
   // "Name / 1.7 м", with "Point / " in front for a calculation point.

@@ -44,6 +44,56 @@ inline double ZoneFlow(double muW, double roA, double p, double h) {
   return muW * std::sqrt(2 * roA * p * h) * h;
 }
 
+// What the openings of a room share in a step: its predicted boundary and layer.
+struct TOutflowSide {
+  double ro0;
+  double Y;    // predicted boundary
+  double roA;  // predicted layer density
+  double TA;   // predicted layer temperature
+  double dRo;  // rise of the layer density over the step, at least 0
+};
+
+// Smoke flow out of the layer through an opening with bottom B, top T and mu W `muW`, towards
+// a boundary at Yn (the own height for the outside) behind which the layer has density roN.
+// Inlined: the room's values then stay in registers across its openings.
+__attribute__((always_inline)) inline double OpeningFlow(const TOutflowSide& a, double B, double T,
+                                                         double muW, double Yn, double roN) {
+  const double ro0 = a.ro0;
+  const double Y = a.Y;
+  const double roA = a.roA;
+  const double TA = a.TA;
+  const double dRo = a.dRo;
+  const double dRoN = std::max(0.0, roN - roA);
+
+  // Pressure factors (times a height they give the driving pressure difference).
+  const auto pb = [&] { return std::max(0.0, g * (ro0 - roA)); };
+  const auto pe = [&] { return std::max(0.0, g * (ro0 - roA) + kAirGasConstant * dRo * TA); };
+  const auto pn = [&] { return std::max(0.0, g * Yn * (ro0 - roA) + g * dRoN); };
+  const auto pne = [&] {
+    return std::max(0.0, g * Yn * (ro0 - roA) + kAirGasConstant * dRo * TA + g * dRoN);
+  };
+  const auto px = [&] { return std::max(0.0, kAirGasConstant * dRo * TA + g * dRoN); };
+
+  if (Y <= 0) {
+    // The layer fills the room: the overpressure of the denser layer drives the flow.
+    if (Yn >= T) return ZoneFlow(muW, roA, pe(), T - B - Y);
+    if (B < Yn && Yn < T && Yn > 0)
+      return muW * std::sqrt(2 * roA * pe() * (Yn - B - Y)) * (Yn - B) + ZoneFlow(muW, roA, pne(), T - Yn);
+    if (0 < Yn && Yn < B) return ZoneFlow(muW, roA, pne(), T - B - Y);
+    if (Yn <= 0) return ZoneFlow(muW, roA, px(), T - B - Y);
+    return 0;
+  }
+  if (Y > 0) {
+    if (B <= Y && Y < T && Yn >= T) return ZoneFlow(muW, roA, pb(), T - Y);
+    if (Y < B && Yn >= T) return ZoneFlow(muW, roA, pb(), T - B);
+    if (B <= Y && Y < T && Y < Yn && Yn < T)
+      return ZoneFlow(muW, roA, pb(), Yn - Y) + ZoneFlow(muW, roA, pn(), T - Yn);
+    if (Y < B && B < Yn && Yn < T) return ZoneFlow(muW, roA, pb(), Yn - B) + ZoneFlow(muW, roA, pn(), T - Yn);
+    if (Y < B && Y < Yn && Yn <= B) return ZoneFlow(muW, roA, pn(), T - B);
+  }
+  return 0;
+}
+
 }  // namespace
 
 void TZoneMath::calcForIter(int roomnum) {
@@ -115,9 +165,14 @@ void TZoneMath::calcForIter(int roomnum) {
     }
   }
 
+  // What the inflow and, in the fire room, the heat release of this step take off the boundary:
+  // the same in the predictor and the corrector (neither changes in between).
+  const double inflowDrop = i0.Gk * dt / (ro0 * F);
+  const double fireDrop = R.IsOchag ? R.Qpozh * dt / (C2 * F) : 0;
+
   // Predictor: inflow and convective heat lower the boundary, last step's outflow raises it.
-  i0.YkP = i1.YkP - i0.Gk * dt / (ro0 * F) + (i1.Gm + i1.Gd) * i1.T2 * dt / (C1 * F) + R.Qw2 * dt / (C2 * F);
-  if (R.IsOchag) i0.YkP = i0.YkP - R.Qpozh * dt / (C2 * F);
+  i0.YkP = i1.YkP - inflowDrop + (i1.Gm + i1.Gd) * i1.T2 * dt / (C1 * F) + R.Qw2 * dt / (C2 * F);
+  if (R.IsOchag) i0.YkP = i0.YkP - fireDrop;
 
   if (H - i0.YkP > 1e-11 && R.Gkm - R.Gmm > 1e-11)
     R.Ro2P = (R.Gkm * dt - R.Gmm * dt) / ((H - i0.YkP) * F);
@@ -125,34 +180,41 @@ void TZoneMath::calcForIter(int roomnum) {
     R.Ro2P = ro0;
   R.T2P = C1 / R.Ro2P;
 
-  i0.Gm = 0;
+  // Outflow through the openings. The neighbours computed on the way read only their own
+  // state and this room's predicted boundary and layer, never its outflow.
+  const TOutflowSide side{ro0, i0.YkP, R.Ro2P, R.T2P, std::max(0.0, R.Ro2P - i1.Ro2)};
+  double outflow = 0;
+  bool flowed = false;
   for (const TLoop::TLink& link : loop.links) {
-    if (!(link.top > i0.YkP && R.T2P > link.Tv && tau < link.closesAt)) continue;
-    TProem& P = *link.side;
-    loop.flowed = true;
+    if (!(link.top > side.Y && side.TA > link.Tv && tau < link.closesAt)) continue;
+    flowed = true;
     if (link.j == roomnum) {
-      i0.Gm = i0.Gm + fGm(R, roomnum, P, roomnum);
-    } else if (P.Gm_in == 0) {
+      outflow = outflow + OpeningFlow(side, link.bottom, link.top, link.muW, H, side.roA);
+    } else if (link.side->Gm_in == 0) {
       // The neighbour must have its predicted boundary before the flow between us is known.
-      if (link.other->room->calculated_step < n) calcForIter(link.j);
-      const double v = fGm(R, roomnum, P, link.j);
-      i0.Gm = i0.Gm + v;
-      link.opposite->Gm_in = v;
-      link.opposite->T2_in = R.T2P;
       TLoop::TRoomLoop& neighbour = *link.other;
+      if (neighbour.room->calculated_step < n) calcForIter(link.j);
+      const TRoomData& N = *neighbour.r0;
+      const double v =
+          OpeningFlow(side, link.bottom, link.top, link.muW, N.iParams_i0.YkP + link.bottom, N.Ro2P);
+      outflow = outflow + v;
+      link.opposite->Gm_in = v;
+      link.opposite->T2_in = side.TA;
       neighbour.depositStep = n;
       if (neighbour.quiet) FLoop->activeStale = true;  // its factors change in this step
     }
     // A non-zero deposit: the neighbour already carried this opening's flow in this step.
   }
+  i0.Gm = outflow;
+  loop.flowed = flowed;
 
   R.Gmm = R.Gmm + i0.Gm + i1.Gd;
   R.Gkm = R.Gkm + inflow;
   R.Qw2 = 0.55 * R.Qpozh;
 
   // Corrector: from the same start, with this step's outflow and the predicted temperature.
-  i0.Yk = i1.YkP - i0.Gk * dt / (ro0 * F) + i0.Gm * R.T2P * dt / (C1 * F) + R.Qw2 * dt / (C2 * F);
-  if (R.IsOchag) i0.Yk = i0.Yk - R.Qpozh * dt / (C2 * F);
+  i0.Yk = i1.YkP - inflowDrop + i0.Gm * R.T2P * dt / (C1 * F) + R.Qw2 * dt / (C2 * F);
+  if (R.IsOchag) i0.Yk = i0.Yk - fireDrop;
 
   if (H - i0.Yk > 1e-11 && R.Gkm - R.Gmm > 1e-11)
     i0.Ro2 = (R.Gkm * dt - R.Gmm * dt) / ((H - i0.Yk) * F);
@@ -165,56 +227,6 @@ void TZoneMath::calcForIter(int roomnum) {
     if (i0.Gd > inflow) i0.Gd = inflow;
   }
   if (i0.Yk < 0) i0.Yk = 0;
-}
-
-double TZoneMath::fGm(const TRoomData& A, int Roomi, const TProem& P, int forroom) const {
-  const double ro0 = ModelParams.Ro0;
-  const double Y = A.iParams_i0.YkP;
-  double Yn;
-  double roN;
-  if (forroom == Roomi) {
-    Yn = A.Height;
-    roN = A.Ro2P;
-  } else {
-    const TRoomData& N = *FLoop->rooms[forroom].r0;
-    Yn = N.iParams_i0.YkP + P.Bottom;
-    roN = N.Ro2P;
-  }
-  const double B = P.Bottom;
-  const double T = P.Bottom + P.Height;
-  const double roA = A.Ro2P;
-  const double TA = A.T2P;
-  const double dRo = std::max(0.0, A.Ro2P - A.iParams_i1.Ro2);
-  const double dRoN = std::max(0.0, roN - roA);
-  const double muW = P.FMu * P.FWidth;
-
-  // Pressure factors (times a height they give the driving pressure difference).
-  const auto pb = [&] { return std::max(0.0, g * (ro0 - roA)); };
-  const auto pe = [&] { return std::max(0.0, g * (ro0 - roA) + kAirGasConstant * dRo * TA); };
-  const auto pn = [&] { return std::max(0.0, g * Yn * (ro0 - roA) + g * dRoN); };
-  const auto pne = [&] {
-    return std::max(0.0, g * Yn * (ro0 - roA) + kAirGasConstant * dRo * TA + g * dRoN);
-  };
-  const auto px = [&] { return std::max(0.0, kAirGasConstant * dRo * TA + g * dRoN); };
-
-  if (Y <= 0) {
-    // The layer fills the room: the overpressure of the denser layer drives the flow.
-    if (Yn >= T) return ZoneFlow(muW, roA, pe(), T - B - Y);
-    if (B < Yn && Yn < T && Yn > 0)
-      return muW * std::sqrt(2 * roA * pe() * (Yn - B - Y)) * (Yn - B) + ZoneFlow(muW, roA, pne(), T - Yn);
-    if (0 < Yn && Yn < B) return ZoneFlow(muW, roA, pne(), T - B - Y);
-    if (Yn <= 0) return ZoneFlow(muW, roA, px(), T - B - Y);
-    return 0;
-  }
-  if (Y > 0) {
-    if (B <= Y && Y < T && Yn >= T) return ZoneFlow(muW, roA, pb(), T - Y);
-    if (Y < B && Yn >= T) return ZoneFlow(muW, roA, pb(), T - B);
-    if (B <= Y && Y < T && Y < Yn && Yn < T)
-      return ZoneFlow(muW, roA, pb(), Yn - Y) + ZoneFlow(muW, roA, pn(), T - Yn);
-    if (Y < B && B < Yn && Yn < T) return ZoneFlow(muW, roA, pb(), Yn - B) + ZoneFlow(muW, roA, pn(), T - Yn);
-    if (Y < B && Y < Yn && Yn <= B) return ZoneFlow(muW, roA, pn(), T - B);
-  }
-  return 0;
 }
 
 }  // namespace qx

@@ -9,6 +9,12 @@
 
 #include "engine/ZoneMath.h"
 
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+#define QX_WIDE_SAMPLING 1
+#else
+#define QX_WIDE_SAMPLING 0
+#endif
+
 namespace qx {
 
 // What one step of a record reads of the record's own state besides the flows and deposits
@@ -49,6 +55,8 @@ struct TZoneMath::TLoop {
     double top;
     double Tv;
     double closesAt;
+    double bottom;  // Bottom
+    double muW;     // Mu * Width
   };
   struct TRoomLoop {
     TRoom* room;
@@ -91,6 +99,7 @@ struct TZoneMath::TLoop {
   std::vector<TRoomLoop> rooms;
   int stepsInPoint = 0;
   int entry = 0;        // the history entry of the last sampled step
+  int stepInEntry = 0;  // that step mod stepsInPoint
   int sampledStep = 0;  // the last step added to the histories
   int closedEntry = 0;  // the last history entry completed, and its last step
   int closedStep = 0;
@@ -113,6 +122,17 @@ struct TZoneMath::TLoop {
   void AddPendingSteps(TRoomLoop& room, bool closes);
   // Closes the current entry of every quiet room (the last step of an interval was sampled).
   void CloseQuietEntries();
+  // The end of a computed step for every record of the active rooms that are not quiet, in
+  // one pass over each record's fields: the output is added to the history entry `entry`,
+  // becomes the next step's start (iParams_i1) and is cleared for the next output; with
+  // `closes` the entry is then averaged. Processors with AVX2 take four fields at a time
+  // instead of two (the loader picks the version once).
+#if QX_WIDE_SAMPLING
+  __attribute__((target("default"))) void SampleActiveRooms(bool closes);
+  __attribute__((target("avx2"))) void SampleActiveRooms(bool closes);
+#else
+  void SampleActiveRooms(bool closes);
+#endif
 
  private:
   // Writes the repeated entries of a quiet room closed since `repeatsFrom`.
@@ -140,28 +160,6 @@ inline void AddParams(TiParams& sum, const TiParams& value) {
     _mm_storeu_pd(s + i, _mm_add_pd(_mm_loadu_pd(s + i), _mm_loadu_pd(v + i)));
 #else
   for (int i = 0; i < TiParams::kFieldCount; ++i) sum.Field(i) += value.Field(i);
-#endif
-}
-
-// The end of a computed step for one record, in one pass over the fields: the output is added
-// to the history entry, becomes the next step's start (iParams_i1) and is cleared for the next
-// output. The same additions and copies as one after the other.
-inline void SampleRecord(TiParams& entry, TiParams& output, TiParams& start) {
-#if defined(__SSE2__)
-  auto* e = reinterpret_cast<double*>(&entry);
-  auto* o = reinterpret_cast<double*>(&output);
-  auto* s = reinterpret_cast<double*>(&start);
-  const __m128d zero = _mm_setzero_pd();
-  for (int i = 0; i < TiParams::kFieldCount; i += 2) {
-    const __m128d v = _mm_loadu_pd(o + i);
-    _mm_storeu_pd(e + i, _mm_add_pd(_mm_loadu_pd(e + i), v));
-    _mm_storeu_pd(s + i, v);
-    _mm_storeu_pd(o + i, zero);
-  }
-#else
-  AddParams(entry, output);
-  start = output;
-  output = TiParams{};
 #endif
 }
 

@@ -234,7 +234,8 @@ void TZoneMath::RunSteps() {
         const double closesAt = P.Tz == 0 ? std::numeric_limits<double>::infinity() : P.Tz;
         const bool outside = j == r;
         loop.links.push_back({j, list[k].get(), outside ? nullptr : Proems[j][r].proem[k].get(),
-                              outside ? nullptr : &FLoop->rooms[j], P.Bottom + P.Height, P.Tv, closesAt});
+                              outside ? nullptr : &FLoop->rooms[j], P.Bottom + P.Height, P.Tv, closesAt,
+                              P.Bottom, P.FMu * P.FWidth});
         if (j != r) loop.neighbours.push_back(loop.links.back());
       }
     }
@@ -314,18 +315,15 @@ void TZoneMath::RunSteps() {
 }
 
 void TZoneMath::SampleAndAdvance(int n) {
-  FLoop->entry = n / StepsInPoint + 1;
-  FLoop->sampledStep = n;
-  const bool closes = (n + 1) % StepsInPoint == 0;
-  for (const int r : FLoop->active) {
-    TLoop::TRoomLoop& loop = FLoop->rooms[r];
-    if (loop.quiet) continue;  // iParams_i0 is already the next step's output and iParams_i1
-    for (TRoomData* rec : loop.records) {
-      TiParams& e = rec->iParams_res[static_cast<std::size_t>(FLoop->entry)];
-      SampleRecord(e, rec->iParams_i0, rec->iParams_i1);
-      if (closes) CloseEntry(e, StepsInPoint);
-    }
+  // Step n goes into entry n div StepsInPoint + 1 and closes it when n + 1 is a multiple of
+  // StepsInPoint: counted along instead of divided out at every step.
+  if (++FLoop->stepInEntry == StepsInPoint) {
+    FLoop->stepInEntry = 0;
+    ++FLoop->entry;
   }
+  FLoop->sampledStep = n;
+  const bool closes = FLoop->stepInEntry == StepsInPoint - 1;
+  FLoop->SampleActiveRooms(closes);
   if (closes) FLoop->CloseQuietEntries();
 }
 

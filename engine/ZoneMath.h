@@ -79,8 +79,6 @@ class TZoneMath {
   void EvaluateHazards(int roomIdx, TRoomData& rec, const TRoomData* room);
   // The smoke, oxygen and gas contents of a room's layer over the step.
   void UpdateLayerBalance(int roomIdx, TRoomData& rec);
-  // Smoke flow out of room Roomi's layer through opening P towards forroom (itself: outside).
-  double fGm(const TRoomData& A, int Roomi, const TProem& P, int forroom) const;
   void SampleAndAdvance(int n);
   bool ReportProgress(int n);
 };

@@ -248,6 +248,12 @@ TEST(CalcDriverTest, FloatingPointFaultsEndTheRunNamingTheFaultAndKeepTheResults
          e.Room[1]->GetItem(0).Gd = 1.7e308;
        },
        TFloatFault::Overflow, "overflow", 5},
+      {"height factor beyond the double range at a point far above the layer means",
+       [](TZoneMath& e) {
+         e.ModelParams.sredneobyem_ofp = true;
+         e.Room[0]->GetItem(1).hr = 1e6;
+       },
+       TFloatFault::Overflow, "overflow", 1},
       {"outside temperature 0 in the derived constants", [](TZoneMath& e) { e.ModelParams.T0 = 0; },
        TFloatFault::DivisionByZero, "division by zero", 0},
   };
