@@ -68,12 +68,17 @@ class TRememberedPower {
   bool FKnown = false;
 };
 
-// The powers of the heat release in the plume formulas.
+// The powers in the plume formulas: of the heat release, and of the boundary height, which
+// stays put once the layer has come down to the floor or settled.
 struct TPlumePowers {
-  TRememberedPower tanakaCubeRoot{1.0 / 3.0};  // of g ro0^2 Qc / (1040 T0)
-  TRememberedPower pointFour{0.4};             // Qk^0.4
-  TRememberedPower cubeRoot{1.0 / 3.0};        // Qk^(1/3)
-  TRememberedPower pointSix{0.6};              // Qk^0.6
+  TRememberedPower tanakaRelease{1.0 / 3.0};  // of g ro0^2 Qc / (1040 T0)
+  TRememberedPower tanakaHeight{5.0 / 3.0};   // of 1.5 sqrt(A) + z
+  TRememberedPower releasePointFour{0.4};     // Qk^0.4
+  std::array<TRememberedPower, 3> mccefryHeight{TRememberedPower(0.566), TRememberedPower(0.909),
+                                                TRememberedPower(1.895)};  // b^0.566, b^0.909, b^1.895
+  TRememberedPower releaseCubeRoot{1.0 / 3.0};                             // Qk^(1/3)
+  TRememberedPower nfpaHeight{5.0 / 3.0};                                  // z^(5/3)
+  TRememberedPower releasePointSix{0.6};                                   // Qk^0.6
 };
 
 // The rooms and openings of a run, flattened once after the leak openings are added so that
