@@ -4,7 +4,8 @@
 //   golden tests, so `qalvex-cli engine` can time the same runs),
 //   a corridor with ten rooms and a 200-room building (ten floors of a corridor with
 //   nineteen rooms, joined by a stairwell, the fire on the ground floor), generated here
-//   with the fire of the twenty-room corridor.
+//   with the fire of the twenty-room corridor,
+//   a fire whose burning area reaches the floor of its small room early in the run.
 // The machine is shared: each case runs three times and the median counts; callgrind
 // instruction counts (QX_BENCH_MODEL_TIME and QX_BENCH_REPETITIONS shorten the runs for it)
 // compare more reliably.
@@ -177,6 +178,8 @@ void BM_TwentyRoomCorridor(benchmark::State& state) {
   RunEngine(state, ReadInput("twenty-room-corridor.json"));
 }
 void BM_Building200Rooms(benchmark::State& state) { RunEngine(state, Building()); }
+// A fire in a 1.5 m2 store room off a corridor: its burning area fills the floor after 64 s.
+void BM_CappedFire(benchmark::State& state) { RunEngine(state, ReadInput("capped-fire-mccefry.json")); }
 
 #define QX_ENGINE_BENCHMARK(fn)       \
   BENCHMARK(fn)                       \
@@ -191,6 +194,7 @@ QX_ENGINE_BENCHMARK(BM_ThreeRoomRow);
 QX_ENGINE_BENCHMARK(BM_TenRoomCorridor);
 QX_ENGINE_BENCHMARK(BM_TwentyRoomCorridor);
 QX_ENGINE_BENCHMARK(BM_Building200Rooms);
+QX_ENGINE_BENCHMARK(BM_CappedFire);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// The engine's numbers, bit for bit: every example project and three engine inputs are
+// The engine's numbers, bit for bit: every example project and six engine inputs are
 // calculated by qalvex-cli with the full history, and the result must match the committed
 // golden digest exactly. The digest keeps what a person can read (the run counters, every
 // record with its blocking times, every hundredth history entry) and a SHA-256 of the whole
@@ -29,6 +29,12 @@ const TGoldenCase kCases[] = {
     {"one_room", "engine", "engine/tests/golden/one-room.json"},
     {"three_room_row", "engine", "engine/tests/golden/three-room-row.json"},
     {"twenty_room_corridor", "engine", "engine/tests/golden/twenty-room-corridor.json"},
+    // A fire whose burning area reaches its limit (the room's floor, or the set maximum)
+    // a little past half the run, so its release stays the same from there on, with each
+    // plume formula.
+    {"capped_fire_tanaka", "engine", "engine/tests/golden/capped-fire-tanaka.json"},
+    {"capped_fire_mccefry", "engine", "engine/tests/golden/capped-fire-mccefry.json"},
+    {"capped_fire_nfpa", "engine", "engine/tests/golden/capped-fire-nfpa.json"},
 };
 
 // Names the case in test listings instead of dumping its bytes.
