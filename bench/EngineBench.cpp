@@ -162,7 +162,8 @@ void RunEngine(benchmark::State& state, const QByteArray& input) {
     const auto end = std::chrono::steady_clock::now();
     loopAllocations = probe.SinceMark();
     seconds += cpuEnd - cpuStart;  // the machine is shared: processor time, not wall time
-    roomSteps += static_cast<long long>(engine.Currstep) * engine.RoomDataCount();
+    // Rooms, not records: a calculation point is part of its room's step.
+    roomSteps += static_cast<long long>(engine.Currstep) * engine.RoomCount();
     peak = PeakMemoryMegabytes();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
