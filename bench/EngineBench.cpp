@@ -6,7 +6,8 @@
 //   nineteen rooms, joined by a stairwell, the fire on the ground floor), generated here
 //   with the fire of the twenty-room corridor,
 //   a fire whose burning area reaches the floor of its small room early in the run.
-// The machine is shared: each case runs three times and the median counts; callgrind
+// The machine is shared: each case runs three times; the least and the median are reported
+// (the least is the run others disturbed least); callgrind
 // instruction counts (QX_BENCH_MODEL_TIME and QX_BENCH_REPETITIONS shorten the runs for it)
 // compare more reliably.
 #include <benchmark/benchmark.h>
@@ -15,12 +16,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "cli/EngineJson.h"
 #include "engine/ZoneMath.h"
@@ -182,12 +185,16 @@ void BM_Building200Rooms(benchmark::State& state) { RunEngine(state, Building())
 // A fire in a 1.5 m2 store room off a corridor: its burning area fills the floor after 64 s.
 void BM_CappedFire(benchmark::State& state) { RunEngine(state, ReadInput("capped-fire-mccefry.json")); }
 
-#define QX_ENGINE_BENCHMARK(fn)       \
-  BENCHMARK(fn)                       \
-      ->UseManualTime()               \
-      ->Unit(benchmark::kMillisecond) \
-      ->Iterations(1)                 \
-      ->Repetitions(Repetitions())    \
+// The least of the repetitions: on a shared machine the run least disturbed by others.
+double Least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+#define QX_ENGINE_BENCHMARK(fn)         \
+  BENCHMARK(fn)                         \
+      ->UseManualTime()                 \
+      ->Unit(benchmark::kMillisecond)   \
+      ->Iterations(1)                   \
+      ->Repetitions(Repetitions())      \
+      ->ComputeStatistics("min", Least) \
       ->ReportAggregatesOnly(true)
 
 QX_ENGINE_BENCHMARK(BM_OneRoom);
