@@ -15,8 +15,11 @@ home="$(mktemp -d)"
 chmod 777 "$home"
 trap 'rm -rf "$home"' EXIT
 for program in settings/tests/settings_tests plan/tests/plan_tests; do
+  # The checkout may lie in a folder the user cannot enter (a clone in a private temporary
+  # folder, or under /root): the test program runs from a copy in the shared folder.
+  install -m 755 "$build/$program" "$home/"
   out="$("${as_user[@]}" env HOME="$home" TMPDIR="$home" QT_QPA_PLATFORM=offscreen \
-    "$build/$program" --gtest_filter='*Permissions*' 2>&1)" || { echo "$out"; exit 1; }
+    "$home/$(basename "$program")" --gtest_filter='*Permissions*' 2>&1)" || { echo "$out"; exit 1; }
   # A skipped or missing permission test would pass unnoticed.
   if grep -q 'SKIPPED' <<<"$out" || ! grep -q '\[  PASSED  \] [1-9]' <<<"$out"; then
     echo "$out"
