@@ -5,7 +5,8 @@
 //   a corridor with ten rooms and a 200-room building (ten floors of a corridor with
 //   nineteen rooms, joined by a stairwell, the fire on the ground floor), generated here
 //   with the fire of the twenty-room corridor,
-//   a fire whose burning area reaches the floor of its small room early in the run.
+//   a fire whose burning area reaches the floor of its small room early in the run,
+//   the balance of the one room alone: the least a step can cost with the same results.
 // The machine is shared: each case runs three times; the least and the median are reported
 // (the least is the run others disturbed least); callgrind
 // instruction counts (QX_BENCH_MODEL_TIME and QX_BENCH_REPETITIONS shorten the runs for it)
@@ -18,6 +19,7 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -25,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BalanceAlone.h"
 #include "cli/EngineJson.h"
 #include "engine/ZoneMath.h"
 #include "engine/tests/LoopAllocations.h"
@@ -185,6 +188,39 @@ void BM_Building200Rooms(benchmark::State& state) { RunEngine(state, Building())
 // A fire in a 1.5 m2 store room off a corridor: its burning area fills the floor after 64 s.
 void BM_CappedFire(benchmark::State& state) { RunEngine(state, ReadInput("capped-fire-mccefry.json")); }
 
+// The one room's balance with nothing else a step does, while the layer is above the
+// floor-level leak. Each step starts from the boundary the last one ended at, through a
+// power, five divisions and a dozen additions and products in a row: no reordering that
+// keeps the bits makes a step shorter than that chain. Checked against the engine first.
+void BM_OneRoomBalanceAlone(benchmark::State& state) {
+  TZoneMath engine;
+  qx::cli::ReadEngineInput(ReadInput("one-room.json"), engine);
+  const double step = engine.ModelParams.step;
+  const auto stepsIn = [step](int seconds) { return static_cast<int>(std::lround(seconds / step)); };
+  // The whole seconds before the layer reaches the leak.
+  const int seconds =
+      static_cast<int>(qx::bench::OneRoomBalanceAlone(engine, stepsIn(ModelTime())).steps * step);
+  const int steps = stepsIn(seconds);
+  const qx::bench::TBalanceEnd alone = qx::bench::OneRoomBalanceAlone(engine, steps);
+  engine.ModelParams.Tmodel = seconds;
+  engine.iCalc();
+  if (seconds < 1 || alone.leaked || alone.steps != engine.Currstep ||
+      alone.Yk != engine.Room[0]->GetItem(0).iParams_i1.Yk) {
+    state.SkipWithError("the balance alone no longer computes what the engine does");
+    return;
+  }
+  double cpuSeconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
+    benchmark::DoNotOptimize(qx::bench::OneRoomBalanceAlone(engine, steps).Yk);
+    cpuSeconds += CpuSeconds() - cpuStart;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["ns_per_room_step"] = cpuSeconds * 1e9 / (static_cast<double>(steps) * state.iterations());
+  state.counters["model_seconds"] = seconds;
+}
+
 // The least of the repetitions: on a shared machine the run least disturbed by others.
 double Least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
@@ -203,6 +239,7 @@ QX_ENGINE_BENCHMARK(BM_TenRoomCorridor);
 QX_ENGINE_BENCHMARK(BM_TwentyRoomCorridor);
 QX_ENGINE_BENCHMARK(BM_Building200Rooms);
 QX_ENGINE_BENCHMARK(BM_CappedFire);
+QX_ENGINE_BENCHMARK(BM_OneRoomBalanceAlone);
 
 }  // namespace
 

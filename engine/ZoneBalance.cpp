@@ -14,31 +14,6 @@ namespace {
 constexpr double g = kGravity;
 constexpr double kPi = std::numbers::pi;
 
-// Plume mass flow (kg/s) for convective heat release Qc (W) above boundary height z (m) over
-// burning area A (m2).
-double PlumeMassFlow(const TModelParams& mp, TPlumePowers& powers, double Qc, double z, double A) {
-  const double Qk = Qc / 1000;  // kW
-  switch (mp.ProizvodKol) {
-    case tanaka:
-      // Gk = 0.21 (g ro0^2 Qc / (1040 T0))^(1/3) (1.5 sqrt(A) + z)^(5/3)
-      return 0.21 * powers.tanakaRelease(g * (mp.Ro0 * mp.Ro0) * Qc / (1040 * mp.T0)) *
-             powers.tanakaHeight(1.5 * std::sqrt(A) + z);
-    case mccefry: {
-      const double b = z / powers.releasePointFour(Qk);
-      if (b < 0) return 0;
-      if (b < 0.08) return 0.011 * Qk * powers.mccefryHeight[0](b);
-      if (b < 0.2) return 0.026 * Qk * powers.mccefryHeight[1](b);
-      return 0.124 * Qk * powers.mccefryHeight[2](b);
-    }
-    case NFPA92B: {
-      const double zl = 0.166 * powers.releasePointFour(Qk);  // flame height
-      if (z > zl) return 0.071 * powers.releaseCubeRoot(Qk) * powers.nfpaHeight(z) + 0.0000018 * Qc;
-      return 0.032 * powers.releasePointSix(Qk) * z;
-    }
-  }
-  return 0;
-}
-
 // Flow of one zone: mu W sqrt(2 roA p h) h.
 inline double ZoneFlow(double muW, double roA, double p, double h) {
   return muW * std::sqrt(2 * roA * p * h) * h;

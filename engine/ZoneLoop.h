@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -10,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/PlumeFlow.h"
 #include "engine/ZoneMath.h"
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
@@ -42,43 +42,6 @@ struct TQuietEntry {
   bool valid = false;
   TiParams output;
   TiParams entry;
-};
-
-// pow(base, exponent) for one fixed exponent that remembers its last base. Once the burning
-// area has reached its limit, the heat release repeats from step to step, and so do the
-// plume's powers of it: the same base gives the same bits (and had its faults been raised,
-// the run would have ended at its first call).
-class TRememberedPower {
- public:
-  explicit TRememberedPower(double exponent) : FExponent(exponent) {}
-  double operator()(double base) {
-    const auto bits = std::bit_cast<std::uint64_t>(base);
-    if (!FKnown || bits != FBase) {
-      FResult = std::pow(base, FExponent);
-      FBase = bits;
-      FKnown = true;
-    }
-    return FResult;
-  }
-
- private:
-  double FExponent;
-  std::uint64_t FBase = 0;
-  double FResult = 0;
-  bool FKnown = false;
-};
-
-// The powers in the plume formulas: of the heat release, and of the boundary height, which
-// stays put once the layer has come down to the floor or settled.
-struct TPlumePowers {
-  TRememberedPower tanakaRelease{1.0 / 3.0};  // of g ro0^2 Qc / (1040 T0)
-  TRememberedPower tanakaHeight{5.0 / 3.0};   // of 1.5 sqrt(A) + z
-  TRememberedPower releasePointFour{0.4};     // Qk^0.4
-  std::array<TRememberedPower, 3> mccefryHeight{TRememberedPower(0.566), TRememberedPower(0.909),
-                                                TRememberedPower(1.895)};  // b^0.566, b^0.909, b^1.895
-  TRememberedPower releaseCubeRoot{1.0 / 3.0};                             // Qk^(1/3)
-  TRememberedPower nfpaHeight{5.0 / 3.0};                                  // z^(5/3)
-  TRememberedPower releasePointSix{0.6};                                   // Qk^0.6
 };
 
 // The rooms and openings of a run, flattened once after the leak openings are added so that
