@@ -205,7 +205,8 @@ void BM_OneRoomBalanceAlone(benchmark::State& state) {
   engine.ModelParams.Tmodel = seconds;
   engine.iCalc();
   if (seconds < 1 || alone.leaked || alone.steps != engine.Currstep ||
-      alone.Yk != engine.Room[0]->GetItem(0).iParams_i1.Yk) {
+      alone.Yk != engine.Room[0]->GetItem(0).iParams_i1.Yk ||
+      alone.YkP != engine.Room[0]->GetItem(0).iParams_i1.YkP) {
     state.SkipWithError("the balance alone no longer computes what the engine does");
     return;
   }
