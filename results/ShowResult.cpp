@@ -250,6 +250,7 @@ void TF_ShowResult::DrawSelection() {
     MoveInto(pages->widget(1), GridResult);
     FTableModel->SetPoints(TableValueHeader(parameter),
                            BuildChartLine(*FZoneMath, tag.RoomIdex, tag.CpIdx, parameter, false).Values);
+    FitGridColumns();
   }
   // The chosen quantity may have left the list (radiation outside the fire room): show the one
   // chosen now instead.

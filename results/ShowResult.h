@@ -93,6 +93,8 @@ class TF_ShowResult : public QDialog {
   // Items of the radio groups for the room just drawn; true when the choice had to change.
   bool AdaptRadioGroups(const TRoomDataForTag& tag);
   void DrawSelection();
+  // Widens the table's columns from their least widths until the header and every value fit.
+  void FitGridColumns();
   void WriteXmlReport(bool isShort);
   void ShowReportError(const QString& text);
 

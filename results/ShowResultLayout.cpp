@@ -13,11 +13,14 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "results/CommonReport.h"
+#include "results/NumberText.h"
 #include "results/RadioGroup.h"
 #include "results/ResultTableModel.h"
 #include "results/ShowResult.h"
@@ -219,6 +222,26 @@ void TF_ShowResult::CreateContextMenus() {
     menu.addAction(QStringLiteral("Сохранить таблицу в CSV..."), this, [this] { SaveTableCsv(); });
     menu.exec(GridResult->viewport()->mapToGlobal(at));
   });
+}
+
+void TF_ShowResult::FitGridColumns() {
+  // 64 and 104 pixels are the least. A value of fifteen digits elided to "2...." would read
+  // as another number, so the value column takes the widest text a value can have and the
+  // time column the latest time; both take their header.
+  const int widestValue =
+      std::max(GridResult->fontMetrics().horizontalAdvance(FormatGeneral(-1.23456789012345e-5)),
+               GridResult->fontMetrics().horizontalAdvance(FormatGeneral(-1.23456789012345e-100)));
+  const int rows = FTableModel->rowCount();
+  const QString latestTime =
+      rows > 0 ? FTableModel->data(FTableModel->index(rows - 1, 0), Qt::DisplayRole).toString() : QString();
+  const int margins =
+      2 * (GridResult->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, GridResult) + 1) + 2;
+  const int least[2] = {64, 104};
+  const int widest[2] = {GridResult->fontMetrics().horizontalAdvance(latestTime), widestValue};
+  for (int column = 0; column < 2; ++column)
+    GridResult->setColumnWidth(
+        column, std::max({least[column], GridResult->horizontalHeader()->sectionSizeHint(column),
+                          widest[column] + margins}));
 }
 
 }  // namespace qx

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -249,6 +251,32 @@ TEST_F(ResultsViewerTest, TableHeadersFollowTheChosenQuantity) {
     Choose(Radio("RadioOFP"), item);
     EXPECT_EQ(viewer->TableModel().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
               factorHeaders[item]);
+  }
+}
+
+TEST_F(ResultsViewerTest, TableColumnsShowEveryValueAndHeaderWhole) {
+  // Small negative values of fifteen digits: the longest texts a value can have.
+  run.Fill(2, 0, [](double t, TiParams& p) { p.Gk = -1.23456789012345e-5 * (1 + t / 1000); });
+  viewer->InitForm(run.zm.get());
+  Find<QComboBox>("ComboResultRooms")->setCurrentIndex(2);
+  ShowPage(0, 1);
+  Choose(Radio("RadioResults"), 1);
+  auto* grid = Find<QTableView>("GridResult");
+  const QAbstractItemModel& model = viewer->TableModel();
+  ASSERT_EQ(model.rowCount(), 100);
+  // A cell's text is drawn inside a margin on each side and the grid line.
+  const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+  for (int column = 0; column < 2; ++column) {
+    const int width = grid->columnWidth(column);
+    EXPECT_GE(width, column == 0 ? 64 : 104);
+    EXPECT_GE(width, grid->horizontalHeader()->sectionSizeHint(column));
+    QString widest;
+    for (int row = 0; row < model.rowCount(); ++row) {
+      const QString text = model.data(model.index(row, column), Qt::DisplayRole).toString();
+      if (grid->fontMetrics().horizontalAdvance(text) > grid->fontMetrics().horizontalAdvance(widest))
+        widest = text;
+    }
+    EXPECT_LE(grid->fontMetrics().horizontalAdvance(widest) + margins, width) << widest.toStdString();
   }
 }
 
