@@ -124,8 +124,7 @@ void TF_ShowResult::CreateOfpPage() {
   GridResult->verticalHeader()->setVisible(false);
   GridResult->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   GridResult->verticalHeader()->setDefaultSectionSize(18);
-  GridResult->setColumnWidth(0, 64);
-  GridResult->setColumnWidth(1, 104);
+  FitGridColumns();
   GridResult->setSelectionBehavior(QAbstractItemView::SelectRows);
   PageResults->widget(0)->layout()->addWidget(ChartResult);
   PageResults->widget(1)->layout()->addWidget(GridResult);
