@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
 
+#include "common/AtomicFile.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
 #include "settings/IniFile.h"
@@ -111,11 +111,9 @@ void TRecoveryStore::WriteNow() {
   FHasCopy = true;
   FWritten = pieces;
   FWriter.start([this, path = FPath, pieces = std::move(pieces)] {
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    for (const QByteArray& piece : pieces) written = written && file.write(piece) == piece.size();
-    if (written && file.commit()) return;
-    const QString reason = file.errorString();
+    const TFileWriteResult written = WriteFileAtomically(path, pieces);
+    if (written) return;
+    const QString reason = written.reason;
     QMetaObject::invokeMethod(
         this,
         [this, reason] {

@@ -8,13 +8,13 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <thread>
 
 #include "app/UserPrompts.h"
+#include "common/AtomicFile.h"
 #include "plan/GraphicQX.h"
 #include "results/SweepInput.h"
 #include "results/SweepWorstCase.h"
@@ -204,10 +204,9 @@ void TSweepResultDialog::CopySelection() {
 bool TSweepResultDialog::SaveCsv() {
   const QString name = FPrompts.SaveFileName(QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("csv"));
   if (name.isEmpty()) return false;
-  QSaveFile file(name);
-  const QByteArray csv = WorstCaseCsv(FRows);
-  if (file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size() && file.commit()) return true;
-  FPrompts.Inform(QStringLiteral("Не удалось сохранить файл \"%1\": %2.").arg(name, file.errorString()));
+  const TFileWriteResult written = WriteFileAtomically(name, WorstCaseCsv(FRows));
+  if (written) return true;
+  FPrompts.Inform(QStringLiteral("Не удалось сохранить файл \"%1\": %2.").arg(name, written.reason));
   return false;
 }
 

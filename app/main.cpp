@@ -7,6 +7,7 @@
 //   --test-finish save|close                 then saves the project to its file (save) and closes
 
 #include <QApplication>
+#include <QBuffer>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "app/AppIdentity.h"
 #include "app/MainWindow.h"
 #include "app/RecoveryStore.h"
+#include "common/AtomicFile.h"
 #include "common/RuntimeFolder.h"
 #include "params/DataModule_FireParams.h"
 #include "plan/GraphicQX.h"
@@ -84,7 +86,13 @@ int main(int argc, char** argv) {
     QTimer::singleShot(1500, &window, [&] {
       QScreen* screen = window.screen();
       const QPixmap shot = screen ? screen->grabWindow(0) : window.grab();
-      if (!shot.save(screenshot)) std::fprintf(stderr, "cannot write %s\n", qPrintable(screenshot));
+      QByteArray png;
+      QBuffer buffer(&png);
+      const qx::TFileWriteResult written = buffer.open(QIODevice::WriteOnly) && shot.save(&buffer, "PNG")
+                                               ? qx::WriteFileAtomically(screenshot, png)
+                                               : qx::TFileWriteResult{};
+      if (!written)
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(screenshot), qPrintable(written.reason));
       QApplication::exit(shot.isNull() ? 1 : 0);
     });
   }

@@ -11,6 +11,7 @@
 #include "cli/EngineJson.h"
 #include "cli/ProjectLoad.h"
 #include "cli/ProjectResults.h"
+#include "common/AtomicFile.h"
 #include "engine/CalcProgress.h"
 #include "engine/ZoneMath.h"
 #include "plan/CalculationSetup.h"
@@ -83,9 +84,9 @@ bool parse(const QStringList& args, Options& o) {
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()) return true;
-  QTextStream(stderr) << "qalvex-cli calc: cannot write '" << path << "': " << file.errorString() << "\n";
+  const qx::TFileWriteResult written = qx::WriteFileAtomically(path, bytes);
+  if (written) return true;
+  QTextStream(stderr) << "qalvex-cli calc: cannot write '" << path << "': " << written.reason << "\n";
   return false;
 }
 

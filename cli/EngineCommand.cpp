@@ -4,6 +4,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/EngineJson.h"
+#include "common/AtomicFile.h"
 #include "engine/CalcErrors.h"
 #include "engine/ZoneMath.h"
 
@@ -55,15 +56,12 @@ int runEngine(const QStringList& args) {
   }
 
   const QByteArray json = qx::cli::WriteEngineResult(engine, ok, error, history);
-  if (output.isEmpty()) {
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(json) != json.size()) return 2;
-  } else {
-    QFile out(output);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(json) != json.size()) {
-      err << "qalvex-cli engine: cannot write '" << output << "': " << out.errorString() << "\n";
-      return 2;
-    }
+  const qx::TFileWriteResult written =
+      output.isEmpty() ? qx::WriteStandardOutput(json) : qx::WriteFileAtomically(output, json);
+  if (!written) {
+    err << "qalvex-cli engine: cannot write '" << (output.isEmpty() ? QStringLiteral("-") : output)
+        << "': " << written.reason << "\n";
+    return 2;
   }
   if (!ok)
     err << "qalvex-cli engine: the calculation failed at step " << engine.Currstep << ": " << error << "\n";

@@ -1,10 +1,10 @@
 #include "cli/ProjectResults.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 
+#include "common/AtomicFile.h"
 #include "engine/ZoneMath.h"
 
 namespace qx::cli {
@@ -87,10 +87,7 @@ int WriteResultCsvFiles(const TZoneMath& engine, const QString& folder) {
       if (k > 0) name += '.' + QString::number(k);
       name += '_' + fileSafe(rec.name);
       if (rec.IsCalcPoint) name += '_' + fileSafe(rec.CalcPointName);
-      QSaveFile file(QDir(folder).filePath(name + ".csv"));
-      if (!file.open(QIODevice::WriteOnly))
-        throw ECsvWriteError("cannot write '" + file.fileName().toStdString() +
-                             "': " + file.errorString().toStdString());
+      const QString fileName = QDir(folder).filePath(name + ".csv");
       QByteArray text = "\xEF\xBB\xBF" + header;  // the byte-order mark lets spreadsheets see UTF-8
       const int entries = std::min(lastEntry, int(rec.iParams_res.size()) - 1);
       for (int i = 0; i <= entries; ++i) {
@@ -99,9 +96,8 @@ int WriteResultCsvFiles(const TZoneMath& engine, const QString& folder) {
         for (int f = 0; f < TiParams::kFieldCount; ++f) text += ',' + QByteArray::number(p.Field(f), 'g', 12);
         text += '\n';
       }
-      if (file.write(text) != text.size() || !file.commit())
-        throw ECsvWriteError("cannot write '" + file.fileName().toStdString() +
-                             "': " + file.errorString().toStdString());
+      if (const TFileWriteResult csv = WriteFileAtomically(fileName, text); !csv)
+        throw ECsvWriteError("cannot write '" + fileName.toStdString() + "': " + csv.reason.toStdString());
       ++written;
     }
   }

@@ -3,7 +3,6 @@
 // and keeps what is done.
 #include <unistd.h>
 
-#include <QSaveFile>
 #include <QTextStream>
 #include <algorithm>
 #include <csignal>
@@ -12,6 +11,7 @@
 #include "cli/CliCommands.h"
 #include "cli/ProjectLoad.h"
 #include "cli/SweepOutput.h"
+#include "common/AtomicFile.h"
 #include "plan/GraphicQX.h"
 #include "results/Sweep.h"
 #include "results/SweepInput.h"
@@ -77,9 +77,9 @@ bool parse(const QStringList& args, Options& o) {
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
-  QTextStream(stderr) << "qalvex-cli sweep: cannot write '" << path << "': " << file.errorString() << "\n";
+  const qx::TFileWriteResult written = qx::WriteFileAtomically(path, bytes);
+  if (written) return true;
+  QTextStream(stderr) << "qalvex-cli sweep: cannot write '" << path << "': " << written.reason << "\n";
   return false;
 }
 

@@ -1,5 +1,6 @@
 // qx_make_help SOURCE.md OUTPUT.pdf: lays the Markdown guide out on A4 pages and writes a PDF.
 
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -7,6 +8,8 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <cstdio>
+
+#include "common/AtomicFile.h"
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
@@ -25,15 +28,19 @@ int main(int argc, char** argv) {
   document.setDefaultFont(font);
   document.setMarkdown(QString::fromUtf8(source.readAll()));
 
-  QPdfWriter writer(QString::fromLocal8Bit(argv[2]));
+  QByteArray pdf;
+  QBuffer buffer(&pdf);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
   writer.setTitle(QStringLiteral("Qalvex: руководство пользователя"));
   writer.setCreator(QStringLiteral("Qalvex"));
   writer.setPageSize(QPageSize(QPageSize::A4));
   writer.setPageMargins(QMarginsF(20, 18, 18, 18), QPageLayout::Millimeter);
   writer.setResolution(300);
   document.print(&writer);
-  if (!QFile::exists(QString::fromLocal8Bit(argv[2]))) {
-    std::fprintf(stderr, "cannot write %s\n", argv[2]);
+  if (const qx::TFileWriteResult written = qx::WriteFileAtomically(QString::fromLocal8Bit(argv[2]), pdf);
+      !written) {
+    std::fprintf(stderr, "cannot write %s: %s\n", argv[2], qPrintable(written.reason));
     return 1;
   }
   return 0;

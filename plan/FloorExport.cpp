@@ -7,10 +7,10 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
+#include "common/AtomicFile.h"
 #include "plan/GraphicQX.h"
 #include "plan/PlanView.h"
 
@@ -57,10 +57,9 @@ void SaveFloorPicture(const QImage& picture, const QString& fileName) {
     throw EFloorExportError(QStringLiteral("Не удалось сохранить рисунок этажа в файл \"%1\": %2.")
                                 .arg(shownName(fileName), writer.errorString()));
 
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  if (const TFileWriteResult written = WriteFileAtomically(fileName, bytes); !written)
     throw EFloorExportError(QStringLiteral("Не удалось сохранить рисунок этажа в файл \"%1\": %2.")
-                                .arg(shownName(fileName), file.errorString()));
+                                .arg(shownName(fileName), written.reason));
 }
 
 QString FloorPictureFileName(const QString& fileName, int floor) {

@@ -1,7 +1,7 @@
 #include <QFileInfo>
-#include <QSaveFile>
 #include <utility>
 
+#include "common/AtomicFile.h"
 #include "common/CodePage.h"
 #include "plan/BinaryStream.h"
 #include "plan/GraphicQX.h"
@@ -117,18 +117,9 @@ QByteArray ProjectFileBytes(const TGraphicQX& doc) {
 
 void SaveProject2File(TGraphicQX& doc, const QString& filename) {
   const QByteArray bytes = ProjectFileBytes(doc);
-  QSaveFile file(filename);
-  const auto failure = [&](const QString& reason) {
-    return EProjectFileError(QStringLiteral("Не удалось сохранить проект в файл \"%1\": %2.")
-                                 .arg(QFileInfo(filename).absoluteFilePath(), reason));
-  };
-  if (!file.open(QIODevice::WriteOnly)) throw failure(file.errorString());
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    throw failure(reason);
-  }
-  if (!file.commit()) throw failure(file.errorString());
+  if (const TFileWriteResult written = WriteFileAtomically(filename, bytes); !written)
+    throw EProjectFileError(QStringLiteral("Не удалось сохранить проект в файл \"%1\": %2.")
+                                .arg(QFileInfo(filename).absoluteFilePath(), written.reason));
   doc.SavedFileName = QFileInfo(filename).absoluteFilePath();
   doc.SetNeedSave(false);
 }

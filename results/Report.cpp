@@ -3,10 +3,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <QUrl>
 
+#include "common/AtomicFile.h"
 #include "common/ProgramFiles.h"
 #include "engine/ZoneMath.h"
 #include "results/NumberText.h"
@@ -188,24 +187,18 @@ void TReport::WriteFloorPictures(TReportProgressCount& progress) {
 }
 
 void TReport::SaveReport(const QString& fileName) const {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(Frtfsrc.Bytes()) != Frtfsrc.Bytes().size() ||
-      !file.commit())
+  if (const TFileWriteResult written = WriteFileAtomically(fileName, Frtfsrc.Bytes()); !written)
     throw EReportError(QStringLiteral("Не удалось сохранить отчет в файл \"%1\": %2")
-                           .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+                           .arg(QDir::toNativeSeparators(fileName), written.reason));
 }
 
 QString TReport::OpenReport() const {
-  QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("qalvex-report-XXXXXX.rtf")));
-  file.setAutoRemove(false);
-  if (!file.open() || file.write(Frtfsrc.Bytes()) != Frtfsrc.Bytes().size() || !file.flush()) {
-    const QString error = file.errorString();
-    file.remove();
-    throw EReportError(QStringLiteral("Не удалось сохранить отчет во временный файл \"%1\": %2")
-                           .arg(QDir::toNativeSeparators(file.fileName()), error));
-  }
-  const QString name = file.fileName();
-  file.close();
+  QString name;
+  const TFileWriteResult written = WriteNewUniqueFile(
+      QDir(QDir::tempPath()).filePath(QStringLiteral("qalvex-report-XXXXXX.rtf")), Frtfsrc.Bytes(), name);
+  if (!written)
+    throw EReportError(QStringLiteral("Не удалось сохранить отчет во временный файл в папке \"%1\": %2")
+                           .arg(QDir::toNativeSeparators(QDir::tempPath()), written.reason));
   QDesktopServices::openUrl(QUrl::fromLocalFile(name));
   return name;
 }

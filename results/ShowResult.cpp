@@ -1,6 +1,7 @@
 #include "results/ShowResult.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -24,6 +24,7 @@
 
 #include "app/BusyCursor.h"
 #include "app/UserPrompts.h"
+#include "common/AtomicFile.h"
 #include "common/ElapsedTime.h"
 #include "engine/ZoneMath.h"
 #include "plan/GraphicQX.h"
@@ -384,35 +385,39 @@ void TF_ShowResult::SaveTableCsv() {
   if (file.isEmpty()) return;
   // A byte-order mark lets spreadsheets read the Cyrillic header as UTF-8.
   const QByteArray bytes = "\xEF\xBB\xBF" + FTableModel->ToText(';', true).toUtf8();
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+  if (const TFileWriteResult written = WriteFileAtomically(file, bytes); !written)
     ShowReportError(QStringLiteral("Не удалось сохранить таблицу в файл \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(file), out.errorString()));
+                        .arg(QDir::toNativeSeparators(file), written.reason));
 }
 
 void TF_ShowResult::SaveChartPicture(bool svg) {
   const QString file = svg ? FPrompts.SaveFileName(QStringLiteral("SVG (*.svg)"), QStringLiteral("svg"))
                            : FPrompts.SaveFileName(QStringLiteral("PNG (*.png)"), QStringLiteral("png"));
   if (file.isEmpty()) return;
-  bool saved = false;
-  if (svg) {
+  // Drawn in memory first, so that only a complete picture replaces the file.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  bool drawn = buffer.open(QIODevice::WriteOnly);
+  if (drawn && svg) {
     QSvgGenerator generator;
-    generator.setFileName(file);
+    generator.setOutputDevice(&buffer);
     generator.setSize(ChartResult->size());
     generator.setViewBox(QRect(QPoint(0, 0), ChartResult->size()));
     generator.setTitle(FResultChart->Chart()->title());
     QPainter painter;
-    saved = painter.begin(&generator);
-    if (saved) {
+    drawn = painter.begin(&generator);
+    if (drawn) {
       ChartResult->render(&painter);
-      saved = painter.end() && QFileInfo(file).size() > 0;
+      drawn = painter.end() && !bytes.isEmpty();
     }
-  } else {
-    saved = ChartResult->grab().save(file, "PNG");
+  } else if (drawn) {
+    drawn = ChartResult->grab().save(&buffer, "PNG");
   }
-  if (!saved)
-    ShowReportError(
-        QStringLiteral("Не удалось сохранить график в файл \"%1\"").arg(QDir::toNativeSeparators(file)));
+  const TFileWriteResult written = drawn ? WriteFileAtomically(file, bytes) : TFileWriteResult{};
+  if (!written)
+    ShowReportError(QStringLiteral("Не удалось сохранить график в файл \"%1\"%2")
+                        .arg(QDir::toNativeSeparators(file),
+                             written.reason.isEmpty() ? QString() : QStringLiteral(": ") + written.reason));
 }
 
 }  // namespace qx

@@ -1,12 +1,12 @@
 #include "results/XmlDocument.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/AtomicFile.h"
 #include "results/ReportSources.h"
 
 namespace qx {
@@ -96,10 +96,9 @@ QByteArray TXmlDocument::ToUtf8() const {
 
 void TXmlDocument::SaveToFile(const QString& fileName) const {
   const QByteArray bytes = ToUtf8();
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  if (const TFileWriteResult written = WriteFileAtomically(fileName, bytes); !written)
     throw EReportError(QStringLiteral("Не удалось сохранить отчет в файл \"%1\": %2")
-                           .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+                           .arg(QDir::toNativeSeparators(fileName), written.reason));
 }
 
 QString XmlFloat(double value) {

@@ -7,6 +7,7 @@ QX_WITH_OFFICE="${QX_WITH_OFFICE:-1}" scripts/install-deps.sh
 # Every source file is in a build list, every C++ file is formatted.
 scripts/check-sources.sh
 scripts/check-format.sh
+scripts/check-writers.sh
 build=build/asan
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DQX_BUILD_TESTS=ON -DQX_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"

@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "common/AtomicFile.h"
 
 namespace qx {
 
@@ -49,9 +50,8 @@ void TIniFile::Update(const std::function<void(TIniDocument&)>& change) {
 
   const QString folder = QFileInfo(fileName_).absolutePath();
   if (!QDir().mkpath(folder)) RaiseWriteError(fileName_, QStringLiteral("the folder cannot be created."));
-  QSaveFile file(fileName_);
-  if (!file.open(QIODevice::WriteOnly)) RaiseWriteError(fileName_, file.errorString());
-  if (file.write(after) != after.size() || !file.commit()) RaiseWriteError(fileName_, file.errorString());
+  if (const TFileWriteResult written = WriteFileAtomically(fileName_, after); !written)
+    RaiseWriteError(fileName_, written.reason);
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {

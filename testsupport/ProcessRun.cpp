@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <QProcess>
+#include <csignal>
 
 namespace qx::test {
 
@@ -11,7 +12,9 @@ TProcessRun RunProcess(const QString& program, const QStringList& args, const TP
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("LC_ALL", "C.UTF-8");
   for (const QString& name : options.unsetVariables) env.remove(name);
-  if (const int limitMb = options.memoryLimitMb; limitMb > 0) {
+  const int limitMb = options.memoryLimitMb;
+  bool limitAddressSpace = false;
+  if (limitMb > 0) {
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer reserves terabytes of address space, so it enforces the limit itself.
     env.insert("ASAN_OPTIONS",
@@ -19,12 +22,22 @@ TProcessRun RunProcess(const QString& program, const QStringList& args, const TP
                               "hard_rss_limit_mb=%1")
                    .arg(limitMb));
 #else
-    p.setChildProcessModifier([limitMb] {
-      const rlimit limit{rlim_t(limitMb) << 20, rlim_t(limitMb) << 20};
-      setrlimit(RLIMIT_AS, &limit);
-    });
+    limitAddressSpace = true;
 #endif
   }
+  const long fileSizeLimit = options.fileSizeLimit;
+  p.setChildProcessModifier([limitMb, limitAddressSpace, fileSizeLimit] {
+    if (limitAddressSpace) {
+      const rlimit limit{rlim_t(limitMb) << 20, rlim_t(limitMb) << 20};
+      setrlimit(RLIMIT_AS, &limit);
+    }
+    if (fileSizeLimit >= 0) {
+      // As on a full disk, a write past the limit fails (EFBIG) instead of killing the program.
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+  });
   p.setProcessEnvironment(env);
   p.start(program, args);
   TProcessRun r;

@@ -19,6 +19,7 @@ struct TProcessOptions {
   QStringList unsetVariables;  // removed from the environment (e.g. a desktop session's)
   int memoryLimitMb = 0;       // > 0: the program may not hold more memory than that
   int timeoutMs = 600000;
+  long fileSizeLimit = -1;  // >= 0: no file the program writes may grow beyond that many bytes
 };
 
 TProcessRun RunProcess(const QString& program, const QStringList& args, const TProcessOptions& options = {});

@@ -8,8 +8,10 @@
 
 #include "app/PlanScen.h"
 #include "app/tests/AppTestSupport.h"
+#include "common/AtomicFile.h"
 #include "common/FloatUtils.h"
 #include "settings/GlobalState.h"
+#include "testsupport/FileSizeLimit.h"
 
 namespace qx::test {
 namespace {
@@ -215,6 +217,41 @@ TEST_F(MainWindowTest, FailedSaveSaysWhyAndKeepsTheChangesUnsaved) {
   prompts.answers.push_back(QMessageBox::Yes);
   prompts.saveNames.push_back(Path(QStringLiteral("no/such/folder/p.qxt")));
   EXPECT_FALSE(w.QuerySaveProject());
+}
+
+// A project a few kilobytes long, saved on a disk that fills up: the file keeps the last saved
+// state, the user reads that the disk is full and where, and the work stays unsaved until it
+// is saved somewhere with room.
+TEST_F(MainWindowTest, SaveOnAFullDiskKeepsTheFileSaysSoAndTheNextSaveElsewhereWorks) {
+  const QString path = MakeProject(QStringLiteral("p.qxt"), 2);
+  const QByteArray before = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  Tf_main& w = Start(path);
+  w.Plan().Rooms[0]->SetName(QStringLiteral("Новое имя"));
+  w.Plan().SetNeedSave(true);
+  {
+    TFileSizeLimit limit(before.size() / 2);
+    w.Action(QStringLiteral("TBXItem10"))->trigger();
+  }
+  ASSERT_EQ(prompts.informed.size(), 1);
+  EXPECT_TRUE(prompts.informed[0].contains(path)) << prompts.informed[0].toStdString();
+  EXPECT_TRUE(prompts.informed[0].contains(DiskFullReason())) << prompts.informed[0].toStdString();
+  EXPECT_TRUE(w.Plan().NeedSave());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), before) << "the last saved state byte for byte";
+  EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral(".p.qxt*")}, QDir::Files | QDir::Hidden).isEmpty());
+
+  const QString elsewhere = Path(QStringLiteral("elsewhere.qxt"));
+  prompts.saveNames.push_back(elsewhere);
+  EXPECT_TRUE(w.SaveProjectAs());
+  EXPECT_FALSE(w.Plan().NeedSave());
+  TGraphicQX reread;
+  LoadProject2File(reread, elsewhere);
+  EXPECT_EQ(reread.Rooms[0]->GetName(), QStringLiteral("Новое имя"));
 }
 
 // ---- recent projects ----

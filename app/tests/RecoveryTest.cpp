@@ -7,6 +7,8 @@
 
 #include "app/RecoveryStore.h"
 #include "app/tests/AppTestSupport.h"
+#include "common/AtomicFile.h"
+#include "testsupport/FileSizeLimit.h"
 
 namespace qx::test {
 namespace {
@@ -96,6 +98,32 @@ TEST_F(RecoveryStoreTest, CopyIsWrittenOnlyForUnsavedWorkAndGoesOnDiscard) {
   store->Discard();
   EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty())
       << "neither the copy nor its lock stays";
+}
+
+// The copy is a few kilobytes, so only the last flush of a buffered writer would fail; the
+// previous copy must survive it, and the failure is told once.
+TEST_F(RecoveryStoreTest, AFullDiskKeepsThePreviousCopyAndSaysSo) {
+  auto store = Store();
+  QStringList failures;
+  QObject::connect(store.get(), &TRecoveryStore::WriteFailed,
+                   [&](const QString& reason) { failures << reason; });
+  plan.SetNeedSave(true);
+  store->WriteNow();
+  ASSERT_TRUE(WaitFor([&] { return QFile::exists(store->CopyPath()); }));
+  const QByteArray first = ReadAll(store->CopyPath());
+  plan.Rooms.front()->SetName(QStringLiteral("Архив"));
+  {
+    TFileSizeLimit limit(first.size() / 2);
+    store->WriteNow();
+    ASSERT_TRUE(WaitFor([&] { return !failures.isEmpty(); }));
+  }
+  EXPECT_EQ(failures, QStringList{DiskFullReason()});
+  EXPECT_EQ(ReadAll(store->CopyPath()), first);
+  EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
+  store->WriteNow();  // room again: the next tick writes the new copy
+  ASSERT_TRUE(WaitFor(
+      [&] { return ParseRecoveryFile(ReadAll(store->CopyPath()))->second == ProjectFileBytes(plan); }));
+  store->Discard();
 }
 
 TEST_F(RecoveryStoreTest, OnlyCopiesOfEndedProgramsAreOfferedAndEachAnswerIsKept) {

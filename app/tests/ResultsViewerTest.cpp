@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
@@ -25,6 +26,7 @@
 #include <cmath>
 
 #include "app/tests/AppTestSupport.h"
+#include "common/AtomicFile.h"
 #include "results/ChartData.h"
 #include "results/NumberText.h"
 #include "results/RadioGroup.h"
@@ -34,6 +36,7 @@
 #include "results/charts/ResultChart.h"
 #include "results/tests/ResultsFixture.h"
 #include "settings/GlobalState.h"
+#include "testsupport/FileSizeLimit.h"
 
 namespace qx::test {
 namespace {
@@ -443,6 +446,38 @@ TEST_F(ResultsViewerTest, TableCopiesTabSeparatedAndSavesAsCsvAndTheChartAsPngAn
   ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
   EXPECT_TRUE(svg.readAll().contains("<svg"));
   EXPECT_TRUE(prompts.asked.empty());
+}
+
+// The table and the chart saved over earlier files on a full disk: each earlier file stays, and
+// the message names the file and says the disk is full.
+TEST_F(ResultsViewerTest, SavingTheTableOrTheChartOnAFullDiskKeepsTheEarlierFiles) {
+  viewer->InitForm(run.zm.get());
+  viewer->show();
+  ShowPage(1, 0);
+  const QStringList names = {dir.filePath("t.csv"), dir.filePath("c.png"), dir.filePath("c.svg")};
+  for (const QString& name : names) {
+    QFile old(name);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("earlier");
+  }
+  prompts.saveNames = {names.begin(), names.end()};
+  prompts.answers = {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
+  {
+    TFileSizeLimit limit(4);
+    viewer->SaveTableCsv();
+    viewer->SaveChartPicture(false);
+    viewer->SaveChartPicture(true);
+  }
+  ASSERT_EQ(prompts.asked.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const QString& text = prompts.asked[std::size_t(i)].text;
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(names[i]))) << text.toStdString();
+    EXPECT_TRUE(text.contains(DiskFullReason())) << text.toStdString();
+    QFile kept(names[i]);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier") << names[i].toStdString();
+  }
+  EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include "app/SweepDialogs.h"
 #include "app/tests/AppTestSupport.h"
+#include "common/AtomicFile.h"
 #include "results/SweepInput.h"
 #include "results/SweepWorstCase.h"
 #include "results/tests/SweepFixture.h"
+#include "testsupport/FileSizeLimit.h"
 
 using namespace qx;
 using namespace qx::test;
@@ -83,6 +85,19 @@ TEST(SweepResultDialog, SortsTimesAsNumbersWithUnblockedPlacesLastAndCopiesAndSa
   ASSERT_EQ(prompts.informed.size(), 1);
   EXPECT_TRUE(prompts.informed[0].startsWith(QStringLiteral("Не удалось сохранить файл")))
       << prompts.informed[0].toStdString();
+
+  // A full disk keeps the table saved before.
+  prompts.saveNames.push_back(dir.filePath("worst.csv"));
+  {
+    TFileSizeLimit limit(8);
+    EXPECT_FALSE(dialog.SaveCsv());
+  }
+  ASSERT_EQ(prompts.informed.size(), 2);
+  EXPECT_TRUE(prompts.informed[1].contains(DiskFullReason())) << prompts.informed[1].toStdString();
+  EXPECT_TRUE(prompts.informed[1].contains(dir.filePath("worst.csv"))) << prompts.informed[1].toStdString();
+  QFile kept(dir.filePath("worst.csv"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), WorstCaseCsv(WorstCase(HandMadeSweep())));
 }
 
 TEST(SweepProgressDialog, RunsEveryScenarioOrStopsAfterTheOneUnderWay) {

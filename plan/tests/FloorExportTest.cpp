@@ -5,7 +5,9 @@
 #include <QImageReader>
 
 #include "PlanRendererFixture.h"
+#include "common/AtomicFile.h"
 #include "plan/FloorExport.h"
+#include "testsupport/FileSizeLimit.h"
 
 namespace qx::test {
 namespace {
@@ -144,6 +146,29 @@ TEST_F(FloorExportTest, UnknownExtensionOrUnwritablePathIsAClearErrorAndTheFloor
   }
   EXPECT_EQ(doc.ActiveFloor(), 1);
   EXPECT_THROW(doc.ExportCurrentFloor(dir.filePath("plan.gif")), EFloorExportError);
+}
+
+TEST_F(FloorExportTest, AFullDiskKeepsTheOldPictureAndSaysSo) {
+  AddRectRoom(doc, Corners(100, 100, 400, 300));
+  const QString file = dir.filePath("plan.png");
+  const QByteArray old = "an older picture";
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(old);
+  }
+  try {
+    TFileSizeLimit limit(100);
+    doc.ExportCurrentFloor(file);
+    ADD_FAILURE() << "exported to a full disk";
+  } catch (const EFloorExportError& e) {
+    EXPECT_TRUE(e.message().contains(DiskFullReason())) << e.message().toStdString();
+  }
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), old);
+  EXPECT_EQ(QDir(dir.path()).entryList({"*plan*"}, QDir::Files | QDir::Hidden), QStringList{"plan.png"})
+      << "nothing partial beside it";
 }
 
 TEST(FloorPictureFileName, NumbersTheFileBeforeItsExtension) {

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 
+#include "common/AtomicFile.h"
 #include "common/CodePage.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
 #include "plan/tests/PlanFakes.h"
 #include "plan/tests/ProjectFileFixture.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/QtPrinters.h"
 
 namespace qx {
@@ -497,31 +497,42 @@ TEST_F(ProjectFilePermissions, SavingIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
   EXPECT_EQ(doc.NeedSave(), modified) << "a failed save does not count as saved";
 }
 
-// A write that fails part-way (here: the file size limit) must leave the previous file as it
-// was, and the document still modified and named as before.
+// A write that fails part-way (here: the file size limit, as on a full disk) must leave the
+// previous file as it was, and the document still modified and named as before. A project
+// without a background is smaller than the 16 KB a buffered writer holds back, so its only
+// failing write is the last flush.
 TEST_F(ProjectFile, FailedSaveKeepsThePreviousFile) {
-  TGraphicQX doc;
-  const QString file = path("keep.qxt");
-  SaveProject2File(doc, file);
-  const QByteArray before = readFile(file);
-  doc.FloorList()[0]->SetSourceBackgImg(QByteArray(64 * 1024, 'x'));
-  doc.FloorList()[0]->SourceBackgImgFileName = QStringLiteral("big.bmp");
-  doc.SetNeedSave(true);
-
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 16 * 1024;
-  setrlimit(RLIMIT_FSIZE, &small);
-  EXPECT_THROW(SaveProject2File(doc, file), EProjectFileError);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
-
-  EXPECT_EQ(readFile(file), before);
-  EXPECT_TRUE(doc.NeedSave());
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.qxt"}) << "no temporary left behind";
-  EXPECT_THROW(SaveProject2File(doc, path("no such folder/x.qxt")), EProjectFileError);
+  for (const int background : {0, 64 * 1024}) {
+    SCOPED_TRACE(background);
+    TGraphicQX doc;
+    const QString file = path("keep.qxt");
+    doc.FloorList()[0]->Name = QStringLiteral("old");
+    SaveProject2File(doc, file);
+    const QByteArray before = readFile(file);
+    doc.FloorList()[0]->Name = QStringLiteral("a longer new name");
+    if (background > 0) {
+      doc.FloorList()[0]->SetSourceBackgImg(QByteArray(background, 'x'));
+      doc.FloorList()[0]->SourceBackgImgFileName = QStringLiteral("big.bmp");
+    }
+    doc.SetNeedSave(true);
+    try {
+      test::TFileSizeLimit limit(std::min<qsizetype>(before.size() / 2, 16 * 1024));
+      SaveProject2File(doc, file);
+      ADD_FAILURE() << "saved on a full disk";
+    } catch (const EProjectFileError& e) {
+      EXPECT_TRUE(e.message().contains(DiskFullReason())) << e.what();
+      EXPECT_TRUE(e.message().contains(file)) << e.what();
+    }
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_TRUE(doc.NeedSave());
+    EXPECT_EQ(doc.SavedFileName, file) << "still named as it was";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.qxt"})
+        << "no temporary left behind";
+    EXPECT_THROW(SaveProject2File(doc, path("no such folder/x.qxt")), EProjectFileError);
+    SaveProject2File(doc, path("elsewhere.qxt"));  // room again: the next save works
+    EXPECT_FALSE(doc.NeedSave());
+    QFile::remove(path("elsewhere.qxt"));
+  }
 }
 
 }  // namespace

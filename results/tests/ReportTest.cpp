@@ -5,12 +5,14 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "common/AtomicFile.h"
 #include "common/CodePage.h"
 #include "results/Report.h"
 #include "results/ReportSections.h"
 #include "results/RtfWriter.h"
 #include "results/tests/ReportFakes.h"
 #include "results/tests/ResultsFixture.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/QtPrinters.h"
 
 using namespace qx;
@@ -254,6 +256,48 @@ TEST_F(ReportDocument, SavingToAnUnwritablePathIsAnErrorAndOpenWritesAUniqueRtfF
   QFile saved(good);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll(), report.rtfsrc().Bytes());
+}
+
+// The report saved by name and the temporary copy handed to the word processor, on a full disk.
+TEST_F(ReportDocument, AFullDiskKeepsTheOldReportAndLeavesNoTemporaryCopy) {
+  TwoRooms run;
+  TReport report(*run.zm, 1, tbuSeconds, false, false, false, false, true, false, false);
+  report.TitleFolder = titles.path();
+  report.GenerateReport();
+  QTemporaryDir dir;
+  const QString saved = dir.filePath("report.rtf");
+  {
+    QFile old(saved);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the report handed in last week");
+  }
+  const QByteArray tmpBefore = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(dir.filePath("tmp")));
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("tmp")));
+  {
+    test::TFileSizeLimit limit(1000);
+    for (const bool temporary : {false, true}) {
+      try {
+        if (temporary)
+          report.OpenReport();
+        else
+          report.SaveReport(saved);
+        ADD_FAILURE() << "written to a full disk, temporary: " << temporary;
+      } catch (const EReportError& e) {
+        EXPECT_TRUE(e.message().contains(DiskFullReason())) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(dir.path()))) << e.message().toStdString();
+      }
+    }
+  }
+  if (tmpBefore.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", tmpBefore);
+  QFile old(saved);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), "the report handed in last week");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.rtf"});
+  EXPECT_TRUE(QDir(dir.filePath("tmp")).isEmpty()) << "no partial temporary report";
 }
 
 namespace {

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "common/AtomicFile.h"
 #include "settings/IniFile.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/QtPrinters.h"
 
 using namespace qx;
@@ -67,6 +69,28 @@ TEST(IniFile, RefusedWritesNameTheFileAndLeaveItAsItWas) {
     }
   }
   EXPECT_EQ(FileBytes(dir.filePath("blocker")), QByteArray("not a folder"));
+}
+
+// The settings file is small, far below what a buffered writer holds back before writing, so
+// on a full disk only the final flush fails: that must still keep the old file.
+TEST(IniFile, AFullDiskKeepsTheOldFileAndNamesIt) {
+  QTemporaryDir dir;
+  const QString name = dir.filePath("Qalvex.ini");
+  TIniFile ini(name);
+  ini.WriteString("VIEW", "Old", "kept");
+  const QByteArray before = FileBytes(name);
+  try {
+    qx::test::TFileSizeLimit limit(before.size());
+    ini.WriteString("VIEW", "New", "a value that makes the file longer than it was");
+    ADD_FAILURE() << "written to a full disk";
+  } catch (const EIniFileError& e) {
+    EXPECT_TRUE(e.message().contains(name)) << e.what();
+    EXPECT_TRUE(e.message().contains(DiskFullReason())) << e.what();
+  }
+  EXPECT_EQ(FileBytes(name), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Qalvex.ini"});
+  ini.WriteString("VIEW", "New", "room again");
+  EXPECT_EQ(ini.Load().ReadString("VIEW", "New", ""), "room again");
 }
 
 // *Permissions suites run again as an unprivileged user (scripts/test-unprivileged.sh).

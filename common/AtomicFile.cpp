@@ -1,0 +1,170 @@
+#include "common/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+namespace qx {
+namespace {
+
+QString ErrnoReason(int error) {
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) return DiskFullReason();
+  return QString::fromStdString(std::generic_category().message(error));
+}
+
+TFileWriteResult Failure(int error) {
+  TFileWriteResult result;
+  result.diskFull = error == ENOSPC || error == EDQUOT || error == EFBIG;
+  result.reason = ErrnoReason(error);
+  return result;
+}
+
+TFileWriteResult Success() {
+  TFileWriteResult result;
+  result.ok = true;
+  return result;
+}
+
+// Writes every byte, going on after short writes and interrupted calls; 0 or errno.
+int WriteAll(int fd, QByteArrayView bytes) {
+  const char* data = bytes.data();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, size_t(left));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    // A write of nothing makes no progress: treat it as the disk refusing more.
+    if (written == 0) return ENOSPC;
+    data += written;
+    left -= written;
+  }
+  return 0;
+}
+
+using TPieces = QList<QByteArrayView>;
+
+// Writes the pieces into the open file, forces them to the disk and closes it; 0 or errno.
+// The descriptor is closed in every case.
+int FillAndClose(int fd, const TPieces& pieces) {
+  int error = 0;
+  for (const QByteArrayView piece : pieces)
+    if (error == 0) error = WriteAll(fd, piece);
+  // EINVAL: a pipe or a device, which has nothing to sync.
+  if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
+  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  return error;
+}
+
+QByteArray RandomSuffix() {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QByteArray suffix(6, 'x');
+  for (char& c : suffix) c = kLetters[QRandomGenerator::global()->bounded(int(sizeof(kLetters) - 1))];
+  return suffix;
+}
+
+// Opens a new file of its own (never an existing one) whose name is prefix + 6 random
+// characters + suffix; the descriptor, or -1 with errno set.
+int CreateUnique(const QByteArray& prefix, const QByteArray& suffix, QByteArray& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = prefix + RandomSuffix() + suffix;
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// The file a write to fileName really replaces: the end of a chain of symbolic links.
+QString ResolvedTarget(const QString& fileName) {
+  const QFileInfo info(fileName);
+  if (!info.isSymLink()) return info.absoluteFilePath();
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? info.symLinkTarget() : canonical;  // a dangling link names a new file
+}
+
+void SyncFolder(const QByteArray& folder) {
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // the rename is done; a failed folder sync only weakens durability on power loss
+  ::close(fd);
+}
+
+// Writes into a new file beside the target and renames it over the target once every byte is
+// on the disk: whoever reads the target sees the old file or the new one, never a part.
+TFileWriteResult WriteAtomically(const QString& fileName, const TPieces& pieces) {
+  const QString target = ResolvedTarget(fileName);
+  const QByteArray targetPath = QFile::encodeName(target);
+  const QFileInfo targetInfo(target);
+  const QByteArray folder = QFile::encodeName(targetInfo.absolutePath());
+  if (targetInfo.isDir()) return Failure(EISDIR);
+  struct stat old {};
+  const bool exists = ::stat(targetPath.constData(), &old) == 0;
+  // A device or a pipe (/dev/null, /dev/stdout) is written into, never replaced.
+  if (exists && !S_ISREG(old.st_mode)) {
+    const int fd = ::open(targetPath.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return Failure(errno);
+    const int error = FillAndClose(fd, pieces);
+    return error == 0 ? Success() : Failure(error);
+  }
+
+  QByteArray tempPath;
+  const int fd = CreateUnique(folder + "/." + QFile::encodeName(targetInfo.fileName()) + ".",
+                              QByteArray(".tmp"), tempPath);
+  if (fd < 0) return Failure(errno);
+  if (exists) ::fchmod(fd, old.st_mode & 07777);
+
+  int error = FillAndClose(fd, pieces);
+  if (error == 0 && ::rename(tempPath.constData(), targetPath.constData()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(tempPath.constData());
+    return Failure(error);
+  }
+  SyncFolder(folder);
+  return Success();
+}
+
+}  // namespace
+
+TFileWriteResult WriteFileAtomically(const QString& fileName, QByteArrayView bytes) {
+  return WriteAtomically(fileName, TPieces{bytes});
+}
+
+TFileWriteResult WriteFileAtomically(const QString& fileName, const QList<QByteArray>& pieces) {
+  return WriteAtomically(fileName, TPieces(pieces.begin(), pieces.end()));
+}
+
+QString DiskFullReason() { return QStringLiteral("на диске нет свободного места"); }
+
+TFileWriteResult WriteNewUniqueFile(const QString& nameTemplate, QByteArrayView bytes, QString& createdName) {
+  createdName.clear();
+  const QByteArray encoded = QFile::encodeName(QDir::cleanPath(nameTemplate));
+  const qsizetype x = encoded.lastIndexOf("XXXXXX");
+  if (x < 0) return Failure(EINVAL);
+  QByteArray path;
+  const int fd = CreateUnique(encoded.left(x), encoded.mid(x + 6), path);
+  if (fd < 0) return Failure(errno);
+  const int error = FillAndClose(fd, TPieces{bytes});
+  if (error != 0) {
+    ::unlink(path.constData());
+    return Failure(error);
+  }
+  createdName = QFile::decodeName(path);
+  return Success();
+}
+
+TFileWriteResult WriteStandardOutput(QByteArrayView bytes) {
+  std::fflush(stdout);  // whatever the program printed before goes first
+  const int error = WriteAll(STDOUT_FILENO, bytes);
+  return error == 0 ? Success() : Failure(error);
+}
+
+}  // namespace qx

@@ -1,0 +1,41 @@
+#pragma once
+// The one way this program writes a file. Every write, the flush to the disk and the close are
+// checked before the new file takes the old one's place, so a full disk, a file-size limit or an
+// I/O error leaves the old file byte for byte as it was and nothing partial under its name.
+// (QSaveFile cannot be trusted with this: in Qt 6.4 its commit() renames a file whose buffered
+// last write failed and still reports success.)
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+namespace qx {
+
+struct TFileWriteResult {
+  bool ok = false;
+  // The disk (or the file-size limit the process runs under) had no room for the bytes.
+  bool diskFull = false;
+  // Why it failed, as a clause to follow "cannot write FILE: " (empty on success).
+  QString reason;
+  explicit operator bool() const { return ok; }
+};
+
+// Replaces fileName (or creates it) with exactly bytes. A symbolic link is followed and its
+// target replaced; an existing file keeps its permissions.
+TFileWriteResult WriteFileAtomically(const QString& fileName, QByteArrayView bytes);
+// The same for a file whose bytes are the pieces one after another.
+TFileWriteResult WriteFileAtomically(const QString& fileName, const QList<QByteArray>& pieces);
+
+// Creates a new file whose name is nameTemplate with its "XXXXXX" replaced by unique characters
+// (text after the X's, such as ".rtf", stays), writes bytes to it and returns its name in
+// createdName. On failure no file is left.
+TFileWriteResult WriteNewUniqueFile(const QString& nameTemplate, QByteArrayView bytes, QString& createdName);
+
+// Writes bytes to the process's standard output and flushes it.
+TFileWriteResult WriteStandardOutput(QByteArrayView bytes);
+
+// The reason a user reads when a disk is full, in the program's language.
+QString DiskFullReason();
+
+}  // namespace qx
