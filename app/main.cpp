@@ -42,6 +42,7 @@ class TQalvexApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qx::ReportFileSizeLimitAsFullDisk();
   const qx::TRuntimeFolder runtimeFolder;  // before Qt starts
   TQalvexApplication app(argc, argv);
   qx::SetApplicationIdentity();

@@ -3,6 +3,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CommandHelp.h"
+#include "common/AtomicFile.h"
 #include "common/RuntimeFolder.h"
 #include "common/Version.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
   // tool needs the full application object; it never opens a window, so it runs offscreen
   // unless told otherwise.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qx::ReportFileSizeLimitAsFullDisk();
   const qx::TRuntimeFolder runtimeFolder;
   QApplication app(argc, argv);
   QTextStream out(stdout);

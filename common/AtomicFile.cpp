@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <system_error>
 
@@ -141,6 +142,8 @@ TFileWriteResult WriteFileAtomically(const QString& fileName, QByteArrayView byt
 TFileWriteResult WriteFileAtomically(const QString& fileName, const QList<QByteArray>& pieces) {
   return WriteAtomically(fileName, TPieces(pieces.begin(), pieces.end()));
 }
+
+void ReportFileSizeLimitAsFullDisk() { std::signal(SIGXFSZ, SIG_IGN); }
 
 QString DiskFullReason() { return QStringLiteral("на диске нет свободного места"); }
 

@@ -38,4 +38,8 @@ TFileWriteResult WriteStandardOutput(QByteArrayView bytes);
 // The reason a user reads when a disk is full, in the program's language.
 QString DiskFullReason();
 
+// Called once at start: a file-size limit (ulimit -f) then makes a write fail like a full disk,
+// which the writer reports, instead of killing the program with its unsaved work (SIGXFSZ).
+void ReportFileSizeLimitAsFullDisk();
+
 }  // namespace qx

@@ -32,8 +32,9 @@ TProcessRun RunProcess(const QString& program, const QStringList& args, const TP
       setrlimit(RLIMIT_AS, &limit);
     }
     if (fileSizeLimit >= 0) {
-      // As on a full disk, a write past the limit fails (EFBIG) instead of killing the program.
-      std::signal(SIGXFSZ, SIG_IGN);
+      // The signal keeps its default action (ending the program): our programs must ignore
+      // it themselves, so that a write past the limit fails as on a full disk.
+      std::signal(SIGXFSZ, SIG_DFL);
       const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
