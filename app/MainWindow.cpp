@@ -78,7 +78,7 @@ Tf_main::Tf_main(const QString& iniFileName, const QString& projectArg, IUserPro
   // The project named on the command line, else an empty plan.
   ReplacePlan();
   const QFileInfo project(projectArg);
-  if (!projectArg.isEmpty() && project.isFile() &&
+  if (!projectArg.isEmpty() && project.exists() &&
       project.suffix().compare(QLatin1String("qxt"), Qt::CaseInsensitive) == 0)
     LoadProject(projectArg);
 

@@ -163,7 +163,10 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages {
   // A fresh empty document in place of the current one.
   void ReplacePlan();
   void ApplyGlobalParams();
-  // Loads a project into a fresh document; on failure says why and keeps an empty plan.
+  // Whether fileName is a regular file small enough to be a project; if not, says why.
+  bool AcceptsProjectFile(const QString& fileName);
+  // Loads a project into a fresh document; on failure says why and keeps an empty plan. What
+  // cannot be a project at all is refused first and leaves the open project as it is.
   bool LoadProject(const QString& fileName);
   bool SaveProjectTo(const QString& fileName);
   void CreateRecoveryStore();

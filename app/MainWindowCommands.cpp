@@ -18,6 +18,7 @@
 #include "app/RecoveryStore.h"
 #include "app/UserPrompts.h"
 #include "common/FloatUtils.h"
+#include "common/RegularFile.h"
 #include "plan/FloorExport.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
@@ -33,9 +34,10 @@ const QString kProjectFilter = QStringLiteral("Qalvex Type (*.qxt)");
 const QString kProjectSuffix = QStringLiteral("qxt");
 const QString kAttention = QStringLiteral("Внимание!");
 
+// Named as a project; whether it can be one is for LoadProject to say.
 bool IsProjectFile(const QString& fileName) {
   const QFileInfo info(fileName);
-  return info.isFile() && info.suffix().compare(kProjectSuffix, Qt::CaseInsensitive) == 0;
+  return info.exists() && info.suffix().compare(kProjectSuffix, Qt::CaseInsensitive) == 0;
 }
 
 // Texts of errors that reach the user: ours carry a sentence, anything else its what().
@@ -68,7 +70,15 @@ void Tf_main::ApplyGlobalParams() {
   FScen->SetSmoothResampling(FGState->Resampling());
 }
 
+bool Tf_main::AcceptsProjectFile(const QString& fileName) {
+  const QString problem = RegularFileProblem(fileName, file_limits::kProject);
+  if (!problem.isEmpty()) ShowMessage(problem);
+  return problem.isEmpty();
+}
+
 bool Tf_main::LoadProject(const QString& fileName) {
+  // A folder, a device or a file too large is refused before the open project is let go.
+  if (!AcceptsProjectFile(fileName)) return false;
   TBusyCursor busy;
   ReplacePlan();
   try {
@@ -132,7 +142,7 @@ void Tf_main::OpenProject(int itemNumber) {
     const QStringList& recent = FGState->FileReopenList();
     if (itemNumber <= recent.size()) fileName = recent[itemNumber - 1];
   }
-  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
+  if (fileName.isEmpty() || !QFileInfo::exists(fileName)) return;
   LoadProject(fileName);
 }
 
@@ -176,7 +186,7 @@ void Tf_main::dropEvent(QDropEvent* event) {
 void Tf_main::OpenDroppedFiles(const QList<QUrl>& urls) {
   if (urls.isEmpty()) return;
   const QString fileName = urls.constFirst().toLocalFile();
-  if (!IsProjectFile(fileName)) return;
+  if (!IsProjectFile(fileName) || !AcceptsProjectFile(fileName)) return;
   // Like Open: a drop must not silently throw away unsaved work.
   if (!QuerySaveProject()) return;
   LoadProject(fileName);

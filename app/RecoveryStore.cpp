@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "common/AtomicFile.h"
+#include "common/RegularFile.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
 #include "settings/IniFile.h"
@@ -41,9 +42,9 @@ bool SamePieces(const QList<QByteArray>& a, const QList<QByteArray>& b) {
 }
 
 std::optional<std::pair<QString, QByteArray>> ReadRecoveryFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return ParseRecoveryFile(file.readAll());
+  const TFileReadResult file = ReadRegularFile(path, file_limits::kRecoveryCopy);
+  if (!file) return std::nullopt;
+  return ParseRecoveryFile(file.bytes);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "cli/CliCommands.h"
 #include "cli/EngineJson.h"
 #include "common/AtomicFile.h"
+#include "common/RegularFile.h"
 #include "engine/CalcErrors.h"
 #include "engine/ZoneMath.h"
 
@@ -33,14 +34,14 @@ int runEngine(const QStringList& args) {
     return 2;
   }
 
-  QFile file(input);
-  if (!file.open(QIODevice::ReadOnly)) {
-    err << "qalvex-cli engine: cannot read '" << input << "': " << file.errorString() << "\n";
+  const qx::TFileReadResult file = qx::ReadRegularFile(input, qx::file_limits::kEngineInput);
+  if (!file) {
+    err << "qalvex-cli engine: " << file.error << "\n";
     return 2;
   }
   qx::TZoneMath engine;
   try {
-    qx::cli::ReadEngineInput(file.readAll(), engine);
+    qx::cli::ReadEngineInput(file.bytes, engine);
   } catch (const qx::cli::EEngineInputError& e) {
     err << "qalvex-cli engine: " << input << ": " << QString::fromUtf8(e.what()) << "\n";
     return 2;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "common/RegularFile.h"
 #include "plan/GraphicQX.h"
 #include "plan/PlanView.h"
 #include "plan/UserMessages.h"
@@ -110,13 +111,12 @@ bool TGraphicQX::CreateBackgLayerFromFile(const QByteArray& fileBytes) {
 }
 
 bool TGraphicQX::LoadBackgFromFile(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ShowMessage(QStringLiteral("Не удалось открыть файл \"%1\": %2.")
-                    .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+  const TFileReadResult file = ReadRegularFile(fileName, file_limits::kBackgroundImage);
+  if (!file) {
+    ShowMessage(file.error);
     return false;
   }
-  const QByteArray bytes = file.readAll();
+  const QByteArray& bytes = file.bytes;
   // A file that is no picture is refused instead of being stored as an invisible background.
   if (!CreateBackgLayerFromFile(bytes)) {
     ShowMessage(QStringLiteral("Файл \"%1\" не является изображением BMP, PNG или JPEG или поврежден. "

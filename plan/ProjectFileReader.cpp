@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/CodePage.h"
+#include "common/RegularFile.h"
 #include "plan/BinaryStream.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
@@ -282,19 +283,9 @@ void LoadProjectFromBytes(TGraphicQX& doc, const QByteArray& bytes, const QStrin
 }
 
 void LoadProject2File(TGraphicQX& doc, const QString& filename) {
-  const QFileInfo info(filename);
-  if (info.isDir())
-    throw EProjectFileError(
-        QStringLiteral("\"%1\" — это папка, а не файл проекта.").arg(displayName(filename)));
-  QFile file(filename);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EProjectFileError(
-        QStringLiteral("Не удалось открыть файл \"%1\": %2.").arg(displayName(filename), file.errorString()));
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw EProjectFileError(QStringLiteral("Не удалось прочитать файл \"%1\": %2.")
-                                .arg(displayName(filename), file.errorString()));
-  LoadProjectFromBytes(doc, bytes, filename);
+  const TFileReadResult file = ReadRegularFile(filename, file_limits::kProject);
+  if (!file) throw EProjectFileError(file.error);
+  LoadProjectFromBytes(doc, file.bytes, filename);
 }
 
 }  // namespace qx

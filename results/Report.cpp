@@ -7,6 +7,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/ProgramFiles.h"
+#include "common/RegularFile.h"
 #include "engine/ZoneMath.h"
 #include "results/NumberText.h"
 #include "results/ProemList.h"
@@ -73,15 +74,10 @@ void TReport::GenerateReport() {
 void TReport::PasteTitle() {
   const QString name = TitleFileName(FZoneMath.ModelParams.ProizvodKol);
   const QString path = TitleFolder.isEmpty() ? ProgramFile(name) : QDir(TitleFolder).filePath(name);
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EReportError(QStringLiteral("Не удалось прочитать файл заголовка отчета \"%1\": %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
-  const QByteArray title = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw EReportError(QStringLiteral("Не удалось прочитать файл заголовка отчета \"%1\": %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
-  Frtfsrc.WriteBytes(title);
+  const TFileReadResult title = ReadRegularFile(path, file_limits::kReportTitle);
+  if (!title)
+    throw EReportError(QStringLiteral("Не удалось прочитать заголовок отчета. %1").arg(title.error));
+  Frtfsrc.WriteBytes(title.bytes);
   WriteRtfEmptyLines(1, Frtfsrc);
 }
 

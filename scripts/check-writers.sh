@@ -18,7 +18,7 @@ while IFS= read -r f; do
     found+=("$f:$hit")
   done < <(grep -nE 'QSaveFile|QTemporaryFile|QLockFile::|std::ofstream|fopen\(|QFile::copy|QFile::rename|QIODevice::(WriteOnly|ReadWrite|Append)|\.save\([^)&]*"|setFileName\(' "$f" \
              | grep -vE '^[0-9]+:\s*//' || true)
-done < <(git ls-files -- '*.cpp' '*.h' | grep -vE '(^|/)tests/|^bench/|^fuzz/')
+done < <(git ls-files -- '*.cpp' '*.h' | grep -vE '(^|/)tests/|^testsupport/|^bench/|^fuzz/')
 if [ ${#found[@]} -gt 0 ]; then
   echo "Files written other than through common/AtomicFile (use WriteFileAtomically):" >&2
   printf '  %s\n' "${found[@]}" >&2

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "common/AtomicFile.h"
+#include "common/RegularFile.h"
 
 namespace qx {
 
@@ -18,16 +19,13 @@ namespace {
 }
 
 // The file's bytes; nothing when it does not exist. `readable` is false when it exists but
-// cannot be read (no permission, a folder of that name).
+// cannot be read (no permission, a folder or a device of that name, far too large).
 QByteArray ReadAll(const QString& fileName, bool& readable) {
   readable = true;
   if (!QFileInfo::exists(fileName)) return {};
-  QFile file(fileName);
-  if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
-    readable = false;
-    return {};
-  }
-  return file.readAll();
+  TFileReadResult file = ReadRegularFile(fileName, file_limits::kSettings);
+  readable = file.ok;
+  return std::move(file.bytes);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/FloatUtils.h"
 #include "settings/GlobalState.h"
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/OddFiles.h"
 
 namespace qx::test {
 namespace {
@@ -334,6 +335,51 @@ TEST_F(MainWindowTest, DropOnUnsavedWorkAsksFirstAndCancelKeepsTheWork) {
   EXPECT_EQ(prompts.asked.size(), 1u);
   EXPECT_EQ(w.Plan().FloorCount(), 2);
   EXPECT_TRUE(w.Plan().SavedFileName.isEmpty());
+}
+
+// Folders, devices, pipes, sockets, links to them and oversized files named as a project, by
+// the command line, Open and a drop: each is refused at once with its message, and the project
+// that was open stays as it was.
+TEST_F(MainWindowTest, WhatIsNoProjectFileIsRefusedAtOnceAndTheOpenProjectStays) {
+  const std::vector<TOddFile> odd = MakeOddFiles(dir.path(), QStringLiteral(".qxt"), (qint64(1) << 30) + 1);
+  ASSERT_FALSE(odd.empty());
+  const QString project = MakeProject(QStringLiteral("open.qxt"), 3);
+  for (const TOddFile& f : odd) {
+    SCOPED_TRACE(f.label.toStdString());
+    // Start-up and a drop take only names ending in .qxt (others are no project and ignored);
+    // the Open dialog takes any name.
+    const bool namedAsProject = f.path.endsWith(QStringLiteral(".qxt"));
+    const auto refusedWithItsName = [&](bool expected) {
+      ASSERT_EQ(prompts.informed.size(), expected ? 1 : 0);
+      if (expected) {
+        EXPECT_TRUE(prompts.informed[0].contains(f.path)) << prompts.informed[0].toStdString();
+      }
+      prompts.informed.clear();
+    };
+    Tf_main& started = Start(f.path);
+    refusedWithItsName(namedAsProject);
+    EXPECT_TRUE(started.Plan().Rooms.empty());
+    CloseWindow();
+
+    Tf_main& w = Start(project);
+    w.Plan().Rooms[0]->SetName(QStringLiteral("Изменено"));
+    w.Plan().SetNeedSave(true);
+    const auto stays = [&] {
+      EXPECT_EQ(w.Plan().SavedFileName, project);
+      ASSERT_EQ(w.Plan().Rooms.size(), 3u);
+      EXPECT_EQ(w.Plan().Rooms[0]->GetName(), QStringLiteral("Изменено"));
+      EXPECT_TRUE(w.Plan().NeedSave());
+    };
+    prompts.answers.push_back(QMessageBox::No);  // "save first?" before Open's dialog
+    prompts.openNames.push_back(f.path);
+    w.OpenProject(0);
+    refusedWithItsName(true);
+    stays();
+    w.OpenDroppedFiles({QUrl::fromLocalFile(f.path)});  // refused before any question
+    refusedWithItsName(namedAsProject);
+    stays();
+    CloseWindow();
+  }
 }
 
 TEST_F(MainWindowTest, DropOfANonProjectFirstFileIsIgnored) {

@@ -1,4 +1,4 @@
-#include "results/charts/ChartPictures.h"
+#include "charts/ChartPictures.h"
 
 #include <QApplication>
 #include <QChart>

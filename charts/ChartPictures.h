@@ -3,7 +3,7 @@
 #include <QGraphicsScene>
 
 #include "results/ReportSources.h"
-#include "results/charts/ResultChart.h"
+#include "charts/ResultChart.h"
 
 namespace qx {
 

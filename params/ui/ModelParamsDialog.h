@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QList>
 
-#include "params/NumberField.h"
+#include "params/ui/NumberField.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -1,4 +1,4 @@
-#include "params/ReferenceComboBox.h"
+#include "params/ui/ReferenceComboBox.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

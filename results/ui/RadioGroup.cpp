@@ -1,4 +1,4 @@
-#include "results/RadioGroup.h"
+#include "results/ui/RadioGroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

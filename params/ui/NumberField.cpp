@@ -1,4 +1,4 @@
-#include "params/NumberField.h"
+#include "params/ui/NumberField.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>

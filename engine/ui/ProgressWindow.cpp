@@ -1,4 +1,4 @@
-#include "engine/ProgressWindow.h"
+#include "engine/ui/ProgressWindow.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -21,11 +21,11 @@
 
 #include "results/CommonReport.h"
 #include "results/NumberText.h"
-#include "results/RadioGroup.h"
+#include "results/ui/RadioGroup.h"
 #include "results/ResultTableModel.h"
-#include "results/ShowResult.h"
-#include "results/ShowResultItems.h"
-#include "results/charts/ResultChart.h"
+#include "results/ui/ShowResult.h"
+#include "results/ui/ShowResultItems.h"
+#include "charts/ResultChart.h"
 
 namespace qx {
 

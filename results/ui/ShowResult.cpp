@@ -1,4 +1,4 @@
-#include "results/ShowResult.h"
+#include "results/ui/ShowResult.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -30,13 +30,13 @@
 #include "plan/GraphicQX.h"
 #include "results/ChartData.h"
 #include "results/PlanFloorPictures.h"
-#include "results/RadioGroup.h"
+#include "results/ui/RadioGroup.h"
 #include "results/Report.h"
 #include "results/ResultTableModel.h"
-#include "results/ShowResultItems.h"
+#include "results/ui/ShowResultItems.h"
 #include "results/XmlReport.h"
-#include "results/charts/ChartPictures.h"
-#include "results/charts/ResultChart.h"
+#include "charts/ChartPictures.h"
+#include "charts/ResultChart.h"
 #include "settings/GlobalState.h"
 
 namespace qx {

@@ -1,4 +1,4 @@
-#include "results/charts/ResultChart.h"
+#include "charts/ResultChart.h"
 
 #include <QChart>
 #include <QFont>

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "params/NumberField.h"
+#include "params/ui/NumberField.h"
 
 class QGridLayout;
 class QLabel;

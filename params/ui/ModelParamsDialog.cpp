@@ -1,4 +1,4 @@
-#include "params/ModelParamsDialog.h"
+#include "params/ui/ModelParamsDialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,8 +20,8 @@
 #include "common/FloatUtils.h"
 #include "engine/ModelParams.h"
 #include "params/DataModule_FireParams.h"
-#include "params/FireParamsPanel.h"
-#include "params/ReferenceComboBox.h"
+#include "params/ui/FireParamsPanel.h"
+#include "params/ui/ReferenceComboBox.h"
 #include "plan/GraphicQX.h"
 
 namespace qx {

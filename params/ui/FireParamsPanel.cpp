@@ -1,4 +1,4 @@
-#include "params/FireParamsPanel.h"
+#include "params/ui/FireParamsPanel.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -16,7 +16,7 @@
 #include "common/FloatUtils.h"
 #include "engine/ModelParams.h"
 #include "params/DataModule_FireParams.h"
-#include "params/ReferenceComboBox.h"
+#include "params/ui/ReferenceComboBox.h"
 
 namespace qx {
 
