@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include "app/AppIcons.h"
+#include "app/CommandIds.h"
 #include "app/PlanMouse.h"
 #include "app/PlanScen.h"
 #include "app/RecoveryStore.h"
@@ -26,10 +27,10 @@
 #include "app/ToolbarLayout.h"
 #include "app/UserPrompts.h"
 #include "common/ProgramFiles.h"
-#include "engine/ProgressWindow.h"
+#include "engine/ui/ProgressWindow.h"
 #include "plan/GraphicQX.h"
 #include "results/CommonReport.h"
-#include "results/ShowResult.h"
+#include "results/ui/ShowResult.h"
 #include "settings/GlobalState.h"
 
 namespace qx {
@@ -98,7 +99,7 @@ Tf_main::~Tf_main() {
 }
 
 QList<QToolBar*> Tf_main::Toolbars() const {
-  return {FTBXToolbarFile, FTBXToolbarEdit, FTBXToolbarOperatinos, FTBXToolbarCalc, FTBXToolbarZoom};
+  return {FTBXToolbarFile, FTBXToolbarEdit, FTBXToolbarOperations, FTBXToolbarCalc, FTBXToolbarZoom};
 }
 
 QStringList Tf_main::StatusPanelTexts() const {
@@ -120,9 +121,9 @@ void Tf_main::CreateActions() {
   AddAction(QStringLiteral("NOpenProject"), QStringLiteral("Открыть..."), QKeySequence(Qt::CTRL | Qt::Key_O),
             [this] { OpenProject(0); })
       ->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-  AddAction(QStringLiteral("TBXItem10"), QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S),
-            [this] { SaveProject(); })
-      ->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+  AddAction(cmd::kSave, QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
+    SaveProject();
+  })->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
   AddAction(QStringLiteral("TBXSaveProjectAs"), QStringLiteral("Сохранить как..."), {},
             [this] { SaveProjectAs(); });
   AddAction(QStringLiteral("tbxiExportCurrent"), QStringLiteral("Экспорт текущего этажа..."), {}, [this] {
@@ -135,14 +136,14 @@ void Tf_main::CreateActions() {
             [this] { ShowSettings(); });
   AddAction(QStringLiteral("TBXExit"), QStringLiteral("Выход"), {}, [this] { close(); });
 
-  AddAction(QStringLiteral("TBXItem6"), QStringLiteral("Увеличить масштаб"), QKeySequence(Qt::Key_PageUp),
-            [this] { ZoomIn(); })
-      ->setIcon(ZoomIcon(true));
-  Action(QStringLiteral("TBXItem6"))->setToolTip(QStringLiteral("Увиличить масштаб"));
-  AddAction(QStringLiteral("TBXItem4"), QStringLiteral("Уменьшить масштаб"), QKeySequence(Qt::Key_PageDown),
-            [this] { ZoomOut(); })
-      ->setIcon(ZoomIcon(false));
-  AddAction(QStringLiteral("TBXItem3"), QStringLiteral("Исходный масштаб"), {}, [this] { ZoomOriginal(); });
+  AddAction(cmd::kZoomIn, QStringLiteral("Увеличить масштаб"), QKeySequence(Qt::Key_PageUp), [this] {
+    ZoomIn();
+  })->setIcon(ZoomIcon(true));
+  Action(cmd::kZoomIn)->setToolTip(QStringLiteral("Увиличить масштаб"));
+  AddAction(cmd::kZoomOut, QStringLiteral("Уменьшить масштаб"), QKeySequence(Qt::Key_PageDown), [this] {
+    ZoomOut();
+  })->setIcon(ZoomIcon(false));
+  AddAction(cmd::kZoomOriginal, QStringLiteral("Исходный масштаб"), {}, [this] { ZoomOriginal(); });
 
   AddAction(QStringLiteral("NUndo"), QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), [this] {
     Undo();
@@ -163,7 +164,7 @@ void Tf_main::CreateActions() {
   })->setToolTip(QStringLiteral("Удалить элемент схемы"));
 
   CreateOperationCommands();
-  AddAction(QStringLiteral("TBXItem11"), QStringLiteral("Пронумеровать помещения"), {}, [this] {
+  AddAction(cmd::kNumberRooms, QStringLiteral("Пронумеровать помещения"), {}, [this] {
     NumberRooms();
   })->setIcon(GlyphIcon(QStringLiteral("123"), QColor(40, 110, 40)));
   AddAction(QStringLiteral("TBDeleteAllCalcPoint"),
@@ -172,8 +173,8 @@ void Tf_main::CreateActions() {
 
   AddAction(QStringLiteral("TBXParams"), QStringLiteral("Параметры расчета"), {},
             [this] { ShowModelParams(); });
-  AddAction(QStringLiteral("TBXItem14"), QStringLiteral("Выполнить расчет"),
-            QKeySequence(Qt::CTRL | Qt::Key_R), [this] { RunCalculation(); })
+  AddAction(cmd::kRunCalculation, QStringLiteral("Выполнить расчет"), QKeySequence(Qt::CTRL | Qt::Key_R),
+            [this] { RunCalculation(); })
       ->setIcon(GlyphIcon(QStringLiteral("▶"), QColor(30, 130, 50)));
   QAction* common =
       AddAction(QStringLiteral("TBExportSizesToCommonReport"),
@@ -182,21 +183,21 @@ void Tf_main::CreateActions() {
   common->setVisible(IsCommonReportEnabled);
   common->setEnabled(IsCommonReportEnabled);
 
-  AddAction(QStringLiteral("TBXItem13"), QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), [this] {
+  AddAction(cmd::kHelp, QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), [this] {
     ShowHelp();
   })->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
   AddAction(QStringLiteral("TBCheckUpdate"), QStringLiteral("Проверить обновления"), {},
             [this] { CheckUpdate(); });
-  AddAction(QStringLiteral("TBXItem12"), QStringLiteral("О программе..."), {}, [this] { ShowAbout(); });
+  AddAction(cmd::kAbout, QStringLiteral("О программе..."), {}, [this] { ShowAbout(); });
 
   // The floor tool window's buttons; editing has an icon only.
-  AddAction(QStringLiteral("TBXItem17"), QStringLiteral("Добавить этаж"), {}, [this] {
+  AddAction(cmd::kAddFloor, QStringLiteral("Добавить этаж"), {}, [this] {
     AddFloor();
   })->setIcon(GlyphIcon(QStringLiteral("+"), QColor(40, 90, 170)));
   QAction* edit = AddAction(QStringLiteral("TBEditEtag"), QString(), {}, [this] { EditFloor(); });
   edit->setIcon(GlyphIcon(QStringLiteral("✎"), QColor(40, 90, 170)));
   edit->setToolTip(QStringLiteral("Редактировать этаж"));
-  AddAction(QStringLiteral("TBXItem18"), QStringLiteral("Удалить этаж"), {}, [this] {
+  AddAction(cmd::kDeleteFloor, QStringLiteral("Удалить этаж"), {}, [this] {
     DeleteFloor();
   })->setIcon(GlyphIcon(QStringLiteral("−"), QColor(170, 50, 40)));
   AddAction(QStringLiteral("tbxiSweep"), QStringLiteral("Расчет для всех помещений"), {}, [this] {
@@ -217,7 +218,7 @@ void Tf_main::CreateMenus() {
   file->addAction(Action(QStringLiteral("TBXNewProject")));
   file->addAction(Action(QStringLiteral("NOpenProject")));
   file->addMenu(FReopenMenu);
-  file->addAction(Action(QStringLiteral("TBXItem10")));
+  file->addAction(Action(cmd::kSave));
   file->addAction(Action(QStringLiteral("TBXSaveProjectAs")));
   file->addSeparator();
   file->addAction(Action(QStringLiteral("tbxiExportCurrent")));
@@ -230,9 +231,9 @@ void Tf_main::CreateMenus() {
   FPanelsMenu = view->addMenu(QStringLiteral("Панели управления"));
   FPanelsMenu->menuAction()->setObjectName(QStringLiteral("NPanels"));
   FCommands.Register(FPanelsMenu->menuAction());
-  view->addAction(Action(QStringLiteral("TBXItem6")));
-  view->addAction(Action(QStringLiteral("TBXItem4")));
-  view->addAction(Action(QStringLiteral("TBXItem3")));
+  view->addAction(Action(cmd::kZoomIn));
+  view->addAction(Action(cmd::kZoomOut));
+  view->addAction(Action(cmd::kZoomOriginal));
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
   edit->setObjectName(QStringLiteral("EditMenu"));
@@ -246,20 +247,20 @@ void Tf_main::CreateMenus() {
   operations->setObjectName(QStringLiteral("OperationsMenu"));
   operations->addActions(FModes->actions());
   operations->addSeparator();
-  operations->addAction(Action(QStringLiteral("TBXItem11")));
+  operations->addAction(Action(cmd::kNumberRooms));
   operations->addAction(Action(QStringLiteral("TBDeleteAllCalcPoint")));
 
   QMenu* calc = menuBar()->addMenu(QStringLiteral("Расчет"));
   calc->setObjectName(QStringLiteral("CalcMenu"));
   calc->addAction(Action(QStringLiteral("TBXParams")));
-  calc->addAction(Action(QStringLiteral("TBXItem14")));
+  calc->addAction(Action(cmd::kRunCalculation));
   calc->addAction(Action(QStringLiteral("tbxiSweep")));
   calc->addAction(Action(QStringLiteral("TBExportSizesToCommonReport")));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Помощь"));
-  help->addAction(Action(QStringLiteral("TBXItem13")));
+  help->addAction(Action(cmd::kHelp));
   help->addAction(Action(QStringLiteral("TBCheckUpdate")));
-  help->addAction(Action(QStringLiteral("TBXItem12")));
+  help->addAction(Action(cmd::kAbout));
 }
 
 void Tf_main::CreateToolbars() {
@@ -271,29 +272,30 @@ void Tf_main::CreateToolbars() {
     button->setMenu(FReopenMenu);
     button->setPopupMode(QToolButton::MenuButtonPopup);
   }
-  FTBXToolbarFile->addAction(Action(QStringLiteral("TBXItem10")));
+  FTBXToolbarFile->addAction(Action(cmd::kSave));
 
   FTBXToolbarEdit = MakeToolbar(this, QStringLiteral("TBXToolbarEdit"), QStringLiteral("Правка"));
   FTBXToolbarEdit->addAction(Action(QStringLiteral("NUndo")));
   FTBXToolbarEdit->addAction(Action(QStringLiteral("NRendo")));
-  FTBXToolbarOperatinos =
+  // The stored name keeps its old spelling: settings files place the toolbar by it.
+  FTBXToolbarOperations =
       MakeToolbar(this, QStringLiteral("TBXToolbarOperatinos"), QStringLiteral("Операции"));
-  FTBXToolbarOperatinos->addActions(FModes->actions());
+  FTBXToolbarOperations->addActions(FModes->actions());
   // A mode with variants is a split button: the button sets the mode, the arrow its variants.
   for (QAction* action : FModes->actions())
-    if (auto* button = qobject_cast<QToolButton*>(FTBXToolbarOperatinos->widgetForAction(action));
+    if (auto* button = qobject_cast<QToolButton*>(FTBXToolbarOperations->widgetForAction(action));
         button && action->menu())
       button->setPopupMode(QToolButton::MenuButtonPopup);
   FTBXToolbarCalc = MakeToolbar(this, QStringLiteral("TBXToolbarCalc"), QStringLiteral("Расчет"));
   FTBXToolbarCalc->addAction(Action(QStringLiteral("TBXParams")));
-  FTBXToolbarCalc->addAction(Action(QStringLiteral("TBXItem14")));
+  FTBXToolbarCalc->addAction(Action(cmd::kRunCalculation));
   FTBXToolbarZoom = MakeToolbar(this, QStringLiteral("TBXToolbarZoom"), QStringLiteral("Масштаб"));
-  FTBXToolbarZoom->addAction(Action(QStringLiteral("TBXItem6")));
-  FTBXToolbarZoom->addAction(Action(QStringLiteral("TBXItem4")));
+  FTBXToolbarZoom->addAction(Action(cmd::kZoomIn));
+  FTBXToolbarZoom->addAction(Action(cmd::kZoomOut));
 
   // The order of the "Панели управления" toggles.
   for (QToolBar* toolbar :
-       {FTBXToolbarFile, FTBXToolbarOperatinos, FTBXToolbarCalc, FTBXToolbarZoom, FTBXToolbarEdit}) {
+       {FTBXToolbarFile, FTBXToolbarOperations, FTBXToolbarCalc, FTBXToolbarZoom, FTBXToolbarEdit}) {
     QAction* toggle = toolbar->toggleViewAction();
     toggle->setText(toolbar->windowTitle());
     FPanelsMenu->addAction(toggle);
@@ -309,9 +311,9 @@ void Tf_main::CreateFloorWindow() {
   FcbxFloorCount->setMinimumWidth(200 - 3 * 32);
   FTBXToolWindow1->setMinimumWidth(200);
   FTBXToolWindow1->addWidget(FcbxFloorCount);
-  FTBXToolWindow1->addAction(Action(QStringLiteral("TBXItem17")));
+  FTBXToolWindow1->addAction(Action(cmd::kAddFloor));
   FTBXToolWindow1->addAction(Action(QStringLiteral("TBEditEtag")));
-  FTBXToolWindow1->addAction(Action(QStringLiteral("TBXItem18")));
+  FTBXToolWindow1->addAction(Action(cmd::kDeleteFloor));
   connect(FcbxFloorCount, qOverload<int>(&QComboBox::activated), this, &Tf_main::SelectFloor);
 }
 

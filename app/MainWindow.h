@@ -192,7 +192,7 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages {
   QList<QLabel*> FStatusPanels;
   QToolBar* FTBXToolbarFile = nullptr;
   QToolBar* FTBXToolbarEdit = nullptr;
-  QToolBar* FTBXToolbarOperatinos = nullptr;
+  QToolBar* FTBXToolbarOperations = nullptr;
   QToolBar* FTBXToolbarCalc = nullptr;
   QToolBar* FTBXToolbarZoom = nullptr;
   QToolBar* FTBXToolWindow1 = nullptr;

@@ -2,7 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "params/DataModule_FireParams.h"
-#include "params/ModelParamsDialog.h"
+#include "params/ui/ModelParamsDialog.h"
 #include "plan/GraphicQX.h"
 
 namespace qx {

@@ -6,12 +6,12 @@
 #include "app/MainWindow.h"
 #include "app/UserPrompts.h"
 #include "engine/CalcThread.h"
-#include "engine/ProgressWindow.h"
 #include "engine/ZoneMath.h"
+#include "engine/ui/ProgressWindow.h"
 #include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
-#include "results/ShowResult.h"
 #include "results/XmlReport.h"
+#include "results/ui/ShowResult.h"
 
 namespace qx {
 

@@ -6,6 +6,7 @@
 #include <QToolBar>
 
 #include "app/AppIcons.h"
+#include "app/CommandIds.h"
 #include "app/MainWindow.h"
 #include "plan/GraphicQX.h"
 
@@ -62,26 +63,23 @@ void Tf_main::CreateOperationCommands() {
   mode(QStringLiteral("TBXMove"), QStringLiteral("Перемещать объект"), {}, TModeIcon::Move, stEditPosition);
   QAction* room = withMenu(
       mode(QStringLiteral("TBAddRoom"), QStringLiteral("Помещение"), {}, TModeIcon::Room, stAddNewRoomRect));
-  variant(room, QStringLiteral("TBXItem9"), QStringLiteral("Прямоугольное помещение"), stAddNewRoomRect)
+  variant(room, cmd::kDrawRectRoom, QStringLiteral("Прямоугольное помещение"), stAddNewRoomRect)
       ->setIcon(ModeIcon(TModeIcon::Room));
-  variant(room, QStringLiteral("TBXItem1"), QStringLiteral("Непрямоугольное помещение"), stAddNewRoom)
+  variant(room, cmd::kDrawPolygonRoom, QStringLiteral("Непрямоугольное помещение"), stAddNewRoom)
       ->setIcon(ModeIcon(TModeIcon::RoomPolygon));
   QAction* door = withMenu(mode(QStringLiteral("TBAddDoor"), QStringLiteral("Дверной проем"), {},
                                 TModeIcon::Door, stAddNewDoorRect));
-  variant(door, QStringLiteral("TBXItem8"), QStringLiteral("Прямоугольный дверной дверной проем"),
-          stAddNewDoorRect)
+  variant(door, cmd::kDrawRectDoor, QStringLiteral("Прямоугольный дверной дверной проем"), stAddNewDoorRect)
       ->setIcon(ModeIcon(TModeIcon::Door));
-  variant(door, QStringLiteral("TBXItem2"), QStringLiteral("Дверной проем неправильной формы"), stAddNewDoor)
+  variant(door, cmd::kDrawPolygonDoor, QStringLiteral("Дверной проем неправильной формы"), stAddNewDoor)
       ->setIcon(ModeIcon(TModeIcon::DoorPolygon));
   QAction* window = withMenu(mode(QStringLiteral("TBAddWindow"), QStringLiteral("Оконный проем"), {},
                                   TModeIcon::Window, stAddNewWindowRect));
-  variant(window, QStringLiteral("TBXItem15"), QStringLiteral("Прямоугольный оконный проем"),
-          stAddNewWindowRect)
+  variant(window, cmd::kDrawRectWindow, QStringLiteral("Прямоугольный оконный проем"), stAddNewWindowRect)
       ->setIcon(ModeIcon(TModeIcon::Window));
-  variant(window, QStringLiteral("TBXItem16"), QStringLiteral("Оконный проем неправильной формы"),
-          stAddNewWindow)
+  variant(window, cmd::kDrawPolygonWindow, QStringLiteral("Оконный проем неправильной формы"), stAddNewWindow)
       ->setIcon(ModeIcon(TModeIcon::WindowPolygon));
-  Action(QStringLiteral("TBXItem16"))->setToolTip(QStringLiteral("Дверной проем неправильной формы"));
+  Action(cmd::kDrawPolygonWindow)->setToolTip(QStringLiteral("Дверной проем неправильной формы"));
 
   QAction* background = withMenu(
       AddAction(QStringLiteral("TBLoadShem"), QStringLiteral("Подложка"), {}, [this] { LoadBackground(); }));
@@ -89,7 +87,7 @@ void Tf_main::CreateOperationCommands() {
   background->setCheckable(true);
   FModes->addAction(background);
   background->menu()->addAction(
-      AddAction(QStringLiteral("TBXItem7"), QStringLiteral("Редактировать положение подложки"), {}, [this] {
+      AddAction(cmd::kEditBackgroundPlace, QStringLiteral("Редактировать положение подложки"), {}, [this] {
         Plan().startEditRBLayer();
         ShowMode(Plan().state());
       }));

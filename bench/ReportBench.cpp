@@ -15,11 +15,11 @@
 #include <stdexcept>
 
 #include "bench/GuiBenchMain.h"
+#include "charts/ChartPictures.h"
+#include "charts/ResultChart.h"
 #include "cli/EngineJson.h"
 #include "engine/ZoneMath.h"
 #include "results/Report.h"
-#include "results/charts/ChartPictures.h"
-#include "results/charts/ResultChart.h"
 
 namespace {
 

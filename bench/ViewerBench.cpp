@@ -15,7 +15,7 @@
 #include "app/UserPrompts.h"
 #include "bench/GuiBenchMain.h"
 #include "engine/ZoneMath.h"
-#include "results/ShowResult.h"
+#include "results/ui/ShowResult.h"
 #include "settings/GlobalState.h"
 
 namespace {

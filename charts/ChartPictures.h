@@ -2,8 +2,8 @@
 
 #include <QGraphicsScene>
 
-#include "results/ReportSources.h"
 #include "charts/ResultChart.h"
+#include "results/ReportSources.h"
 
 namespace qx {
 

@@ -13,6 +13,7 @@
 #include "cli/ProjectResults.h"
 #include "common/AtomicFile.h"
 #include "engine/CalcProgress.h"
+#include "engine/RunCapture.h"
 #include "engine/ZoneMath.h"
 #include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
@@ -132,22 +133,17 @@ int runCalc(const QStringList& args) {
     return 1;
   }
 
-  bool ok = true;
   QString error;
   gInterrupted = 0;
   const auto previousHandler = std::signal(SIGINT, onInterrupt);
   {
     TerminalProgress progress(isatty(STDERR_FILENO) != 0);
     engine.Progress = &progress;
-    try {
-      engine.iCalc();
-    } catch (const std::exception& e) {
-      ok = false;
-      error = QString::fromUtf8(e.what());
-    }
+    error = RunCapturingError(engine);
     engine.Progress = nullptr;
   }
   std::signal(SIGINT, previousHandler);
+  const bool ok = error.isEmpty();
 
   int exitCode = 0;
   if (!ok) {

@@ -7,6 +7,7 @@
 #include "common/AtomicFile.h"
 #include "common/RegularFile.h"
 #include "engine/CalcErrors.h"
+#include "engine/RunCapture.h"
 #include "engine/ZoneMath.h"
 
 namespace {
@@ -47,14 +48,8 @@ int runEngine(const QStringList& args) {
     return 2;
   }
 
-  bool ok = true;
-  QString error;
-  try {
-    engine.iCalc();
-  } catch (const std::exception& e) {
-    ok = false;
-    error = QString::fromUtf8(e.what());
-  }
+  const QString error = qx::RunCapturingError(engine);
+  const bool ok = error.isEmpty();
 
   const QByteArray json = qx::cli::WriteEngineResult(engine, ok, error, history);
   const qx::TFileWriteResult written =

@@ -9,6 +9,8 @@
 #include <QTextStream>
 #include <optional>
 
+#include "charts/ChartPictures.h"
+#include "charts/ResultChart.h"
 #include "cli/CliCommands.h"
 #include "cli/ProjectLoad.h"
 #include "engine/ZoneMath.h"
@@ -17,8 +19,6 @@
 #include "results/ProjectRun.h"
 #include "results/Report.h"
 #include "results/XmlReport.h"
-#include "results/charts/ChartPictures.h"
-#include "results/charts/ResultChart.h"
 
 namespace {
 

@@ -14,3 +14,15 @@ function(qx_add_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# qx_library_includes(TARGET FOLDER): the library's users, and the library itself, see its own
+# folder only (as "FOLDER/Name.h"), through a link in the build tree, not the whole source tree.
+# Including a layer the library does not link then fails to compile.
+function(qx_library_includes target folder)
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  file(MAKE_DIRECTORY ${root})
+  if(NOT EXISTS ${root}/${folder})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()

@@ -15,10 +15,11 @@ class ICalcProgress {
   virtual void SetMaximum(int maximum) = 0;
   // True once the user closed the progress display: the loop stops and the run counts as done.
   virtual bool ShouldStop() = 0;
-  // Bar position and the texts TextIter, TextTime and TextIterAll.
+  // The step reached (the bar's position) and, as texts, the current step, the modelled time
+  // reached and the step count of the whole run.
   virtual void SetStep(int position, const QString& textIter, const QString& textTime,
                        const QString& textIterAll) = 0;
-  // lblLeft, lblAll and lblRemainsTime (from the second update on).
+  // Wall-clock time so far, the expected whole and what remains (from the second update on).
   virtual void SetTimes(const QString& elapsed, const QString& total, const QString& remaining) = 0;
   // Lets the program deliver pending window messages (a click on "Закрыть").
   virtual void ProcessMessages() = 0;

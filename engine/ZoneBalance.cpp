@@ -14,6 +14,28 @@ namespace {
 constexpr double g = kGravity;
 constexpr double kPi = std::numbers::pi;
 
+// The burning area at time tau of a fire in a room of floor area F: a circle spreading at Vlin,
+// a ring once its centre has burnt out after ts = mf / psi (psi halved while the room's
+// extinguishing works); a liquid spill covers the floor at once. Never more than the floor,
+// nor than FpMax where that is set.
+inline double BurningArea(const TModelParams& mp, double tau, double F, bool extinguishing) {
+  double A;
+  if (mp.GorNagruzka == gnAqua) {
+    A = F;
+  } else {
+    double psi = mp.PSIud_orig;
+    if (extinguishing) psi = mp.PSIud_orig / 2;
+    const double ts = mp.mf / psi;
+    if (tau > ts)
+      A = kPi * (mp.Vlin * mp.Vlin) * ts * (2 * tau - ts);
+    else
+      A = kPi * ((mp.Vlin * tau) * (mp.Vlin * tau));
+    if (A > F) A = F;
+  }
+  if (mp.FpMax > 0 && A > mp.FpMax) A = mp.FpMax;
+  return A;
+}
+
 // Flow of one zone: mu W sqrt(2 roA p h) h.
 inline double ZoneFlow(double muW, double roA, double p, double h) {
   return muW * std::sqrt(2 * roA * p * h) * h;
@@ -104,21 +126,7 @@ void TZoneMath::calcForIter(int roomnum) {
 
   double inflow = 0;
   if (roomnum == ochag_room) {
-    // Burning area: a circle spreading at Vlin, a ring once the centre has burnt out after ts.
-    double A;
-    if (mp.GorNagruzka == gnAqua) {
-      A = F;
-    } else {
-      double psi = mp.PSIud_orig;
-      if (loop.room->AutoPAvl) psi = mp.PSIud_orig / 2;
-      const double ts = mp.mf / psi;
-      if (tau > ts)
-        A = kPi * (mp.Vlin * mp.Vlin) * ts * (2 * tau - ts);
-      else
-        A = kPi * ((mp.Vlin * tau) * (mp.Vlin * tau));
-      if (A > F) A = F;
-    }
-    if (mp.FpMax > 0 && A > mp.FpMax) A = mp.FpMax;
+    const double A = BurningArea(mp, tau, F, loop.room->AutoPAvl);
     i0.Fp = A;
     if (mp.GorNagruzka == gnAqua)
       i0.PSIud = std::sqrt(tau / 1800) * CalcConstants.NuMulPsi * A;

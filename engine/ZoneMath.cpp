@@ -180,6 +180,24 @@ void TZoneMath::InitialiseRun() {
 }
 
 void TZoneMath::RunSteps() {
+  ResetRecordsForRun();
+  BuildLoop();
+  ClearFloatFaults();
+  for (int n = 1; n <= steps - 1; ++n) {
+    Tau = Tau + ModelParams.step;
+    Currstep = n;
+    StepBalances(n);
+    // A fault in any balance ends the run before a factor or a history entry sees its result.
+    CheckFloatFaultsFast();
+    ShareLayerWithPoints(n);
+    StepHazards(n);
+    SampleAndAdvance(n);
+    CheckFloatFaultsFast();
+    if (Progress && --FLoop->clockCountdown == 0 && !ReportProgress(n)) break;
+  }
+}
+
+void TZoneMath::ResetRecordsForRun() {
   const TModelParams& mp = ModelParams;
   const auto tmodel = static_cast<double>(mp.Tmodel);
   for (int r = 0; r < RoomCount(); ++r) {
@@ -214,7 +232,9 @@ void TZoneMath::RunSteps() {
   }
   for (auto& room : Room)
     for (auto& rec : room->DataList()) rec->iParams_res[0] = rec->iParams_res[1] = rec->iParams_i1;
+}
 
+void TZoneMath::BuildLoop() {
   FLoop = std::make_unique<TLoop>();
   FLoop->rooms.resize(Room.size());
   FLoop->stepsInPoint = StepsInPoint;
@@ -240,77 +260,72 @@ void TZoneMath::RunSteps() {
       }
     }
   }
+}
 
-  ClearFloatFaults();
-  for (int n = 1; n <= steps - 1; ++n) {
-    Tau = Tau + mp.step;
-    Currstep = n;
-    if (FLoop->exhaustOn != (Tau > mp.Td)) FLoop->activeStale = true;
-    FLoop->exhaustOn = Tau > mp.Td;
-    if (FLoop->activeStale) FLoop->UpdateActive(n);
-    calcForIter(ochag_room);
-    for (const int r : FLoop->active) {
-      TLoop::TRoomLoop& loop = FLoop->rooms[r];
-      if (loop.room->calculated_step >= n) continue;
-      if (loop.RepeatsItself(n, FLoop->exhaustOn))
-        loop.room->calculated_step = n;
-      else
-        calcForIter(r);
+void TZoneMath::StepBalances(int n) {
+  if (FLoop->exhaustOn != (Tau > ModelParams.Td)) FLoop->activeStale = true;
+  FLoop->exhaustOn = Tau > ModelParams.Td;
+  if (FLoop->activeStale) FLoop->UpdateActive(n);
+  calcForIter(ochag_room);
+  for (const int r : FLoop->active) {
+    TLoop::TRoomLoop& loop = FLoop->rooms[r];
+    if (loop.room->calculated_step >= n) continue;
+    if (loop.RepeatsItself(n, FLoop->exhaustOn))
+      loop.room->calculated_step = n;
+    else
+      calcForIter(r);
+  }
+}
+
+// Calculation points share the layer of their room and differ only by their height.
+void TZoneMath::ShareLayerWithPoints(int n) {
+  if (FLoop->activeStale) FLoop->UpdateActive(n);  // quiet rooms that smoke now reaches
+  for (const int r : FLoop->active) {
+    const TLoop::TRoomLoop& loop = FLoop->rooms[r];
+    if (loop.quiet) continue;  // the layer is the one they already have
+    const TRoomData& s = *loop.r0;
+    for (std::size_t c = 1; c < loop.records.size(); ++c) {
+      TRoomData& d = *loop.records[c];
+      d.Qw2 = s.Qw2;
+      d.Qpozh = s.Qpozh;
+      d.Gkm = s.Gkm;
+      d.Gmm = s.Gmm;
+      d.T2P = s.T2P;
+      d.Ro2P = s.Ro2P;
+      d.iParams_i0.Fp = s.iParams_i0.Fp;
+      d.iParams_i0.PSIud = s.iParams_i0.PSIud;
+      d.iParams_i0.Gk = s.iParams_i0.Gk;
+      d.iParams_i0.YkP = s.iParams_i0.YkP;
+      d.iParams_i0.Gm = s.iParams_i0.Gm;
+      d.iParams_i0.Yk = s.iParams_i0.Yk;
+      d.iParams_i0.Ro2 = s.iParams_i0.Ro2;
+      d.iParams_i0.T2 = s.iParams_i0.T2;
+      d.iParams_i0.Gd = s.iParams_i0.Gd;
     }
-    // A fault in any balance ends the run before a factor or a history entry sees its result.
+  }
+}
+
+void TZoneMath::StepHazards(int n) {
+  for (const int r : FLoop->active) {
+    TLoop::TRoomLoop& loop = FLoop->rooms[r];
+    if (loop.quiet) {
+      if (loop.depositStep != n) continue;  // its skipped step repeats its factors too
+      // Smoke arrives: the factors change from the balance the room already holds.
+      FLoop->AddPendingSteps(loop, false);
+      loop.quiet = false;
+    }
+    EvaluateHazards(r, *loop.r0, nullptr);
+    for (std::size_t c = 1; c < loop.records.size(); ++c) EvaluateHazards(r, *loop.records[c], loop.r0);
     CheckFloatFaultsFast();
-
-    // Calculation points share the layer of their room and differ only by their height.
-    if (FLoop->activeStale) FLoop->UpdateActive(n);  // quiet rooms that smoke now reaches
-    for (const int r : FLoop->active) {
-      const TLoop::TRoomLoop& loop = FLoop->rooms[r];
-      if (loop.quiet) continue;  // the layer is the one they already have
-      const TRoomData& s = *loop.r0;
-      for (std::size_t c = 1; c < loop.records.size(); ++c) {
-        TRoomData& d = *loop.records[c];
-        d.Qw2 = s.Qw2;
-        d.Qpozh = s.Qpozh;
-        d.Gkm = s.Gkm;
-        d.Gmm = s.Gmm;
-        d.T2P = s.T2P;
-        d.Ro2P = s.Ro2P;
-        d.iParams_i0.Fp = s.iParams_i0.Fp;
-        d.iParams_i0.PSIud = s.iParams_i0.PSIud;
-        d.iParams_i0.Gk = s.iParams_i0.Gk;
-        d.iParams_i0.YkP = s.iParams_i0.YkP;
-        d.iParams_i0.Gm = s.iParams_i0.Gm;
-        d.iParams_i0.Yk = s.iParams_i0.Yk;
-        d.iParams_i0.Ro2 = s.iParams_i0.Ro2;
-        d.iParams_i0.T2 = s.iParams_i0.T2;
-        d.iParams_i0.Gd = s.iParams_i0.Gd;
+    if (loop.candidate) {
+      loop.candidate = false;
+      if (!loop.flowed && loop.depositStep != n && loop.EndsAsItStarted()) {
+        loop.quiet = true;
+        loop.quietExhaust = FLoop->exhaustOn;
+        loop.pendingFrom = n;
+        FLoop->activeStale = true;
       }
     }
-
-    for (const int r : FLoop->active) {
-      TLoop::TRoomLoop& loop = FLoop->rooms[r];
-      if (loop.quiet) {
-        if (loop.depositStep != n) continue;  // its skipped step repeats its factors too
-        // Smoke arrives: the factors change from the balance the room already holds.
-        FLoop->AddPendingSteps(loop, false);
-        loop.quiet = false;
-      }
-      EvaluateHazards(r, *loop.r0, nullptr);
-      for (std::size_t c = 1; c < loop.records.size(); ++c) EvaluateHazards(r, *loop.records[c], loop.r0);
-      CheckFloatFaultsFast();
-      if (loop.candidate) {
-        loop.candidate = false;
-        if (!loop.flowed && loop.depositStep != n && loop.EndsAsItStarted()) {
-          loop.quiet = true;
-          loop.quietExhaust = FLoop->exhaustOn;
-          loop.pendingFrom = n;
-          FLoop->activeStale = true;
-        }
-      }
-    }
-
-    SampleAndAdvance(n);
-    CheckFloatFaultsFast();
-    if (Progress && --FLoop->clockCountdown == 0 && !ReportProgress(n)) break;
   }
 }
 

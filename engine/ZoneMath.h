@@ -72,7 +72,14 @@ class TZoneMath {
   int FLastSampledStep = 0;    // the last step added into the histories
 
   void InitialiseRun();
+  // The time loop: the records set to the initial state, the loop's flat view built, then every
+  // step's balances, the layer shared with the calculation points, the factors and the sample.
   void RunSteps();
+  void ResetRecordsForRun();
+  void BuildLoop();
+  void StepBalances(int n);
+  void ShareLayerWithPoints(int n);
+  void StepHazards(int n);
   void RemoveLeakOpenings();
   // The hazardous factors of one record; a calculation point takes the layer balance of its
   // room's record (`room`, evaluated first in the same step) instead of computing it again.

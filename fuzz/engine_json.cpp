@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "cli/EngineJson.h"
+#include "engine/RunCapture.h"
 #include "engine/ZoneMath.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -25,14 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const qx::TModelParams& p = engine.ModelParams;
   if (!(p.step > 0) || !(p.Tmodel >= 0) || p.Tmodel / p.step > kMaxSteps || engine.RoomCount() > 20) return 0;
-  bool ok = true;
-  QString error;
-  try {
-    engine.iCalc();
-  } catch (const std::exception& e) {
-    ok = false;
-    error = QString::fromUtf8(e.what());
-  }
-  QX_FUZZ_CHECK(!qx::cli::WriteEngineResult(engine, ok, error, true).isEmpty());
+  const QString error = qx::RunCapturingError(engine);
+  QX_FUZZ_CHECK(!qx::cli::WriteEngineResult(engine, error.isEmpty(), error, true).isEmpty());
   return 0;
 }

@@ -1,6 +1,6 @@
 #include "results/ProjectRun.h"
 
-#include "engine/CalcErrors.h"
+#include "engine/RunCapture.h"
 #include "engine/ZoneMath.h"
 #include "plan/CalculationSetup.h"
 
@@ -11,13 +11,9 @@ TProjectRun RunProjectCalculation(TGraphicQX& document) {
   run.ZoneMath = std::make_unique<TZoneMath>();
   TZoneMath& zm = *run.ZoneMath;
   FillEngineFromDocument(document, zm);
-  try {
-    zm.iCalc();
-  } catch (const std::exception& e) {
-    run.Error = QStringLiteral("Ошибка при выполнении расчета на итерации №%1: %2")
-                    .arg(zm.Currstep)
-                    .arg(QString::fromUtf8(e.what()));
-  }
+  if (const QString error = RunCapturingError(zm); !error.isEmpty())
+    run.Error =
+        QStringLiteral("Ошибка при выполнении расчета на итерации №%1: %2").arg(zm.Currstep).arg(error);
   return run;
 }
 

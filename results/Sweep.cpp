@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/CalcProgress.h"
+#include "engine/RunCapture.h"
 #include "engine/ZoneMath.h"
 #include "results/SweepInput.h"
 
@@ -50,15 +51,14 @@ TSweepScenario RunScenario(const TSweepInput& input, int index, TWorkerSteps& st
   }
   TZoneMath engine;
   engine.Progress = &steps;
-  bool ok = true;
   QString error;
   try {
     input.FillEngine(index, engine);
-    engine.iCalc();
   } catch (const std::exception& e) {
-    ok = false;
     error = QString::fromUtf8(e.what());
   }
+  if (error.isEmpty()) error = RunCapturingError(engine);
+  const bool ok = error.isEmpty();
   engine.Progress = nullptr;
   s.Run = SummariseRun(engine, ok, error);
   s.State = ok ? TSweepScenario::ssDone : TSweepScenario::ssFailed;

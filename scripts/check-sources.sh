@@ -5,10 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 declare -A lists
-all_lists=""
 while IFS= read -r cm; do
   lists["$(dirname "$cm")"]="$(<"$cm")"
-  all_lists+="${lists["$(dirname "$cm")"]}"$'\n'
 done < <(git ls-files -- 'CMakeLists.txt' '*/CMakeLists.txt')
 named_in() {  # named_in DIR WORD: WORD stands alone in the CMakeLists.txt of DIR
   local text="${lists[$1]:-}" re="(^|[[:space:]/\"])${2//./\\.}([[:space:])\"]|$)"
@@ -16,10 +14,8 @@ named_in() {  # named_in DIR WORD: WORD stands alone in the CMakeLists.txt of DI
 }
 missing=()
 while IFS= read -r f; do
-  # By its path from the top (windows compiled into the program from another folder)...
-  [[ $all_lists == *"/$f"* ]] && continue
-  # ...or by its name in the CMakeLists.txt of its folder or of a folder above it; a fuzz
-  # target is named by its stem.
+  # By its name in the CMakeLists.txt of its folder or of a folder above it; a fuzz target is
+  # named by its stem.
   dir="${f%/*}" name="${f##*/}" found=0
   [ "$f" = "$name" ] && dir=.
   [ "$dir" = fuzz ] && named_in fuzz "${name%.cpp}" && continue

@@ -12,7 +12,7 @@ fi
 QX_WITH_PACKAGING=1 scripts/install-deps.sh
 source_dir=$PWD
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQX_BUILD_TESTS=OFF >/dev/null
+cmake --preset release >/dev/null
 cmake --build "$build" --parallel "$(nproc)" >/dev/null
 rm -f "$build"/qalvex_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

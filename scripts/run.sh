@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQX_BUILD_TESTS=OFF >/dev/null
+cmake --preset release >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 example=examples/office.qxt
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -8,8 +8,11 @@ QX_WITH_OFFICE="${QX_WITH_OFFICE:-1}" scripts/install-deps.sh
 scripts/check-sources.sh
 scripts/check-format.sh
 scripts/check-writers.sh
+# No library includes a window, the program or a layer above its own (docs/architecture.md).
+scripts/check-layers.sh
 build=build/asan
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DQX_BUILD_TESTS=ON -DQX_BUILD_BENCH=ON >/dev/null
+# The configurations are the presets of CMakePresets.json, which an IDE opens too.
+cmake --preset asan >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -17,7 +20,7 @@ export QT_QPA_PLATFORM=offscreen
 # What users run: a Release build with warnings as errors (build/release, shared with the
 # package check), and the engine benchmark once, whose time loop must not allocate.
 release=build/release
-cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQX_WERROR=ON -DQX_BUILD_BENCH=ON -DQX_BUILD_TESTS=OFF >/dev/null
+cmake --preset release >/dev/null
 cmake --build "$release" --parallel "$(nproc)"
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)")
 # File permissions do not bind the superuser: the permission tests (suites named *Permissions)
@@ -28,7 +31,7 @@ scripts/check-engine-allocations.sh "$release/bench/engine_bench"
 # Data races between the sweep's worker threads: QX_WITH_TSAN=1 also builds the sweep tests
 # alone with ThreadSanitizer and runs them.
 if [ "${QX_WITH_TSAN:-0}" = 1 ]; then
-  cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX_TSAN=ON -DQX_BUILD_TESTS=ON >/dev/null
+  cmake --preset tsan >/dev/null
   cmake --build build/tsan --target sweep_tests --parallel "$(nproc)"
   TSAN_OPTIONS=halt_on_error=1 QT_QPA_PLATFORM=offscreen build/tsan/results/tests/sweep_tests
 fi

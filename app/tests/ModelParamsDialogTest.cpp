@@ -22,9 +22,9 @@
 #include "common/FloatUtils.h"
 #include "engine/tests/EngineFixtures.h"
 #include "params/DataModule_FireParams.h"
-#include "params/FireParamsPanel.h"
-#include "params/ModelParamsDialog.h"
-#include "params/ReferenceComboBox.h"
+#include "params/ui/FireParamsPanel.h"
+#include "params/ui/ModelParamsDialog.h"
+#include "params/ui/ReferenceComboBox.h"
 #include "plan/UndoRendo.h"
 
 namespace qx::test {

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "app/CommandIds.h"
 #include "app/tests/AppTestSupport.h"
 
 namespace qx::test {
@@ -25,14 +26,14 @@ TEST_F(MainWindowTest, ModeCommandsSetTheDocumentStateAndPressOnlyTheirButton) {
   const Case cases[] = {
       {"TBXMove", stEditPosition, "TBXMove"},
       {"TBAddRoom", stAddNewRoomRect, "TBAddRoom"},
-      {"TBXItem1", stAddNewRoom, "TBAddRoom"},
-      {"TBXItem9", stAddNewRoomRect, "TBAddRoom"},
+      {cmd::kDrawPolygonRoom, stAddNewRoom, "TBAddRoom"},
+      {cmd::kDrawRectRoom, stAddNewRoomRect, "TBAddRoom"},
       {"TBAddDoor", stAddNewDoorRect, "TBAddDoor"},
-      {"TBXItem2", stAddNewDoor, "TBAddDoor"},
-      {"TBXItem8", stAddNewDoorRect, "TBAddDoor"},
+      {cmd::kDrawPolygonDoor, stAddNewDoor, "TBAddDoor"},
+      {cmd::kDrawRectDoor, stAddNewDoorRect, "TBAddDoor"},
       {"TBAddWindow", stAddNewWindowRect, "TBAddWindow"},
-      {"TBXItem16", stAddNewWindow, "TBAddWindow"},
-      {"TBXItem15", stAddNewWindowRect, "TBAddWindow"},
+      {cmd::kDrawPolygonWindow, stAddNewWindow, "TBAddWindow"},
+      {cmd::kDrawRectWindow, stAddNewWindowRect, "TBAddWindow"},
       {"TBAddCalcPoint", stAddNewCalcPoint, "TBAddCalcPoint"},
       {"TBSetScale", stSetScale, "TBSetScale"},
       {"TBnonoper", stDraw, "TBnonoper"},
@@ -56,8 +57,8 @@ TEST_F(MainWindowTest, ModeCommandsSetTheDocumentStateAndPressOnlyTheirButton) {
     EXPECT_TRUE(w.Action(QStringLiteral("TBnonoper"))->isChecked());
   }
   // The room variants always turn their mode on, also from the same mode.
-  w.Action(QStringLiteral("TBXItem1"))->trigger();
-  w.Action(QStringLiteral("TBXItem1"))->trigger();
+  w.Action(cmd::kDrawPolygonRoom)->trigger();
+  w.Action(cmd::kDrawPolygonRoom)->trigger();
   EXPECT_EQ(w.Plan().state(), stAddNewRoom);
   EXPECT_EQ(w.Action(QStringLiteral("TBnonoper"))->shortcut(), QKeySequence(Qt::Key_Escape));
 }
@@ -80,17 +81,16 @@ TEST_F(MainWindowTest, OperationsToolbarShowsTheEightModesAndTheMenuTheirVariant
       names << action->objectName();
     return names;
   };
-  EXPECT_EQ(submenu("TBAddRoom"), (QStringList{QStringLiteral("TBXItem9"), QStringLiteral("TBXItem1")}));
-  EXPECT_EQ(submenu("TBAddDoor"), (QStringList{QStringLiteral("TBXItem8"), QStringLiteral("TBXItem2")}));
-  EXPECT_EQ(submenu("TBAddWindow"), (QStringList{QStringLiteral("TBXItem15"), QStringLiteral("TBXItem16")}));
-  EXPECT_EQ(submenu("TBLoadShem"), (QStringList{QStringLiteral("TBXItem7"), QStringLiteral("TBDelShem")}));
+  EXPECT_EQ(submenu("TBAddRoom"), (QStringList{cmd::kDrawRectRoom, cmd::kDrawPolygonRoom}));
+  EXPECT_EQ(submenu("TBAddDoor"), (QStringList{cmd::kDrawRectDoor, cmd::kDrawPolygonDoor}));
+  EXPECT_EQ(submenu("TBAddWindow"), (QStringList{cmd::kDrawRectWindow, cmd::kDrawPolygonWindow}));
+  EXPECT_EQ(submenu("TBLoadShem"), (QStringList{cmd::kEditBackgroundPlace, QStringLiteral("TBDelShem")}));
 
   QStringList inMenu;
   for (QAction* action : w.menuBar()->findChild<QMenu*>(QStringLiteral("OperationsMenu"))->actions())
     if (!action->isSeparator()) inMenu << action->objectName();
   EXPECT_EQ(inMenu.mid(0, 8), onToolbar);
-  EXPECT_EQ(inMenu.mid(8),
-            (QStringList{QStringLiteral("TBXItem11"), QStringLiteral("TBDeleteAllCalcPoint")}));
+  EXPECT_EQ(inMenu.mid(8), (QStringList{cmd::kNumberRooms, QStringLiteral("TBDeleteAllCalcPoint")}));
 }
 
 TEST_F(MainWindowTest, BackgroundPlacingIsAModeThatTheButtonLeaves) {
@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, BackgroundPlacingIsAModeThatTheButtonLeaves) {
   image.fill(Qt::gray);
   ASSERT_TRUE(image.save(picture));
   // Without a picture, editing its position does nothing.
-  w.Action(QStringLiteral("TBXItem7"))->trigger();
+  w.Action(cmd::kEditBackgroundPlace)->trigger();
   EXPECT_EQ(w.Plan().state(), stDraw);
   EXPECT_TRUE(w.Action(QStringLiteral("TBnonoper"))->isChecked());
 
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, BackgroundPlacingIsAModeThatTheButtonLeaves) {
   EXPECT_TRUE(w.Action(QStringLiteral("TBAddRoom"))->isChecked());
   EXPECT_FALSE(w.Action(QStringLiteral("TBLoadShem"))->isChecked());
 
-  w.Action(QStringLiteral("TBXItem7"))->trigger();
+  w.Action(cmd::kEditBackgroundPlace)->trigger();
   EXPECT_EQ(w.Plan().state(), stBkg);
   EXPECT_TRUE(w.Action(QStringLiteral("TBLoadShem"))->isChecked());
   w.Action(QStringLiteral("TBLoadShem"))->trigger();

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <cmath>
 
+#include "app/CommandIds.h"
 #include "app/PlanScen.h"
 #include "app/tests/AppTestSupport.h"
 #include "common/FloatUtils.h"
@@ -15,7 +16,7 @@ namespace {
 
 TEST_F(MainWindowTest, DeletingTheOnlyFloorIsRefusedWithoutAQuestion) {
   Tf_main& w = Start();
-  w.Action(QStringLiteral("TBXItem18"))->trigger();
+  w.Action(cmd::kDeleteFloor)->trigger();
   EXPECT_EQ(prompts.informed, QStringList{QStringLiteral("Вы не можете удалить единственный этаж!")});
   EXPECT_TRUE(prompts.asked.empty());
   EXPECT_EQ(w.Plan().FloorCount(), 1);
@@ -46,8 +47,8 @@ TEST_F(MainWindowTest, DeletingAFloorAsksAndOnYesShowsTheFirstFloor) {
 
 TEST_F(MainWindowTest, FloorSelectorAndAddFloorFollowTheDocument) {
   Tf_main& w = Start();
-  w.Action(QStringLiteral("TBXItem17"))->trigger();
-  w.Action(QStringLiteral("TBXItem17"))->trigger();
+  w.Action(cmd::kAddFloor)->trigger();
+  w.Action(cmd::kAddFloor)->trigger();
   ASSERT_EQ(w.FloorSelector().count(), 3);
   EXPECT_EQ(w.FloorSelector().itemText(2), QStringLiteral("Этаж №3"));
   EXPECT_EQ(w.StatusPanelTexts().value(3), QStringLiteral(" Изменен"));
@@ -82,7 +83,7 @@ TEST_F(MainWindowTest, ZoomInStepsByTenPercentUpToTheFirstFactorAtOrAboveTwo) {
   Tf_main& w = Start();
   std::vector<double> steps;
   for (int i = 0; i < 12; ++i) {
-    w.Action(QStringLiteral("TBXItem6"))->trigger();
+    w.Action(cmd::kZoomIn)->trigger();
     steps.push_back(w.Scen().Zoom());
   }
   std::vector<double> expected;
@@ -92,9 +93,9 @@ TEST_F(MainWindowTest, ZoomInStepsByTenPercentUpToTheFirstFactorAtOrAboveTwo) {
   for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_DOUBLE_EQ(steps[i], expected[i]) << "step " << i;
   EXPECT_NEAR(steps.back(), 2.14358881, 1e-8);
 
-  w.Action(QStringLiteral("TBXItem3"))->trigger();
+  w.Action(cmd::kZoomOriginal)->trigger();
   EXPECT_DOUBLE_EQ(w.Scen().Zoom(), 1);
-  for (int i = 0; i < 20; ++i) w.Action(QStringLiteral("TBXItem4"))->trigger();
+  for (int i = 0; i < 20; ++i) w.Action(cmd::kZoomOut)->trigger();
   // 0.9^12 = 0.282 is the first factor at or below 0.3
   EXPECT_NEAR(w.Scen().Zoom(), std::pow(0.9, 12), 1e-12);
 }
@@ -104,12 +105,12 @@ TEST_F(MainWindowTest, ZoomInStepsByTenPercentUpToTheFirstFactorAtOrAboveTwo) {
 TEST_F(MainWindowTest, NumberRoomsNamesAllRoomsOfAllFloorsInListOrderAndMarksTheProjectChanged) {
   Tf_main& w = Start(MakeProject(QStringLiteral("p.qxt"), 2, 3));
   prompts.answers.push_back(QMessageBox::Cancel);
-  w.Action(QStringLiteral("TBXItem11"))->trigger();
+  w.Action(cmd::kNumberRooms)->trigger();
   EXPECT_EQ(w.Plan().Rooms[0]->GetName(), QStringLiteral("Комната 1"));
   EXPECT_FALSE(w.Plan().NeedSave());
 
   prompts.answers.push_back(QMessageBox::Ok);
-  w.Action(QStringLiteral("TBXItem11"))->trigger();
+  w.Action(cmd::kNumberRooms)->trigger();
   ASSERT_EQ(prompts.asked.size(), 2u);
   EXPECT_EQ(prompts.asked[1].text,
             QStringLiteral("Присвоить помещениям в качестве имени порядковые номера?"));

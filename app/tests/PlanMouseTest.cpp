@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "app/CommandIds.h"
 #include "app/PlanMouse.h"
 #include "app/PlanScen.h"
 #include "app/tests/AppTestSupport.h"
@@ -78,7 +79,7 @@ TEST_F(PlanMouseTest, RectangularRoomTakesTwoPressesWithAPreviewAndIsOneUndoStep
 
 TEST_F(PlanMouseTest, PolygonEndsWithTheRightButtonAndItsTrailingPointCountsInTheSizeCheck) {
   StartPlan();
-  Mode("TBXItem1");
+  Mode(cmd::kDrawPolygonRoom);
   // Three presses on one line: only the point following the mouse gives the outline an area.
   for (QPoint p : {QPoint(100, 100), QPoint(200, 100), QPoint(300, 100)}) Click(p);
   Move(QPoint(200, 100));
@@ -124,7 +125,7 @@ TEST_F(PlanMouseTest, ZeroWidthRectangleIsRefusedAndTheNextPressSetsANewCorner) 
 
 TEST_F(PlanMouseTest, FourPointDoorEndsByItselfAndTheNextDoorStarts) {
   StartPlan();
-  Mode("TBXItem2");
+  Mode(cmd::kDrawPolygonDoor);
   Click(QPoint(100, 100));
   Click(QPoint(130, 102));
   Move(QPoint(131, 110));
@@ -216,7 +217,7 @@ TEST_F(PlanMouseTest, DraggingMovesTheSelectionWithItsPointsAsOneUndoStep) {
 
 TEST_F(PlanMouseTest, OnePixelStepsAtAZoomAboveTwoMoveNothing) {
   StartPlan(MakeProject(QStringLiteral("p.qxt"), 1));
-  for (int i = 0; i < 8; ++i) window->Action(QStringLiteral("TBXItem6"))->trigger();
+  for (int i = 0; i < 8; ++i) window->Action(cmd::kZoomIn)->trigger();
   ASSERT_NEAR(window->Scen().Zoom(), 2.1436, 1e-3);
   window->Scen().CentreOn(QPoint(200, 175));
   const QPoint onRoom = window->Scen().CanvasToControl(QRectF(200, 175, 0, 0)).topLeft().toPoint();
@@ -374,7 +375,7 @@ TEST_F(PlanMouseTest, BackgroundFrameIsDraggedAndResizedAndAClickOutsideEndsItsE
   prompts.openNames.push_back(picture);
   Mode("TBLoadShem");
   Plan().SetNeedSave(false);
-  Mode("TBXItem7");
+  Mode(cmd::kEditBackgroundPlace);
   ASSERT_EQ(Plan().state(), stBkg);
   const TFloatRect placed = Plan().GetActiveFloorObj().Location;
   auto toView = [&](float x, float y) {

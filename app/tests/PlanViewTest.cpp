@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/CommandIds.h"
 #include "app/PlanScen.h"
 #include "app/tests/AppTestSupport.h"
 #include "settings/Color.h"
@@ -256,7 +257,7 @@ TEST_F(MainWindowTest, DamagedBackgroundIsReportedOnceOnOpeningAndOnceOnUndo) {
 
   Tf_main& w = Start(project);
   EXPECT_EQ(prompts.informed.size(), 1) << prompts.informed.join(u'|').toStdString();
-  w.Action(QStringLiteral("TBXItem17"))->trigger();
+  w.Action(cmd::kAddFloor)->trigger();
   w.Action(QStringLiteral("NUndo"))->trigger();
   EXPECT_EQ(prompts.informed.size(), 2) << prompts.informed.join(u'|').toStdString();
   EXPECT_EQ(w.Plan().FloorCount(), 1);

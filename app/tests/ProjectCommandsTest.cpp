@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "app/CommandIds.h"
 #include "app/PlanScen.h"
 #include "app/tests/AppTestSupport.h"
 #include "common/AtomicFile.h"
@@ -174,7 +175,7 @@ TEST_F(MainWindowTest, SaveWritesToTheKnownFileWithoutADialog) {
   Tf_main& w = Start(path);
   w.Plan().Rooms[0]->SetName(QStringLiteral("Новое имя"));
   w.Plan().SetNeedSave(true);
-  w.Action(QStringLiteral("TBXItem10"))->trigger();
+  w.Action(cmd::kSave)->trigger();
   EXPECT_EQ(prompts.saveDialogs, 0);
   EXPECT_FALSE(w.Plan().NeedSave());
   TGraphicQX reread;
@@ -234,7 +235,7 @@ TEST_F(MainWindowTest, SaveOnAFullDiskKeepsTheFileSaysSoAndTheNextSaveElsewhereW
   w.Plan().SetNeedSave(true);
   {
     TFileSizeLimit limit(before.size() / 2);
-    w.Action(QStringLiteral("TBXItem10"))->trigger();
+    w.Action(cmd::kSave)->trigger();
   }
   ASSERT_EQ(prompts.informed.size(), 1);
   EXPECT_TRUE(prompts.informed[0].contains(path)) << prompts.informed[0].toStdString();

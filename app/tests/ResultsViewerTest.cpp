@@ -26,15 +26,15 @@
 #include <cmath>
 
 #include "app/tests/AppTestSupport.h"
+#include "charts/ResultChart.h"
 #include "common/AtomicFile.h"
 #include "results/ChartData.h"
 #include "results/NumberText.h"
-#include "results/RadioGroup.h"
 #include "results/Report.h"
 #include "results/ResultTableModel.h"
-#include "results/ShowResult.h"
-#include "results/charts/ResultChart.h"
 #include "results/tests/ResultsFixture.h"
+#include "results/ui/RadioGroup.h"
+#include "results/ui/ShowResult.h"
 #include "settings/GlobalState.h"
 #include "testsupport/FileSizeLimit.h"
 

@@ -12,11 +12,12 @@
 #include <chrono>
 #include <thread>
 
+#include "app/CommandIds.h"
 #include "app/tests/AppTestSupport.h"
 #include "engine/CalcErrors.h"
-#include "engine/ProgressWindow.h"
 #include "engine/ZoneMath.h"
-#include "results/ShowResult.h"
+#include "engine/ui/ProgressWindow.h"
+#include "results/ui/ShowResult.h"
 
 namespace qx::test {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(RunCalculationTest, WithoutCompletenessOfCombustionOnlyTheParametersDialo
   bool ran = false;
   w.SetRunHooks({[&] { return ++dialogs, true; }, [&](TZoneMath&) { ran = true; }});
 
-  w.Action(QStringLiteral("TBXItem14"))->trigger();
+  w.Action(cmd::kRunCalculation)->trigger();
 
   EXPECT_EQ(prompts.informed, QStringList{kNuMissing});  // no message of the plan check
   EXPECT_EQ(dialogs, 1);
@@ -136,7 +137,7 @@ TEST_F(RunCalculationTest, FinishedRunOpensTheViewerWithItsDurationAndEveryRoomA
     EXPECT_EQ(ofpCombo->itemText(0), roomsCombo->itemText(0));
   });
 
-  w.Action(QStringLiteral("TBXItem14"))->trigger();
+  w.Action(cmd::kRunCalculation)->trigger();
 
   EXPECT_EQ(viewerLooks, 1);
   EXPECT_EQ(progressShows.shown, 1);
@@ -309,7 +310,7 @@ TEST_F(RunCalculationTest, EventLoopTurnsWhileTheEngineRuns) {
 
 TEST_F(RunCalculationTest, CalcMenuHasTheRunCommandAndHidesTheCommonReportExport) {
   Tf_main& w = Start();
-  QAction* run = w.Action(QStringLiteral("TBXItem14"));
+  QAction* run = w.Action(cmd::kRunCalculation);
   ASSERT_NE(run, nullptr);
   EXPECT_EQ(run->text(), QStringLiteral("Выполнить расчет"));
   EXPECT_EQ(run->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));

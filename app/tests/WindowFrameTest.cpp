@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "app/AboutDialog.h"
+#include "app/CommandIds.h"
 #include "app/tests/AppTestSupport.h"
 #include "settings/IniFile.h"
 
@@ -71,7 +72,7 @@ TEST_F(MainWindowTest, HelpOpensTheGuideAndExplainsAMissingViewerButNotAMissingF
   const QString guide = Path(QStringLiteral("help.pdf"));
   QFile(guide).open(QIODevice::WriteOnly);
   w.SetHelpFile(guide);
-  w.Action(QStringLiteral("TBXItem13"))->trigger();
+  w.Action(cmd::kHelp)->trigger();
   ASSERT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(guide)});
   ASSERT_EQ(prompts.informed.size(), 1);
   const QStringList lines = prompts.informed[0].split(u'\n');

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "results/charts/ChartPictures.h"
+#include "charts/ChartPictures.h"
 #include "results/tests/ResultsFixture.h"
 
 using namespace qx;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "charts/ChartPictures.h"
 #include "engine/ZoneMath.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
@@ -18,7 +19,6 @@
 #include "results/PlanFloorPictures.h"
 #include "results/ProjectRun.h"
 #include "results/Report.h"
-#include "results/charts/ChartPictures.h"
 
 // A word processor is the reader of the RTF report: LibreOffice converts reports of the
 // example projects to text and to PDF, and what the engineer needs must be in there.

@@ -24,19 +24,19 @@
 
 #include "app/BusyCursor.h"
 #include "app/UserPrompts.h"
+#include "charts/ChartPictures.h"
+#include "charts/ResultChart.h"
 #include "common/AtomicFile.h"
 #include "common/ElapsedTime.h"
 #include "engine/ZoneMath.h"
 #include "plan/GraphicQX.h"
 #include "results/ChartData.h"
 #include "results/PlanFloorPictures.h"
-#include "results/ui/RadioGroup.h"
 #include "results/Report.h"
 #include "results/ResultTableModel.h"
-#include "results/ui/ShowResultItems.h"
 #include "results/XmlReport.h"
-#include "charts/ChartPictures.h"
-#include "charts/ResultChart.h"
+#include "results/ui/RadioGroup.h"
+#include "results/ui/ShowResultItems.h"
 #include "settings/GlobalState.h"
 
 namespace qx {

@@ -19,13 +19,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "charts/ResultChart.h"
 #include "results/CommonReport.h"
 #include "results/NumberText.h"
-#include "results/ui/RadioGroup.h"
 #include "results/ResultTableModel.h"
+#include "results/ui/RadioGroup.h"
 #include "results/ui/ShowResult.h"
 #include "results/ui/ShowResultItems.h"
-#include "charts/ResultChart.h"
 
 namespace qx {
 
