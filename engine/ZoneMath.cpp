@@ -179,24 +179,6 @@ void TZoneMath::InitialiseRun() {
   CheckFloatFaults();
 }
 
-void TZoneMath::RunSteps() {
-  ResetRecordsForRun();
-  BuildLoop();
-  ClearFloatFaults();
-  for (int n = 1; n <= steps - 1; ++n) {
-    Tau = Tau + ModelParams.step;
-    Currstep = n;
-    StepBalances(n);
-    // A fault in any balance ends the run before a factor or a history entry sees its result.
-    CheckFloatFaultsFast();
-    ShareLayerWithPoints(n);
-    StepHazards(n);
-    SampleAndAdvance(n);
-    CheckFloatFaultsFast();
-    if (Progress && --FLoop->clockCountdown == 0 && !ReportProgress(n)) break;
-  }
-}
-
 void TZoneMath::ResetRecordsForRun() {
   const TModelParams& mp = ModelParams;
   const auto tmodel = static_cast<double>(mp.Tmodel);
@@ -262,7 +244,7 @@ void TZoneMath::BuildLoop() {
   }
 }
 
-void TZoneMath::StepBalances(int n) {
+[[gnu::always_inline]] inline void TZoneMath::StepBalances(int n) {
   if (FLoop->exhaustOn != (Tau > ModelParams.Td)) FLoop->activeStale = true;
   FLoop->exhaustOn = Tau > ModelParams.Td;
   if (FLoop->activeStale) FLoop->UpdateActive(n);
@@ -278,7 +260,7 @@ void TZoneMath::StepBalances(int n) {
 }
 
 // Calculation points share the layer of their room and differ only by their height.
-void TZoneMath::ShareLayerWithPoints(int n) {
+[[gnu::always_inline]] inline void TZoneMath::ShareLayerWithPoints(int n) {
   if (FLoop->activeStale) FLoop->UpdateActive(n);  // quiet rooms that smoke now reaches
   for (const int r : FLoop->active) {
     const TLoop::TRoomLoop& loop = FLoop->rooms[r];
@@ -305,7 +287,7 @@ void TZoneMath::ShareLayerWithPoints(int n) {
   }
 }
 
-void TZoneMath::StepHazards(int n) {
+[[gnu::always_inline]] inline void TZoneMath::StepHazards(int n) {
   for (const int r : FLoop->active) {
     TLoop::TRoomLoop& loop = FLoop->rooms[r];
     if (loop.quiet) {
@@ -326,6 +308,24 @@ void TZoneMath::StepHazards(int n) {
         FLoop->activeStale = true;
       }
     }
+  }
+}
+
+void TZoneMath::RunSteps() {
+  ResetRecordsForRun();
+  BuildLoop();
+  ClearFloatFaults();
+  for (int n = 1; n <= steps - 1; ++n) {
+    Tau = Tau + ModelParams.step;
+    Currstep = n;
+    StepBalances(n);
+    // A fault in any balance ends the run before a factor or a history entry sees its result.
+    CheckFloatFaultsFast();
+    ShareLayerWithPoints(n);
+    StepHazards(n);
+    SampleAndAdvance(n);
+    CheckFloatFaultsFast();
+    if (Progress && --FLoop->clockCountdown == 0 && !ReportProgress(n)) break;
   }
 }
 
