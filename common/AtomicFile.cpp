@@ -117,6 +117,10 @@ TFileWriteResult WriteAtomically(const QString& fileName, const TPieces& pieces)
     return error == 0 ? Success() : Failure(error);
   }
 
+  // A file its owner made read-only is not replaced behind their back (renaming needs only the
+  // folder's permission).
+  if (exists && ::access(targetPath.constData(), W_OK) != 0) return Failure(errno);
+
   QByteArray tempPath;
   const int fd = CreateUnique(folder + "/." + QFile::encodeName(targetInfo.fileName()) + ".",
                               QByteArray(".tmp"), tempPath);

@@ -14,7 +14,7 @@ fi
 home="$(mktemp -d)"
 chmod 777 "$home"
 trap 'rm -rf "$home"' EXIT
-for program in settings/tests/settings_tests plan/tests/plan_tests; do
+for program in common/tests/common_tests settings/tests/settings_tests plan/tests/plan_tests; do
   # The checkout may lie in a folder the user cannot enter (a clone in a private temporary
   # folder, or under /root): the test program runs from a copy in the shared folder.
   install -m 755 "$build/$program" "$home/"

@@ -110,6 +110,21 @@ TEST_F(AtomicFile, KeepsPermissionsAndFollowsSymbolicLinks) {
   EXPECT_EQ(info.st_mode & 0777, 0640u) << "the file keeps its permissions";
 }
 
+// Renaming over a file needs only the folder's permission: a file made read-only must still be
+// refused. (*Permissions suites run again as an unprivileged user.)
+class AtomicFilePermissions : public AtomicFile {};
+
+TEST_F(AtomicFilePermissions, AReadOnlyFileIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  Put("settings.ini", "kept");
+  ASSERT_TRUE(QFile::setPermissions(Path("settings.ini"), QFile::ReadOwner));
+  const TFileWriteResult result = WriteFileAtomically(Path("settings.ini"), "replaced");
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(result.reason.isEmpty());
+  EXPECT_EQ(ReadBytes(Path("settings.ini")), "kept");
+  EXPECT_EQ(Entries(), QStringList{"settings.ini"});
+}
+
 TEST_F(AtomicFile, RefusesAFolderAndAMissingFolder) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
   const TFileWriteResult intoFolder = WriteFileAtomically(Path("folder"), "x");
