@@ -6,7 +6,8 @@ QAction* TCommandTable::Add(QObject* owner, const TCommand& command) {
   auto* action = new QAction(command.caption, owner);
   action->setObjectName(command.name);
   action->setShortcut(command.shortcut);
-  action->setToolTip(command.caption);
+  action->setIcon(command.icon);
+  action->setToolTip(command.toolTip.isEmpty() ? command.caption : command.toolTip);
   action->setStatusTip(command.caption);
   QObject::connect(action, &QAction::triggered, owner, [handler = command.handler] { handler(); });
   FActions[command.name] = action;

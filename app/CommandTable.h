@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QIcon>
 #include <QKeySequence>
 #include <QString>
 #include <functional>
@@ -15,6 +16,8 @@ struct TCommand {
   QString caption;
   QKeySequence shortcut;
   std::function<void()> handler;
+  QIcon icon = {};
+  QString toolTip = {};  // when it says more than the caption
 };
 
 // The window's commands by name, so that nothing looks an action up through the object tree.

@@ -7,14 +7,16 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFileInfo>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -23,14 +25,11 @@
 #include "app/PlanMouse.h"
 #include "app/PlanScen.h"
 #include "app/RecoveryStore.h"
-#include "app/SweepDialogs.h"
 #include "app/ToolbarLayout.h"
 #include "app/UserPrompts.h"
 #include "common/ProgramFiles.h"
-#include "engine/ui/ProgressWindow.h"
 #include "plan/GraphicQX.h"
-#include "results/CommonReport.h"
-#include "results/ui/ShowResult.h"
+#include "settings/Color.h"
 #include "settings/GlobalState.h"
 
 namespace qx {
@@ -75,13 +74,13 @@ Tf_main::Tf_main(const QString& iniFileName, const QString& projectArg, IUserPro
   CreateFloorWindow();
   CreateStatusBar();
 
-  CreateRecoveryStore();
   // The project named on the command line, else an empty plan.
-  ReplacePlan();
-  const QFileInfo project(projectArg);
-  if (!projectArg.isEmpty() && project.exists() &&
-      project.suffix().compare(QLatin1String("qxt"), Qt::CaseInsensitive) == 0)
-    LoadProject(projectArg);
+  FProject = std::make_unique<TProjectCommands>(
+      *FGState, *FPrompts,
+      TPlanSeams{.View = FScen, .Notifier = this, .Messages = this, .ScaleDialog = &FMouse->ScaleDialog()},
+      *this);
+  FPlanCommands = std::make_unique<TPlanCommands>(*FProject, *FPrompts, *this, *this);
+  FProject->OpenAtStart(projectArg);
 
   QList<QToolBar*> toolbars = Toolbars();
   toolbars << FTBXToolWindow1;
@@ -93,9 +92,8 @@ Tf_main::Tf_main(const QString& iniFileName, const QString& projectArg, IUserPro
 
 Tf_main::~Tf_main() {
   // The document draws into the view: let it go while the view still exists.
-  FScen->AttachLayers(nullptr, nullptr);
-  FScen->SetBackgroundSource(nullptr);
-  FPlan.reset();
+  DocumentLeaving();
+  FProject.reset();
 }
 
 QList<QToolBar*> Tf_main::Toolbars() const {
@@ -108,103 +106,6 @@ QStringList Tf_main::StatusPanelTexts() const {
   return texts;
 }
 
-QAction* Tf_main::AddAction(const QString& name, const QString& caption, const QKeySequence& shortcut,
-                            const std::function<void()>& handler) {
-  return FCommands.Add(this, {name, caption, shortcut, handler});
-}
-
-void Tf_main::CreateActions() {
-  QStyle* s = style();
-  AddAction(QStringLiteral("TBXNewProject"), QStringLiteral("Новый проект"), {}, [this] {
-    NewProject();
-  })->setIcon(s->standardIcon(QStyle::SP_FileIcon));
-  AddAction(QStringLiteral("NOpenProject"), QStringLiteral("Открыть..."), QKeySequence(Qt::CTRL | Qt::Key_O),
-            [this] { OpenProject(0); })
-      ->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-  AddAction(cmd::kSave, QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
-    SaveProject();
-  })->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-  AddAction(QStringLiteral("TBXSaveProjectAs"), QStringLiteral("Сохранить как..."), {},
-            [this] { SaveProjectAs(); });
-  AddAction(QStringLiteral("tbxiExportCurrent"), QStringLiteral("Экспорт текущего этажа..."), {}, [this] {
-    ExportFloors(false);
-  })->setToolTip(QStringLiteral("Экспорт текущего этажа в качестве картинки jpg, png, bmp..."));
-  AddAction(QStringLiteral("tbxiExportAll"), QStringLiteral("Экспорт всех этажей..."), {}, [this] {
-    ExportFloors(true);
-  })->setToolTip(QStringLiteral("Экспорт всех этажей как качестве картинки jpg, png, bmp..."));
-  AddAction(QStringLiteral("NParams"), QStringLiteral("Параметры программы..."), {},
-            [this] { ShowSettings(); });
-  AddAction(QStringLiteral("TBXExit"), QStringLiteral("Выход"), {}, [this] { close(); });
-
-  AddAction(cmd::kZoomIn, QStringLiteral("Увеличить масштаб"), QKeySequence(Qt::Key_PageUp), [this] {
-    ZoomIn();
-  })->setIcon(ZoomIcon(true));
-  Action(cmd::kZoomIn)->setToolTip(QStringLiteral("Увиличить масштаб"));
-  AddAction(cmd::kZoomOut, QStringLiteral("Уменьшить масштаб"), QKeySequence(Qt::Key_PageDown), [this] {
-    ZoomOut();
-  })->setIcon(ZoomIcon(false));
-  AddAction(cmd::kZoomOriginal, QStringLiteral("Исходный масштаб"), {}, [this] { ZoomOriginal(); });
-
-  AddAction(QStringLiteral("NUndo"), QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), [this] {
-    Undo();
-  })->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
-  AddAction(QStringLiteral("NRendo"), QStringLiteral("Вернуть"), QKeySequence(Qt::CTRL | Qt::Key_Y), [this] {
-    Redo();
-  })->setIcon(s->standardIcon(QStyle::SP_ArrowForward));
-  AddAction(QStringLiteral("NCut"), QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X),
-            [this] { Plan().CutToClipboard(); });
-  AddAction(QStringLiteral("NCopy"), QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C),
-            [this] { Plan().CopyToClipboard(); });
-  AddAction(QStringLiteral("TBXPaste"), QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V),
-            [this] { Plan().PasteFromClipboard(); });
-  AddAction(QStringLiteral("TBXSelectAll"), QStringLiteral("Выделить все"),
-            QKeySequence(Qt::CTRL | Qt::Key_A), [this] { Plan().SelectAllInActiveFloor(); });
-  AddAction(QStringLiteral("TBXDelete"), QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete), [this] {
-    Plan().DelSelect();
-  })->setToolTip(QStringLiteral("Удалить элемент схемы"));
-
-  CreateOperationCommands();
-  AddAction(cmd::kNumberRooms, QStringLiteral("Пронумеровать помещения"), {}, [this] {
-    NumberRooms();
-  })->setIcon(GlyphIcon(QStringLiteral("123"), QColor(40, 110, 40)));
-  AddAction(QStringLiteral("TBDeleteAllCalcPoint"),
-            QStringLiteral("Удалить все расчетные точки из всех помещений всех этажей проекта"), {},
-            [this] { DeleteAllCalcPoints(); });
-
-  AddAction(QStringLiteral("TBXParams"), QStringLiteral("Параметры расчета"), {},
-            [this] { ShowModelParams(); });
-  AddAction(cmd::kRunCalculation, QStringLiteral("Выполнить расчет"), QKeySequence(Qt::CTRL | Qt::Key_R),
-            [this] { RunCalculation(); })
-      ->setIcon(GlyphIcon(QStringLiteral("▶"), QColor(30, 130, 50)));
-  QAction* common =
-      AddAction(QStringLiteral("TBExportSizesToCommonReport"),
-                QStringLiteral("Экспорт размеров помещений и проемов для построения общего отчета"), {},
-                [this] { ExportSizesToCommonReport(); });
-  common->setVisible(IsCommonReportEnabled);
-  common->setEnabled(IsCommonReportEnabled);
-
-  AddAction(cmd::kHelp, QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), [this] {
-    ShowHelp();
-  })->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
-  AddAction(QStringLiteral("TBCheckUpdate"), QStringLiteral("Проверить обновления"), {},
-            [this] { CheckUpdate(); });
-  AddAction(cmd::kAbout, QStringLiteral("О программе..."), {}, [this] { ShowAbout(); });
-
-  // The floor tool window's buttons; editing has an icon only.
-  AddAction(cmd::kAddFloor, QStringLiteral("Добавить этаж"), {}, [this] {
-    AddFloor();
-  })->setIcon(GlyphIcon(QStringLiteral("+"), QColor(40, 90, 170)));
-  QAction* edit = AddAction(QStringLiteral("TBEditEtag"), QString(), {}, [this] { EditFloor(); });
-  edit->setIcon(GlyphIcon(QStringLiteral("✎"), QColor(40, 90, 170)));
-  edit->setToolTip(QStringLiteral("Редактировать этаж"));
-  AddAction(cmd::kDeleteFloor, QStringLiteral("Удалить этаж"), {}, [this] {
-    DeleteFloor();
-  })->setIcon(GlyphIcon(QStringLiteral("−"), QColor(170, 50, 40)));
-  AddAction(QStringLiteral("tbxiSweep"), QStringLiteral("Расчет для всех помещений"), {}, [this] {
-    if (!RefusedWithoutNu()) RunSweepCommand(this, Plan(), *FPrompts);
-  });
-}
-
 void Tf_main::CreateMenus() {
   // The drop-down part of "Открыть...": a submenu under it in the menu, the arrow of its
   // toolbar button.
@@ -214,53 +115,57 @@ void Tf_main::CreateMenus() {
   FCommands.Register(FReopenMenu->menuAction());
   connect(FReopenMenu, &QMenu::aboutToShow, this, &Tf_main::FillReopenMenu);
 
+  // Commands by name into a menu; "-" is a separator.
+  const auto add = [this](QMenu* menu, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      if (qstrcmp(name, "-") == 0)
+        menu->addSeparator();
+      else
+        menu->addAction(Action(name));
+    }
+  };
+
   QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
-  file->addAction(Action(QStringLiteral("TBXNewProject")));
-  file->addAction(Action(QStringLiteral("NOpenProject")));
+  add(file, {"TBXNewProject", "NOpenProject"});
   file->addMenu(FReopenMenu);
-  file->addAction(Action(cmd::kSave));
-  file->addAction(Action(QStringLiteral("TBXSaveProjectAs")));
-  file->addSeparator();
-  file->addAction(Action(QStringLiteral("tbxiExportCurrent")));
-  file->addAction(Action(QStringLiteral("tbxiExportAll")));
-  file->addAction(Action(QStringLiteral("NParams")));
-  file->addSeparator();
-  file->addAction(Action(QStringLiteral("TBXExit")));
+  add(file,
+      {cmd::kSave, "TBXSaveProjectAs", "-", "tbxiExportCurrent", "tbxiExportAll", "NParams", "-", "TBXExit"});
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
   FPanelsMenu = view->addMenu(QStringLiteral("Панели управления"));
   FPanelsMenu->menuAction()->setObjectName(QStringLiteral("NPanels"));
   FCommands.Register(FPanelsMenu->menuAction());
-  view->addAction(Action(cmd::kZoomIn));
-  view->addAction(Action(cmd::kZoomOut));
-  view->addAction(Action(cmd::kZoomOriginal));
+  add(view, {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomOriginal});
 
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
-  edit->setObjectName(QStringLiteral("EditMenu"));
-  FEditMenu = edit;
-  for (const char* name : {"NUndo", "NRendo", "NCut", "NCopy", "TBXPaste"})
-    edit->addAction(Action(QString::fromLatin1(name)));
-  edit->addAction(Action(QStringLiteral("TBXSelectAll")));
-  edit->addAction(Action(QStringLiteral("TBXDelete")));
+  FEditMenu = menuBar()->addMenu(QStringLiteral("Правка"));
+  FEditMenu->setObjectName(QStringLiteral("EditMenu"));
+  add(FEditMenu, {"NUndo", "NRendo", "NCut", "NCopy", "TBXPaste", "TBXSelectAll", "TBXDelete"});
 
   QMenu* operations = menuBar()->addMenu(QStringLiteral("Операции"));
   operations->setObjectName(QStringLiteral("OperationsMenu"));
   operations->addActions(FModes->actions());
-  operations->addSeparator();
-  operations->addAction(Action(cmd::kNumberRooms));
-  operations->addAction(Action(QStringLiteral("TBDeleteAllCalcPoint")));
+  add(operations, {"-", cmd::kNumberRooms, "TBDeleteAllCalcPoint"});
 
   QMenu* calc = menuBar()->addMenu(QStringLiteral("Расчет"));
   calc->setObjectName(QStringLiteral("CalcMenu"));
-  calc->addAction(Action(QStringLiteral("TBXParams")));
-  calc->addAction(Action(cmd::kRunCalculation));
-  calc->addAction(Action(QStringLiteral("tbxiSweep")));
-  calc->addAction(Action(QStringLiteral("TBExportSizesToCommonReport")));
+  add(calc, {"TBXParams", cmd::kRunCalculation, "tbxiSweep", "TBExportSizesToCommonReport"});
 
-  QMenu* help = menuBar()->addMenu(QStringLiteral("Помощь"));
-  help->addAction(Action(cmd::kHelp));
-  help->addAction(Action(QStringLiteral("TBCheckUpdate")));
-  help->addAction(Action(cmd::kAbout));
+  add(menuBar()->addMenu(QStringLiteral("Помощь")), {cmd::kHelp, "TBCheckUpdate", cmd::kAbout});
+}
+
+void Tf_main::FillReopenMenu() {
+  FGState->FullReopen();
+  FReopenMenu->clear();
+  const QStringList& recent = FGState->FileReopenList();
+  for (int i = 0; i < recent.size(); ++i) {
+    const int number = i + 1;
+    // No mnemonic: "&" in a path must show as it is.
+    QString caption = QStringLiteral("%1: %2").arg(number).arg(recent[i]);
+    caption.replace(u'&', QStringLiteral("&&"));
+    QAction* entry = FReopenMenu->addAction(caption);
+    entry->setData(number);
+    connect(entry, &QAction::triggered, this, [this, number] { FProject->Open(number); });
+  }
 }
 
 void Tf_main::CreateToolbars() {
@@ -383,7 +288,7 @@ void Tf_main::SaveWindowLayout() {
 
 void Tf_main::closeEvent(QCloseEvent* event) {
   // Disabled while a calculation runs: the run command still uses the window and the plan.
-  if (!isEnabled() || !QuerySaveProject()) {
+  if (!isEnabled() || !FProject->QuerySave()) {
     event->ignore();
     return;
   }
@@ -393,8 +298,37 @@ void Tf_main::closeEvent(QCloseEvent* event) {
     // The work is safe; only the layout is lost, so say so and close anyway.
     ShowMessage(error.message());
   }
-  FRecovery->Discard();
+  FProject->Recovery().Discard();
   event->accept();
+}
+
+void Tf_main::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void Tf_main::dropEvent(QDropEvent* event) {
+  event->acceptProposedAction();
+  // Release the drop first: the save question must not hold the file manager's drag.
+  const QList<QUrl> urls = event->mimeData()->urls();
+  QTimer::singleShot(0, this, [this, urls] { FProject->OpenDropped(urls); });
+}
+
+// ---- the document of the project commands ----
+
+void Tf_main::DocumentLeaving() {
+  FScen->AttachLayers(nullptr, nullptr);
+  FScen->SetBackgroundSource(nullptr);
+}
+
+void Tf_main::DocumentReplaced(TGraphicQX& plan) {
+  FScen->SetBackgroundSource(&plan);
+  plan.CalcPointSize = FGState->CalcPointParams().Size;
+  ApplyGlobalParams();
+}
+
+void Tf_main::ApplyGlobalParams() {
+  FScen->SetBaseColor(ColorToQColor(FGState->BkgColor()));
+  FScen->SetSmoothResampling(FGState->Resampling());
 }
 
 // ---- what the document reports ----

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app/CommandTable.h"
+#include "app/PlanCommands.h"
+#include "app/ProjectCommands.h"
 #include "plan/PlanNotifier.h"
 #include "plan/UserMessages.h"
 
@@ -19,21 +21,14 @@ namespace qx {
 
 class IUserPrompts;
 class TGlobalState;
-class TGraphicQX;
 class TPlanMouse;
 class TPlanScen;
-class TF_ShowResult;
-class Tf_progress;
-class TZoneMath;
 class TUpdateService;
 class Tf_settings;
-class TRecoveryStore;
-struct TRecoveryCopy;
-enum class TRecoveryAnswer;
 
 // The main window: menus, the five toolbars, the floor tool window, the status bar and the plan
-// view. It owns the settings store and exactly one plan document at a time.
-class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages {
+// view. It owns the settings store and the project commands, which hold the one plan document.
+class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages, public IProjectWindow {
   Q_OBJECT
 
  public:
@@ -42,7 +37,11 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages {
   Tf_main(const QString& iniFileName, const QString& projectArg, IUserPrompts* prompts = nullptr);
   ~Tf_main() override;
 
-  TGraphicQX& Plan() const { return *FPlan; }
+  TGraphicQX& Plan() const { return FProject->Plan(); }
+  // New, open, save, recovery and the calculations of the open project.
+  TProjectCommands& Project() const { return *FProject; }
+  // The commands on the plan that ask the user: pictures, floors, rooms, calculation points.
+  TPlanCommands& PlanCommands() const { return *FPlanCommands; }
   TGlobalState& GState() const { return *FGState; }
   TPlanScen& Scen() const { return *FScen; }
   // A command by its internal name (the settings file's shortcut key), nullptr when absent.
@@ -61,55 +60,16 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages {
   // The user guide; the program's "help.pdf" (ProgramFile) unless a test points elsewhere.
   void SetHelpFile(const QString& path) { FHelpFile = path; }
 
-  // Offers the recovery copies that programs which did not end cleanly left behind; `ask`
-  // answers for each copy instead of the dialog (tests).
-  void OfferRecovery(const std::function<TRecoveryAnswer(const TRecoveryCopy&)>& ask = {});
-  TRecoveryStore& Recovery() const { return *FRecovery; }
-
-  // True when the work may be dropped: nothing unsaved, saved now, or "No".
-  bool QuerySaveProject();
-
   // ---- commands ----
-  void NewProject();
-  // 0: the open dialog; n > 0: entry n of the recent projects.
-  void OpenProject(int itemNumber);
-  bool SaveProject();
-  bool SaveProjectAs();
-  // Replaces the plan by the first of the files when it is a project (asks to save first).
-  void OpenDroppedFiles(const QList<QUrl>& urls);
   void Undo();
   void Redo();
-  // "Подложка": leaves the placing mode, or loads a picture for the active floor.
-  void LoadBackground();
-  void DeleteBackground();
-  void ExportFloors(bool allFloors);
   void ZoomIn();
   void ZoomOut();
   void ZoomOriginal();
   void SelectFloor(int index);
-  void AddFloor();
-  void EditFloor();
-  void DeleteFloor();
-  void NumberRooms();
-  void DeleteAllCalcPoints();
   void ShowHelp();
   void ShowAbout();
-  bool ShowModelParams();  // "Параметры расчета": true when the user accepted
-  // "Выполнить расчет": checks, fills an engine from the plan, runs it with the progress
-  // window, then shows the results viewer; the engine is gone when this returns.
-  void RunCalculation();
-  // "Экспорт размеров помещений и проемов для построения общего отчета".
-  void ExportSizesToCommonReport();
-  // The windows of a calculation, made on first use and kept for the program's life.
-  Tf_progress& ProgressWindow();
-  TF_ShowResult& ResultsViewer();
-  // Tests: stand-ins for the parameters dialog of the run command and a look at the filled
-  // engine just before it runs (on this thread).
-  struct TRunHooks {
-    std::function<bool()> modelParams;
-    std::function<void(TZoneMath&)> beforeRun;
-  };
-  void SetRunHooks(TRunHooks hooks) { FRunHooks = std::move(hooks); }
+  bool ShowModelParams() override;  // "Параметры расчета": true when the user accepted
   // "Параметры программы...": the settings dialog; accepted settings reach the view at once.
   void ShowSettings();
   // "Проверить обновления": the update dialog without the check box for declining.
@@ -131,6 +91,10 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages {
   void StateChanged(TState state) override;
   // ---- IUserMessages ----
   void ShowMessage(const QString& text) override;
+  // ---- IProjectWindow ----
+  void DocumentLeaving() override;
+  void DocumentReplaced(TGraphicQX& plan) override;
+  QWidget& Owner() override { return *this; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -140,12 +104,17 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages {
   QMenu* createPopupMenu() override;
 
  private:
-  // Both calculation commands: without the completeness of combustion, says so, opens the
-  // parameters dialog and tells the caller to stop.
-  bool RefusedWithoutNu();
+  // The commands by menu (MainWindowCommands.cpp).
   void CreateActions();
+  void AddCommands(std::initializer_list<TCommand> commands);
+  QAction* AddCommand(const TCommand& command) { return FCommands.Add(this, command); }
+  void CreateFileCommands();
+  void CreateEditCommands();
+  void CreateCalcCommands();
+  void CreateHelpAndFloorCommands();
   // The editing modes and the background commands (OperationCommands.cpp).
   void CreateOperationCommands();
+  void CreateBackgroundCommands();
   // Presses the mode button that shows this state.
   void ShowMode(TState state);
   void CreateMenus();
@@ -154,32 +123,19 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages {
   void CreateStatusBar();
   // The settings dialog (which applies the stored shortcuts to the menu) and the update service.
   void CreateSettingsAndUpdate();
-  QAction* AddAction(const QString& name, const QString& caption, const QKeySequence& shortcut,
-                     const std::function<void()>& handler);
   void FillReopenMenu();
   void RestoreWindowPlacement();
   void SaveWindowLayout();
 
-  // A fresh empty document in place of the current one.
-  void ReplacePlan();
   void ApplyGlobalParams();
-  // Whether fileName is a regular file small enough to be a project; if not, says why.
-  bool AcceptsProjectFile(const QString& fileName);
-  // Loads a project into a fresh document; on failure says why and keeps an empty plan. What
-  // cannot be a project at all is refused first and leaves the open project as it is.
-  bool LoadProject(const QString& fileName);
-  bool SaveProjectTo(const QString& fileName);
-  void CreateRecoveryStore();
-  // A recovery copy as a modified project under its original file name.
-  bool OpenRecoveredProject(const QByteArray& projectBytes, const QString& originalName);
 
   TCommandTable FCommands;
   std::unique_ptr<TGlobalState> FGState;
   std::unique_ptr<IUserPrompts> FOwnPrompts;
   IUserPrompts* FPrompts = nullptr;
   TPlanScen* FScen = nullptr;
-  std::unique_ptr<TGraphicQX> FPlan;
-  std::unique_ptr<TRecoveryStore> FRecovery;
+  std::unique_ptr<TProjectCommands> FProject;
+  std::unique_ptr<TPlanCommands> FPlanCommands;
   std::function<bool(const QUrl&)> FOpenUrl;
   QString FHelpFile;
 
@@ -196,9 +152,6 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages {
   QToolBar* FTBXToolbarCalc = nullptr;
   QToolBar* FTBXToolbarZoom = nullptr;
   QToolBar* FTBXToolWindow1 = nullptr;
-  std::unique_ptr<Tf_progress> FProgress;
-  std::unique_ptr<TF_ShowResult> FShowResult;
-  TRunHooks FRunHooks;
   TUpdateService* FUpdateService = nullptr;
   Tf_settings* FSettings = nullptr;
   bool FFirstShow = true;

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "app/DialogLayout.h"
-#include "app/NumberFields.h"
 #include "plan/GraphicDoor.h"
 
 namespace qx {
@@ -71,13 +70,13 @@ Tf_DoorParams::Tf_DoorParams(QWidget* parent, IUserPrompts& prompts)
 
 void Tf_DoorParams::Fill(const TGraphicDoor& door) { Edit_tz->setText(NumberFieldText(door.tz)); }
 
-std::vector<TNumberField> Tf_DoorParams::NumberFields() const {
-  return {{QStringLiteral("Высота, м:"), EditHeight},
-          {QStringLiteral("Ширина, м:"), EditWidth},
-          {QStringLiteral("Момент закрытия, с:"), Edit_tz}};
+QList<TParamField> Tf_DoorParams::NumberFields() const {
+  return {NumberField(EditHeight, QStringLiteral("Высота, м:"), TEmptyField::Zero),
+          NumberField(EditWidth, QStringLiteral("Ширина, м:"), TEmptyField::Zero),
+          NumberField(Edit_tz, QStringLiteral("Момент закрытия, с:"), TEmptyField::Zero)};
 }
 
-void Tf_DoorParams::Store(const std::vector<double>& values, TOpeningParamsEdit& result) const {
+void Tf_DoorParams::Store(const QList<double>& values, TOpeningParamsEdit& result) const {
   result.Height = values[0];
   result.Width = values[1];
   result.tz = values[2];
@@ -99,14 +98,14 @@ void Tf_WindowParams::Fill(const TGraphicDoor& door) {
   EditTv->setText(NumberFieldText(door.Tv));
 }
 
-std::vector<TNumberField> Tf_WindowParams::NumberFields() const {
-  return {{QStringLiteral("Высота, м:"), EditHeight},
-          {QStringLiteral("Ширина, м:"), EditWidth},
-          {QStringLiteral("Нижняя граница, м:"), EditBottom},
-          {QStringLiteral("Температура вскрытия, K:"), EditTv}};
+QList<TParamField> Tf_WindowParams::NumberFields() const {
+  return {NumberField(EditHeight, QStringLiteral("Высота, м:"), TEmptyField::Zero),
+          NumberField(EditWidth, QStringLiteral("Ширина, м:"), TEmptyField::Zero),
+          NumberField(EditBottom, QStringLiteral("Нижняя граница, м:"), TEmptyField::Zero),
+          NumberField(EditTv, QStringLiteral("Температура вскрытия, K:"), TEmptyField::Zero)};
 }
 
-void Tf_WindowParams::Store(const std::vector<double>& values, TOpeningParamsEdit& result) const {
+void Tf_WindowParams::Store(const QList<double>& values, TOpeningParamsEdit& result) const {
   result.Height = values[0];
   result.Width = values[1];
   result.Bottom = values[2];

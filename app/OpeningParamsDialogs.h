@@ -2,9 +2,8 @@
 
 #include <QDialog>
 #include <optional>
-#include <vector>
 
-#include "app/NumberFields.h"
+#include "params/ui/NumberField.h"
 #include "plan/ElementParams.h"
 
 class QFormLayout;
@@ -27,9 +26,10 @@ class TOpeningParamsDialog : public QDialog {
  protected:
   TOpeningParamsDialog(QWidget* parent, IUserPrompts& prompts, const QString& caption);
   virtual void Fill(const TGraphicDoor& door) = 0;
-  virtual std::vector<TNumberField> NumberFields() const = 0;
+  // The number fields; an empty one reads as 0.
+  virtual QList<TParamField> NumberFields() const = 0;
   // The checked numbers, in NumberFields order, into the result.
-  virtual void Store(const std::vector<double>& values, TOpeningParamsEdit& result) const = 0;
+  virtual void Store(const QList<double>& values, TOpeningParamsEdit& result) const = 0;
   QSpinBox* OpenedSpin();
 
   IUserPrompts& FPrompts;
@@ -49,8 +49,8 @@ class Tf_DoorParams : public TOpeningParamsDialog {
 
  protected:
   void Fill(const TGraphicDoor& door) override;
-  std::vector<TNumberField> NumberFields() const override;
-  void Store(const std::vector<double>& values, TOpeningParamsEdit& result) const override;
+  QList<TParamField> NumberFields() const override;
+  void Store(const QList<double>& values, TOpeningParamsEdit& result) const override;
 
  private:
   QLineEdit* Edit_tz;
@@ -65,8 +65,8 @@ class Tf_WindowParams : public TOpeningParamsDialog {
 
  protected:
   void Fill(const TGraphicDoor& door) override;
-  std::vector<TNumberField> NumberFields() const override;
-  void Store(const std::vector<double>& values, TOpeningParamsEdit& result) const override;
+  QList<TParamField> NumberFields() const override;
+  void Store(const QList<double>& values, TOpeningParamsEdit& result) const override;
 
  private:
   QLineEdit* EditBottom;

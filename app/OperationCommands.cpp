@@ -27,77 +27,94 @@ constexpr TModeButton kModeButtons[] = {
     {"TBSetScale", stSetScale},      {"TBnonoper", stDraw},
 };
 
+// One mode button or one variant of a mode.
+struct TMode {
+  QString name;
+  QString caption;
+  TModeIcon icon;
+  TState state;  // the mode its click turns on
+  QString toolTip = {};
+  QKeySequence shortcut = {};
+};
+
 }  // namespace
 
 void Tf_main::CreateOperationCommands() {
   FModes = new QActionGroup(this);
   // Clicking the pressed button of a mode releases it, which returns to "Нет операции".
   FModes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-  auto mode = [this](const QString& name, const QString& caption, const QKeySequence& shortcut,
-                     TModeIcon icon, TState state) {
-    QAction* action = AddAction(name, caption, shortcut, [this, name, state] {
-      Plan().Setstate(Action(name)->isChecked() ? state : stDraw);
-      ShowMode(Plan().state());
-    });
-    action->setIcon(ModeIcon(icon));
+  const auto mode = [this](const TMode& entry) {
+    const QString name = entry.name;
+    const TState state = entry.state;
+    QAction* action = AddCommand({name, entry.caption, entry.shortcut,
+                                  [this, name, state] {
+                                    Plan().Setstate(Action(name)->isChecked() ? state : stDraw);
+                                    ShowMode(Plan().state());
+                                  },
+                                  ModeIcon(entry.icon), entry.toolTip});
     action->setCheckable(true);
     FModes->addAction(action);
     return action;
   };
-  // A variant of a mode: always turns its mode on.
-  auto variant = [this](QAction* owner, const QString& name, const QString& caption, TState state) {
-    QAction* action = AddAction(name, caption, {}, [this, state] {
-      Plan().Setstate(state);
-      ShowMode(Plan().state());
-    });
-    owner->menu()->addAction(action);
-    return action;
-  };
-  auto withMenu = [this](QAction* action) {
-    action->setMenu(new QMenu(this));
-    return action;
+  // A mode with variants: its button turns the first variant on, its drop-down any of them.
+  const auto modeWithVariants = [this, &mode](const QString& name, const QString& caption,
+                                              std::initializer_list<TMode> variants) {
+    QAction* owner = mode({name, caption, variants.begin()->icon, variants.begin()->state});
+    owner->setMenu(new QMenu(this));
+    for (const TMode& variant : variants)
+      owner->menu()->addAction(AddCommand({variant.name, variant.caption, QKeySequence(),
+                                           [this, state = variant.state] {
+                                             Plan().Setstate(state);
+                                             ShowMode(Plan().state());
+                                           },
+                                           ModeIcon(variant.icon), variant.toolTip}));
   };
 
-  mode(QStringLiteral("TBnonoper"), QStringLiteral("Нет операции"), QKeySequence(Qt::Key_Escape),
-       TModeIcon::None, stDraw);
-  mode(QStringLiteral("TBXMove"), QStringLiteral("Перемещать объект"), {}, TModeIcon::Move, stEditPosition);
-  QAction* room = withMenu(
-      mode(QStringLiteral("TBAddRoom"), QStringLiteral("Помещение"), {}, TModeIcon::Room, stAddNewRoomRect));
-  variant(room, cmd::kDrawRectRoom, QStringLiteral("Прямоугольное помещение"), stAddNewRoomRect)
-      ->setIcon(ModeIcon(TModeIcon::Room));
-  variant(room, cmd::kDrawPolygonRoom, QStringLiteral("Непрямоугольное помещение"), stAddNewRoom)
-      ->setIcon(ModeIcon(TModeIcon::RoomPolygon));
-  QAction* door = withMenu(mode(QStringLiteral("TBAddDoor"), QStringLiteral("Дверной проем"), {},
-                                TModeIcon::Door, stAddNewDoorRect));
-  variant(door, cmd::kDrawRectDoor, QStringLiteral("Прямоугольный дверной дверной проем"), stAddNewDoorRect)
-      ->setIcon(ModeIcon(TModeIcon::Door));
-  variant(door, cmd::kDrawPolygonDoor, QStringLiteral("Дверной проем неправильной формы"), stAddNewDoor)
-      ->setIcon(ModeIcon(TModeIcon::DoorPolygon));
-  QAction* window = withMenu(mode(QStringLiteral("TBAddWindow"), QStringLiteral("Оконный проем"), {},
-                                  TModeIcon::Window, stAddNewWindowRect));
-  variant(window, cmd::kDrawRectWindow, QStringLiteral("Прямоугольный оконный проем"), stAddNewWindowRect)
-      ->setIcon(ModeIcon(TModeIcon::Window));
-  variant(window, cmd::kDrawPolygonWindow, QStringLiteral("Оконный проем неправильной формы"), stAddNewWindow)
-      ->setIcon(ModeIcon(TModeIcon::WindowPolygon));
-  Action(cmd::kDrawPolygonWindow)->setToolTip(QStringLiteral("Дверной проем неправильной формы"));
+  mode({.name = QStringLiteral("TBnonoper"),
+        .caption = QStringLiteral("Нет операции"),
+        .icon = TModeIcon::None,
+        .state = stDraw,
+        .shortcut = QKeySequence(Qt::Key_Escape)});
+  mode({QStringLiteral("TBXMove"), QStringLiteral("Перемещать объект"), TModeIcon::Move, stEditPosition});
+  modeWithVariants(
+      QStringLiteral("TBAddRoom"), QStringLiteral("Помещение"),
+      {{cmd::kDrawRectRoom, QStringLiteral("Прямоугольное помещение"), TModeIcon::Room, stAddNewRoomRect},
+       {cmd::kDrawPolygonRoom, QStringLiteral("Непрямоугольное помещение"), TModeIcon::RoomPolygon,
+        stAddNewRoom}});
+  modeWithVariants(QStringLiteral("TBAddDoor"), QStringLiteral("Дверной проем"),
+                   {{cmd::kDrawRectDoor, QStringLiteral("Прямоугольный дверной дверной проем"),
+                     TModeIcon::Door, stAddNewDoorRect},
+                    {cmd::kDrawPolygonDoor, QStringLiteral("Дверной проем неправильной формы"),
+                     TModeIcon::DoorPolygon, stAddNewDoor}});
+  modeWithVariants(
+      QStringLiteral("TBAddWindow"), QStringLiteral("Оконный проем"),
+      {{cmd::kDrawRectWindow, QStringLiteral("Прямоугольный оконный проем"), TModeIcon::Window,
+        stAddNewWindowRect},
+       {cmd::kDrawPolygonWindow, QStringLiteral("Оконный проем неправильной формы"), TModeIcon::WindowPolygon,
+        stAddNewWindow, QStringLiteral("Дверной проем неправильной формы")}});
+  CreateBackgroundCommands();
+  mode({QStringLiteral("TBAddCalcPoint"), QStringLiteral("Расчетная точка"), TModeIcon::CalcPoint,
+        stAddNewCalcPoint});
+  mode({QStringLiteral("TBSetScale"), QStringLiteral("Масштаб схемы"), TModeIcon::Scale, stSetScale,
+        QStringLiteral("Установить масштаб схемы")});
+}
 
-  QAction* background = withMenu(
-      AddAction(QStringLiteral("TBLoadShem"), QStringLiteral("Подложка"), {}, [this] { LoadBackground(); }));
-  background->setIcon(PictureIcon());
+// "Подложка": in the group of modes, only to show the placing mode pressed.
+void Tf_main::CreateBackgroundCommands() {
+  QAction* background = AddCommand({QStringLiteral("TBLoadShem"), QStringLiteral("Подложка"), QKeySequence(),
+                                    [this] { FPlanCommands->LoadBackground(); }, PictureIcon()});
   background->setCheckable(true);
   FModes->addAction(background);
+  background->setMenu(new QMenu(this));
   background->menu()->addAction(
-      AddAction(cmd::kEditBackgroundPlace, QStringLiteral("Редактировать положение подложки"), {}, [this] {
-        Plan().startEditRBLayer();
-        ShowMode(Plan().state());
-      }));
-  background->menu()->addAction(AddAction(QStringLiteral("TBDelShem"), QStringLiteral("Удалить подложку"), {},
-                                          [this] { DeleteBackground(); }));
-
-  mode(QStringLiteral("TBAddCalcPoint"), QStringLiteral("Расчетная точка"), {}, TModeIcon::CalcPoint,
-       stAddNewCalcPoint);
-  mode(QStringLiteral("TBSetScale"), QStringLiteral("Масштаб схемы"), {}, TModeIcon::Scale, stSetScale)
-      ->setToolTip(QStringLiteral("Установить масштаб схемы"));
+      AddCommand({cmd::kEditBackgroundPlace, QStringLiteral("Редактировать положение подложки"), {}, [this] {
+                    Plan().startEditRBLayer();
+                    ShowMode(Plan().state());
+                  }}));
+  background->menu()->addAction(
+      AddCommand({QStringLiteral("TBDelShem"), QStringLiteral("Удалить подложку"), {}, [this] {
+                    FPlanCommands->DeleteBackground();
+                  }}));
 }
 
 void Tf_main::ShowMode(TState state) {

@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "app/DialogLayout.h"
-#include "app/NumberFields.h"
 #include "app/UserPrompts.h"
+#include "params/ui/NumberField.h"
 #include "plan/GraphicQX.h"
 
 namespace qx {
@@ -111,12 +111,16 @@ void Tf_RoomParams::accept() {
     return;
   }
   // Every number is checked before anything is written.
-  std::vector<TNumberField> fields = {
-      {QStringLiteral("Высота, м:"), EditHeight},
-      {QStringLiteral("Начальная освещенность, Лк:"), EditLuxStart},
-      {QStringLiteral("Производительность системы дымоудаления, м3/ч:"), Edit_Gd},
-      {QStringLiteral("Высота рабочей зоны, м"), Edit_Hr}};
-  if (!CheckAuto->isChecked()) fields.push_back({QStringLiteral("Площадь, м2:"), EditS});
+  // An empty field reads as 0.
+  const auto field = [](QLineEdit* edit, const QString& label) {
+    return NumberField(edit, label, TEmptyField::Zero);
+  };
+  QList<TParamField> fields = {
+      field(EditHeight, QStringLiteral("Высота, м:")),
+      field(EditLuxStart, QStringLiteral("Начальная освещенность, Лк:")),
+      field(Edit_Gd, QStringLiteral("Производительность системы дымоудаления, м3/ч:")),
+      field(Edit_Hr, QStringLiteral("Высота рабочей зоны, м"))};
+  if (!CheckAuto->isChecked()) fields.append(field(EditS, QStringLiteral("Площадь, м2:")));
   const auto values = ReadNumberFields(fields, FPrompts);
   if (!values) return;
   FResult = TRoomParamsEdit{};

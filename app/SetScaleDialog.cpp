@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/DialogLayout.h"
-#include "app/NumberFields.h"
+#include "params/ui/NumberField.h"
 
 namespace qx {
 
@@ -28,7 +28,10 @@ std::optional<QString> TFSetScale::AskLength(const QString& currentLength) {
 
 void TFSetScale::accept() {
   // A length with a unit or a stray character would silently give no scale: ask again.
-  if (!ReadNumberFields({{QStringLiteral("Длина выбранного участка, м:"), EditLength}}, FPrompts)) return;
+  if (!ReadNumberFields(
+          {NumberField(EditLength, QStringLiteral("Длина выбранного участка, м:"), TEmptyField::Zero)},
+          FPrompts))
+    return;
   QDialog::accept();
 }
 

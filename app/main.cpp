@@ -74,12 +74,12 @@ int main(int argc, char** argv) {
                : recoveryAnswer == QLatin1String("delete") ? qx::TRecoveryAnswer::raDelete
                                                            : qx::TRecoveryAnswer::raLater;
       };
-    window.OfferRecovery(answer);
+    window.Project().OfferRecovery(answer);
     if (!testEdit.isEmpty() && !window.Plan().Rooms.empty()) {
       window.Plan().Rooms.front()->SetName(testEdit);
       window.Plan().SetNeedSave(true);
     }
-    if (testFinish == QLatin1String("save")) window.SaveProject();
+    if (testFinish == QLatin1String("save")) window.Project().Save();
     if (!testFinish.isEmpty()) window.close();
   });
 

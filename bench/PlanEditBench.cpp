@@ -11,8 +11,9 @@
 
 #include "app/MainWindow.h"
 #include "app/PlanScen.h"
-#include "app/UserPrompts.h"
 #include "plan/GraphicQX.h"
+#include "testsupport/app/SilentPrompts.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace {
 
@@ -24,29 +25,11 @@ constexpr int kCellWidth = 140;
 constexpr int kCellHeight = 125;
 constexpr int kGap = 5;
 
-class SilentPrompts : public IUserPrompts {
- public:
-  QMessageBox::StandardButton Ask(const QString&, const QString&, QMessageBox::Icon,
-                                  QMessageBox::StandardButtons) override {
-    return QMessageBox::No;
-  }
-  void Inform(const QString&) override {}
-  QString OpenFileName(const QString&) override { return {}; }
-  QString SaveFileName(const QString&, const QString&) override { return {}; }
-  std::optional<QString> EditFloorName(int, const QString&) override { return std::nullopt; }
-};
+using test::RectOutline;
 
-QPolygon RectOutline(int left, int top, int right, int bottom) {
-  return QPolygon({QPoint(left, top), QPoint(right, top), QPoint(right, bottom), QPoint(left, bottom)});
-}
-
+// A door (or window) 2 m high and 1 m wide.
 void AddOpening(TGraphicQX& plan, TProemType type, const QPolygon& outline) {
-  auto door = std::make_unique<TGraphicDoor>(&plan.LayerMain, &plan, type);
-  door->Bounds = outline;
-  door->Height = 2;
-  door->Width = 1;
-  door->opened_percent = 100;
-  plan.Doors.push_back(std::move(door));
+  test::AddOpening(plan, outline, type).Width = 1;
 }
 
 // A 25 x 20 grid of rooms, doors between neighbours, a window in every room's upper wall and
@@ -56,18 +39,16 @@ void FillBigPlan(TGraphicQX& plan) {
     for (int column = 0; column < kColumns; ++column) {
       const int left = column * kCellWidth + kGap;
       const int top = row * kCellHeight + kGap;
-      auto room = std::make_unique<TGraphicRoom>(&plan.LayerMain, &plan);
-      room->Bounds = RectOutline(left, top, left + kCellWidth - 2 * kGap, top + kCellHeight - 2 * kGap);
-      room->SetName(QStringLiteral("Помещение %1").arg(row * kColumns + column + 1));
-      room->Height = 3;
+      TGraphicRoom& room = test::AddRoom(
+          plan, RectOutline(left, top, left + kCellWidth - 2 * kGap, top + kCellHeight - 2 * kGap));
+      room.SetName(QStringLiteral("Помещение %1").arg(row * kColumns + column + 1));
       if (column % 5 == 0) {
-        TCalcPoint* point = room->CalcPointList().Add();
+        TCalcPoint* point = room.CalcPointList().Add();
         point->X = left + 20;
         point->Y = top + 20;
         point->Hr = 1.7;
         point->Name = QStringLiteral("Т%1").arg(row * kColumns + column + 1);
       }
-      plan.Rooms.push_back(std::move(room));
       const int midY = top + kCellHeight / 2 - kGap;
       const int midX = left + kCellWidth / 2 - kGap;
       if (column + 1 < kColumns)
@@ -91,7 +72,7 @@ void FillBigPlan(TGraphicQX& plan) {
 
 struct BigPlanWindow {
   QTemporaryDir dir;
-  SilentPrompts prompts;
+  test::SilentPrompts prompts{QMessageBox::No};
   std::unique_ptr<Tf_main> window;
 
   BigPlanWindow() {

@@ -11,7 +11,7 @@
 
 #include "app/RecoveryStore.h"
 #include "plan/ProjectFile.h"
-#include "plan/tests/PlanFakes.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace {
 

@@ -11,36 +11,24 @@
 #include <string>
 
 #include "plan/GraphicQX.h"
-#include "plan/tests/PlanFakes.h"
 #include "results/Sweep.h"
 #include "results/SweepInput.h"
 #include "testsupport/FireLoad.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace {
 
 using namespace qx;
 
-QPolygon Rect(int x0, int y0, int x1, int y1) { return QPolygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}); }
+using test::RectOutline;
 
-void AddRoom(TGraphicQX& doc, const QString& name, const QPolygon& outline) {
-  auto room = std::make_unique<TGraphicRoom>(&doc.LayerMain, &doc);
-  room->SetName(name);
-  room->Bounds = outline;
-  room->Height = 3;
-  room->StartLux = 50;
-  room->hr = 1.7;
-  doc.Rooms.push_back(std::move(room));
-}
-
-void AddOpening(TGraphicQX& doc, const QPolygon& outline, TProemType type) {
-  auto door = std::make_unique<TGraphicDoor>(&doc.LayerMain, &doc, type);
-  door->Bounds = outline;
-  door->Height = type == ptDoor ? 2 : 1.5;
-  door->Width = type == ptDoor ? 0.8 : 1.2;
-  door->Bottom = type == ptDoor ? 0 : 1;
-  door->Tv = type == ptDoor ? 0 : 573;
-  door->opened_percent = 100;
-  doc.Doors.push_back(std::move(door));
+// A window 1.5 m high and 1.2 m wide, 1 m above the floor, that opens at 573 K.
+void AddWindow(TGraphicQX& doc, const QPolygon& outline) {
+  TGraphicDoor& window = test::AddOpening(doc, outline, ptWindow);
+  window.Height = 1.5;
+  window.Width = 1.2;
+  window.Bottom = 1;
+  window.Tv = 573;
 }
 
 // A 60 m corridor with six offices on one side and five on the other, each with a door to
@@ -53,17 +41,17 @@ std::unique_ptr<TGraphicQX> TwelveRoomPlan() {
   p.Tmodel = 60;
   qx::test::ApplyLiquidFire(p);
 
-  AddRoom(*doc, QStringLiteral("Коридор"), Rect(100, 300, 1300, 360));
-  AddOpening(*doc, Rect(1295, 320, 1305, 336), ptDoor);  // exit
+  test::AddRoom(*doc, RectOutline(100, 300, 1300, 360)).SetName(QStringLiteral("Коридор"));
+  test::AddOpening(*doc, RectOutline(1295, 320, 1305, 336));  // exit
   for (int i = 0; i < 11; ++i) {
     const bool north = i < 6;
     const int x = 100 + 200 * (north ? i : i - 6);
     const int wall = north ? 300 : 360;
-    AddRoom(*doc, QStringLiteral("Кабинет %1").arg(i + 1),
-            north ? Rect(x, 180, x + 200, 300) : Rect(x, 360, x + 200, 480));
-    AddOpening(*doc, Rect(x + 80, wall - 5, x + 96, wall + 5), ptDoor);
+    test::AddRoom(*doc, north ? RectOutline(x, 180, x + 200, 300) : RectOutline(x, 360, x + 200, 480))
+        .SetName(QStringLiteral("Кабинет %1").arg(i + 1));
+    test::AddOpening(*doc, RectOutline(x + 80, wall - 5, x + 96, wall + 5));
     const int outer = north ? 180 : 480;
-    AddOpening(*doc, Rect(x + 90, outer - 5, x + 114, outer + 5), ptWindow);
+    AddWindow(*doc, RectOutline(x + 90, outer - 5, x + 114, outer + 5));
   }
   return doc;
 }

@@ -12,27 +12,15 @@
 #include <cmath>
 #include <memory>
 
-#include "app/UserPrompts.h"
 #include "bench/GuiBenchMain.h"
 #include "engine/ZoneMath.h"
 #include "results/ui/ShowResult.h"
 #include "settings/GlobalState.h"
+#include "testsupport/app/SilentPrompts.h"
 
 namespace {
 
 using namespace qx;
-
-class SilentPrompts : public IUserPrompts {
- public:
-  QMessageBox::StandardButton Ask(const QString&, const QString&, QMessageBox::Icon,
-                                  QMessageBox::StandardButtons) override {
-    return QMessageBox::Ok;
-  }
-  void Inform(const QString&) override {}
-  QString OpenFileName(const QString&) override { return {}; }
-  QString SaveFileName(const QString&, const QString&) override { return {}; }
-  std::optional<QString> EditFloorName(int, const QString&) override { return std::nullopt; }
-};
 
 std::unique_ptr<TZoneMath> BigRun() {
   auto zm = std::make_unique<TZoneMath>();
@@ -76,7 +64,7 @@ std::unique_ptr<TZoneMath> BigRun() {
 struct ViewerFixture {
   QTemporaryDir dir;
   TGlobalState settings{dir.filePath(QStringLiteral("bench.ini"))};
-  SilentPrompts prompts;
+  test::SilentPrompts prompts{QMessageBox::Ok};
   TF_ShowResult viewer{settings, prompts};
   std::unique_ptr<TZoneMath> zm = BigRun();
 

@@ -3,13 +3,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "cli/JsonWriter.h"
+#include "engine/ModelParamsFields.h"
 #include "engine/RunSummary.h"
 #include "engine/ZoneMath.h"
 
@@ -63,73 +65,42 @@ void ReadArray3(const QJsonValue& v, const QString& key, std::array<double, 3>& 
 
 TModelParams ReadParams(const QJsonObject& object) {
   TModelParams p;
-  using Setter = std::function<void(const QJsonValue&, const QString&)>;
-  auto number = [](double TModelParams::*field, TModelParams& target) -> Setter {
-    return [field, &target](const QJsonValue& v, const QString& key) {
-      if (!v.isDouble()) Fail("params: \"" + key + "\" must be a number");
-      target.*field = v.toDouble();
-    };
-  };
-  std::map<QString, Setter> fields = {
-      {"step", number(&TModelParams::step, p)},
-      {"Tmodel",
-       [&p](const QJsonValue& v, const QString& k) { p.Tmodel = IntegerValue(v, "params: \"" + k + "\""); }},
-      {"Qn", number(&TModelParams::Qn, p)},
-      {"Vlin", number(&TModelParams::Vlin, p)},
-      {"PSIud_orig", number(&TModelParams::PSIud_orig, p)},
-      {"D", number(&TModelParams::D, p)},
-      {"Lo2", number(&TModelParams::Lo2, p)},
-      {"Li", [&p](const QJsonValue& v, const QString& k) { ReadArray3(v, k, p.Li); }},
-      {"T0", number(&TModelParams::T0, p)},
-      {"Nu", number(&TModelParams::Nu, p)},
-      {"Ro0", number(&TModelParams::Ro0, p)},
-      {"RoJid", number(&TModelParams::RoJid, p)},
-      {"Dist2Evak", number(&TModelParams::Dist2Evak, p)},
-      {"DefaultRoomHr", number(&TModelParams::DefaultRoomHr, p)},
-      {"FpMax", number(&TModelParams::FpMax, p)},
-      {"GorNagruzka",
-       [&p](const QJsonValue& v, const QString& k) {
-         const int x = IntegerValue(v, "params: \"" + k + "\"");
-         if (x < gnHard || x > gnAqua) Fail("params: \"GorNagruzka\" must be 0 (solid) or 1 (liquid)");
-         p.GorNagruzka = static_cast<TGorNagruzka>(x);
-       }},
-      {"sredneobyem_ofp",
-       [&p](const QJsonValue& v, const QString&) {
-         if (!v.isBool()) Fail("params: \"sredneobyem_ofp\" must be true or false");
-         p.sredneobyem_ofp = v.toBool();
-       }},
-      {"ProizvodKol",
-       [&p](const QJsonValue& v, const QString& k) {
-         const int x = IntegerValue(v, "params: \"" + k + "\"");
-         if (x < tanaka || x > NFPA92B) Fail("params: \"ProizvodKol\" must be 0, 1 or 2");
-         p.ProizvodKol = static_cast<TproizvodKol>(x);
-       }},
-      {"mf", number(&TModelParams::mf, p)},
-      {"Mu", number(&TModelParams::Mu, p)},
-      {"GorNagruzkaText",
-       [&p](const QJsonValue& v, const QString&) {
-         if (!v.isString()) Fail("params: \"GorNagruzkaText\" must be a text");
-         p.GorNagruzkaText = v.toString();
-       }},
-      {"DefaultRoomHeight", number(&TModelParams::DefaultRoomHeight, p)},
-      {"DefaultRoomStartLux", number(&TModelParams::DefaultRoomStartLux, p)},
-      {"DefaultRoomGd", number(&TModelParams::DefaultRoomGd, p)},
-      {"DefaultDoorHeight", number(&TModelParams::DefaultDoorHeight, p)},
-      {"DefaultDoorWidth", number(&TModelParams::DefaultDoorWidth, p)},
-      {"DefaultWindowBottom", number(&TModelParams::DefaultWindowBottom, p)},
-      {"DefaultTv", number(&TModelParams::DefaultTv, p)},
-      {"Defaulttz", number(&TModelParams::Defaulttz, p)},
-      {"Td", number(&TModelParams::Td, p)},
-      {"T_pred", number(&TModelParams::T_pred, p)},
-      {"RoO2_pred", number(&TModelParams::RoO2_pred, p)},
-      {"Roi_pred", [&p](const QJsonValue& v, const QString& k) { ReadArray3(v, k, p.Roi_pred); }},
-      {"q_pred", number(&TModelParams::q_pred, p)},
-      {"L_pred", number(&TModelParams::L_pred, p)},
-  };
   for (auto it = object.begin(); it != object.end(); ++it) {
-    const auto field = fields.find(it.key());
-    if (field == fields.end()) Fail("params: unknown field \"" + it.key() + "\"");
-    field->second(it.value(), it.key());
+    const QString key = it.key();
+    const QJsonValue v = it.value();
+    const auto field = std::find_if(std::begin(kModelParamFields), std::end(kModelParamFields),
+                                    [&](const TModelParamField& f) { return key == QLatin1String(f.Name); });
+    if (field == std::end(kModelParamFields)) Fail("params: unknown field \"" + key + "\"");
+    const QString what = "params: \"" + key + "\"";
+    std::visit(
+        [&](auto member) {
+          using T = ModelParamType<decltype(member)>;
+          T& target = p.*member;
+          if constexpr (std::is_same_v<T, double>) {
+            if (!v.isDouble()) Fail(what + " must be a number");
+            target = v.toDouble();
+          } else if constexpr (std::is_same_v<T, std::int32_t>) {
+            target = IntegerValue(v, what);
+          } else if constexpr (std::is_same_v<T, std::array<double, 3>>) {
+            ReadArray3(v, key, target);
+          } else if constexpr (std::is_same_v<T, TGorNagruzka>) {
+            const int x = IntegerValue(v, what);
+            if (x < gnHard || x > gnAqua) Fail(what + " must be 0 (solid) or 1 (liquid)");
+            target = static_cast<TGorNagruzka>(x);
+          } else if constexpr (std::is_same_v<T, TproizvodKol>) {
+            const int x = IntegerValue(v, what);
+            if (x < tanaka || x > NFPA92B) Fail(what + " must be 0, 1 or 2");
+            target = static_cast<TproizvodKol>(x);
+          } else if constexpr (std::is_same_v<T, bool>) {
+            if (!v.isBool()) Fail(what + " must be true or false");
+            target = v.toBool();
+          } else {
+            static_assert(std::is_same_v<T, QString>);
+            if (!v.isString()) Fail(what + " must be a text");
+            target = v.toString();
+          }
+        },
+        field->Member);
   }
   return p;
 }

@@ -17,12 +17,19 @@ endfunction()
 
 # qx_library_includes(TARGET FOLDER): the library's users, and the library itself, see its own
 # folder only (as "FOLDER/Name.h"), through a link in the build tree, not the whole source tree.
-# Including a layer the library does not link then fails to compile.
+# Including a layer the library does not link then fails to compile. FOLDER may be nested
+# ("testsupport/plan"); a header-only (INTERFACE) library passes the folder to its users only.
 function(qx_library_includes target folder)
   set(root ${PROJECT_BINARY_DIR}/include/${target})
-  file(MAKE_DIRECTORY ${root})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
   if(NOT EXISTS ${root}/${folder})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   endif()
-  target_include_directories(${target} PUBLIC ${root})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
 endfunction()

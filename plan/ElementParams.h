@@ -27,4 +27,18 @@ struct TOpeningParamsEdit {
   int opened_percent = 100;
 };
 
+// A default of the calculation parameters that can be given to every existing element at once:
+// the room ones to every room, the opening ones to every door and window alike.
+enum class TElementDefault {
+  RoomHeight,
+  RoomStartLux,
+  RoomGd,
+  RoomHr,
+  OpeningWidth,
+  OpeningHeight,
+  OpeningBottom,
+  OpeningTz,
+  OpeningTv,
+};
+
 }  // namespace qx

@@ -11,8 +11,8 @@
 #include <cmath>
 
 #include "common/AtomicFile.h"
-#include "plan/GraphicQX.h"
-#include "plan/PlanView.h"
+#include "plan/BackgroundImage.h"
+#include "plan/PlanData.h"
 
 namespace qx {
 
@@ -70,7 +70,7 @@ QString FloorPictureFileName(const QString& fileName, int floor) {
          (suffix.isEmpty() ? QString() : '.' + suffix);
 }
 
-QRect TGraphicQX::GetFloorContentRect() const {
+QRect FloorContentRect(const TPlanData& data, QSize canvasSize) {
   int left = 0, top = 0, right = 0, bottom = 0;
   bool any = false;
   auto include = [&](int l, int t, int r, int b) {
@@ -84,17 +84,17 @@ QRect TGraphicQX::GetFloorContentRect() const {
     right = std::max(right, r);
     bottom = std::max(bottom, b);
   };
-  for (const auto& room : Rooms)
-    if (room->InFloor(FActiveFloor) && !room->Bounds.isEmpty()) {
+  for (const auto& room : data.Rooms)
+    if (room->InFloor(data.ActiveFloor()) && !room->Bounds.isEmpty()) {
       const QRect b = room->BoundsRect();
       include(b.left(), b.top(), b.right(), b.bottom());
     }
-  for (const auto& door : Doors)
-    if (door->InFloor(FActiveFloor) && !door->Bounds.isEmpty()) {
+  for (const auto& door : data.Doors)
+    if (door->InFloor(data.ActiveFloor()) && !door->Bounds.isEmpty()) {
       const QRect b = door->BoundsRect();
       include(b.left(), b.top(), b.right(), b.bottom());
     }
-  const TFloor& floor = GetActiveFloorObj();
+  const TFloor& floor = data.GetActiveFloorObj();
   if (floor.IsBackgImgExists()) {
     const TFloatRect& l = floor.Location;
     include(roundHalfEven(l.Left), roundHalfEven(l.Top), roundHalfEven(l.Right), roundHalfEven(l.Bottom));
@@ -102,73 +102,26 @@ QRect TGraphicQX::GetFloorContentRect() const {
   constexpr int margin = 15;
   left = std::max(left - margin, 0);
   top = std::max(top - margin, 0);
-  right = std::min(right + margin, LayerMain.width());
-  bottom = std::min(bottom + margin, LayerMain.height());
+  right = std::min(right + margin, canvasSize.width());
+  bottom = std::min(bottom + margin, canvasSize.height());
   return QRect(left, top, std::max(right - left, 0), std::max(bottom - top, 0));
 }
 
-void TGraphicQX::ExportCurrentFloor(QImage& exportBtm) const {
-  const QRect r = GetFloorContentRect();
-  exportBtm = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
+QImage RenderFloorPicture(const TPlanData& data, const QImage& planLayer, const TBackgPicture* background) {
+  const QRect r = FloorContentRect(data, planLayer.size());
+  QImage exportBtm(r.size(), QImage::Format_ARGB32_Premultiplied);
   exportBtm.fill(Qt::white);
   QPainter p(&exportBtm);
-  if (BackgLayer) {
-    const TFloatRect& l = BackgLayer->Location;
+  if (background) {
+    const TFloatRect& l = background->Location;
     const int x1 = roundHalfEven(l.Left - float(r.left())), y1 = roundHalfEven(l.Top - float(r.top()));
     const int x2 = roundHalfEven(l.Right - float(r.left())), y2 = roundHalfEven(l.Bottom - float(r.top()));
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.drawImage(QRect(x1, y1, x2 - x1, y2 - y1), BackgLayer->Image);
+    p.drawImage(QRect(x1, y1, x2 - x1, y2 - y1), background->Image);
   }
-  p.drawImage(QPoint(-r.left(), -r.top()), LayerMain);
-}
-
-QImage TGraphicQX::ExportCurrentFloor() const {
-  QImage raster;
-  ExportCurrentFloor(raster);
-  return raster.convertToFormat(QImage::Format_RGB32);
-}
-
-void TGraphicQX::ExportCurrentFloor(const QString& fileName) const {
-  QImage raster;
-  ExportCurrentFloor(raster);
-  SaveFloorPicture(raster, fileName);
-}
-
-QImage TGraphicQX::ExportFloor(int floorIndex, bool isShowFireSite) {
-  if (floorIndex < 0 || floorIndex >= FFloorCount)
-    throw std::out_of_range("plan/FloorExport: ExportFloor: no floor " + std::to_string(floorIndex));
-  const int previousFloor = FActiveFloor;
-  const int previousFireRoom = FFireRoom;
-  auto restore = [&] {
-    SetFireRoom(previousFireRoom);
-    SetActiveFloor(previousFloor);
-  };
-  QImage picture;
-  try {
-    if (!isShowFireSite) SetFireRoom(-1);
-    SetActiveFloor(floorIndex);  // redraws
-    picture = ExportCurrentFloor();
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
-  return picture;
-}
-
-void TGraphicQX::ExportAll(const QString& fileName) {
-  FloorPictureFormat(fileName);  // an unusable extension fails before any floor is switched
-  const int previousFloor = FActiveFloor;
-  try {
-    for (int i = 0; i < FFloorCount; ++i) {
-      SetActiveFloor(i);
-      ExportCurrentFloor(FloorPictureFileName(fileName, i));
-    }
-  } catch (...) {
-    SetActiveFloor(previousFloor);
-    throw;
-  }
-  SetActiveFloor(previousFloor);
+  p.drawImage(QPoint(-r.left(), -r.top()), planLayer);
+  p.end();
+  return exportBtm;
 }
 
 }  // namespace qx

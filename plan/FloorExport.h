@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -9,6 +10,9 @@
 // Saving floor pictures to files. The format follows the file's extension.
 
 namespace qx {
+
+class TPlanData;
+struct TBackgPicture;
 
 // Why a floor picture could not be saved, as a sentence for the user.
 class EFloorExportError : public std::runtime_error {
@@ -32,5 +36,12 @@ void SaveFloorPicture(const QImage& picture, const QString& fileName);
 
 // The file for floor `floor` of an export of all floors: "house.png" -> "house0.png", ...
 QString FloorPictureFileName(const QString& fileName, int floor);
+
+// The part of the canvas (of `canvasSize`) a picture of the active floor covers: its objects
+// and background with a margin. Width and height are Right - Left and Bottom - Top.
+QRect FloorContentRect(const TPlanData& data, QSize canvasSize);
+
+// The active floor's picture: the background (nullptr for none) and the plan layer on white.
+QImage RenderFloorPicture(const TPlanData& data, const QImage& planLayer, const TBackgPicture* background);
 
 }  // namespace qx

@@ -1,7 +1,5 @@
 #include "plan/GraphicCopy.h"
 
-#include "plan/GraphicQX.h"
-
 namespace qx {
 
 namespace {
@@ -10,50 +8,42 @@ constexpr int kPasteOffset = 5;  // pixels right and down, so the copy is seen b
 
 }  // namespace
 
-void TGraphicQX::CopyToClipboard() {
+std::unique_ptr<TGraphicCopy> TGraphicCopy::OfSelected(const TRooms& rooms, const TDoors& doors) {
   auto copy = std::make_unique<TGraphicCopy>();
-  for (const auto& room : Rooms)
+  for (const auto& room : rooms)
     if (room->Selected()) {
       copy->Rooms.push_back(std::make_unique<TGraphicRoom>());
       copy->Rooms.back()->assign(*room);
     }
-  for (const auto& door : Doors)
+  for (const auto& door : doors)
     if (door->Selected()) {
       copy->Doors.push_back(std::make_unique<TGraphicDoor>());
       copy->Doors.back()->assign(*door);
     }
-  FGraphicCopy = std::move(copy);
+  return copy;
 }
 
-void TGraphicQX::CutToClipboard() {
-  CopyToClipboard();
-  DelSelect();
-}
-
-void TGraphicQX::PasteFromClipboard() {
-  if (!FGraphicCopy) return;
-  for (const auto& room : Rooms) room->SetSelected(false);
-  for (const auto& source : FGraphicCopy->Rooms) {
+void TGraphicCopy::PasteInto(TRooms& rooms, TDoors& doors, int floor) const {
+  for (const auto& room : rooms) room->SetSelected(false);
+  for (const auto& source : Rooms) {
     auto room = std::make_unique<TGraphicRoom>();
     room->assign(*source);
-    room->SetFloor(FActiveFloor);
-    room->SetName(QString::number(Rooms.size() + 1));
+    room->SetFloor(floor);
+    room->SetName(QString::number(rooms.size() + 1));
     room->Bounds.translate(kPasteOffset, kPasteOffset);
     room->Fire = false;
     room->SetSelected(true);
-    Rooms.push_back(std::move(room));
+    rooms.push_back(std::move(room));
   }
-  for (const auto& door : Doors) door->SetSelected(false);
-  for (const auto& source : FGraphicCopy->Doors) {
+  for (const auto& door : doors) door->SetSelected(false);
+  for (const auto& source : Doors) {
     auto door = std::make_unique<TGraphicDoor>();
     door->assign(*source);
-    door->SetFloor(FActiveFloor);
+    door->SetFloor(floor);
     door->Bounds.translate(kPasteOffset, kPasteOffset);
     door->SetSelected(true);
-    Doors.push_back(std::move(door));
+    doors.push_back(std::move(door));
   }
-  ReDraw();
-  SetNeedSave(true);
 }
 
 }  // namespace qx

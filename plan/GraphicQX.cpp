@@ -1,9 +1,15 @@
+// The document itself: the editing state, the modified flag with its undo step, redrawing,
+// floors, and the steps that tie the parts to them.
+
 #include "plan/GraphicQX.h"
 
-#include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 #include "common/FloatUtils.h"
+#include "plan/FloorExport.h"
 #include "plan/GraphicCopy.h"
+#include "plan/PlanCheck.h"
 #include "plan/PlanNotifier.h"
 #include "plan/PlanView.h"
 #include "plan/UndoRendo.h"
@@ -11,30 +17,11 @@
 
 namespace qx {
 
-namespace {
-
-// A canvas-sized raster that starts fully transparent. Zeroed memory from calloc is
-// transparent in premultiplied ARGB and costs nothing until drawn on, which keeps creating
-// documents cheap.
-QImage TransparentLayer(QSize size) {
-  const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
-  void* pixels = std::calloc(std::size_t(bytesPerLine) * std::size_t(size.height()), 1);
-  if (!pixels) throw std::bad_alloc();
-  return QImage(
-      static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine,
-      QImage::Format_ARGB32_Premultiplied, [](void* p) { std::free(p); }, pixels);
-}
-
-}  // namespace
-
-TGraphicQX::TGraphicQX(TGlobalState* AGState, const TPlanSeams& seams)
-    : ModelParams(TModelParams::NewDocumentDefaults()), GState(AGState), FSeams(seams) {
-  LayerNewObj = TransparentLayer(ScenSize);
-  LayerMain = TransparentLayer(ScenSize);
+TGraphicQX::TGraphicQX(TGlobalState* AGState, const TPlanSeams& seams) : TPlanData(AGState), FSeams(seams) {
   if (FSeams.View) FSeams.View->AttachLayers(&LayerMain, &LayerNewObj);
-  FFloorList.Add(&LayerNewObj);
+  FloorList().Add(&LayerNewObj);
   SetFloorCount(1);
-  FActiveFloor = 0;
+  SetActiveFloorIndex(0);
   SetNeedSave(false);
   RoomCounter = 1;
   CalcPointCounter = 1;
@@ -44,15 +31,7 @@ TGraphicQX::TGraphicQX(TGlobalState* AGState, const TPlanSeams& seams)
 
 TGraphicQX::~TGraphicQX() = default;
 
-void TGraphicQX::SetFireRoom(int value) {
-  if (FFireRoom >= 0 && FFireRoom < int(Rooms.size())) Rooms[std::size_t(FFireRoom)]->Fire = false;
-  if (value >= 0 && value < int(Rooms.size())) {
-    Rooms[std::size_t(value)]->Fire = true;
-    FFireRoom = value;
-  } else {
-    FFireRoom = -1;
-  }
-}
+// ---- state ----
 
 void TGraphicQX::Setstate(TState value) {
   SetOverlayVisible(false);
@@ -99,6 +78,14 @@ void TGraphicQX::recordUndoSnapshot(bool startNewHistory) {
     FSeams.Notifier->UndoStateChanged(FUndoRendo->AvailableUndo(), FUndoRendo->AvailableRendo());
 }
 
+void TGraphicQX::RedrawAndRestoreState(TState state) {
+  Fstate = stDraw;
+  ReDraw();
+  Setstate(state);
+}
+
+// ---- telling the program ----
+
 QStringList TGraphicQX::StatusTexts() const {
   // "0.######": at most six decimals, no trailing zeros, the locale's separator.
   QString scale = QString::number(Scale().Scale, 'f', 6);
@@ -116,6 +103,13 @@ void TGraphicQX::NotifyStatus() const {
   if (FSeams.Notifier) FSeams.Notifier->StatusTextsChanged(StatusTexts());
 }
 
+void TGraphicQX::NotifyFloorList() const {
+  if (!FSeams.Notifier) return;
+  QStringList names;
+  for (int i = 0; i < FloorCount() && i < FloorList().Count(); ++i) names << FloorList().GetFloorName(i);
+  FSeams.Notifier->FloorListChanged(names, ActiveFloor());
+}
+
 void TGraphicQX::ShowMessage(const QString& text) const {
   if (FSeams.Messages) FSeams.Messages->ShowMessage(text);
 }
@@ -128,158 +122,233 @@ void TGraphicQX::BringOverlayToFront() const {
   if (FSeams.View) FSeams.View->BringOverlayToFront();
 }
 
-QPoint TGraphicQX::ToCanvas(QPoint mousePos) const {
-  return FSeams.View ? FSeams.View->ControlToCanvas(mousePos) : mousePos;
+// ---- redrawing ----
+
+void TGraphicQX::ReDraw() {
+  FLayers.ClearOverlay();
+  switch (Fstate) {
+    case stAddNewRoom:
+    case stAddNewRoomRect:
+      // The plan layer stays as last drawn; only the new outline follows the mouse.
+      if (EditRoom) EditRoom->Draw(FLayers.DrawOnOverlay());
+      break;
+    case stAddNewDoor:
+    case stAddNewDoorRect:
+    case stAddNewWindow:
+    case stAddNewWindowRect:
+      if (EditDoor) EditDoor->Draw(FLayers.DrawOnOverlay());
+      break;
+    case stSetScale:
+      // Floors read from a file or copied by the undo history may not know the overlay.
+      Scale().scen = &FLayers.DrawOnOverlay();
+      UpdateScale();  // draws the segment and, with both ends placed, asks for the length
+      if (Scale().inSet) {
+        SetOverlayVisible(false);
+        Setstate(stDraw);
+        return;
+      }
+      break;
+    default:
+      FLayers.DrawPlan();
+      break;
+  }
+  FLayers.Show();
 }
 
-// ReDraw lives with the drawing code (PlanRendererDocument.cpp).
-
-void TGraphicQX::RedrawAndRestoreState(TState state) {
-  Fstate = stDraw;
-  ReDraw();
-  Setstate(state);
+void TGraphicQX::ReDrawArea(const QRegion& area) {
+  const bool planShown =
+      Fstate == stDraw || Fstate == stEditPosition || Fstate == stAddNewCalcPoint || Fstate == stBkg;
+  if (!planShown) return ReDraw();
+  FLayers.DrawPlanArea(area);
 }
 
-// ---- drawing new objects ----
+// ---- floors ----
 
-void TGraphicQX::addRoom(bool /*rect*/) {
-  auto room = std::make_unique<TGraphicRoom>(&LayerNewObj, this);
-  room->StartLux = ModelParams.DefaultRoomStartLux;
-  room->Height = ModelParams.DefaultRoomHeight;
-  room->Gd = ModelParams.DefaultRoomGd;
-  room->hr = ModelParams.DefaultRoomHr;
-  room->SetName(GetNewRoomName());
-  room->SetFloor(FActiveFloor);
-  room->activeFloorCount = 1;
-  EditRoom = std::move(room);
+void TGraphicQX::SetFloorCount(int value) {
+  if (ResizeFloors(value)) NotifyFloorList();
 }
 
-bool TGraphicQX::IsDegenerateOutline(const TQxPolygonObject& object) const {
-  const QPolygon& b = object.Bounds;
-  if (b.size() < 4) return true;
-  for (qsizetype i = 0; i + 1 < b.size(); ++i)
-    if (b[i] != b[i + 1]) return false;
+void TGraphicQX::SetActiveFloor(int floorNumber) {
+  if (floorNumber < 0 || floorNumber >= FloorCount() || floorNumber >= FloorList().Count()) return;
+  const TState previous = Fstate == stBkg ? stDraw : Fstate;
+  FBackground.Release();
+  SetActiveFloorIndex(floorNumber);
+  updateRBLayer();
+  LoadActiveFloorBackg();
+  RedrawAndRestoreState(previous);
+}
+
+void TGraphicQX::addFloor() {
+  FloorList().Add(&LayerNewObj);
+  SetFloorCount(FloorCount() + 1);
+  SetNeedSave(true);
+}
+
+void TGraphicQX::delFloor(int floor) {
+  if (FloorCount() < 2 || floor < 0 || floor >= FloorCount()) return;
+
+  for (const auto& room : Rooms) {
+    room->SetSelected(room->Floor() == floor);
+    if (room->Floor() > floor)
+      room->SetFloor(room->Floor() - 1);
+    else if (room->Floor() < floor && floor <= room->GetTopFloor())
+      // Also when the deleted floor is the room's top one: otherwise the room would reach one
+      // floor above the building.
+      --room->activeFloorCount;
+  }
+  DelSelectRoom();
+
+  for (const auto& door : Doors) {
+    door->SetSelected(door->Floor() == floor);
+    if (door->Floor() > floor) door->SetFloor(door->Floor() - 1);
+  }
+  DelSelectDoor();
+
+  // The floor's picture and frame go with it.
+  FBackground.EraseFloor(floor);
+  FloorList().Delete(floor);
+  SetActiveFloorIndex(0);
+  SetFloorCount(FloorCount() - 1);
+  SetActiveFloor(0);
+  SetNeedSave(true);
+}
+
+void TGraphicQX::UpdateScale() {
+  const bool asked = Scale().inSet;
+  Scale().Update(FSeams.ScaleDialog);
+  bool areasChanged = false;
+  for (const auto& room : Rooms) {
+    areasChanged = areasChanged || !room->AutoS();
+    room->SetS(0);
+  }
+  // Every redraw while the segment is marked comes here; only a real change is an undo step.
+  if (asked || areasChanged) SetNeedSave(true);
+}
+
+// ---- background images ----
+
+void TGraphicQX::updateRBLayer() {
+  initRBLayers();
+  endEditBackgImg();
+  FLayers.Show();
+}
+
+void TGraphicQX::startEditRBLayer() {
+  if (!BackgLayer) return;
+  Setstate(stBkg);
+  FBackground.ShowFrame();
+}
+
+void TGraphicQX::endEditBackgImg() {
+  // Only the placement mode is left here; other states are the caller's business.
+  if (Fstate == stBkg) Setstate(stDraw);
+  // The new placement is saved with the project: closing must not lose it without a question.
+  if (FBackground.EndEdit()) SetNeedSave(true);
+}
+
+void TGraphicQX::DelBackgImg() {
+  FBackground.Delete();
+  SetNeedSave(true);
+}
+
+bool TGraphicQX::ReplaceBackgImg(const QString& fileName) {
+  // The old picture goes only when the new one is accepted.
+  if (!LoadBackgFromFile(fileName)) return false;
+  SetNeedSave(true);
   return true;
 }
 
-void TGraphicQX::SaveRoom() {
-  if (EditRoom && !IsDegenerateOutline(*EditRoom)) {
-    ++RoomCounter;
-    EditRoom->scen = &LayerMain;
-    // Drops the vertex that followed the mouse. Outlines set without AddPoint keep theirs.
-    if (EditRoom->AddPointNum() > 0 && EditRoom->AddPointNum() < EditRoom->Bounds.size())
-      EditRoom->Bounds.resize(EditRoom->AddPointNum());
-    Rooms.push_back(std::move(EditRoom));
-    RedrawAndRestoreState(Fstate);
+// ---- floor pictures ----
+
+QRect TGraphicQX::GetFloorContentRect() const { return FloorContentRect(*this, LayerMain.size()); }
+
+void TGraphicQX::ExportCurrentFloor(QImage& exportBtm) const {
+  exportBtm = RenderFloorPicture(*this, LayerMain, BackgLayer ? &*BackgLayer : nullptr);
+}
+
+QImage TGraphicQX::ExportCurrentFloor() const {
+  QImage raster;
+  ExportCurrentFloor(raster);
+  return raster.convertToFormat(QImage::Format_RGB32);
+}
+
+void TGraphicQX::ExportCurrentFloor(const QString& fileName) const {
+  QImage raster;
+  ExportCurrentFloor(raster);
+  SaveFloorPicture(raster, fileName);
+}
+
+QImage TGraphicQX::ExportFloor(int floorIndex, bool isShowFireSite) {
+  if (floorIndex < 0 || floorIndex >= FloorCount())
+    throw std::out_of_range("plan/FloorExport: ExportFloor: no floor " + std::to_string(floorIndex));
+  const int previousFloor = ActiveFloor();
+  const int previousFireRoom = FireRoom();
+  auto restore = [&] {
+    SetFireRoom(previousFireRoom);
+    SetActiveFloor(previousFloor);
+  };
+  QImage picture;
+  try {
+    if (!isShowFireSite) SetFireRoom(-1);
+    SetActiveFloor(floorIndex);  // redraws
+    picture = ExportCurrentFloor();
+  } catch (...) {
+    restore();
+    throw;
   }
+  restore();
+  return picture;
+}
+
+void TGraphicQX::ExportAll(const QString& fileName) {
+  FloorPictureFormat(fileName);  // an unusable extension fails before any floor is switched
+  const int previousFloor = ActiveFloor();
+  try {
+    for (int i = 0; i < FloorCount(); ++i) {
+      SetActiveFloor(i);
+      ExportCurrentFloor(FloorPictureFileName(fileName, i));
+    }
+  } catch (...) {
+    SetActiveFloor(previousFloor);
+    throw;
+  }
+  SetActiveFloor(previousFloor);
+}
+
+// ---- clipboard ----
+
+void TGraphicQX::CopyToClipboard() { FGraphicCopy = TGraphicCopy::OfSelected(Rooms, Doors); }
+
+void TGraphicQX::CutToClipboard() {
+  CopyToClipboard();
+  DelSelect();
+}
+
+void TGraphicQX::PasteFromClipboard() {
+  if (!FGraphicCopy) return;
+  FGraphicCopy->PasteInto(Rooms, Doors, ActiveFloor());
+  ReDraw();
   SetNeedSave(true);
 }
 
-void TGraphicQX::CancelRoom() { EditRoom.reset(); }
+// ---- plan check ----
 
-void TGraphicQX::addDoor(bool /*rect*/, TProemType proemType) {
-  auto door = std::make_unique<TGraphicDoor>(&LayerNewObj, this, proemType);
-  door->opened_percent = 100;
-  door->Height = ModelParams.DefaultDoorHeight;
-  door->Width = ModelParams.DefaultDoorWidth;
-  if (proemType == ptDoor) {
-    door->Bottom = 0;
-    door->Tv = 0;
-    door->tz = ModelParams.Defaulttz;
-  } else {
-    door->Bottom = ModelParams.DefaultWindowBottom;
-    door->Tv = ModelParams.DefaultTv;
-    door->tz = 0;
-  }
-  door->SetFloor(FActiveFloor);
-  EditDoor = std::move(door);
-  BringOverlayToFront();
-}
-
-void TGraphicQX::SaveDoor() {
-  if (EditDoor && !IsDegenerateOutline(*EditDoor)) {
-    EditDoor->scen = &LayerMain;
-    Doors.push_back(std::move(EditDoor));
-    RedrawAndRestoreState(Fstate);
-  }
-  SetNeedSave(true);
-}
-
-void TGraphicQX::CancelDoor() { EditDoor.reset(); }
-
-TCalcPoint* TGraphicQX::AddCalcPoint(QPoint mousePos) {
-  TGraphicRoom* room = MouseInRoom(mousePos);
-  if (!room) return nullptr;
-  const QString name = GetNewCalcPointName();
-  TCalcPoint* point = room->CalcPointList().Add();
-  point->SetPos(ToCanvas(mousePos));
-  point->Hr = ModelParams.DefaultRoomHr;
-  point->Name = name;
-  room->NormalizeCalcPointPos(*point, CalcPointSize);
-  SetNeedSave(true);
-  return point;
-}
-
-// ---- names ----
-
-bool TGraphicQX::IsRoomExists(const TGraphicRoom* ignore, const QString& name) const {
-  for (const auto& room : Rooms)
-    if (room.get() != ignore && room->GetName().compare(name, Qt::CaseInsensitive) == 0) return true;
+bool TGraphicQX::Refuse(TQxPolygonObject* located, const QString& text) {
+  if (located) LocateAndSelectGraphicObject(located);
+  ShowMessage(text);
   return false;
 }
 
-QString TGraphicQX::GetNewRoomName() {
-  if (RoomCounter <= 0) RoomCounter = 1;
-  while (IsRoomExists(nullptr, QString::number(RoomCounter))) ++RoomCounter;
-  return QString::number(RoomCounter);
+bool TGraphicQX::CheckErrors() {
+  const std::optional<TPlanProblem> problem = TPlanCheck(*this, FHandOver).FirstProblem();
+  return problem ? Refuse(problem->Object, problem->Text) : true;
 }
 
-bool TGraphicQX::IsCalcPointExists(const TCalcPoint* ignore, const QString& name) const {
-  for (const auto& room : Rooms)
-    for (const auto& point : room->CalcPointList())
-      if (point.get() != ignore && point->Name.compare(name, Qt::CaseInsensitive) == 0) return true;
-  return false;
+bool TGraphicQX::CheckHeightOnManyFloorRooms() {
+  const std::optional<TPlanProblem> problem = TPlanCheck(*this, FHandOver).ManyFloorHeightProblem();
+  return problem ? Refuse(problem->Object, problem->Text) : true;
 }
 
-QString TGraphicQX::GetNewCalcPointName() {
-  if (CalcPointCounter <= 0) CalcPointCounter = 1;
-  while (IsCalcPointExists(nullptr, QString::number(CalcPointCounter))) ++CalcPointCounter;
-  return QString::number(CalcPointCounter);
-}
-
-QString TGraphicQX::GetRoomName(int roomnum) const {
-  if (roomnum >= 0 && roomnum < int(Rooms.size())) {
-    const QString name = Rooms[std::size_t(roomnum)]->GetName();
-    if (!name.isEmpty()) return name;
-  }
-  return QString::number(roomnum);
-}
-
-QString TGraphicQX::GetRoomNameWithFloor(int roomnum) const {
-  QString text = GetRoomName(roomnum);
-  if (roomnum < 0 || roomnum >= int(Rooms.size())) return text;
-  const TGraphicRoom& room = *Rooms[std::size_t(roomnum)];
-  text += QStringLiteral(" (этаж ") + QString::number(room.Floor());
-  if (room.activeFloorCount > 1) text += '-' + QString::number(room.GetTopFloor());
-  return text + ')';
-}
-
-int TGraphicQX::CalcPointCount() const {
-  int count = 0;
-  for (const auto& room : Rooms) count += room->CalcPointList().Count();
-  return count;
-}
-
-int TGraphicQX::IndexOfRoom(const TGraphicRoom* room) const {
-  for (std::size_t i = 0; i < Rooms.size(); ++i)
-    if (Rooms[i].get() == room) return int(i);
-  return -1;
-}
-
-int TGraphicQX::IndexOfDoor(const TGraphicDoor* door) const {
-  for (std::size_t i = 0; i < Doors.size(); ++i)
-    if (Doors[i].get() == door) return int(i);
-  return -1;
-}
+QString TGraphicQX::FloorRangeText(int a, int b) { return TPlanCheck::FloorRangeText(a, b); }
 
 }  // namespace qx

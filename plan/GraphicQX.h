@@ -4,34 +4,32 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "engine/ModelParams.h"
 #include "engine/Proem.h"
 #include "plan/BackgroundImage.h"
 #include "plan/CalcPoint.h"
 #include "plan/ElementParams.h"
-#include "plan/Floor.h"
-#include "plan/GraphicDoor.h"
-#include "plan/GraphicRoom.h"
+#include "plan/PlanBackground.h"
+#include "plan/PlanData.h"
+#include "plan/PlanDrawing.h"
+#include "plan/PlanHandOver.h"
+#include "plan/PlanLayers.h"
+#include "plan/PlanSelection.h"
 #include "plan/PlanState.h"
 
 namespace qx {
 
-class TGlobalState;
-class TZoneMath;
 class IPlanView;
 class IPlanNotifier;
 class IUserMessages;
 class IScaleLengthDialog;
 class TUndoRendo;
 class TGraphicCopy;
-class TRoomBoxes;
 
 // The document's ways out to the program. Any of them may be missing (command line, tests):
 // the document then skips what would have gone there.
@@ -42,74 +40,67 @@ struct TPlanSeams {
   IScaleLengthDialog* ScaleDialog = nullptr;
 };
 
-// Indices of the rooms an opening joins, ascending, at most four.
-using TConnectingRooms = std::vector<int>;
+// The plan document: the plan's data (TPlanData, inherited, with the project file's content)
+// and the parts that each do one job with it:
+//   TPlanHandOver   which rooms an opening joins, the hand-over to the engine
+//   TPlanSelection  hit-testing and the selection
+//   TPlanLayers     the raster layers and drawing the plan on them
+//   TPlanBackground the floors' background pictures and their frames
+//   TPlanDrawing    the room or opening being drawn, the scale segment
+//   TGraphicCopy    the internal clipboard;  TUndoRendo  the undo history
+//   TPlanCheck      the check before a calculation (made when asked)
+// The document ties them together: the editing state, redrawing, the modified flag with its
+// undo step after every change, and telling the program. Positions named "mouse" are in
+// view-control pixels and go through the view's mapping; all other positions are canvas pixels.
+class TGraphicQX : public TPlanData {
+  // The parts come first: the public names below refer into them.
+  TPlanSeams FSeams;
+  TPlanHandOver FHandOver{*this};
+  TPlanSelection FSelection{*this, FSeams.View};
+  TPlanLayers FLayers{ScenSize, *this, FHandOver, FSeams.View};
+  TPlanBackground FBackground{*this, FSeams.View, FSeams.Messages};
+  TPlanDrawing FDrawing{FSeams.Messages};
+  std::unique_ptr<TUndoRendo> FUndoRendo;
+  std::unique_ptr<TGraphicCopy> FGraphicCopy;
+  TState Fstate = stDraw;
+  bool FNeedSave = false;
 
-// The plan of one project: rooms, openings and calculation points of all floors, the floors
-// with their scales, the fire-seat room, the calculation parameters, the editing state, the
-// selection and the modified flag. Positions named "mouse" are in view-control pixels and go
-// through the view's mapping; all other positions are canvas pixels.
-class TGraphicQX {
  public:
-  static constexpr int kScenWidth = 3500;
-  static constexpr int kScenHeight = 2500;
-  static constexpr int kDefaultCalcPointSize = 10;
-
   explicit TGraphicQX(TGlobalState* AGState = nullptr, const TPlanSeams& seams = {});
   ~TGraphicQX();
   TGraphicQX(const TGraphicQX&) = delete;
   TGraphicQX& operator=(const TGraphicQX&) = delete;
 
-  // ---- data ----
-  std::vector<std::unique_ptr<TGraphicRoom>> Rooms;  // all floors, creation order
-  std::vector<std::unique_ptr<TGraphicDoor>> Doors;
-  std::unique_ptr<TGraphicRoom> EditRoom;  // being drawn, not yet part of the plan
-  std::unique_ptr<TGraphicDoor> EditDoor;
-  TModelParams ModelParams;
-  QString SavedFileName;
-  QSize ScenSize{kScenWidth, kScenHeight};
-  int RoomCounter = 1;
-  int CalcPointCounter = 1;
-  // Marker size of calculation points, pixels; the program keeps it equal to the settings'.
-  int CalcPointSize = kDefaultCalcPointSize;
-  TGlobalState* GState = nullptr;  // not owned
-  QImage LayerMain;                // plan drawing of the active floor
-  QImage LayerNewObj;              // object being drawn and the scale segment
+  // The parts' state under the names the program uses.
+  std::unique_ptr<TGraphicRoom>& EditRoom = FDrawing.EditRoom;  // being drawn, not yet in the plan
+  std::unique_ptr<TGraphicDoor>& EditDoor = FDrawing.EditDoor;
+  QImage& LayerMain = FLayers.Main;                                // plan drawing of the active floor
+  QImage& LayerNewObj = FLayers.Overlay;                           // object being drawn and the scale segment
+  std::vector<TRubberBandFrame>& RBLayer = FBackground.Frames;     // one frame per floor
+  std::optional<TBackgPicture>& BackgLayer = FBackground.Picture;  // picture of the active floor only
 
   const TPlanSeams& Seams() const { return FSeams; }
 
-  // ---- properties ----
-  int FireRoom() const { return FFireRoom; }
-  void SetFireRoom(int value);
+  // ---- state ----
   TState state() const { return Fstate; }
   void Setstate(TState value);
   bool NeedSave() const { return FNeedSave; }
+  // Marking the project changed records an undo step; marking it saved starts a new history.
   void SetNeedSave(bool value);
-  int FloorCount() const { return FFloorCount; }
   void SetFloorCount(int value);
-  int ActiveFloor() const { return FActiveFloor; }
   void SetActiveFloor(int floorNumber);
-  int GorNagruzkaId() const { return FGorNagruzkaId; }
-  void SetGorNagruzkaId(int value) { FGorNagruzkaId = value; }
-  TFloorList& FloorList() { return FFloorList; }
-  const TFloorList& FloorList() const { return FFloorList; }
-  TFloor& GetActiveFloorObj() { return *FFloorList[FActiveFloor]; }
-  const TFloor& GetActiveFloorObj() const { return *FFloorList[FActiveFloor]; }
-  TScale& Scale() { return GetActiveFloorObj().Scale(); }
-  const TScale& Scale() const { return GetActiveFloorObj().Scale(); }
 
   // ---- drawing new objects ----
   void addRoom(bool rect);
   void SaveRoom();
-  void CancelRoom();
+  void CancelRoom() { EditRoom.reset(); }
   void addDoor(bool rect, TProemType proemType);
   void SaveDoor();
-  void CancelDoor();
+  void CancelDoor() { EditDoor.reset(); }
   TCalcPoint* AddCalcPoint(QPoint mousePos);
 
   // ---- editing with the mouse (PlanEditing.cpp); positions are view pixels ----
-  // A new room or opening must cover at least 10 square canvas pixels; says so when not.
-  bool CheckGraphicObjectSquare(const TQxPolygonObject& object);
+  bool CheckGraphicObjectSquare(const TQxPolygonObject& object) { return FDrawing.CheckSquare(object); }
   // A press of the polygon tools: one more vertex and a trailing one that follows the mouse;
   // a four-point opening ends by itself.
   void AddPendingVertex(QPoint mousePos);
@@ -125,8 +116,7 @@ class TGraphicQX {
   // Drags the selection by the mouse step from `from` to `to`, rounded to canvas pixels at
   // the view's zoom per step; true when something moved.
   bool MoveSelectedByMouse(QPoint from, QPoint to);
-  // What a double click edits: a calculation point, an opening or a room; nullptr for none.
-  TQxGraphicObject* ObjectToEdit(QPoint mousePos) const;
+  TQxGraphicObject* ObjectToEdit(QPoint mousePos) const { return FSelection.ObjectToEdit(mousePos); }
 
   // ---- edits of the element dialogs and commands; each is one undo step ----
   void SetRoomParams(TGraphicRoom& room, const TRoomParamsEdit& params);
@@ -135,39 +125,35 @@ class TGraphicQX {
   void RenameFloor(int floor, const QString& name);
   // Names every room "1", "2", ... in list order over all floors.
   void NumberRooms();
+  // The default's value given to every existing room or opening it is a default for; nothing
+  // happens when none changes.
+  void ApplyDefaultToAll(TElementDefault which, double value);
 
-  // ---- names ----
-  bool IsRoomExists(const TGraphicRoom* ignore, const QString& name) const;
-  QString GetNewRoomName();
-  bool IsCalcPointExists(const TCalcPoint* ignore, const QString& name) const;
-  QString GetNewCalcPointName();
-  QString GetRoomName(int roomnum) const;
-  QString GetRoomNameWithFloor(int roomnum) const;
-  int CalcPointCount() const;
-  int IndexOfRoom(const TGraphicRoom* room) const;
-  int IndexOfDoor(const TGraphicDoor* door) const;
-
-  // ---- hit-testing (active floor only) ----
-  bool MouseInRoom(QPoint mousePos, int& index) const;
-  TGraphicRoom* MouseInRoom(QPoint mousePos) const;
-  bool MouseInDoor(QPoint mousePos, int& index) const;
-  TGraphicDoor* MouseInDoor(QPoint mousePos) const;
-  TCalcPoint* MouseInCalcPoint(QPoint mousePos) const;
-  QPoint ToCanvas(QPoint mousePos) const;
-
-  // ---- selection ----
-  void SetSelectRoom(TGraphicRoom* room, bool withCtrl);
-  void SetSelectDoor(TGraphicDoor* door, bool withCtrl);
-  void UnSelectCalcPoints();
-  void UnSelectAll();
+  // ---- hit-testing (active floor only) and selection ----
+  bool MouseInRoom(QPoint mousePos, int& index) const { return FSelection.MouseInRoom(mousePos, index); }
+  TGraphicRoom* MouseInRoom(QPoint mousePos) const { return FSelection.MouseInRoom(mousePos); }
+  bool MouseInDoor(QPoint mousePos, int& index) const { return FSelection.MouseInDoor(mousePos, index); }
+  TGraphicDoor* MouseInDoor(QPoint mousePos) const { return FSelection.MouseInDoor(mousePos); }
+  TCalcPoint* MouseInCalcPoint(QPoint mousePos) const { return FSelection.MouseInCalcPoint(mousePos); }
+  QPoint ToCanvas(QPoint mousePos) const { return FSelection.ToCanvas(mousePos); }
+  void SetSelectRoom(TGraphicRoom* room, bool withCtrl) { FSelection.SetSelectRoom(room, withCtrl); }
+  void SetSelectDoor(TGraphicDoor* door, bool withCtrl) { FSelection.SetSelectDoor(door, withCtrl); }
+  void UnSelectCalcPoints() { FSelection.UnSelectCalcPoints(); }
+  void UnSelectAll() { FSelection.UnSelectAll(); }
   bool IsObjectSelected(const TQxGraphicObject* object) const { return object && object->Selected(); }
-  void SelectObject(TQxGraphicObject* value, bool withCtrl);
-  TQxGraphicObject* SelectObjectUnderMouse(QPoint mousePos, bool withCtrl);
-  bool SelectOnlyRoomInRect(const QRect& rect, bool withCtrl);
-  bool SelectOnlyDoorInRect(const QRect& rect, bool withCtrl);
+  void SelectObject(TQxGraphicObject* value, bool withCtrl) { FSelection.SelectObject(value, withCtrl); }
+  TQxGraphicObject* SelectObjectUnderMouse(QPoint mousePos, bool withCtrl) {
+    return FSelection.SelectObjectUnderMouse(mousePos, withCtrl);
+  }
+  bool SelectOnlyRoomInRect(const QRect& rect, bool withCtrl) {
+    return FSelection.SelectOnlyRoomInRect(rect, withCtrl);
+  }
+  bool SelectOnlyDoorInRect(const QRect& rect, bool withCtrl) {
+    return FSelection.SelectOnlyDoorInRect(rect, withCtrl);
+  }
   void SelectAllInActiveFloor();
-  bool IsOnlyCalcPointsSelected() const;
-  void MoveCalcPoints(int xOffset, int yOffset);
+  bool IsOnlyCalcPointsSelected() const { return FSelection.IsOnlyCalcPointsSelected(); }
+  void MoveCalcPoints(int xOffset, int yOffset) { FSelection.MoveCalcPoints(xOffset, yOffset); }
   void LocateToPoint(int floor, QPoint point);
   void LocateAndSelectGraphicObject(TQxPolygonObject* object);
 
@@ -191,29 +177,29 @@ class TGraphicQX {
   // The five status bar panels as they are now.
   QStringList StatusTexts() const;
 
-  // ---- background images (BackgroundImage.cpp) ----
-  std::vector<TRubberBandFrame> RBLayer;    // one frame per floor
-  std::optional<TBackgPicture> BackgLayer;  // decoded picture of the active floor only
-  void initRBLayers();
+  // ---- background images ----
+  void initRBLayers() { FBackground.InitFrames(); }
   void updateRBLayer();
   void startEditRBLayer();
   void endEditBackgImg();
   // The frame being dragged or resized; the picture follows it. Not a change of the project
   // until the editing ends.
-  void PlaceBackgFrame(const TFloatRect& location);
+  void PlaceBackgFrame(const TFloatRect& location) { FBackground.PlaceFrame(location); }
   // Refuses (with a message, returning false) a file that cannot be read or decoded; the
   // floor then keeps no background.
-  bool LoadBackgFromFile(const QString& fileName);
+  bool LoadBackgFromFile(const QString& fileName) { return FBackground.LoadFromFile(fileName); }
   // Decodes an image file's bytes into the active floor's picture and places it.
-  bool CreateBackgLayerFromFile(const QByteArray& fileBytes);
+  bool CreateBackgLayerFromFile(const QByteArray& fileBytes) {
+    return FBackground.CreateFromBytes(fileBytes);
+  }
   // Rebuilds the active floor's picture from its bytes; false (with a message) when they do
   // not decode, the bytes then stay in the floor.
-  bool LoadActiveFloorBackg();
+  bool LoadActiveFloorBackg() { return FBackground.LoadActiveFloor(); }
   void DelBackgImg();
   // The active floor's picture replaced by the file's; the old one stays when it is refused.
   bool ReplaceBackgImg(const QString& fileName);
 
-  // ---- floor pictures (FloorExport.cpp) ----
+  // ---- floor pictures (FloorExport.h) ----
   // The canvas part an export covers: width and height are Right - Left and Bottom - Top.
   QRect GetFloorContentRect() const;
   void ExportCurrentFloor(QImage& exportBtm) const;
@@ -225,29 +211,32 @@ class TGraphicQX {
   // house.png -> house0.png, house1.png, ...; the active floor is restored also on failure.
   void ExportAll(const QString& fileName);
 
-  // ---- undo history and internal clipboard (UndoRendo.cpp, GraphicCopy.cpp) ----
+  // ---- undo history and internal clipboard ----
   TUndoRendo& UndoRendo() { return *FUndoRendo; }
   void CopyToClipboard();
   void CutToClipboard();  // copy, then delete the selection
   void PasteFromClipboard();
 
-  // ---- plan check ----
+  // ---- plan check: the first problem shown with its object and told ----
   bool CheckErrors();
   bool CheckHeightOnManyFloorRooms();
-  TGraphicRoom* FindOneFloorRoomWithMaxHeightOnFloor(int floor) const;
   static QString FloorRangeText(int a, int b);
 
   // ---- hand-over to the engine ----
-  TConnectingRooms GetConnectingRooms(const TGraphicDoor& door) const;
+  TConnectingRooms GetConnectingRooms(const TGraphicDoor& door) const {
+    return FHandOver.GetConnectingRooms(door);
+  }
   // The same with the rooms' boxes found once, for asking it of many openings.
-  TConnectingRooms GetConnectingRooms(const TGraphicDoor& door, const TRoomBoxes& roomBoxes) const;
-  void RoomToQalvex(TZoneMath& engine) const;
-  void DoorToQalvex(TZoneMath& engine) const;
-  void DoorToQalvexProems(TArrayOfArrayOfProems& proems) const;
+  TConnectingRooms GetConnectingRooms(const TGraphicDoor& door, const TRoomBoxes& roomBoxes) const {
+    return FHandOver.GetConnectingRooms(door, roomBoxes);
+  }
+  void RoomToQalvex(TZoneMath& engine) const { FHandOver.RoomToQalvex(engine); }
+  void DoorToQalvex(TZoneMath& engine) const { FHandOver.DoorToQalvex(engine); }
+  void DoorToQalvexProems(TArrayOfArrayOfProems& proems) const { FHandOver.DoorToQalvexProems(proems); }
 
  private:
-  bool IsDegenerateOutline(const TQxPolygonObject& object) const;
   void ShowMessage(const QString& text) const;
+  // Shows the object (when there is one) and the problem; false.
   bool Refuse(TQxPolygonObject* located, const QString& text);
   void NotifyFloorList() const;
   void NotifyStatus() const;
@@ -257,23 +246,6 @@ class TGraphicQX {
   void RedrawAndRestoreState(TState state);
   // The undo history takes a snapshot here; the history lives with the project file code.
   void recordUndoSnapshot(bool startNewHistory);
-
-  void ReleaseBackgLayer();
-
-  TPlanSeams FSeams;
-  std::unique_ptr<TUndoRendo> FUndoRendo;
-  std::unique_ptr<TGraphicCopy> FGraphicCopy;
-  // Whether a layer holds drawing since it was last cleared; clearing a canvas-sized layer
-  // that is already empty is skipped.
-  bool FMainDirty = false;
-  bool FOverlayDirty = false;
-  int FFireRoom = -1;
-  TState Fstate = stDraw;
-  bool FNeedSave = false;
-  int FFloorCount = 1;
-  int FActiveFloor = 0;
-  int FGorNagruzkaId = -1;
-  TFloorList FFloorList;
 };
 
 }  // namespace qx

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "plan/GraphicQX.h"
 #include "plan/PlanNotifier.h"
@@ -14,68 +13,72 @@ namespace qx {
 
 namespace {
 
-constexpr double kMinObjectSquare = 10;  // square canvas pixels
-
 // Halves go to the even neighbour (the default rounding mode).
 int RoundHalfEven(double value) { return int(std::lrint(value)); }
-
-// The rectangle tools keep vertex 0 as the first corner and move the other three with P.
-void SetOppositeCorner(QPolygon& bounds, QPoint p) {
-  if (bounds.size() < 4) return;
-  bounds[2] = p;
-  bounds[1].setX(p.x());
-  bounds[3].setY(p.y());
-}
 
 void Translate(QPolygon& bounds, int dx, int dy) { bounds.translate(-dx, -dy); }
 
 }  // namespace
 
-bool TGraphicQX::CheckGraphicObjectSquare(const TQxPolygonObject& object) {
-  QString message;
-  if (dynamic_cast<const TGraphicRoom*>(&object))
-    message = QStringLiteral("Очень маленький размер комнаты. Комната не создана.");
-  else if (const auto* door = dynamic_cast<const TGraphicDoor*>(&object))
-    message = door->ProemType == ptWindow ? QStringLiteral("Очень маленький размер окна. Окно не создано.")
-                                          : QStringLiteral("Очень маленький размер двери. Дверь не создана.");
-  else
-    throw std::logic_error("Unknown object type in CheckGraphicObjectSquare");
-  if (object.CalcSquareWithPoints() >= kMinObjectSquare) return true;
-  ShowMessage(message);
-  return false;
+// ---- new objects ----
+
+void TGraphicQX::addRoom(bool /*rect*/) {
+  FDrawing.StartRoom(this, &LayerNewObj, ModelParams, GetNewRoomName(), ActiveFloor());
 }
 
-void TGraphicQX::AddPendingVertex(QPoint mousePos) {
-  const QPoint p = ToCanvas(mousePos);
-  if (Fstate == stAddNewRoom && EditRoom) {
-    EditRoom->AddPoint(p);
-    EditRoom->Bounds.append(p);
-  } else if ((Fstate == stAddNewDoor || Fstate == stAddNewWindow) && EditDoor) {
-    EditDoor->AddPoint(p);
-    if (EditDoor->AddPointNum() == 4) {
-      if (CheckGraphicObjectSquare(*EditDoor)) SaveDoor();
-    } else {
-      EditDoor->Bounds.append(p);
-    }
+void TGraphicQX::SaveRoom() {
+  if (EditRoom && !TPlanDrawing::IsDegenerateOutline(*EditRoom)) {
+    ++RoomCounter;
+    EditRoom->scen = &LayerMain;
+    // Drops the vertex that followed the mouse. Outlines set without AddPoint keep theirs.
+    if (EditRoom->AddPointNum() > 0 && EditRoom->AddPointNum() < EditRoom->Bounds.size())
+      EditRoom->Bounds.resize(EditRoom->AddPointNum());
+    Rooms.push_back(std::move(EditRoom));
+    RedrawAndRestoreState(Fstate);
   }
+  SetNeedSave(true);
+}
+
+void TGraphicQX::addDoor(bool /*rect*/, TProemType proemType) {
+  FDrawing.StartOpening(this, &LayerNewObj, ModelParams, proemType, ActiveFloor());
+  BringOverlayToFront();
+}
+
+void TGraphicQX::SaveDoor() {
+  if (EditDoor && !TPlanDrawing::IsDegenerateOutline(*EditDoor)) {
+    EditDoor->scen = &LayerMain;
+    Doors.push_back(std::move(EditDoor));
+    RedrawAndRestoreState(Fstate);
+  }
+  SetNeedSave(true);
+}
+
+TCalcPoint* TGraphicQX::AddCalcPoint(QPoint mousePos) {
+  TGraphicRoom* room = MouseInRoom(mousePos);
+  if (!room) return nullptr;
+  const QString name = GetNewCalcPointName();
+  TCalcPoint* point = room->CalcPointList().Add();
+  point->SetPos(ToCanvas(mousePos));
+  point->Hr = ModelParams.DefaultRoomHr;
+  point->Name = name;
+  room->NormalizeCalcPointPos(*point, CalcPointSize);
+  SetNeedSave(true);
+  return point;
+}
+
+// ---- the mouse ----
+
+void TGraphicQX::AddPendingVertex(QPoint mousePos) {
+  if (FDrawing.AddVertex(Fstate, ToCanvas(mousePos)) && CheckGraphicObjectSquare(*EditDoor)) SaveDoor();
   ReDraw();
 }
 
 void TGraphicQX::SetPendingCorner(QPoint mousePos) {
-  const QPoint p = ToCanvas(mousePos);
   const bool room = Fstate == stAddNewRoomRect;
   TQxPolygonObject* pending = room ? static_cast<TQxPolygonObject*>(EditRoom.get()) : EditDoor.get();
   if (!pending) return;
-  if (pending->AddPointNum() == 0) {
-    for (int i = 0; i < 4; ++i) pending->AddPoint(p);
-    ReDraw();
-    return;
-  }
-  SetOppositeCorner(pending->Bounds, p);
-  if (!CheckGraphicObjectSquare(*pending)) {
-    ReDraw();
-    return;
-  }
+  if (!TPlanDrawing::PlaceCorner(*pending, ToCanvas(mousePos)) || !CheckGraphicObjectSquare(*pending))
+    return ReDraw();
   if (room)
     SaveRoom();
   else
@@ -83,67 +86,29 @@ void TGraphicQX::SetPendingCorner(QPoint mousePos) {
 }
 
 void TGraphicQX::TrackPending(QPoint mousePos) {
-  TQxPolygonObject* pending = nullptr;
-  bool rect = false;
-  switch (Fstate) {
-    case stAddNewRoom:
-      pending = EditRoom.get();
-      break;
-    case stAddNewRoomRect:
-      pending = EditRoom.get();
-      rect = true;
-      break;
-    case stAddNewDoor:
-    case stAddNewWindow:
-      pending = EditDoor.get();
-      break;
-    case stAddNewDoorRect:
-    case stAddNewWindowRect:
-      pending = EditDoor.get();
-      rect = true;
-      break;
-    default:
-      return;
-  }
-  if (pending && rect && pending->AddPointNum() > 0) SetOppositeCorner(pending->Bounds, ToCanvas(mousePos));
-  // After the first vertex alone the preview does not follow yet.
-  if (pending && !rect && pending->AddPointNum() > 1) pending->Bounds.last() = ToCanvas(mousePos);
-  ReDraw();
+  if (FDrawing.Track(Fstate, ToCanvas(mousePos))) ReDraw();
 }
 
 void TGraphicQX::FinishPendingPolygon() {
-  if (Fstate == stAddNewRoom && EditRoom) {
-    if (CheckGraphicObjectSquare(*EditRoom)) SaveRoom();
-  } else if ((Fstate == stAddNewDoor || Fstate == stAddNewWindow) && EditDoor) {
-    if (CheckGraphicObjectSquare(*EditDoor)) SaveDoor();
-  }
+  TQxPolygonObject* pending = FDrawing.PendingPolygon(Fstate);
+  if (!pending || !CheckGraphicObjectSquare(*pending)) return;
+  if (pending == EditRoom.get())
+    SaveRoom();
+  else
+    SaveDoor();
 }
 
 void TGraphicQX::PlaceScalePoint(QPoint mousePos) {
-  TScale& scale = Scale();
-  const QPoint p = ToCanvas(mousePos);
-  if (!scale.inPoint1 || scale.inSet) {
-    scale.Point1 = p;
-    scale.Point2 = p;
-    scale.inPoint1 = true;
-    scale.inSet = false;
-  } else {
-    scale.Point2 = p;
-    scale.inSet = true;
-  }
+  TPlanDrawing::PlaceScalePoint(Scale(), ToCanvas(mousePos));
   ReDraw();  // with both ends placed this asks for the length
 }
 
 void TGraphicQX::TrackScalePoint(QPoint mousePos) {
   TScale& scale = Scale();
-  if (!scale.inPoint1)
-    scale.Point1 = ToCanvas(mousePos);
-  else if (!scale.inSet)
-    scale.Point2 = ToCanvas(mousePos);
-  scale.scen = &LayerNewObj;
+  TPlanDrawing::TrackScalePoint(scale, ToCanvas(mousePos));
+  scale.scen = &FLayers.DrawOnOverlay();
   scale.Draw();
-  FOverlayDirty = true;
-  if (FSeams.View) FSeams.View->LayersChanged();
+  FLayers.Show();
 }
 
 bool TGraphicQX::MoveSelectedByMouse(QPoint from, QPoint to) {
@@ -180,28 +145,6 @@ bool TGraphicQX::MoveSelectedByMouse(QPoint from, QPoint to) {
   return true;
 }
 
-TQxGraphicObject* TGraphicQX::ObjectToEdit(QPoint mousePos) const {
-  TGraphicRoom* room = MouseInRoom(mousePos);
-  TGraphicDoor* door = MouseInDoor(mousePos);
-  if (room && door) {
-    double roomArea = room->GetS();
-    double doorArea = door->CalcSquareWithScale(Scale().Scale);
-    // Without a scale both areas would be 0 and nothing could be edited: compare the outlines.
-    if (Scale().Scale == 0 && room->AutoS()) {
-      roomArea = room->CalcSquareWithPoints();
-      doorArea = door->CalcSquareWithPoints();
-    }
-    if (roomArea == doorArea) return nullptr;
-    if (roomArea > doorArea) return door;
-    door = nullptr;
-  }
-  if (room) {
-    if (TCalcPoint* point = MouseInCalcPoint(mousePos)) return point;
-    return room;
-  }
-  return door;
-}
-
 // ---- edits of the element dialogs and commands ----
 
 void TGraphicQX::SetRoomParams(TGraphicRoom& room, const TRoomParamsEdit& params) {
@@ -214,7 +157,7 @@ void TGraphicQX::SetRoomParams(TGraphicRoom& room, const TRoomParamsEdit& params
   const int index = IndexOfRoom(&room);
   if (params.FireRoom)
     SetFireRoom(index);
-  else if (index == FFireRoom)
+  else if (index == FireRoom())
     SetFireRoom(-1);
   room.activeFloorCount = params.activeFloorCount;
   room.AutoPAvl = params.AutoPAvl;
@@ -246,8 +189,8 @@ void TGraphicQX::SetCalcPointParams(TCalcPoint& point, const QString& name, doub
 }
 
 void TGraphicQX::RenameFloor(int floor, const QString& name) {
-  if (floor < 0 || floor >= FFloorList.Count()) return;
-  FFloorList[floor]->Name = name;
+  if (floor < 0 || floor >= FloorList().Count()) return;
+  FloorList()[floor]->Name = name;
   NotifyFloorList();
   SetNeedSave(true);
 }
@@ -257,6 +200,65 @@ void TGraphicQX::NumberRooms() {
   Setstate(stDraw);
   // Every name changed: closing would lose them without a word.
   SetNeedSave(true);
+}
+
+void TGraphicQX::ApplyDefaultToAll(TElementDefault which, double value) {
+  if (ApplyDefaultToExisting(which, value) == 0) return;
+  SetNeedSave(true);
+  ReDraw();
+}
+
+// ---- selection that shows ----
+
+void TGraphicQX::SelectAllInActiveFloor() {
+  FSelection.SelectAllInActiveFloor();
+  ReDraw();
+}
+
+void TGraphicQX::LocateToPoint(int floor, QPoint point) {
+  SetActiveFloor(floor);
+  if (FSeams.View) FSeams.View->CentreOn(point);
+}
+
+void TGraphicQX::LocateAndSelectGraphicObject(TQxPolygonObject* object) {
+  UnSelectAll();
+  if (!object) return;
+  object->SetSelected(true);
+  LocateToPoint(object->Floor(), object->Bounds.isEmpty() ? QPoint() : object->Bounds[0]);
+}
+
+// ---- deletion ----
+
+void TGraphicQX::DelSelectRoom() {
+  if (!RemoveSelectedRooms()) return;
+  ReDraw();
+  SetNeedSave(true);
+}
+
+void TGraphicQX::DelSelectDoor() {
+  if (!RemoveSelectedDoors()) return;
+  ReDraw();
+  SetNeedSave(true);
+}
+
+int TGraphicQX::DelSelectCalcPoint() {
+  const int deleted = RemoveSelectedCalcPoints();
+  if (deleted > 0) {
+    ReDraw();
+    SetNeedSave(true);
+  }
+  return deleted;
+}
+
+int TGraphicQX::DelAllCalcPoint() {
+  for (const auto& room : Rooms) room->CalcPointList().SelectAll();
+  return DelSelectCalcPoint();
+}
+
+void TGraphicQX::DelSelect() {
+  DelSelectCalcPoint();
+  DelSelectRoom();
+  DelSelectDoor();
 }
 
 }  // namespace qx

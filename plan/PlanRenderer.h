@@ -13,7 +13,7 @@
 class QPainter;
 
 // How plan objects look: the colours chosen from the settings. The drawing itself lives in the
-// objects' Draw operations (PlanRenderer.cpp) and the document's ReDraw (PlanRendererDocument.cpp).
+// objects' Draw operations (PlanRenderer.cpp) and the document's layers (PlanLayers.cpp).
 
 namespace qx {
 

@@ -1,6 +1,13 @@
 #include "plan/ProjectFileParams.h"
 
+#include <variant>
+
 #include "common/CodePage.h"
+#include "engine/ModelParamsFields.h"
+
+// The record holds the members in declaration order, each number at a multiple of its own size
+// from the record's start: 4 zero bytes follow Tmodel and 5 the three one-byte members. The
+// text is a length byte and 255 bytes of Windows-1251.
 
 namespace qx {
 
@@ -8,66 +15,82 @@ namespace {
 
 constexpr int kGorNagruzkaTextBytes = 255;
 
+template <class T>
+constexpr int Alignment() {
+  if constexpr (std::is_same_v<T, double> || std::is_same_v<T, std::array<double, 3>>) return 8;
+  if constexpr (std::is_same_v<T, std::int32_t>) return 4;
+  return 1;
+}
+
+// The zero bytes before a member that starts at `offset` from the record's start.
+template <class T>
+qsizetype PaddingBefore(qsizetype offset) {
+  return (Alignment<T>() - offset % Alignment<T>()) % Alignment<T>();
+}
+
 }  // namespace
 
 void WriteModelParamsRecord(BinaryWriter& w, const TModelParams& p) {
   const qsizetype start = w.data().size();
-  w.writeDouble(p.step);
-  w.writeInt32(p.Tmodel);
-  w.writeZeros(4);
-  for (double v : {p.Qn, p.Vlin, p.PSIud_orig, p.D, p.Lo2}) w.writeDouble(v);
-  for (double v : p.Li) w.writeDouble(v);
-  for (double v : {p.T0, p.Nu, p.Ro0, p.RoJid, p.Dist2Evak, p.DefaultRoomHr, p.FpMax}) w.writeDouble(v);
-  w.writeByte(p.GorNagruzka);
-  w.writeByte(p.sredneobyem_ofp ? 1 : 0);
-  w.writeByte(p.ProizvodKol);
-  w.writeZeros(5);
-  w.writeDouble(p.mf);
-  w.writeDouble(p.Mu);
-  const QByteArray text = ToCp1251(p.GorNagruzkaText).left(kGorNagruzkaTextBytes);
-  w.writeByte(quint8(text.size()));
-  w.writeBytes(text);
-  w.writeZeros(kGorNagruzkaTextBytes - text.size());
-  for (double v :
-       {p.DefaultRoomHeight, p.DefaultRoomStartLux, p.DefaultRoomGd, p.DefaultDoorHeight, p.DefaultDoorWidth,
-        p.DefaultWindowBottom, p.DefaultTv, p.Defaulttz, p.Td, p.T_pred, p.RoO2_pred})
-    w.writeDouble(v);
-  for (double v : p.Roi_pred) w.writeDouble(v);
-  w.writeDouble(p.q_pred);
-  w.writeDouble(p.L_pred);
+  for (const TModelParamField& field : kModelParamFields) {
+    std::visit(
+        [&](auto member) {
+          using T = ModelParamType<decltype(member)>;
+          const T& value = p.*member;
+          w.writeZeros(PaddingBefore<T>(w.data().size() - start));
+          if constexpr (std::is_same_v<T, double>) {
+            w.writeDouble(value);
+          } else if constexpr (std::is_same_v<T, std::array<double, 3>>) {
+            for (double v : value) w.writeDouble(v);
+          } else if constexpr (std::is_same_v<T, std::int32_t>) {
+            w.writeInt32(value);
+          } else if constexpr (std::is_same_v<T, QString>) {
+            const QByteArray text = ToCp1251(value).left(kGorNagruzkaTextBytes);
+            w.writeByte(quint8(text.size()));
+            w.writeBytes(text);
+            w.writeZeros(kGorNagruzkaTextBytes - text.size());
+          } else {
+            w.writeByte(quint8(value));
+          }
+        },
+        field.Member);
+  }
   Q_ASSERT(w.data().size() - start == kModelParamsRecordSize);
 }
 
 TModelParams ReadModelParamsRecord(BinaryReader& r, const TModelParams& base) {
   TModelParams p = base;
-  p.step = r.readDouble();
-  p.Tmodel = r.readInt32();
-  r.skip(4);
-  for (double* v : {&p.Qn, &p.Vlin, &p.PSIud_orig, &p.D, &p.Lo2}) *v = r.readDouble();
-  for (double& v : p.Li) v = r.readDouble();
-  for (double* v : {&p.T0, &p.Nu, &p.Ro0, &p.RoJid, &p.Dist2Evak, &p.DefaultRoomHr, &p.FpMax})
-    *v = r.readDouble();
-  const quint8 gorNagruzka = r.readByte();
-  const quint8 sredneobyem = r.readByte();
-  const quint8 proizvodKol = r.readByte();
-  if (gorNagruzka > gnAqua) r.fail(QStringLiteral("неизвестный вид горючей нагрузки %1").arg(gorNagruzka));
-  if (proizvodKol > NFPA92B)
-    r.fail(QStringLiteral("неизвестный вид конвективной колонки %1").arg(proizvodKol));
-  p.GorNagruzka = TGorNagruzka(gorNagruzka);
-  p.sredneobyem_ofp = sredneobyem != 0;
-  p.ProizvodKol = TproizvodKol(proizvodKol);
-  r.skip(5);
-  p.mf = r.readDouble();
-  p.Mu = r.readDouble();
-  const quint8 textLength = r.readByte();
-  p.GorNagruzkaText = FromCp1251(r.readBytes(kGorNagruzkaTextBytes).left(textLength));
-  for (double* v : {&p.DefaultRoomHeight, &p.DefaultRoomStartLux, &p.DefaultRoomGd, &p.DefaultDoorHeight,
-                    &p.DefaultDoorWidth, &p.DefaultWindowBottom, &p.DefaultTv, &p.Defaulttz, &p.Td, &p.T_pred,
-                    &p.RoO2_pred})
-    *v = r.readDouble();
-  for (double& v : p.Roi_pred) v = r.readDouble();
-  p.q_pred = r.readDouble();
-  p.L_pred = r.readDouble();
+  const qsizetype start = r.pos();
+  for (const TModelParamField& field : kModelParamFields) {
+    std::visit(
+        [&](auto member) {
+          using T = ModelParamType<decltype(member)>;
+          T& value = p.*member;
+          r.skip(PaddingBefore<T>(r.pos() - start));
+          if constexpr (std::is_same_v<T, double>) {
+            value = r.readDouble();
+          } else if constexpr (std::is_same_v<T, std::array<double, 3>>) {
+            for (double& v : value) v = r.readDouble();
+          } else if constexpr (std::is_same_v<T, std::int32_t>) {
+            value = r.readInt32();
+          } else if constexpr (std::is_same_v<T, QString>) {
+            const quint8 length = r.readByte();
+            value = FromCp1251(r.readBytes(kGorNagruzkaTextBytes).left(length));
+          } else if constexpr (std::is_same_v<T, bool>) {
+            value = r.readByte() != 0;
+          } else if constexpr (std::is_same_v<T, TGorNagruzka>) {
+            const quint8 kind = r.readByte();
+            if (kind > gnAqua) r.fail(QStringLiteral("неизвестный вид горючей нагрузки %1").arg(kind));
+            value = TGorNagruzka(kind);
+          } else {
+            static_assert(std::is_same_v<T, TproizvodKol>);
+            const quint8 kind = r.readByte();
+            if (kind > NFPA92B) r.fail(QStringLiteral("неизвестный вид конвективной колонки %1").arg(kind));
+            value = TproizvodKol(kind);
+          }
+        },
+        field.Member);
+  }
   return p;
 }
 

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
-#include <stdexcept>
-#include <system_error>
 #include <thread>
 
+#include "common/WorkerPool.h"
 #include "engine/CalcProgress.h"
 #include "engine/RunCapture.h"
 #include "engine/ZoneMath.h"
@@ -102,61 +100,34 @@ TSweepResult RunSweep(const TSweepInput& input, int jobs, ISweepProgress* progre
   }
   const int workers = std::min(jobs > 0 ? jobs : DefaultSweepJobs(), std::max(total, 1));
 
+  // What the display reads: the scenario of each worker (-1: none) and the finished count.
   std::mutex lock;
-  std::condition_variable changed;
-  int next = 0, finished = 0, failed = 0, working = workers;
-  bool stop = false;
   std::vector<TWorkerSteps> steps(static_cast<std::size_t>(workers));
-  std::vector<int> running(std::size_t(workers), -1);  // scenario of each worker
-
-  auto work = [&](int w) {
-    for (;;) {
-      int index;
-      {
-        std::lock_guard guard(lock);
-        if (stop || next >= total) break;
-        index = next++;
-        running[std::size_t(w)] = index;
-        steps[std::size_t(w)].Reset();
-      }
-      TSweepScenario scenario = RunScenario(input, index, steps[std::size_t(w)]);
-      {
-        std::lock_guard guard(lock);
-        if (scenario.State == TSweepScenario::ssFailed) ++failed;
-        result.Scenarios[std::size_t(index)] = std::move(scenario);
-        running[std::size_t(w)] = -1;
-        ++finished;
-      }
-      changed.notify_all();
-    }
+  std::vector<int> running(std::size_t(workers), -1);
+  int finished = 0, failed = 0;
+  const auto start = std::chrono::steady_clock::now();
+  TWorkerPool pool(workers, total, [&](int index, int w) {
     {
       std::lock_guard guard(lock);
-      --working;
+      running[std::size_t(w)] = index;
+      steps[std::size_t(w)].Reset();
     }
-    changed.notify_all();
-  };
-
-  const auto start = std::chrono::steady_clock::now();
-  std::vector<std::thread> threads;
-  for (int w = 0; w < workers; ++w) {
-    try {
-      threads.emplace_back(work, w);
-    } catch (const std::system_error&) {  // the system gives no more threads: go on with fewer
-      std::lock_guard guard(lock);
-      working -= workers - w;
-      break;
-    }
-  }
-  if (threads.empty()) throw std::runtime_error("no worker thread could be started");
+    TSweepScenario scenario = RunScenario(input, index, steps[std::size_t(w)]);
+    std::lock_guard guard(lock);
+    if (scenario.State == TSweepScenario::ssFailed) ++failed;
+    result.Scenarios[std::size_t(index)] = std::move(scenario);
+    running[std::size_t(w)] = -1;
+    ++finished;
+  });
 
   // The calling thread keeps the display and passes on the stop request.
-  for (bool done = false; !done;) {
+  bool stop = false;
+  for (bool working = true; working;) {
+    working = pool.WaitWhileWorking(std::chrono::milliseconds(250));
     TSweepStatus status;
+    status.Total = total;
     {
-      std::unique_lock guard(lock);
-      changed.wait_for(guard, std::chrono::milliseconds(250));
-      done = working == 0;
-      status.Total = total;
+      std::lock_guard guard(lock);
       status.Finished = finished;
       status.Failed = failed;
       double work = finished;
@@ -169,15 +140,13 @@ TSweepResult RunSweep(const TSweepInput& input, int jobs, ISweepProgress* progre
       status.Fraction = total > 0 ? work / total : 1;
     }
     status.ElapsedMs = MillisecondsSince(start);
-    if (progress) {
-      progress->Update(status);
-      if (!done && progress->ShouldStop()) {
-        std::lock_guard guard(lock);
-        stop = true;
-      }
+    if (!progress) continue;
+    progress->Update(status);
+    if (working && progress->ShouldStop()) {
+      pool.Stop();
+      stop = true;
     }
   }
-  for (auto& t : threads) t.join();
   result.Stopped = stop && result.NotRunCount() > 0;
   return result;
 }

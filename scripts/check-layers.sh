@@ -20,10 +20,13 @@ declare -A may_use=(
   [plan]="common engine params settings plan"
   [results]="common engine params settings plan results"
   [charts]="common engine params settings plan results charts"
+  # The fixtures of a layer's tests (testsupport/LAYER/) stand on that layer.
+  [testsupport/plan]="common engine params settings plan testsupport"
 )
 found=()
 while IFS= read -r f; do
   layer=${f%%/*}
+  [[ $f == testsupport/*/* ]] && layer=${f%/*}
   [ -n "${may_use[$layer]:-}" ] || continue
   [[ $f == */tests/* || $f == */ui/* ]] && continue
   while IFS= read -r hit; do

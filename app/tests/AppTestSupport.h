@@ -16,8 +16,8 @@
 #include "app/UserPrompts.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
-#include "plan/tests/PlanFakes.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace qx::test {
 

@@ -17,9 +17,11 @@
 #include <QToolBar>
 #include <bit>
 #include <functional>
+#include <variant>
 
 #include "app/tests/AppTestSupport.h"
 #include "common/FloatUtils.h"
+#include "engine/ModelParamsFields.h"
 #include "engine/tests/EngineFixtures.h"
 #include "params/DataModule_FireParams.h"
 #include "params/ui/FireParamsPanel.h"
@@ -84,51 +86,27 @@ TModelParams AwkwardParams(bool liquid) {
 // Every field of the record with its exact bits, in declaration order.
 std::vector<std::pair<std::string, std::string>> FieldBits(const TModelParams& p) {
   std::vector<std::pair<std::string, std::string>> bits;
-  const auto add = [&](const char* name, auto value) {
-    if constexpr (std::is_same_v<decltype(value), double>)
-      bits.emplace_back(name, std::to_string(std::bit_cast<std::uint64_t>(value)));
-    else
-      bits.emplace_back(name, std::to_string(static_cast<long long>(value)));
+  const auto addNumber = [&](const std::string& name, double value) {
+    bits.emplace_back(name, std::to_string(std::bit_cast<std::uint64_t>(value)));
   };
-  add("step", p.step);
-  add("Tmodel", p.Tmodel);
-  add("Qn", p.Qn);
-  add("Vlin", p.Vlin);
-  add("PSIud_orig", p.PSIud_orig);
-  add("D", p.D);
-  add("Lo2", p.Lo2);
-  add("Li[0]", p.Li[0]);
-  add("Li[1]", p.Li[1]);
-  add("Li[2]", p.Li[2]);
-  add("T0", p.T0);
-  add("Nu", p.Nu);
-  add("Ro0", p.Ro0);
-  add("RoJid", p.RoJid);
-  add("Dist2Evak", p.Dist2Evak);
-  add("DefaultRoomHr", p.DefaultRoomHr);
-  add("FpMax", p.FpMax);
-  add("GorNagruzka", p.GorNagruzka);
-  add("sredneobyem_ofp", p.sredneobyem_ofp);
-  add("ProizvodKol", p.ProizvodKol);
-  add("mf", p.mf);
-  add("Mu", p.Mu);
-  bits.emplace_back("GorNagruzkaText", p.GorNagruzkaText.toStdString());
-  add("DefaultRoomHeight", p.DefaultRoomHeight);
-  add("DefaultRoomStartLux", p.DefaultRoomStartLux);
-  add("DefaultRoomGd", p.DefaultRoomGd);
-  add("DefaultDoorHeight", p.DefaultDoorHeight);
-  add("DefaultDoorWidth", p.DefaultDoorWidth);
-  add("DefaultWindowBottom", p.DefaultWindowBottom);
-  add("DefaultTv", p.DefaultTv);
-  add("Defaulttz", p.Defaulttz);
-  add("Td", p.Td);
-  add("T_pred", p.T_pred);
-  add("RoO2_pred", p.RoO2_pred);
-  add("Roi_pred[0]", p.Roi_pred[0]);
-  add("Roi_pred[1]", p.Roi_pred[1]);
-  add("Roi_pred[2]", p.Roi_pred[2]);
-  add("q_pred", p.q_pred);
-  add("L_pred", p.L_pred);
+  for (const TModelParamField& field : kModelParamFields) {
+    std::visit(
+        [&](auto member) {
+          using T = ModelParamType<decltype(member)>;
+          const T& value = p.*member;
+          if constexpr (std::is_same_v<T, double>) {
+            addNumber(field.Name, value);
+          } else if constexpr (std::is_same_v<T, std::array<double, 3>>) {
+            for (std::size_t i = 0; i < value.size(); ++i)
+              addNumber(std::string(field.Name) + "[" + std::to_string(i) + "]", value[i]);
+          } else if constexpr (std::is_same_v<T, QString>) {
+            bits.emplace_back(field.Name, value.toStdString());
+          } else {
+            bits.emplace_back(field.Name, std::to_string(static_cast<long long>(value)));
+          }
+        },
+        field.Member);
+  }
   return bits;
 }
 

@@ -28,11 +28,11 @@ TEST_F(MainWindowTest, DeletingAFloorAsksAndOnYesShowsTheFirstFloor) {
   ASSERT_EQ(w.Plan().ActiveFloor(), 2);
 
   prompts.answers.push_back(QMessageBox::No);
-  w.DeleteFloor();
+  w.Action(cmd::kDeleteFloor)->trigger();
   EXPECT_EQ(w.Plan().FloorCount(), 3);
 
   prompts.answers.push_back(QMessageBox::Yes);
-  w.DeleteFloor();
+  w.Action(cmd::kDeleteFloor)->trigger();
   ASSERT_EQ(prompts.asked.size(), 2u);
   EXPECT_EQ(prompts.asked[1].text, QStringLiteral("Вы действительно хотите удалить выбранный этаж?"));
   EXPECT_EQ(prompts.asked[1].caption, QStringLiteral("Внимание!"));
@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, EditFloorRenamesTheSelectorEntryAndMarksTheProjectChanged
 
   // A blank name shows the numbered default.
   prompts.floorNames.push_back(QString());
-  w.EditFloor();
+  w.PlanCommands().EditFloor();
   EXPECT_EQ(w.FloorSelector().itemText(1), QStringLiteral("Этаж №2"));
 }
 
@@ -137,7 +137,7 @@ TEST_F(MainWindowTest, DeleteAllCalcPointsListsThePointsAndCutsTheListAfterTheRo
   Tf_main& w = Start(MakeProject(QStringLiteral("p.qxt"), 6, 2, 3));
   ASSERT_EQ(w.Plan().CalcPointCount(), 36);
   prompts.answers.push_back(QMessageBox::No);
-  w.DeleteAllCalcPoints();
+  w.PlanCommands().DeleteAllCalcPoints();
   ASSERT_EQ(prompts.asked.size(), 1u);
   const TAsked& q = prompts.asked[0];
   EXPECT_EQ(q.caption, QStringLiteral("Удаление всех расчетных точек"));
@@ -162,14 +162,14 @@ TEST_F(MainWindowTest, DeleteAllCalcPointsListsThePointsAndCutsTheListAfterTheRo
   EXPECT_EQ(w.Plan().CalcPointCount(), 36);
 
   prompts.answers.push_back(QMessageBox::Yes);
-  w.DeleteAllCalcPoints();
+  w.PlanCommands().DeleteAllCalcPoints();
   EXPECT_EQ(w.Plan().CalcPointCount(), 0);
 }
 
 TEST_F(MainWindowTest, DeleteAllCalcPointsWithAShortListHasNoEllipsis) {
   Tf_main& w = Start(MakeProject(QStringLiteral("p.qxt"), 2, 1, 1));
   prompts.answers.push_back(QMessageBox::No);
-  w.DeleteAllCalcPoints();
+  w.PlanCommands().DeleteAllCalcPoints();
   ASSERT_EQ(prompts.asked.size(), 1u);
   EXPECT_TRUE(prompts.asked[0].text.endsWith(QStringLiteral("Т1-1 / Комната 1 / ") + FloatToShortText(1.7) +
                                              QStringLiteral(" м, Т2-1 / Комната 2 / ") +

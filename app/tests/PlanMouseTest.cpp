@@ -50,9 +50,6 @@ class PlanMouseTest : public MainWindowTest {
                       Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(View(), &event);
   }
-  QPolygon Rect(int l, int t, int r, int b) {
-    return QPolygon({QPoint(l, t), QPoint(r, t), QPoint(r, b), QPoint(l, b)});
-  }
 };
 
 TEST_F(PlanMouseTest, RectangularRoomTakesTwoPressesWithAPreviewAndIsOneUndoStep) {
@@ -62,10 +59,10 @@ TEST_F(PlanMouseTest, RectangularRoomTakesTwoPressesWithAPreviewAndIsOneUndoStep
   QTest::mouseRelease(View(), Qt::LeftButton, {}, QPoint(100, 120));
   Move(QPoint(260, 200));
   ASSERT_TRUE(Plan().EditRoom);
-  EXPECT_EQ(Plan().EditRoom->Bounds, Rect(100, 120, 260, 200));
+  EXPECT_EQ(Plan().EditRoom->Bounds, RectOutline(100, 120, 260, 200));
   Click(QPoint(300, 250));
   ASSERT_EQ(Plan().Rooms.size(), 1u);
-  EXPECT_EQ(Plan().Rooms[0]->Bounds, Rect(100, 120, 300, 250));
+  EXPECT_EQ(Plan().Rooms[0]->Bounds, RectOutline(100, 120, 300, 250));
   EXPECT_EQ(Plan().state(), stAddNewRoomRect);  // the next room may follow at once
   EXPECT_EQ(Plan().EditRoom->AddPointNum(), 0);
   EXPECT_TRUE(Plan().NeedSave());
@@ -74,7 +71,7 @@ TEST_F(PlanMouseTest, RectangularRoomTakesTwoPressesWithAPreviewAndIsOneUndoStep
   EXPECT_TRUE(Plan().Rooms.empty());
   window->Action(QStringLiteral("NRendo"))->trigger();
   ASSERT_EQ(Plan().Rooms.size(), 1u);
-  EXPECT_EQ(Plan().Rooms[0]->Bounds, Rect(100, 120, 300, 250));
+  EXPECT_EQ(Plan().Rooms[0]->Bounds, RectOutline(100, 120, 300, 250));
 }
 
 TEST_F(PlanMouseTest, PolygonEndsWithTheRightButtonAndItsTrailingPointCountsInTheSizeCheck) {
@@ -108,7 +105,7 @@ TEST_F(PlanMouseTest, ZeroWidthRectangleIsRefusedAndTheNextPressSetsANewCorner) 
   EXPECT_FALSE(Plan().NeedSave());
   Click(QPoint(250, 300));
   ASSERT_EQ(Plan().Rooms.size(), 1u);
-  EXPECT_EQ(Plan().Rooms[0]->Bounds, Rect(100, 100, 250, 300));
+  EXPECT_EQ(Plan().Rooms[0]->Bounds, RectOutline(100, 100, 250, 300));
 
   // The openings say it in their own words.
   Mode("TBAddWindow");
@@ -200,7 +197,7 @@ TEST_F(PlanMouseTest, DraggingMovesTheSelectionWithItsPointsAsOneUndoStep) {
   QTest::mouseRelease(View(), Qt::LeftButton, {}, QPoint(220, 210));
   EXPECT_EQ(Plan().Rooms[0]->Bounds, before.translated(20, 10));
   EXPECT_EQ(Plan().Rooms[0]->CalcPointList()[0]->Pos(), pointBefore + QPoint(20, 10));
-  EXPECT_EQ(Plan().Rooms[1]->Bounds, Rect(320, 100, 519, 249));
+  EXPECT_EQ(Plan().Rooms[1]->Bounds, RectOutline(320, 100, 519, 249));
   EXPECT_TRUE(Plan().NeedSave());
   EXPECT_EQ(Plan().UndoRendo().Position(), 2);
 

@@ -48,7 +48,7 @@ TEST_F(PlanViewTest, ShowsThePlanLayerOverTheBaseColourAndFollowsTheSettings) {
 
   w.GState().SetBkgColor(QColorToColor(QColor(10, 20, 200)));
   w.GState().SetResampling(false);
-  w.NewProject();
+  w.Project().New();
   EXPECT_EQ(Shown(QPoint(200, 200)), QColor(10, 20, 200));
   EXPECT_FALSE(w.Scen().SmoothResampling());
 }
@@ -160,7 +160,7 @@ TEST_F(PlanViewTest, APictureThatDoesNotDecodeIsRefusedAndTheFloorKeepsNoBackgro
   file.write("not an image");
   file.close();
   prompts.openNames.push_back(notPicture);
-  w.LoadBackground();
+  w.PlanCommands().LoadBackground();
   EXPECT_EQ(prompts.informed.size(), 1);
   EXPECT_FALSE(w.Plan().GetActiveFloorObj().IsBackgImgExists());
   EXPECT_TRUE(w.Scen().BackgroundPicture().isNull());
@@ -174,8 +174,8 @@ TEST_F(PlanViewTest, BackgroundFollowsTheActiveFloor) {
   red.fill(QColor(200, 0, 0));
   ASSERT_TRUE(red.save(picture));
   prompts.openNames.push_back(picture);
-  w.LoadBackground();
-  w.AddFloor();
+  w.PlanCommands().LoadBackground();
+  w.PlanCommands().AddFloor();
   w.SelectFloor(1);
   EXPECT_TRUE(w.Scen().BackgroundPicture().isNull());
   w.SelectFloor(0);
@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, UndoAndRedoCommandsAreEnabledByTheHistory) {
   QAction* redo = w.Action(QStringLiteral("NRendo"));
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_FALSE(redo->isEnabled());
-  w.AddFloor();
+  w.PlanCommands().AddFloor();
   EXPECT_TRUE(undo->isEnabled());
   undo->trigger();
   EXPECT_EQ(w.Plan().FloorCount(), 1);
@@ -231,13 +231,13 @@ TEST_F(MainWindowTest, ExportWritesTheCurrentFloorOrEveryFloorAndReportsAnUnknow
   EXPECT_TRUE(prompts.informed.isEmpty());
 
   prompts.saveNames.push_back(Path(QStringLiteral("floor.xyz")));
-  w.ExportFloors(false);
+  w.PlanCommands().ExportFloors(false);
   EXPECT_EQ(prompts.informed.size(), 1);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
   // The dialog offers every format Qt can write, also those of the image plugins.
   prompts.saveNames.push_back(Path(QStringLiteral("floor.tiff")));
-  w.ExportFloors(false);
+  w.PlanCommands().ExportFloors(false);
   const QStringList filters = prompts.saveFilters.constLast().split(QStringLiteral(";;"));
   EXPECT_TRUE(filters.value(0).startsWith(QStringLiteral("Картинки ("))) << filters.value(0).toStdString();
   for (const QByteArray& format : QImageWriter::supportedImageFormats())

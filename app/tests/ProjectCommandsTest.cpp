@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, NewWithUnsavedChanges,
 
 TEST_F(MainWindowTest, NewWithoutChangesAsksNothing) {
   Tf_main& w = Start(MakeProject(QStringLiteral("p.qxt")));
-  w.NewProject();
+  w.Project().New();
   EXPECT_TRUE(prompts.asked.empty());
   EXPECT_TRUE(w.Plan().Rooms.empty());
   EXPECT_TRUE(w.Plan().SavedFileName.isEmpty());
@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, YesForAProjectWithAFileNameStillOpensTheSaveDialog) {
   prompts.answers.push_back(QMessageBox::Yes);
   const QString copy = Path(QStringLiteral("copy.qxt"));
   prompts.saveNames.push_back(copy);
-  EXPECT_TRUE(w.QuerySaveProject());
+  EXPECT_TRUE(w.Project().QuerySave());
   EXPECT_EQ(prompts.saveDialogs, 1);
   EXPECT_TRUE(QFile::exists(copy));
   EXPECT_EQ(w.Plan().SavedFileName, copy);
@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, SaveAsThenReopenGivesBackThePlan) {
   EXPECT_EQ(w.StatusPanelTexts().value(3), QString());
   EXPECT_EQ(w.StatusPanelTexts().value(4), target);
 
-  w.NewProject();
+  w.Project().New();
   prompts.openNames.push_back(target);
   w.Action(QStringLiteral("NOpenProject"))->trigger();
 
@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, FailedLoadSaysWhyRestoresTheCursorAndLeavesAUsableEmptyPl
   }
   Tf_main& w = Start(MakeProject(QStringLiteral("good.qxt")));
   prompts.openNames.push_back(bad);
-  w.OpenProject(0);
+  w.Project().Open(0);
 
   ASSERT_EQ(prompts.informed.size(), 1);
   EXPECT_TRUE(prompts.informed[0].contains(QStringLiteral("broken.qxt")))
@@ -211,14 +211,14 @@ TEST_F(MainWindowTest, FailedSaveSaysWhyAndKeepsTheChangesUnsaved) {
   Tf_main& w = Start();
   w.Plan().addFloor();
   prompts.saveNames.push_back(Path(QStringLiteral("no/such/folder/p.qxt")));
-  EXPECT_FALSE(w.SaveProjectAs());
+  EXPECT_FALSE(w.Project().SaveAs());
   EXPECT_EQ(prompts.informed.size(), 1);
   EXPECT_TRUE(w.Plan().NeedSave());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // and the question on closing does not let the work go after a failed save
   prompts.answers.push_back(QMessageBox::Yes);
   prompts.saveNames.push_back(Path(QStringLiteral("no/such/folder/p.qxt")));
-  EXPECT_FALSE(w.QuerySaveProject());
+  EXPECT_FALSE(w.Project().QuerySave());
 }
 
 // A project a few kilobytes long, saved on a disk that fills up: the file keeps the last saved
@@ -249,7 +249,7 @@ TEST_F(MainWindowTest, SaveOnAFullDiskKeepsTheFileSaysSoAndTheNextSaveElsewhereW
 
   const QString elsewhere = Path(QStringLiteral("elsewhere.qxt"));
   prompts.saveNames.push_back(elsewhere);
-  EXPECT_TRUE(w.SaveProjectAs());
+  EXPECT_TRUE(w.Project().SaveAs());
   EXPECT_FALSE(w.Plan().NeedSave());
   TGraphicQX reread;
   LoadProject2File(reread, elsewhere);
@@ -265,7 +265,7 @@ TEST_F(MainWindowTest, RecentProjectsListEachFileOnceMostRecentFirstAndSkipDelet
   Tf_main& w = Start();
   for (const QString& path : {a, b, a, c}) {
     prompts.openNames.push_back(path);
-    w.OpenProject(0);
+    w.Project().Open(0);
   }
   ASSERT_TRUE(QFile::remove(b));
   emit w.ReopenMenu().aboutToShow();
@@ -292,7 +292,7 @@ TEST_F(MainWindowTest, RecentProjectsAreAlsoUnderOpenInTheFileMenu) {
   QMenu* recent = items[open + 1]->menu();
   ASSERT_EQ(recent, &w.ReopenMenu()) << "no recent projects right under \"Открыть...\"";
 
-  w.NewProject();
+  w.Project().New();
   emit recent->aboutToShow();
   ASSERT_EQ(recent->actions().size(), 1);
   EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("1: ") + a);
@@ -305,7 +305,7 @@ TEST_F(MainWindowTest, RecentEntryWhoseFileVanishedAfterTheMenuWasBuiltIsIgnored
   const QString b = MakeProject(QStringLiteral("b.qxt"), 2);
   Tf_main& w = Start(a);
   prompts.openNames.push_back(b);
-  w.OpenProject(0);
+  w.Project().Open(0);
   emit w.ReopenMenu().aboutToShow();
   ASSERT_EQ(w.ReopenMenu().actions().size(), 2);
   ASSERT_TRUE(QFile::remove(a));
@@ -320,7 +320,7 @@ TEST_F(MainWindowTest, DropOfTwoProjectsOpensOnlyTheFirst) {
   const QString a = MakeProject(QStringLiteral("a.qxt"), 1);
   const QString b = MakeProject(QStringLiteral("b.qxt"), 2);
   Tf_main& w = Start();
-  w.OpenDroppedFiles({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+  w.Project().OpenDropped({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
   EXPECT_EQ(w.Plan().SavedFileName, a);
   EXPECT_EQ(w.Plan().Rooms.size(), 1u);
   w.GState().FullReopen();
@@ -332,7 +332,7 @@ TEST_F(MainWindowTest, DropOnUnsavedWorkAsksFirstAndCancelKeepsTheWork) {
   Tf_main& w = Start();
   w.Plan().addFloor();
   prompts.answers.push_back(QMessageBox::Cancel);
-  w.OpenDroppedFiles({QUrl::fromLocalFile(a)});
+  w.Project().OpenDropped({QUrl::fromLocalFile(a)});
   EXPECT_EQ(prompts.asked.size(), 1u);
   EXPECT_EQ(w.Plan().FloorCount(), 2);
   EXPECT_TRUE(w.Plan().SavedFileName.isEmpty());
@@ -373,10 +373,10 @@ TEST_F(MainWindowTest, WhatIsNoProjectFileIsRefusedAtOnceAndTheOpenProjectStays)
     };
     prompts.answers.push_back(QMessageBox::No);  // "save first?" before Open's dialog
     prompts.openNames.push_back(f.path);
-    w.OpenProject(0);
+    w.Project().Open(0);
     refusedWithItsName(true);
     stays();
-    w.OpenDroppedFiles({QUrl::fromLocalFile(f.path)});  // refused before any question
+    w.Project().OpenDropped({QUrl::fromLocalFile(f.path)});  // refused before any question
     refusedWithItsName(namedAsProject);
     stays();
     CloseWindow();
@@ -388,7 +388,7 @@ TEST_F(MainWindowTest, DropOfANonProjectFirstFileIsIgnored) {
   const QString text = Path(QStringLiteral("notes.txt"));
   QFile(text).open(QIODevice::WriteOnly);
   Tf_main& w = Start();
-  w.OpenDroppedFiles({QUrl::fromLocalFile(text), QUrl::fromLocalFile(project)});
+  w.Project().OpenDropped({QUrl::fromLocalFile(text), QUrl::fromLocalFile(project)});
   EXPECT_TRUE(w.Plan().SavedFileName.isEmpty());
 }
 

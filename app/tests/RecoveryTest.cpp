@@ -251,6 +251,8 @@ class RecoveryProcessTest : public ::testing::Test {
       }
       return false;
     });
+    // A program that never started has no process id, and kill(0) would end these tests.
+    ASSERT_GT(program.processId(), 0) << program.errorString().toStdString();
     ::kill(pid_t(program.processId()), SIGKILL);
     program.waitForFinished();
     ASSERT_TRUE(copied);

@@ -39,7 +39,7 @@ class RunCalculationTest : public MainWindowTest {
  protected:
   Tf_main& StartOffice() {
     Tf_main& w = Start(QStringLiteral(QX_EXAMPLES_DIR "/office.qxt"));
-    w.ProgressWindow().installEventFilter(&progressShows);
+    w.Project().ProgressWindow().installEventFilter(&progressShows);
     return w;
   }
 
@@ -48,7 +48,7 @@ class RunCalculationTest : public MainWindowTest {
     auto* poll = new QTimer(window.get());
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, poll, [this, poll, look] {
-      TF_ShowResult& viewer = window->ResultsViewer();
+      TF_ShowResult& viewer = window->Project().ResultsViewer();
       if (!viewer.isVisible()) return;
       poll->stop();
       viewer.windowHandle();  // on screen: look now
@@ -62,8 +62,8 @@ class RunCalculationTest : public MainWindowTest {
 
   void ExpectCommandFinished() {
     EXPECT_TRUE(window->isEnabled());
-    EXPECT_FALSE(window->ProgressWindow().isVisible());
-    EXPECT_FALSE(window->ResultsViewer().isVisible());
+    EXPECT_FALSE(window->Project().ProgressWindow().isVisible());
+    EXPECT_FALSE(window->Project().ResultsViewer().isVisible());
   }
 
   ShowCounter progressShows;
@@ -72,11 +72,11 @@ class RunCalculationTest : public MainWindowTest {
 
 TEST_F(RunCalculationTest, WithoutCompletenessOfCombustionOnlyTheParametersDialogOpensNotEvenThePlanCheck) {
   Tf_main& w = Start();  // an empty plan: no rooms, no fire room
-  w.ProgressWindow().installEventFilter(&progressShows);
+  w.Project().ProgressWindow().installEventFilter(&progressShows);
   w.Plan().ModelParams.Nu = 0;
   int dialogs = 0;
   bool ran = false;
-  w.SetRunHooks({[&] { return ++dialogs, true; }, [&](TZoneMath&) { ran = true; }});
+  w.Project().SetRunHooks({[&] { return ++dialogs, true; }, [&](TZoneMath&) { ran = true; }});
 
   w.Action(cmd::kRunCalculation)->trigger();
 
@@ -89,13 +89,13 @@ TEST_F(RunCalculationTest, WithoutCompletenessOfCombustionOnlyTheParametersDialo
 
 TEST_F(RunCalculationTest, PlanErrorEndsTheCommandWithTheCheckMessage) {
   Tf_main& w = Start();  // no rooms
-  w.ProgressWindow().installEventFilter(&progressShows);
+  w.Project().ProgressWindow().installEventFilter(&progressShows);
   w.Plan().ModelParams.Nu = 0.95;
   int dialogs = 0;
   bool ran = false;
-  w.SetRunHooks({[&] { return ++dialogs, true; }, [&](TZoneMath&) { ran = true; }});
+  w.Project().SetRunHooks({[&] { return ++dialogs, true; }, [&](TZoneMath&) { ran = true; }});
 
-  w.RunCalculation();
+  w.Project().Calculate();
 
   ASSERT_EQ(prompts.informed.size(), 1);
   EXPECT_NE(prompts.informed[0], kNuMissing);
@@ -111,15 +111,15 @@ TEST_F(RunCalculationTest, FinishedRunOpensTheViewerWithItsDurationAndEveryRoomA
   for (const auto& room : w.Plan().Rooms) points += room->CalcPointList().Count();
   const int rooms = int(w.Plan().Rooms.size());
   ASSERT_GT(points, 0);
-  w.SetRunHooks({{}, [](TZoneMath& engine) {
-                   engine.ModelParams.Tmodel = 2;
-                   // The clock reads 0 at the start and 75 s ever after.
-                   engine.TickCount = [calls = 0]() mutable { return calls++ == 0 ? 0u : 75000u; };
-                 }});
+  w.Project().SetRunHooks({{}, [](TZoneMath& engine) {
+                             engine.ModelParams.Tmodel = 2;
+                             // The clock reads 0 at the start and 75 s ever after.
+                             engine.TickCount = [calls = 0]() mutable { return calls++ == 0 ? 0u : 75000u; };
+                           }});
   WhenViewerOpens([&](TF_ShowResult& viewer) {
     EXPECT_FALSE(w.isEnabled());
     EXPECT_FALSE(w.close());  // the run still needs the window and its plan
-    EXPECT_FALSE(w.ProgressWindow().isVisible());
+    EXPECT_FALSE(w.Project().ProgressWindow().isVisible());
     EXPECT_TRUE(viewer.isModal());
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Результаты расчета (01:15)"));
     auto* roomsCombo = viewer.findChild<QComboBox*>(QStringLiteral("ComboResultRooms"));
@@ -141,7 +141,7 @@ TEST_F(RunCalculationTest, FinishedRunOpensTheViewerWithItsDurationAndEveryRoomA
 
   EXPECT_EQ(viewerLooks, 1);
   EXPECT_EQ(progressShows.shown, 1);
-  EXPECT_EQ(w.ProgressWindow().TextIterAll->text(), QStringLiteral("20001"));
+  EXPECT_EQ(w.Project().ProgressWindow().TextIterAll->text(), QStringLiteral("20001"));
   EXPECT_TRUE(prompts.asked.empty());
   ExpectCommandFinished();
 }
@@ -162,12 +162,12 @@ TEST_P(StopDuringRun, ViewerOpensOnThePartialResults) {
   Tf_main& w = StartOffice();
   for (auto a : c.answers) prompts.answers.push_back(a);
   TZoneMath* engine = nullptr;
-  w.SetRunHooks({{}, [&](TZoneMath& e) {
-                   engine = &e;
-                   // A clock a second ahead at every look: progress (and the stop flag) every step.
-                   e.TickCount = [ms = 0u]() mutable { return ms += 1001; };
-                 }});
-  Tf_progress& progress = w.ProgressWindow();
+  w.Project().SetRunHooks({{}, [&](TZoneMath& e) {
+                             engine = &e;
+                             // A clock a second ahead at every look: progress (and the stop flag) every step.
+                             e.TickCount = [ms = 0u]() mutable { return ms += 1001; };
+                           }});
+  Tf_progress& progress = w.Project().ProgressWindow();
   bool stopped = false;
   int stepSeenAtNo = 0;
   auto* stopper = new QTimer(&w);
@@ -204,7 +204,7 @@ TEST_P(StopDuringRun, ViewerOpensOnThePartialResults) {
     EXPECT_EQ(progress.TextIterAll->text(), QString::number(engine->steps));
   });
 
-  w.RunCalculation();
+  w.Project().Calculate();
   delete stopper;
 
   EXPECT_EQ(viewerLooks, 1);
@@ -237,10 +237,10 @@ class EngineFault : public RunCalculationTest, public ::testing::WithParamInterf
 TEST_P(EngineFault, ReportsTheStepItStoodAtAndShowsNoViewer) {
   Tf_main& w = StartOffice();
   prompts.answers.push_back(QMessageBox::Ok);
-  w.SetRunHooks({{}, GetParam().breakEngine});
+  w.Project().SetRunHooks({{}, GetParam().breakEngine});
   WhenViewerOpens([](TF_ShowResult&) { ADD_FAILURE() << "the viewer opened"; });
 
-  w.RunCalculation();
+  w.Project().Calculate();
 
   ASSERT_EQ(prompts.asked.size(), 1u);
   EXPECT_EQ(prompts.asked[0].caption, QStringLiteral("Ошибка"));
@@ -282,25 +282,26 @@ TEST_F(RunCalculationTest, EventLoopTurnsWhileTheEngineRuns) {
   // engine on the window thread would wait in vain.
   std::atomic<int> handshakes{0};
   std::atomic<bool> stalled{false};
-  w.SetRunHooks({{}, [&](TZoneMath& e) {
-                   e.ModelParams.Tmodel = 1;
-                   e.TickCount = [&]() -> std::uint32_t {
-                     if (handshakes < 5 && !stalled) {
-                       const int seen = uiTicks;
-                       const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                       while (uiTicks <= seen + 1 && !stalled)
-                         if (std::chrono::steady_clock::now() > give_up)
-                           stalled = true;
-                         else
-                           std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                       ++handshakes;
-                     }
-                     return 0;
-                   };
-                 }});
+  w.Project().SetRunHooks({{}, [&](TZoneMath& e) {
+                             e.ModelParams.Tmodel = 1;
+                             e.TickCount = [&]() -> std::uint32_t {
+                               if (handshakes < 5 && !stalled) {
+                                 const int seen = uiTicks;
+                                 const auto give_up =
+                                     std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                                 while (uiTicks <= seen + 1 && !stalled)
+                                   if (std::chrono::steady_clock::now() > give_up)
+                                     stalled = true;
+                                   else
+                                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                 ++handshakes;
+                               }
+                               return 0;
+                             };
+                           }});
   WhenViewerOpens([](TF_ShowResult&) {});
 
-  w.RunCalculation();
+  w.Project().Calculate();
 
   EXPECT_FALSE(stalled);
   EXPECT_EQ(handshakes, 5);

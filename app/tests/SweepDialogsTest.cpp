@@ -136,7 +136,7 @@ TEST_F(MainWindowTest,
   EXPECT_TRUE(inCalculationMenu);
   w.Plan().ModelParams.Nu = 0;
   int dialogs = 0;
-  w.SetRunHooks({[&] { return ++dialogs, true; }, {}});
+  w.Project().SetRunHooks({[&] { return ++dialogs, true; }, {}});
   sweep->trigger();
   ASSERT_EQ(prompts.informed.size(), 1);
   EXPECT_TRUE(prompts.informed[0].startsWith(QStringLiteral("Не указан коэффициент полноты сгорания")));

@@ -124,19 +124,29 @@ TEST(RoomDataListTest, SortsNumericPointNamesByValueAndOthersAlphabeticallyWitho
 }
 
 TEST(ModelParamsTest, NewDocumentStartsWithTheDocumentedDefaults) {
-  const TModelParams p = TModelParams::NewDocumentDefaults();
-  EXPECT_EQ(p.step, 0.0001);
-  EXPECT_EQ(p.Tmodel, 200);
-  EXPECT_EQ(p.T0, 293);
-  EXPECT_EQ(p.ProizvodKol, mccefry);
-  EXPECT_EQ(p.GorNagruzka, gnHard);
-  EXPECT_EQ(p.mf, 10);
-  EXPECT_EQ(p.Mu, 0.119);
-  EXPECT_EQ(p.DefaultTv, 573);
-  EXPECT_EQ(p.Roi_pred[2], 0.000023);
-  EXPECT_EQ(p.Ro0, 0);
-  EXPECT_EQ(p.L_pred, 0);
-  EXPECT_EQ(p.Nu, 0);
+  // The parameter table's column for a new plan; every field it does not list starts at 0,
+  // false, the first enumerator or the empty text.
+  TModelParams documented;
+  documented.step = 0.0001;
+  documented.Tmodel = 200;
+  documented.T0 = 293;
+  documented.Dist2Evak = 3;
+  documented.DefaultRoomHr = 1.7;
+  documented.ProizvodKol = mccefry;
+  documented.mf = 10;
+  documented.Mu = 0.119;
+  documented.DefaultRoomHeight = 3;
+  documented.DefaultRoomStartLux = 50;
+  documented.DefaultDoorHeight = 2;
+  documented.DefaultDoorWidth = 0.8;
+  documented.DefaultWindowBottom = 1.0;
+  documented.DefaultTv = 573;
+  documented.T_pred = 343;
+  documented.RoO2_pred = 0.226;
+  documented.Roi_pred = {0.00116, 0.11, 0.000023};
+  documented.q_pred = 1400;
+  EXPECT_EQ(TModelParams::NewDocumentDefaults(), documented);
+  EXPECT_EQ(TModelParams().GorNagruzka, gnHard) << "the first enumerator is the solid load";
 }
 
 }  // namespace

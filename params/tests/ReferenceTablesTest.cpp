@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "params/DataModule_FireParams.h"
 #include "testsupport/QtPrinters.h"
@@ -180,44 +182,47 @@ TEST_F(ReferenceTables, ListViewShowsEmptyCellsBlankAndZeroAsZero) {
 }
 
 TEST_F(ReferenceTables, ColumnCaptionsAndWidthsAreThoseListViewsShow) {
-  struct Case {
-    const char* dataSource;
-    const char* column;
+  // The caption table of the reference data, dataset by dataset: every column of every table
+  // is checked, so a caption on the wrong column or a column without its caption shows.
+  struct Caption {
     const char* header;
     int width;
   };
-  const Case cases[] = {
-      {"NizshTeplSgor", "Name", "Горючий материал", 67},
-      {"NizshTeplSgor", "Val", "Теплота сгорания, МДж*кг^-1", 18},
-      {"LinSkRasprPlam", "Name", "Объект", 67},
-      {"LinSkRasprPlam", "Val", "Значение скорости, м/мин", 18},
-      {"SkorVig", "Name", "Горючий материал", 72},
-      {"SkorVig", "Val", "Скорость выгорания, кг*м^-2*с^-1", 13},
-      {"UdRashKisl", "Name", "Материалы, вещества", 68},
-      {"UdRashKisl", "Val", "Удельный расход кислорода, кг/кг", 17},
-      {"UdVihodToksGazov", "Name", "Материал", 45},
-      {"UdVihodToksGazov", "CO2", "Макс. выход для CO2 кг/кг", 9},
-      {"UdVihodToksGazov", "CO", "Макс. выход для CO кг/кг", 9},
-      {"UdVihodToksGazov", "HCl", "Макс. выход для HCl кг/кг", 10},
-      {"UdVihodToksGazov", "HCN", "Макс. выход для HCN кг/кг", 9},
-      {"UdVihodToksGazov", "COCl2", "Макс. выход для COCl2 кг/кг", 10},
-      {"UdVihodToksGazov", "NO2", "Макс. выход для NO2 кг/кг", 9},
-      {"UdVihodToksGazov", "H2S", "Макс. выход для H2S кг/кг", 10},
-      {"UdVihodToksGazov", "SO2", "Макс. выход для SO2 кг/кг", 10},
-      {"KtDimoobr", "name", "Материал", 68},
-      {"KtDimoobr", "Val", "Коэффициент дымообразования", 17},
-      // Tables without captions of their own show their column names.
-      {"Tavrin", "LiteraturaID", "LiteraturaID", 10},
-      {"ktPolnGor", "Name", "Name", 256},
+  const std::map<QString, std::vector<Caption>> captioned = {
+      {"DSNizshTeplSgor", {{"Горючий материал", 67}, {"Теплота сгорания, МДж*кг^-1", 18}}},
+      {"DSLinSkRasprPlam", {{"Объект", 67}, {"Значение скорости, м/мин", 18}}},
+      {"DSSV", {{"Горючий материал", 72}, {"Скорость выгорания, кг*м^-2*с^-1", 13}}},
+      {"DSUdRashKisl", {{"Материалы, вещества", 68}, {"Удельный расход кислорода, кг/кг", 17}}},
+      {"DSUdVihodToksGazov",
+       {{"Материал", 45},
+        {"Макс. выход для CO2 кг/кг", 9},
+        {"Макс. выход для CO кг/кг", 9},
+        {"Макс. выход для HCl кг/кг", 10},
+        {"Макс. выход для HCN кг/кг", 9},
+        {"Макс. выход для COCl2 кг/кг", 10},
+        {"Макс. выход для NO2 кг/кг", 9},
+        {"Макс. выход для H2S кг/кг", 10},
+        {"Макс. выход для SO2 кг/кг", 10}}},
+      {"DSKtDimoobr", {{"Материал", 68}, {"Коэффициент дымообразования", 17}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.dataSource) + " " + c.column);
-    TReferenceTable& t = table(c.dataSource);
-    const int col = t.ColumnIndex(c.column);
-    ASSERT_GE(col, 0);
-    EXPECT_EQ(t.headerData(col, Qt::Horizontal).toString(), QString::fromUtf8(c.header));
-    EXPECT_EQ(t.Column(col).DisplayWidth, c.width);
+  for (const TReferenceTable* t : data.Tables()) {
+    SCOPED_TRACE(t->DatasetName().toStdString());
+    const auto expected = captioned.find(t->DatasetName());
+    if (expected != captioned.end()) {
+      ASSERT_EQ(std::size_t(t->FieldCount()), expected->second.size());
+    }
+    for (int col = 0; col < t->FieldCount(); ++col) {
+      const QString header = t->headerData(col, Qt::Horizontal).toString();
+      if (expected == captioned.end()) {
+        // DSTavrin and DSktPolnGor have no captions: their columns show their names.
+        EXPECT_EQ(header, t->Column(col).Name);
+        continue;
+      }
+      EXPECT_EQ(header, QString::fromUtf8(expected->second[std::size_t(col)].header));
+      EXPECT_EQ(t->Column(col).DisplayWidth, expected->second[std::size_t(col)].width);
+    }
   }
+  EXPECT_EQ(data.Tables().size(), 8) << "six tables with captions and two without";
 }
 
 TEST_F(ReferenceTables, ColumnsAreFoundByNameWithoutRegardToCase) {

@@ -86,7 +86,7 @@ Tfr_FireParams::Tfr_FireParams(TDataModule_FireParams& data, QWidget* parent) : 
   // Typing an area means the area is limited by that number.
   connect(FEditFpMax, &QLineEdit::textEdited, FRadioButton2, [this] { FRadioButton2->setChecked(true); });
   FFields.append(
-      {FEditFpMax, FEditFpMax, TFieldKind::Number, QStringLiteral("Площадь, занимаемая горючей нагрузкой")});
+      NumberField(FEditFpMax, QStringLiteral("Площадь, занимаемая горючей нагрузкой"), TEmptyField::Refused));
 
   AddNumberField(QStringLiteral("Edit_Dist2Evak"),
                  QStringLiteral("Расстояние от центра горючей нагрузки до облучаемого объекта"),
@@ -141,7 +141,9 @@ void Tfr_FireParams::AddRow(QWidget* field, QLineEdit* edit, TFieldKind kind, co
   field->setFixedWidth(kFieldWidth);
   FGrid->addWidget(field, row, 1);
   FGrid->addWidget(new QLabel(unit, this), row, 2);
-  FFields.append({edit, field, kind, QTextDocumentFragment::fromHtml(caption).toPlainText()});
+  // A list field left empty reads as 0 like a word; a number field must be filled in.
+  FFields.append({edit, field, kind, QTextDocumentFragment::fromHtml(caption).toPlainText(),
+                  kind == TFieldKind::Text ? TEmptyField::Zero : TEmptyField::Refused});
 }
 
 TReferenceComboBox* Tfr_FireParams::AddListField(const QString& name, const QString& caption,

@@ -32,28 +32,37 @@ constexpr double kMaxStep = 0.0001;
 constexpr int kStepDecimals = 15;
 constexpr int kFieldWidth = 120;
 
-// The defaults for new plan elements; the tag says which property of the existing rooms
-// (1 to 3, 9) or openings (4 to 8) its ">>" button sets.
+// The defaults for new plan elements. The tag numbers the row's ">>" button (its object name),
+// which gives the default to the existing elements named by Applies.
 struct TDefaultRow {
   const char* Name;
   const char* Caption;
   double TModelParams::*Param;
   int Tag;
+  TElementDefault Applies;
 };
 
 const TDefaultRow kRoomDefaults[] = {
-    {"Edit_DefaultRoomHeight", "Высота помещения, м:", &TModelParams::DefaultRoomHeight, 1},
-    {"Edit_DefaultRoomStartLux", "Начальная освещенность, Лк:", &TModelParams::DefaultRoomStartLux, 2},
-    {"Edit_DefaultRoomGd", "Производительность системы дымоудаления, м3/ч:", &TModelParams::DefaultRoomGd, 3},
-    {"Edithr", "Высота рабочей зоны, м:", &TModelParams::DefaultRoomHr, 9},
+    {"Edit_DefaultRoomHeight", "Высота помещения, м:", &TModelParams::DefaultRoomHeight, 1,
+     TElementDefault::RoomHeight},
+    {"Edit_DefaultRoomStartLux", "Начальная освещенность, Лк:", &TModelParams::DefaultRoomStartLux, 2,
+     TElementDefault::RoomStartLux},
+    {"Edit_DefaultRoomGd", "Производительность системы дымоудаления, м3/ч:", &TModelParams::DefaultRoomGd, 3,
+     TElementDefault::RoomGd},
+    {"Edithr", "Высота рабочей зоны, м:", &TModelParams::DefaultRoomHr, 9, TElementDefault::RoomHr},
 };
 
 const TDefaultRow kOpeningDefaults[] = {
-    {"Edit_DefaultDoorWidth", "Ширина дверного проема, м:", &TModelParams::DefaultDoorWidth, 4},
-    {"Edit_DefaultDoorHeight", "Высота дверного проема, м:", &TModelParams::DefaultDoorHeight, 5},
-    {"Edit_DefaultWindowBottom", "Нижняя граница оконного проема, м:", &TModelParams::DefaultWindowBottom, 6},
-    {"Edit_Defaulttz", "Время закрытия деврного проема, с:", &TModelParams::Defaulttz, 7},
-    {"Edit_DefaultTv", "Температура вскрытия оконного проема, K:", &TModelParams::DefaultTv, 8},
+    {"Edit_DefaultDoorWidth", "Ширина дверного проема, м:", &TModelParams::DefaultDoorWidth, 4,
+     TElementDefault::OpeningWidth},
+    {"Edit_DefaultDoorHeight", "Высота дверного проема, м:", &TModelParams::DefaultDoorHeight, 5,
+     TElementDefault::OpeningHeight},
+    {"Edit_DefaultWindowBottom", "Нижняя граница оконного проема, м:", &TModelParams::DefaultWindowBottom, 6,
+     TElementDefault::OpeningBottom},
+    {"Edit_Defaulttz", "Время закрытия деврного проема, с:", &TModelParams::Defaulttz, 7,
+     TElementDefault::OpeningTz},
+    {"Edit_DefaultTv", "Температура вскрытия оконного проема, K:", &TModelParams::DefaultTv, 8,
+     TElementDefault::OpeningTv},
 };
 
 // The critical values of the hazard factors.
@@ -88,12 +97,6 @@ constexpr TproizvodKol kPlumeItems[] = {mccefry, tanaka, NFPA92B};
 QString StepText(double step) {
   const QString text = FloatToShortText(step);
   return TextToFloat(text) == step ? text : FloatToText(step);
-}
-
-QString MessageCaption(QString caption) {
-  caption = caption.trimmed();
-  if (caption.endsWith(u':')) caption.chop(1);
-  return caption.trimmed();
 }
 
 }  // namespace
@@ -136,7 +139,7 @@ QLineEdit* Tf_ModelParams::AddNumberRow(QWidget* page, QGridLayout* grid, const 
   QLineEdit* edit = NewNumberEdit(name, page);
   edit->setFixedWidth(kFieldWidth);
   grid->addWidget(edit, row, 1);
-  FFields.append({edit, edit, TFieldKind::Number, MessageCaption(caption)});
+  FFields.append(NumberField(edit, caption, TEmptyField::Refused));
   return edit;
 }
 
@@ -358,58 +361,9 @@ void Tf_ModelParams::btnApplyDefaultClick(int tag) {
     Refuse(field.Control, field.ProblemText());
     return;
   }
-  if (!FDocument) return;
-
-  int changed = 0;
-  const auto set = [&](double& property) {
-    if (property == *value) return;
-    property = *value;
-    ++changed;
-  };
-  for (const auto& room : FDocument->Rooms) {
-    switch (tag) {
-      case 1:
-        set(room->Height);
-        break;
-      case 2:
-        set(room->StartLux);
-        break;
-      case 3:
-        set(room->Gd);
-        break;
-      case 9:
-        set(room->hr);
-        break;
-      default:
-        break;
-    }
-  }
-  for (const auto& door : FDocument->Doors) {
-    switch (tag) {
-      case 4:
-        set(door->Width);
-        break;
-      case 5:
-        set(door->Height);
-        break;
-      case 6:
-        set(door->Bottom);
-        break;
-      case 7:
-        set(door->tz);
-        break;
-      case 8:
-        set(door->Tv);
-        break;
-      default:
-        break;
-    }
-  }
-  if (changed == 0) return;
   // The change is made at once, even if the dialog is cancelled later: it is an edit of the
   // plan like any other, so it can be undone, must be saved and shows on the plan.
-  FDocument->SetNeedSave(true);
-  FDocument->ReDraw();
+  if (FDocument) FDocument->ApplyDefaultToAll(row->Applies, *value);
 }
 
 void Tf_ModelParams::showEvent(QShowEvent* event) {

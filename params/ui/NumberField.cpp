@@ -1,8 +1,10 @@
 #include "params/ui/NumberField.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpressionValidator>
 
+#include "app/UserPrompts.h"
 #include "common/FloatUtils.h"
 
 namespace qx {
@@ -16,12 +18,17 @@ QString ConvertedText(const TParamField& field) {
   return field.Kind == TFieldKind::Text ? NormalizeNumberText(text.trimmed()) : text;
 }
 
+bool IsBlank(const TParamField& field) { return field.Edit->text().trimmed().isEmpty(); }
+
 }  // namespace
 
 std::optional<double> TParamField::Value() const {
+  if (IsBlank(*this)) {
+    if (Empty == TEmptyField::Zero) return 0.0;
+    return std::nullopt;
+  }
   const QString text = ConvertedText(*this);
-  // TextToFloat reads an empty text as 0; a number field must hold something.
-  if (text.trimmed().isEmpty() || !IsFloatText(text)) return std::nullopt;
+  if (!IsFloatText(text)) return std::nullopt;
   return TextToFloat(text);
 }
 
@@ -31,9 +38,35 @@ double TParamField::ValueOrThrow() const {
 }
 
 QString TParamField::ProblemText() const {
-  const QString text = Edit->text();
-  if (text.trimmed().isEmpty()) return QStringLiteral("Не заполнено поле \"%1\"").arg(Caption);
-  return QStringLiteral("Поле \"%1\" содержит не число: \"%2\"").arg(Caption, text);
+  if (IsBlank(*this)) return QStringLiteral("Не заполнено поле \"%1\"").arg(Caption);
+  return QStringLiteral("Поле \"%1\" содержит не число: \"%2\"").arg(Caption, Edit->text());
+}
+
+TParamField NumberField(QLineEdit* edit, const QString& label, TEmptyField empty) {
+  QString caption = label.trimmed();
+  if (caption.endsWith(u':')) caption.chop(1);
+  return {edit, edit, TFieldKind::Number, caption.trimmed(), empty};
+}
+
+std::optional<QList<double>> ReadNumberFields(const QList<TParamField>& fields, IUserPrompts& prompts) {
+  QList<double> values;
+  for (const TParamField& field : fields) {
+    const std::optional<double> value = field.Value();
+    if (!value) {
+      prompts.Inform(field.ProblemText());
+      field.Control->setFocus();
+      field.Edit->selectAll();
+      return std::nullopt;
+    }
+    values.append(*value);
+  }
+  return values;
+}
+
+QString NumberFieldText(double value) {
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale.toString(value, 'g', 15);
 }
 
 QLineEdit* NewNumberEdit(const QString& objectName, QWidget* parent) {

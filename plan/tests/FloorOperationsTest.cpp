@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "plan/GraphicQX.h"
-#include "plan/tests/PlanFakes.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace qx {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "common/FloatUtils.h"
 #include "plan/Floor.h"
-#include "plan/tests/PlanFakes.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace qx {
 namespace {

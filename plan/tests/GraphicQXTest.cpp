@@ -3,8 +3,8 @@
 #include <QLocale>
 
 #include "plan/GraphicQX.h"
-#include "plan/tests/PlanFakes.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace qx {
 namespace {
@@ -36,10 +36,8 @@ TEST_F(PlanDocument, NewDocumentStartsEmptyUnmodifiedOnOneFloorWithTheParameterD
   EXPECT_EQ(fakes.view.attachedMain, &doc.LayerMain);
   EXPECT_EQ(doc.RoomCounter, 1);
   EXPECT_EQ(doc.CalcPointCounter, 1);
-  EXPECT_EQ(doc.ModelParams.step, 0.0001);
-  EXPECT_EQ(doc.ModelParams.Tmodel, 200);
-  EXPECT_EQ(doc.ModelParams.ProizvodKol, mccefry);
-  EXPECT_EQ(doc.ModelParams.DefaultRoomHr, 1.7);
+  // The values themselves: ModelParamsTest.NewDocumentStartsWithTheDocumentedDefaults.
+  EXPECT_EQ(doc.ModelParams, TModelParams::NewDocumentDefaults());
   EXPECT_EQ(fakes.notifier.floorNames, QStringList({QStringLiteral("Этаж №1")}));
   EXPECT_EQ(fakes.notifier.status[3], QString());
 }

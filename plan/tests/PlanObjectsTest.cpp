@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "plan/GraphicQX.h"
-#include "plan/tests/PlanFakes.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace qx {
 namespace {
 
 using test::AddRectRoom;
-
-QPolygon RectOutline(int l, int t, int r, int b) {
-  return QPolygon({QPoint(l, t), QPoint(r, t), QPoint(r, b), QPoint(l, b)});
-}
+using test::RectOutline;
 
 TEST(PlanObjectFloors, MultiFloorRoomIsOnEveryFloorOfItsSpanAndAnOpeningOnlyOnItsOwn) {
   TGraphicRoom room;

@@ -9,9 +9,9 @@
 #include <QColor>
 #include <QTemporaryDir>
 
-#include "PlanFakes.h"
 #include "settings/GlobalState.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace qx::test {
 

@@ -3,9 +3,9 @@
 #include "engine/ZoneMath.h"
 #include "plan/GraphicQX.h"
 #include "plan/RoomBoxes.h"
-#include "plan/tests/PlanFakes.h"
 #include "testsupport/FireLoad.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace qx {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "params/FireParamsData.h"
 #include "plan/GraphicQX.h"
-#include "plan/tests/PlanFakes.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace qx::test {
 

@@ -7,10 +7,10 @@
 
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
-#include "plan/tests/PlanFakes.h"
 #include "plan/tests/ProjectFileExamples.h"
 #include "plan/tests/ProjectFileFixture.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace qx {
 namespace {

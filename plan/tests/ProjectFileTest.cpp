@@ -9,10 +9,10 @@
 #include "common/CodePage.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
-#include "plan/tests/PlanFakes.h"
 #include "plan/tests/ProjectFileFixture.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace qx {
 namespace {

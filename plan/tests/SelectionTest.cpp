@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "plan/GraphicQX.h"
-#include "plan/tests/PlanFakes.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace qx {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "plan/GraphicQX.h"
 #include "plan/UndoRendo.h"
-#include "plan/tests/PlanFakes.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace qx {
 namespace {

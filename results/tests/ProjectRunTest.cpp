@@ -2,10 +2,10 @@
 
 #include "engine/ZoneMath.h"
 #include "plan/GraphicQX.h"
-#include "plan/tests/PlanFakes.h"
 #include "results/ProjectRun.h"
 #include "results/Report.h"
 #include "results/tests/ResultsFixture.h"
+#include "testsupport/plan/PlanFakes.h"
 
 using namespace qx;
 using namespace qx::test;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "plan/GraphicQX.h"
-#include "plan/tests/PlanFakes.h"
 #include "testsupport/FireLoad.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace qx::test {
 

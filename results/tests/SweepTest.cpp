@@ -7,12 +7,12 @@
 #include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
-#include "plan/tests/PlanFakes.h"
 #include "results/Sweep.h"
 #include "results/SweepInput.h"
 #include "results/SweepWorstCase.h"
 #include "results/tests/SweepFixture.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/plan/PlanFakes.h"
 
 using namespace qx;
 using namespace qx::test;

@@ -7,12 +7,12 @@
 #include <QTemporaryDir>
 
 #include "plan/GraphicQX.h"
-#include "plan/tests/PlanFakes.h"
 #include "results/XmlReport.h"
 #include "results/tests/ReportFakes.h"
 #include "results/tests/ResultsFixture.h"
 #include "results/tests/XmlTestSupport.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/plan/PlanFakes.h"
 
 using namespace qx;
 using namespace qx::test;

@@ -1,10 +1,13 @@
 #pragma once
 
-// Stand-ins for the program's side of the document's seams: they record what the document
-// tells them and answer with scripted values.
+// Stand-ins for the program's side of the plan document's seams, which record what the document
+// tells them and answer with scripted values, and builders of small plans: for the tests and
+// benchmarks of every layer from the plan up.
 
+#include <QPolygon>
 #include <QRegion>
 #include <deque>
+#include <memory>
 
 #include "plan/GraphicQX.h"
 #include "plan/PlanNotifier.h"
@@ -100,11 +103,16 @@ inline void SetTwentyPixelsPerMetre(TScale& s) {
   s.CalcScale();
 }
 
-// Appends a committed rectangular room (corners in the rectangle tool's order).
-inline TGraphicRoom& AddRectRoom(TGraphicQX& doc, QRect r, int floor = 0, int floorCount = 1) {
+// The outline of a rectangle, corners in the rectangle tool's order.
+inline QPolygon RectOutline(int left, int top, int right, int bottom) {
+  return QPolygon({QPoint(left, top), QPoint(right, top), QPoint(right, bottom), QPoint(left, bottom)});
+}
+inline QPolygon RectOutline(QRect r) { return RectOutline(r.left(), r.top(), r.right(), r.bottom()); }
+
+// Appends a committed room with the outline and the defaults of a new room.
+inline TGraphicRoom& AddRoom(TGraphicQX& doc, const QPolygon& outline, int floor = 0, int floorCount = 1) {
   auto room = std::make_unique<TGraphicRoom>(&doc.LayerMain, &doc);
-  room->Bounds =
-      QPolygon({r.topLeft(), QPoint(r.right(), r.top()), r.bottomRight(), QPoint(r.left(), r.bottom())});
+  room->Bounds = outline;
   room->SetFloor(floor);
   room->activeFloorCount = floorCount;
   room->Height = 3;
@@ -114,16 +122,25 @@ inline TGraphicRoom& AddRectRoom(TGraphicQX& doc, QRect r, int floor = 0, int fl
   return *doc.Rooms.back();
 }
 
-inline TGraphicDoor& AddRectDoor(TGraphicQX& doc, QRect r, int floor = 0, TProemType type = ptDoor) {
+inline TGraphicRoom& AddRectRoom(TGraphicQX& doc, QRect r, int floor = 0, int floorCount = 1) {
+  return AddRoom(doc, RectOutline(r), floor, floorCount);
+}
+
+// Appends an open door (or window) with the outline and the defaults of a new door.
+inline TGraphicDoor& AddOpening(TGraphicQX& doc, const QPolygon& outline, TProemType type = ptDoor,
+                                int floor = 0) {
   auto door = std::make_unique<TGraphicDoor>(&doc.LayerMain, &doc, type);
-  door->Bounds =
-      QPolygon({r.topLeft(), QPoint(r.right(), r.top()), r.bottomRight(), QPoint(r.left(), r.bottom())});
+  door->Bounds = outline;
   door->SetFloor(floor);
   door->Height = 2;
   door->Width = 0.8;
   door->opened_percent = 100;
   doc.Doors.push_back(std::move(door));
   return *doc.Doors.back();
+}
+
+inline TGraphicDoor& AddRectDoor(TGraphicQX& doc, QRect r, int floor = 0, TProemType type = ptDoor) {
+  return AddOpening(doc, RectOutline(r), type, floor);
 }
 
 }  // namespace qx::test

@@ -1,15 +1,16 @@
-// "Выполнить расчет": from the plan to the results viewer, with the progress window while the
-// engine runs on its own thread.
+// The calculations on the open project: "Выполнить расчет" from the plan to the results viewer,
+// with the progress window while the engine runs on its own thread, and the sweep over all rooms.
 
 #include <QCoreApplication>
+#include <QWidget>
 
-#include "app/MainWindow.h"
+#include "app/ProjectCommands.h"
+#include "app/SweepDialogs.h"
 #include "app/UserPrompts.h"
 #include "engine/CalcThread.h"
 #include "engine/ZoneMath.h"
 #include "engine/ui/ProgressWindow.h"
 #include "plan/CalculationSetup.h"
-#include "plan/GraphicQX.h"
 #include "results/XmlReport.h"
 #include "results/ui/ShowResult.h"
 
@@ -28,55 +29,56 @@ void CentreOn(QWidget& window, const QWidget& owner) {
 
 }  // namespace
 
-Tf_progress& Tf_main::ProgressWindow() {
-  if (!FProgress) FProgress = std::make_unique<Tf_progress>(*FPrompts);
+Tf_progress& TProjectCommands::ProgressWindow() {
+  if (!FProgress) FProgress = std::make_unique<Tf_progress>(FPrompts);
   return *FProgress;
 }
 
-TF_ShowResult& Tf_main::ResultsViewer() {
-  if (!FShowResult) FShowResult = std::make_unique<TF_ShowResult>(*FGState, *FPrompts);
+TF_ShowResult& TProjectCommands::ResultsViewer() {
+  if (!FShowResult) FShowResult = std::make_unique<TF_ShowResult>(FState, FPrompts);
   return *FShowResult;
 }
 
-bool Tf_main::RefusedWithoutNu() {
-  if (Plan().ModelParams.Nu != 0) return false;
+bool TProjectCommands::RefusedWithoutNu() {
+  if (FPlan->ModelParams.Nu != 0) return false;
   // Nothing runs, even when the user now enters a value.
   ShowMessage(kNuMissing);
   if (FRunHooks.modelParams)
     FRunHooks.modelParams();
   else
-    ShowModelParams();
+    FWindow.ShowModelParams();
   return true;
 }
 
-void Tf_main::RunCalculation() {
+void TProjectCommands::Calculate() {
   if (RefusedWithoutNu()) return;
-  TGraphicQX& document = Plan();
+  TGraphicQX& document = *FPlan;
   if (!document.CheckErrors()) return;
 
+  QWidget& owner = FWindow.Owner();
   Tf_progress& progress = ProgressWindow();
   TF_ShowResult& viewer = ResultsViewer();
   auto engine = std::make_unique<TZoneMath>();
   // However the command ends: no progress window, a usable main window, no engine in the viewer.
   struct TRestore {
-    Tf_main& window;
+    QWidget& owner;
     Tf_progress& progress;
     TF_ShowResult& viewer;
     ~TRestore() {
       if (progress.isVisible()) progress.hide();
       viewer.Release();
-      window.setEnabled(true);
+      owner.setEnabled(true);
     }
-  } restore{*this, progress, viewer};
-  progress.ShowCentredOn(this);
-  setEnabled(false);
+  } restore{owner, progress, viewer};
+  progress.ShowCentredOn(&owner);
+  owner.setEnabled(false);
 
   try {
     FillEngineFromDocument(document, *engine);
   } catch (const std::exception& error) {
-    FPrompts->Ask(QStringLiteral("Ошибка"),
-                  QStringLiteral("Ошибка при инициализации расчета: \r\n") + QString::fromUtf8(error.what()),
-                  QMessageBox::Critical, QMessageBox::Ok);
+    FPrompts.Ask(QStringLiteral("Ошибка"),
+                 QStringLiteral("Ошибка при инициализации расчета: \r\n") + QString::fromUtf8(error.what()),
+                 QMessageBox::Critical, QMessageBox::Ok);
     return;
   }
 
@@ -91,23 +93,27 @@ void Tf_main::RunCalculation() {
     progress.hide();
     viewer.SetDocument(&document);
     viewer.InitForm(engine.get());
-    CentreOn(viewer, *this);
+    CentreOn(viewer, owner);
     viewer.setWindowModality(Qt::ApplicationModal);
     viewer.exec();
   } catch (const std::exception& error) {
-    FPrompts->Ask(QStringLiteral("Ошибка"),
-                  QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
-                      QString::number(engine->Currstep) + QStringLiteral("\r\n") +
-                      QString::fromUtf8(error.what()),
-                  QMessageBox::Critical, QMessageBox::Ok);
+    FPrompts.Ask(QStringLiteral("Ошибка"),
+                 QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
+                     QString::number(engine->Currstep) + QStringLiteral("\r\n") +
+                     QString::fromUtf8(error.what()),
+                 QMessageBox::Critical, QMessageBox::Ok);
   }
 }
 
-void Tf_main::ExportSizesToCommonReport() {
+void TProjectCommands::Sweep() {
+  if (!RefusedWithoutNu()) RunSweepCommand(&FWindow.Owner(), *FPlan, FPrompts);
+}
+
+void TProjectCommands::ExportSizesToCommonReport() {
   const QString file =
-      FPrompts->SaveFileName(QStringLiteral("Qalvex result files (*.qxrepsrc)"), QStringLiteral("qxrepsrc"));
+      FPrompts.SaveFileName(QStringLiteral("Qalvex result files (*.qxrepsrc)"), QStringLiteral("qxrepsrc"));
   if (file.isEmpty()) return;
-  TQxXmlSouceReport(Plan()).GenerateReport(file);
+  TQxXmlSouceReport(*FPlan).GenerateReport(file);
 }
 
 }  // namespace qx

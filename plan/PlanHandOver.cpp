@@ -1,8 +1,7 @@
-// Hands the plan to the calculation engine: every room, then every opening as entries of the
-// engine's opening matrix. Engine room i is plan room i.
+#include "plan/PlanHandOver.h"
 
 #include "engine/ZoneMath.h"
-#include "plan/GraphicQX.h"
+#include "plan/PlanData.h"
 #include "plan/PointInPolygon.h"
 #include "plan/RoomBoxes.h"
 
@@ -32,35 +31,37 @@ TConnectingRooms connectingRooms(const std::vector<std::unique_ptr<TGraphicRoom>
 
 }  // namespace
 
-TConnectingRooms TGraphicQX::GetConnectingRooms(const TGraphicDoor& door) const {
-  return GetConnectingRooms(door, TRoomBoxes(Rooms));
+TConnectingRooms TPlanHandOver::GetConnectingRooms(const TGraphicDoor& door) const {
+  return GetConnectingRooms(door, TRoomBoxes(FData.Rooms));
 }
 
-TConnectingRooms TGraphicQX::GetConnectingRooms(const TGraphicDoor& door, const TRoomBoxes& roomBoxes) const {
+TConnectingRooms TPlanHandOver::GetConnectingRooms(const TGraphicDoor& door,
+                                                   const TRoomBoxes& roomBoxes) const {
   // A room whose box the opening's box misses holds none of its vertices.
-  return connectingRooms(Rooms, door, roomBoxes.Meeting(door.BoundsRect()));
+  return connectingRooms(FData.Rooms, door, roomBoxes.Meeting(door.BoundsRect()));
 }
 
-void TGraphicQX::RoomToQalvex(TZoneMath& engine) const {
-  for (std::size_t i = 0; i < Rooms.size(); ++i) {
-    const TGraphicRoom& room = *Rooms[i];
+void TPlanHandOver::RoomToQalvex(TZoneMath& engine) const {
+  for (std::size_t i = 0; i < FData.Rooms.size(); ++i) {
+    const TGraphicRoom& room = *FData.Rooms[i];
     TCalcPointInputList points;
     for (const auto& point : room.CalcPointList()) points.push_back({point->Name, point->Hr});
     engine.AddRoom(room.GetS(), room.CalcP(), room.Height, room.StartLux, room.Gd, room.hr,
-                   GetRoomName(int(i)), room.Floor(), room.AutoPAvl, int(i) == FFireRoom, points);
+                   FData.GetRoomName(int(i)), room.Floor(), room.AutoPAvl, int(i) == FData.FireRoom(),
+                   points);
   }
 }
 
-void TGraphicQX::DoorToQalvex(TZoneMath& engine) const { DoorToQalvexProems(engine.Proems); }
+void TPlanHandOver::DoorToQalvex(TZoneMath& engine) const { DoorToQalvexProems(engine.Proems); }
 
-void TGraphicQX::DoorToQalvexProems(TArrayOfArrayOfProems& proems) const {
-  const TRoomBoxes roomBoxes(Rooms);
-  for (const auto& doorPtr : Doors) {
+void TPlanHandOver::DoorToQalvexProems(TArrayOfArrayOfProems& proems) const {
+  const TRoomBoxes roomBoxes(FData.Rooms);
+  for (const auto& doorPtr : FData.Doors) {
     const TGraphicDoor& door = *doorPtr;
     const TConnectingRooms joined = GetConnectingRooms(door, roomBoxes);
     if (joined.empty()) continue;
     auto add = [&](int from, int to) {
-      const TGraphicRoom& room = *Rooms[std::size_t(from)];
+      const TGraphicRoom& room = *FData.Rooms[std::size_t(from)];
       AddProemToMatrix(proems, from, to, door.Height, door.Width,
                        door.getBottom(room.Height, room.Floor(), room.activeFloorCount), door.Tv, door.tz,
                        door.opened_percent, door.Floor());

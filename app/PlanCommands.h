@@ -1,0 +1,41 @@
+#pragma once
+
+namespace qx {
+
+class IPlanNotifier;
+class IUserMessages;
+class IUserPrompts;
+class TGraphicQX;
+class TProjectCommands;
+
+// The commands on the open plan that ask or tell the user something: background and floor
+// pictures, floors, room numbers and calculation points. They always act on the project's
+// current document.
+class TPlanCommands {
+ public:
+  // `notifier` shows the editing mode again after the background command.
+  TPlanCommands(TProjectCommands& project, IUserPrompts& prompts, IUserMessages& messages,
+                IPlanNotifier& notifier)
+      : FProject(project), FPrompts(prompts), FMessages(messages), FNotifier(notifier) {}
+
+  // "Подложка": leaves the placing mode, or loads a picture for the active floor.
+  void LoadBackground();
+  void DeleteBackground();
+  void ExportFloors(bool allFloors);
+  void AddFloor();
+  void EditFloor();
+  // True when the user confirmed and the active floor is gone.
+  bool DeleteFloor();
+  void NumberRooms();
+  void DeleteAllCalcPoints();
+
+ private:
+  TGraphicQX& Plan() const;
+
+  TProjectCommands& FProject;
+  IUserPrompts& FPrompts;
+  IUserMessages& FMessages;
+  IPlanNotifier& FNotifier;
+};
+
+}  // namespace qx

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QList>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "plan/GraphicQX.h"
+
+class QWidget;
+
+namespace qx {
+
+class IUserPrompts;
+class TF_ShowResult;
+class TGlobalState;
+class TRecoveryStore;
+class Tf_progress;
+class TZoneMath;
+struct TRecoveryCopy;
+enum class TRecoveryAnswer;
+
+// What the project commands need from the window that shows the project.
+class IProjectWindow {
+ public:
+  virtual ~IProjectWindow() = default;
+  // The document is about to go: nothing may draw it any more.
+  virtual void DocumentLeaving() = 0;
+  // A fresh document is in place: the view takes it with the current settings.
+  virtual void DocumentReplaced(TGraphicQX& plan) = 0;
+  // "Параметры расчета": true when the user accepted.
+  virtual bool ShowModelParams() = 0;
+  // The owner of the calculation windows, disabled while a calculation runs.
+  virtual QWidget& Owner() = 0;
+};
+
+// The life of the one open project: a new, opened, saved or recovered document, and the
+// calculations run on it. Questions and file dialogs go through the prompts, messages and
+// status through the document's seams, and the window is told when the document changes.
+class TProjectCommands {
+ public:
+  // `seams`: what every document of the window is made with (its Messages also carry the
+  // commands' own messages). Starts with an empty plan.
+  TProjectCommands(TGlobalState& state, IUserPrompts& prompts, TPlanSeams seams, IProjectWindow& window);
+  ~TProjectCommands();
+
+  TGraphicQX& Plan() const { return *FPlan; }
+  TRecoveryStore& Recovery() const { return *FRecovery; }
+
+  // The project named on the command line, when it is one.
+  void OpenAtStart(const QString& fileName);
+  // True when the work may be dropped: nothing unsaved, saved now, or "No".
+  bool QuerySave();
+  void New();
+  // 0: the open dialog; n > 0: entry n of the recent projects.
+  void Open(int itemNumber);
+  bool Save();
+  bool SaveAs();
+  // Replaces the plan by the first of the files when it is a project (asks to save first).
+  void OpenDropped(const QList<QUrl>& urls);
+  // Offers the recovery copies that programs which did not end cleanly left behind; `ask`
+  // answers for each copy instead of the dialog (tests).
+  void OfferRecovery(const std::function<TRecoveryAnswer(const TRecoveryCopy&)>& ask = {});
+
+  // "Выполнить расчет": checks, fills an engine from the plan, runs it with the progress
+  // window, then shows the results viewer; the engine is gone when this returns.
+  void Calculate();
+  // "Расчет для всех помещений".
+  void Sweep();
+  // "Экспорт размеров помещений и проемов для построения общего отчета".
+  void ExportSizesToCommonReport();
+  // The windows of a calculation, made on first use and kept for the program's life.
+  Tf_progress& ProgressWindow();
+  TF_ShowResult& ResultsViewer();
+  // Tests: stand-ins for the parameters dialog of the run commands and a look at the filled
+  // engine just before it runs (on this thread).
+  struct TRunHooks {
+    std::function<bool()> modelParams;
+    std::function<void(TZoneMath&)> beforeRun;
+  };
+  void SetRunHooks(TRunHooks hooks) { FRunHooks = std::move(hooks); }
+
+ private:
+  void ShowMessage(const QString& text);
+  void ShowStatus();
+  // A fresh empty document in place of the current one.
+  void ReplacePlan();
+  // Whether fileName is a regular file small enough to be a project; if not, says why.
+  bool AcceptsProjectFile(const QString& fileName);
+  // Loads a project into a fresh document; on failure says why and keeps an empty plan. What
+  // cannot be a project at all is refused first and leaves the open project as it is.
+  bool LoadProject(const QString& fileName);
+  bool SaveProjectTo(const QString& fileName);
+  // A recovery copy as a modified project under its original file name.
+  bool OpenRecoveredProject(const QByteArray& projectBytes, const QString& originalName);
+  // Both calculation commands: without the completeness of combustion, says so, opens the
+  // parameters dialog and tells the caller to stop.
+  bool RefusedWithoutNu();
+
+  TGlobalState& FState;
+  IUserPrompts& FPrompts;
+  const TPlanSeams FSeams;
+  IProjectWindow& FWindow;
+  TRunHooks FRunHooks;
+  // Declared so that the document goes first, the recovery store last.
+  std::unique_ptr<TRecoveryStore> FRecovery;
+  std::unique_ptr<Tf_progress> FProgress;
+  std::unique_ptr<TF_ShowResult> FShowResult;
+  std::unique_ptr<TGraphicQX> FPlan;
+};
+
+}  // namespace qx

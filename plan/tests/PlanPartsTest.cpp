@@ -1,0 +1,108 @@
+// The document's parts work on the plan's data alone, without a document, a view or a window.
+
+#include <gtest/gtest.h>
+
+#include "plan/PlanCheck.h"
+#include "plan/PlanData.h"
+#include "plan/PlanDrawing.h"
+#include "plan/PlanHandOver.h"
+#include "plan/PlanSelection.h"
+#include "testsupport/QtPrinters.h"
+#include "testsupport/plan/PlanFakes.h"
+
+namespace qx {
+namespace {
+
+using test::RectOutline;
+
+// A one-floor plan with a scale, rooms without a document behind them.
+class BarePlan : public ::testing::Test {
+ protected:
+  TPlanData data{nullptr};
+  TPlanHandOver handOver{data};
+
+  void SetUp() override {
+    data.FloorList().Add(nullptr);
+    test::SetTwentyPixelsPerMetre(data.Scale());
+  }
+
+  TGraphicRoom& Room(QRect r, double area) {
+    data.Rooms.push_back(std::make_unique<TGraphicRoom>());
+    TGraphicRoom& room = *data.Rooms.back();
+    room.Bounds = RectOutline(r);
+    room.SetS(area);
+    room.Height = 3;
+    room.StartLux = 50;
+    room.hr = 1.7;
+    return room;
+  }
+};
+
+TEST_F(BarePlan, SelectionFindsTheSmallestObjectAndTheRubberBandCatchesVertices) {
+  TGraphicRoom& small = Room(QRect(20, 20, 20, 20), 1);
+  TGraphicRoom& hall = Room(QRect(0, 0, 100, 100), 25);  // later, yet larger: not hit first
+  TPlanSelection selection(data, nullptr);               // no view: mouse positions are canvas ones
+
+  EXPECT_EQ(selection.MouseInRoom(QPoint(30, 30)), &small);
+  EXPECT_EQ(selection.MouseInRoom(QPoint(80, 80)), &hall);
+  EXPECT_EQ(selection.MouseInRoom(QPoint(300, 300)), nullptr);
+
+  EXPECT_TRUE(selection.SelectOnlyRoomInRect(QRect(10, 10, 40, 40), false));
+  EXPECT_TRUE(small.Selected());
+  EXPECT_FALSE(hall.Selected()) << "no vertex of the hall lies in the band";
+  EXPECT_FALSE(selection.SelectOnlyRoomInRect(QRect(10, 10, 40, 40), false)) << "nothing changed";
+  selection.UnSelectAll();
+  EXPECT_FALSE(small.Selected());
+}
+
+TEST_F(BarePlan, CheckNamesTheFirstProblemAndItsObjectWithoutTouchingThePlan) {
+  Room(QRect(0, 0, 100, 100), 25);
+  TGraphicRoom& low = Room(QRect(200, 0, 100, 100), 25);
+  low.hr = 4;  // above its ceiling
+  const TPlanCheck check(data, handOver);
+
+  std::optional<TPlanProblem> problem = check.FirstProblem();
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->Object, nullptr) << "no fire seat yet: the plan's problem, no object's";
+  EXPECT_EQ(problem->Text, QStringLiteral("Укажите помещение с очагом пожара!"));
+
+  data.SetFireRoom(0);
+  problem = check.FirstProblem();
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->Object, &low);
+  EXPECT_TRUE(problem->Text.contains(QStringLiteral("не может быть меньше высоты рабочей зоны")));
+  EXPECT_FALSE(low.Selected()) << "showing the object is the document's business";
+
+  low.hr = 1.7;
+  problem = check.FirstProblem();
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->Object, nullptr) << "the rooms pass; a new plan has no fire load yet";
+  EXPECT_EQ(problem->Text, QStringLiteral("Ошибка ввода одного из параметров горючей нагрузки!"));
+}
+
+TEST(PlanDrawingAlone, RectangleToolPlacesTwoCornersAndRefusesATinyObjectWithAMessage) {
+  test::RecordingMessages messages;
+  TPlanDrawing drawing(&messages);
+  TModelParams params = TModelParams::NewDocumentDefaults();
+  drawing.StartRoom(nullptr, nullptr, params, QStringLiteral("7"), 2);
+  TGraphicRoom& room = *drawing.EditRoom;
+  EXPECT_EQ(room.GetName(), QStringLiteral("7"));
+  EXPECT_EQ(room.Floor(), 2);
+  EXPECT_EQ(room.Height, params.DefaultRoomHeight);
+
+  EXPECT_FALSE(TPlanDrawing::PlaceCorner(room, QPoint(10, 10))) << "the first corner does not end it";
+  EXPECT_TRUE(drawing.Track(stAddNewRoomRect, QPoint(12, 12)));
+  EXPECT_EQ(room.Bounds, RectOutline(10, 10, 12, 12));
+  EXPECT_TRUE(TPlanDrawing::PlaceCorner(room, QPoint(12, 13)));
+  EXPECT_EQ(room.Bounds, RectOutline(10, 10, 12, 13));
+  EXPECT_FALSE(drawing.CheckSquare(room));
+  EXPECT_EQ(messages.shown,
+            QStringList{QStringLiteral("Очень маленький размер комнаты. Комната не создана.")});
+
+  EXPECT_TRUE(TPlanDrawing::PlaceCorner(room, QPoint(40, 40)));
+  EXPECT_TRUE(drawing.CheckSquare(room));
+  EXPECT_FALSE(drawing.Track(stDraw, QPoint(50, 50))) << "no tool draws in the plain state";
+}
+
+}  // namespace
+}  // namespace qx
