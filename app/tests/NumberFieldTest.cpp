@@ -13,7 +13,13 @@ namespace {
 
 constexpr double kNone = -12345;  // the field gives nothing
 
-TEST(NumberFieldTest, EachKindOfFieldReadsItsTextOrNamesTheProblem) {
+// The fields are widgets: each test, also when run alone, needs the application object.
+class NumberFieldTest : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureApplication(); }
+};
+
+TEST_F(NumberFieldTest, EachKindOfFieldReadsItsTextOrNamesTheProblem) {
   constexpr TFieldKind kNumber = TFieldKind::Number;
   constexpr TFieldKind kText = TFieldKind::Text;
   constexpr TEmptyField kZero = TEmptyField::Zero;
@@ -66,7 +72,7 @@ TEST(NumberFieldTest, EachKindOfFieldReadsItsTextOrNamesTheProblem) {
   }
 }
 
-TEST(NumberFieldTest, NumberFieldIsNamedAfterItsLabelWithoutTheColon) {
+TEST_F(NumberFieldTest, NumberFieldIsNamedAfterItsLabelWithoutTheColon) {
   QLineEdit edit;
   for (const char* label : {"Высота, м:", "Высота, м", " Высота, м :"}) {
     SCOPED_TRACE(label);
@@ -77,7 +83,7 @@ TEST(NumberFieldTest, NumberFieldIsNamedAfterItsLabelWithoutTheColon) {
   }
 }
 
-TEST(NumberFieldTest, ReadingStopsAtTheFirstRefusedFieldAndSelectsIt) {
+TEST_F(NumberFieldTest, ReadingStopsAtTheFirstRefusedFieldAndSelectsIt) {
   QWidget dialog;
   auto* height = new QLineEdit(QStringLiteral("3"), &dialog);
   auto* width = new QLineEdit(QStringLiteral("0.9 м"), &dialog);
