@@ -148,7 +148,8 @@ void Tf_main::CreateMenus() {
 
   QMenu* calc = menuBar()->addMenu(QStringLiteral("Расчет"));
   calc->setObjectName(QStringLiteral("CalcMenu"));
-  add(calc, {"TBXParams", cmd::kRunCalculation, "tbxiSweep", "TBExportSizesToCommonReport"});
+  // The run, the hidden export and the parameters, then what goes beyond a single run.
+  add(calc, {cmd::kRunCalculation, "TBExportSizesToCommonReport", "TBXParams", "-", "tbxiSweep"});
 
   add(menuBar()->addMenu(QStringLiteral("Помощь")), {cmd::kHelp, "TBCheckUpdate", cmd::kAbout});
 }

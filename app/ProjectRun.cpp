@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include "app/BusyCursor.h"
 #include "app/ProjectCommands.h"
 #include "app/SweepDialogs.h"
 #include "app/UserPrompts.h"
@@ -113,7 +114,8 @@ void TProjectCommands::ExportSizesToCommonReport() {
   const QString file =
       FPrompts.SaveFileName(QStringLiteral("Qalvex result files (*.qxrepsrc)"), QStringLiteral("qxrepsrc"));
   if (file.isEmpty()) return;
-  TQxXmlSouceReport(*FPlan).GenerateReport(file);
+  const TBusyCursor busy;
+  WriteXmlSourceReport(*FPlan, file);
 }
 
 }  // namespace qx

@@ -104,22 +104,28 @@ QWidget* Tf_settings::CreateViewPage() {
       Named(new QCheckBox(QStringLiteral("Отображать наименования помещений"), rooms), "CBVisibleRoomName");
   CBNameFont =
       Named(new QCheckBox(QStringLiteral("Изменить шрифт наименования помещений"), rooms), "CBNameFont");
+  CBNameFontColor = Named(new TColorChooser(true, rooms), "CBNameFontColor");
   CBRoomColor = Named(new TColorChooser(false, rooms), "CBRoomColor");
   SERoomColorTransp = MakeSpin(rooms, "SERoomColorTransp", 0, 100);
   auto* points = new QGroupBox(QStringLiteral("Параметры расчетных точек"), rooms);
   seCalcPointSize = MakeSpin(points, "seCalcPointSize", 1, 255);
   cbCalcPointColor = Named(new TColorChooser(true, points), "cbCalcPointColor");
   chkCalcPointFont = Named(new QCheckBox(QStringLiteral("Изменить шрифт"), points), "chkCalcPointFont");
+  cbCalcPointFontColor = Named(new TColorChooser(true, points), "cbCalcPointFontColor");
   auto* pointsLayout = new QGridLayout(points);
   pointsLayout->addWidget(new QLabel(QStringLiteral("Размер"), points), 0, 0);
   pointsLayout->addWidget(seCalcPointSize, 0, 1);
   pointsLayout->addWidget(new QLabel(QStringLiteral("Цвет"), points), 1, 0);
   pointsLayout->addWidget(cbCalcPointColor, 1, 1);
   pointsLayout->addWidget(chkCalcPointFont, 2, 0, 1, 2);
-  pointsLayout->setColumnStretch(2, 1);
+  pointsLayout->addWidget(new QLabel(QStringLiteral("цвет шрифта"), points), 2, 2);
+  pointsLayout->addWidget(cbCalcPointFontColor, 2, 3);
+  pointsLayout->setColumnStretch(4, 1);
   auto* roomsLayout = new QGridLayout(rooms);
   roomsLayout->addWidget(CBVisibleRoomName, 0, 0, 1, 4);
-  roomsLayout->addWidget(CBNameFont, 1, 0, 1, 4);
+  roomsLayout->addWidget(CBNameFont, 1, 0, 1, 2);
+  roomsLayout->addWidget(new QLabel(QStringLiteral("цвет шрифта"), rooms), 1, 2);
+  roomsLayout->addWidget(CBNameFontColor, 1, 3);
   roomsLayout->addWidget(new QLabel(QStringLiteral("Цвет помещения"), rooms), 2, 0);
   roomsLayout->addWidget(CBRoomColor, 2, 1);
   roomsLayout->addWidget(new QLabel(QStringLiteral("прозрачность, %"), rooms), 2, 2);
@@ -151,10 +157,8 @@ QWidget* Tf_settings::CreateViewPage() {
   addRow(3, QStringLiteral("Цвет оконного проема"), CBWindowColor);
   doorsLayout->setColumnStretch(0, 1);
 
-  connect(CBNameFont, &QCheckBox::clicked, this,
-          [this](bool checked) { FontBoxClicked(CBNameFont, FRoomNameFont, checked); });
-  connect(chkCalcPointFont, &QCheckBox::clicked, this,
-          [this](bool checked) { FontBoxClicked(chkCalcPointFont, FCalcPointFont, checked); });
+  ConnectFontChoice(CBNameFont, CBNameFontColor, FRoomNameFont);
+  ConnectFontChoice(chkCalcPointFont, cbCalcPointFontColor, FCalcPointFont);
 
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(common);
@@ -218,12 +222,14 @@ void Tf_settings::FillFromStore() {
   SERoomColorTransp->setValue(TranspToPercent(room.RoomColorTransp));
   CBNameFont->setChecked(room.NameFont.has_value());
   if (room.NameFont) FRoomNameFont = *room.NameFont;
+  ShowFontColor(CBNameFont, CBNameFontColor, FRoomNameFont);
 
   const TCalcPointParams& point = FState.CalcPointParams();
   seCalcPointSize->setValue(point.Size);
   cbCalcPointColor->SetColor(point.Color);
   chkCalcPointFont->setChecked(point.Font.has_value());
   if (point.Font) FCalcPointFont = *point.Font;
+  ShowFontColor(chkCalcPointFont, cbCalcPointFontColor, FCalcPointFont);
 
   const TDoorParams& door = FState.DoorParams();
   CBDoorColor1->SetColor(door.DoorColor1);
@@ -236,12 +242,29 @@ void Tf_settings::FillFromStore() {
   FShortcutEditor->Execute(FMainMenu, FState.IniFileName(), kShortcutSection);
 }
 
-void Tf_settings::FontBoxClicked(QCheckBox* box, TFontSpec& font, bool checked) {
-  if (!checked) return;
-  if (const std::optional<TFontSpec> chosen = FFontPicker(font, this))
-    font = *chosen;
-  else
-    box->setChecked(false);
+void Tf_settings::ConnectFontChoice(QCheckBox* box, TColorChooser* color, TFontSpec& font) {
+  connect(box, &QCheckBox::clicked, this, [this, box, color, &font](bool checked) {
+    if (checked) {
+      font.Color = color->Color();
+      if (const std::optional<TFontSpec> chosen = FFontPicker(font, this))
+        font = *chosen;
+      else
+        box->setChecked(false);
+    }
+    ShowFontColor(box, color, font);
+  });
+}
+
+void Tf_settings::ShowFontColor(const QCheckBox* box, TColorChooser* color, const TFontSpec& font) {
+  color->SetColor(font.Color);
+  color->setEnabled(box->isChecked());
+}
+
+std::optional<TFontSpec> Tf_settings::ChosenFont(const QCheckBox* box, const TColorChooser* color,
+                                                 TFontSpec font) {
+  if (!box->isChecked()) return std::nullopt;
+  font.Color = color->Color();
+  return font;
 }
 
 void Tf_settings::accept() {
@@ -266,13 +289,13 @@ void Tf_settings::ApplyToStore() {
   room.VisibleRoomName = CBVisibleRoomName->isChecked();
   room.RoomColor = CBRoomColor->Color();
   room.RoomColorTransp = TranspFromPercent(SERoomColorTransp->value(), FState.RoomParams().RoomColorTransp);
-  if (CBNameFont->isChecked()) room.NameFont = FRoomNameFont;
+  room.NameFont = ChosenFont(CBNameFont, CBNameFontColor, FRoomNameFont);
   FState.SetRoomParams(room);
 
   TCalcPointParams point;
   point.Size = static_cast<std::uint8_t>(seCalcPointSize->value());
   point.Color = cbCalcPointColor->Color();
-  if (chkCalcPointFont->isChecked()) point.Font = FCalcPointFont;
+  point.Font = ChosenFont(chkCalcPointFont, cbCalcPointFontColor, FCalcPointFont);
   FState.SetCalcPointParams(point);
 
   TDoorParams door;

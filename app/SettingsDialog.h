@@ -47,7 +47,13 @@ class Tf_settings : public QDialog {
   QWidget* CreateViewPage();
   QWidget* CreateControlPage();
   void FillFromStore();
-  void FontBoxClicked(QCheckBox* box, TFontSpec& font, bool checked);
+  // A font box asks for a font when checked; the colour beside it is the font's colour and can
+  // be chosen while the box is checked.
+  void ConnectFontChoice(QCheckBox* box, TColorChooser* color, TFontSpec& font);
+  static void ShowFontColor(const QCheckBox* box, TColorChooser* color, const TFontSpec& font);
+  // The font a box stands for, in the colour chosen beside it; none when unchecked.
+  static std::optional<TFontSpec> ChosenFont(const QCheckBox* box, const TColorChooser* color,
+                                             TFontSpec font);
   void ApplyToStore();
 
   TGlobalState& FState;
@@ -63,11 +69,13 @@ class Tf_settings : public QDialog {
   QCheckBox* CBResampling = nullptr;
   QCheckBox* CBVisibleRoomName = nullptr;
   QCheckBox* CBNameFont = nullptr;
+  TColorChooser* CBNameFontColor = nullptr;  // the colour of the chosen font
   TColorChooser* CBRoomColor = nullptr;
   QSpinBox* SERoomColorTransp = nullptr;
   QSpinBox* seCalcPointSize = nullptr;
   TColorChooser* cbCalcPointColor = nullptr;
   QCheckBox* chkCalcPointFont = nullptr;
+  TColorChooser* cbCalcPointFontColor = nullptr;
   TColorChooser* CBDoorColor3 = nullptr;
   QSpinBox* SEDoorColorTransp = nullptr;
   TColorChooser* CBDoorColor2 = nullptr;

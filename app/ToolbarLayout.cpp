@@ -1,9 +1,12 @@
 #include "app/ToolbarLayout.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <QToolBar>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "settings/IniDocument.h"
@@ -40,6 +43,29 @@ bool Horizontal(Qt::ToolBarArea area) { return area == Qt::TopToolBarArea || are
 
 QString Section(const QToolBar* toolbar) {
   return QString::fromLatin1(kSectionPanelPrefix) + toolbar->objectName();
+}
+
+// Where a floating toolbar goes: its stored place, moved onto a screen when no screen shows
+// its top-left corner any more (a monitor unplugged, a smaller resolution).
+QPoint PlaceOnScreen(QPoint stored, QSize size) {
+  const QScreen* screen = QGuiApplication::screenAt(stored);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return stored;
+  const QRect area = screen->availableGeometry();
+  const int x = std::clamp(stored.x(), area.left(), std::max(area.left(), area.right() - size.width() + 1));
+  const int y = std::clamp(stored.y(), area.top(), std::max(area.top(), area.bottom() - size.height() + 1));
+  return {x, y};
+}
+
+// Takes a docked toolbar out of its dock as a small window of its own, the way dragging it out
+// does; it stays in its dock's list and docks again when dragged back.
+void Float(QToolBar& toolbar, QPoint stored, bool visible) {
+  toolbar.hide();
+  toolbar.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  toolbar.adjustSize();
+  toolbar.move(PlaceOnScreen(stored, toolbar.sizeHint()));
+  toolbar.setVisible(visible);
+  emit toolbar.topLevelChanged(true);
 }
 
 }  // namespace
@@ -86,16 +112,21 @@ void ReadToolbarLayout(QMainWindow& window, const QList<QToolBar*>& toolbars, co
     int order;
     QToolBar* toolbar;
     bool visible;
+    std::optional<QPoint> floatingAt;
   };
   std::vector<TPlace> places;
   for (int i = 0; i < toolbars.size(); ++i) {
     QToolBar* toolbar = toolbars[i];
     const QString section = Section(toolbar);
-    TPlace place{Qt::TopToolBarArea, 0, 0, i, toolbar, true};
+    TPlace place{Qt::TopToolBarArea, 0, 0, i, toolbar, true, std::nullopt};
     if (doc.SectionExists(section)) {
-      Qt::ToolBarArea area = DockArea(doc.ReadString(section, QStringLiteral("DockedTo"), QString()));
+      const QString dockedTo = doc.ReadString(section, QStringLiteral("DockedTo"), QString());
+      Qt::ToolBarArea area = DockArea(dockedTo);
       if (area == Qt::NoToolBarArea)
         area = DockArea(doc.ReadString(section, QStringLiteral("LastDock"), QString()));
+      if (dockedTo == QLatin1String("+") && toolbar->isFloatable())
+        place.floatingAt = QPoint(doc.ReadInteger(section, QStringLiteral("FloatLeft"), 0),
+                                  doc.ReadInteger(section, QStringLiteral("FloatTop"), 0));
       if (area != Qt::NoToolBarArea && toolbar->isAreaAllowed(area)) place.area = area;
       place.row = doc.ReadInteger(section, QStringLiteral("DockRow"), 0);
       place.pos = doc.ReadInteger(section, QStringLiteral("DockPos"), 0);
@@ -113,6 +144,9 @@ void ReadToolbarLayout(QMainWindow& window, const QList<QToolBar*>& toolbars, co
     window.addToolBar(place.area, place.toolbar);
     place.toolbar->setVisible(place.visible);
   }
+  // Floated once all are docked, so each keeps its dock, row and position to return to.
+  for (const TPlace& place : places)
+    if (place.floatingAt) Float(*place.toolbar, *place.floatingAt, place.visible);
 }
 
 }  // namespace qx

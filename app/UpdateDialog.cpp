@@ -1,6 +1,7 @@
 #include "app/UpdateDialog.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -19,9 +20,17 @@ const QString kUnavailable = QStringLiteral(
 
 }  // namespace
 
-TPageView::TPageView(QWidget* parent) : QTextBrowser(parent) {
+TPageView::TPageView(QWidget* parent)
+    : QTextBrowser(parent), FOpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
   setOpenLinks(false);
   setOpenExternalLinks(false);
+  connect(this, &QTextBrowser::anchorClicked, this, &TPageView::FollowLink);
+}
+
+void TPageView::FollowLink(const QUrl& link) {
+  const QUrl url = link.isRelative() ? QUrl() : link;
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) FOpenUrl(url);
 }
 
 QVariant TPageView::loadResource(int, const QUrl&) { return {}; }

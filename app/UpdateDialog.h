@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QTextBrowser>
+#include <functional>
 
 class QCheckBox;
 
@@ -13,13 +14,21 @@ class TUpdateService;
 enum TUpdateResult { urClose, urDontShowForThisVersion };
 
 // Shows the service's page and nothing else: no scripts, no pictures or style sheets from
-// anywhere, no navigation by links.
+// anywhere. A followed http or https link opens in the desktop's browser; the view itself never
+// navigates, and links of any other scheme are ignored.
 class TPageView : public QTextBrowser {
   Q_OBJECT
 
  public:
   explicit TPageView(QWidget* parent);
   QVariant loadResource(int type, const QUrl& name) override;
+  // How a web link is handed to the desktop; tests replace it.
+  void SetUrlOpener(std::function<bool(const QUrl&)> opener) { FOpenUrl = std::move(opener); }
+
+ private:
+  void FollowLink(const QUrl& link);
+
+  std::function<bool(const QUrl&)> FOpenUrl;
 };
 
 // "Обновление программы": the service's page about the update, the check box for declining the

@@ -1,6 +1,6 @@
-// qalvex [PROJECT.qxt] [--screenshot PICTURE.png]: the program window. With --screenshot the
-// program grabs its window from the screen once it is shown and ends (for checking the look
-// on a virtual display).
+// qalvex [PROJECT.qxt] [--screenshot PICTURE.png] | --help | --version: the program window.
+// With --screenshot the program grabs its window from the screen once it is shown and ends
+// (for checking the look on a virtual display).
 // Options for tests that drive the real program in a process of its own:
 //   --recovery-answer restore|delete|later   answers the start-up question about recovery copies
 //   --test-edit TEXT                         renames the first room to TEXT (a change to recover)
@@ -17,8 +17,10 @@
 #include "app/AppIdentity.h"
 #include "app/MainWindow.h"
 #include "app/RecoveryStore.h"
+#include "app/StartOptions.h"
 #include "common/AtomicFile.h"
 #include "common/RuntimeFolder.h"
+#include "common/Version.h"
 #include "params/DataModule_FireParams.h"
 #include "plan/GraphicQX.h"
 #include "settings/GlobalState.h"
@@ -42,58 +44,61 @@ class TQalvexApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const qx::TStartOptions options = qx::ParseStartOptions(arguments);
+  switch (options.action) {
+    case qx::TStartOptions::TAction::saHelp:
+      std::fputs(qPrintable(qx::StartUsage()), stdout);
+      return 0;
+    case qx::TStartOptions::TAction::saVersion:
+      std::printf("%s\n", qx::kProgramVersion);
+      return 0;
+    case qx::TStartOptions::TAction::saRefuse:
+      std::fprintf(stderr, "%s\n", qPrintable(options.refusal));
+      return 2;
+    case qx::TStartOptions::TAction::saRun:
+      break;
+  }
   qx::ReportFileSizeLimitAsFullDisk();
   const qx::TRuntimeFolder runtimeFolder;  // before Qt starts
   TQalvexApplication app(argc, argv);
   qx::SetApplicationIdentity();
-  QStringList args = QCoreApplication::arguments();
-  args.removeFirst();
-  const auto takeOption = [&args](const char* name) {
-    QString value;
-    if (const qsizetype flag = args.indexOf(QLatin1String(name)); flag >= 0 && flag + 1 < args.size()) {
-      value = args[flag + 1];
-      args.remove(flag, 2);
-    }
-    return value;
-  };
-  const QString screenshot = takeOption("--screenshot");
-  const QString recoveryAnswer = takeOption("--recovery-answer");
-  const QString testEdit = takeOption("--test-edit");
-  const QString testFinish = takeOption("--test-finish");
 
   // Creation order: the reference data first, then the main window.
   qx::TDataModule_FireParams fireParams;
-  qx::Tf_main window(qx::DefaultIniFileName(), args.value(0));
+  qx::Tf_main window(qx::DefaultIniFileName(), options.project);
   window.show();
 
   QTimer::singleShot(0, &window, [&] {
     std::function<qx::TRecoveryAnswer(const qx::TRecoveryCopy&)> answer;
-    if (!recoveryAnswer.isEmpty())
+    if (!options.recoveryAnswer.isEmpty())
       answer = [&](const qx::TRecoveryCopy&) {
-        return recoveryAnswer == QLatin1String("restore")  ? qx::TRecoveryAnswer::raRestore
-               : recoveryAnswer == QLatin1String("delete") ? qx::TRecoveryAnswer::raDelete
-                                                           : qx::TRecoveryAnswer::raLater;
+        return options.recoveryAnswer == QLatin1String("restore")  ? qx::TRecoveryAnswer::raRestore
+               : options.recoveryAnswer == QLatin1String("delete") ? qx::TRecoveryAnswer::raDelete
+                                                                   : qx::TRecoveryAnswer::raLater;
       };
     window.Project().OfferRecovery(answer);
-    if (!testEdit.isEmpty() && !window.Plan().Rooms.empty()) {
-      window.Plan().Rooms.front()->SetName(testEdit);
+    if (!options.testEdit.isEmpty() && !window.Plan().Rooms.empty()) {
+      window.Plan().Rooms.front()->SetName(options.testEdit);
       window.Plan().SetNeedSave(true);
     }
-    if (testFinish == QLatin1String("save")) window.Project().Save();
-    if (!testFinish.isEmpty()) window.close();
+    if (options.testFinish == QLatin1String("save")) window.Project().Save();
+    if (!options.testFinish.isEmpty()) window.close();
   });
 
-  if (!screenshot.isEmpty()) {
+  if (!options.screenshot.isEmpty()) {
     QTimer::singleShot(1500, &window, [&] {
       QScreen* screen = window.screen();
       const QPixmap shot = screen ? screen->grabWindow(0) : window.grab();
       QByteArray png;
       QBuffer buffer(&png);
       const qx::TFileWriteResult written = buffer.open(QIODevice::WriteOnly) && shot.save(&buffer, "PNG")
-                                               ? qx::WriteFileAtomically(screenshot, png)
+                                               ? qx::WriteFileAtomically(options.screenshot, png)
                                                : qx::TFileWriteResult{};
       if (!written)
-        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(screenshot), qPrintable(written.reason));
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(options.screenshot),
+                     qPrintable(written.reason));
       QApplication::exit(shot.isNull() ? 1 : 0);
     });
   }

@@ -33,10 +33,11 @@ QImage TChartPictures::GenerateChartBitmap(int roomIdx, int cpIdx, TParameters p
       }
     }
   } borrowed(chart, FScene);
+  // Sized first: the title wraps to the picture's width, and the layout sees that width only.
+  chart->setGeometry(QRectF(QPointF(0, 0), size));
   // Two columns per pixel of the picture: the plot area is narrower, so every column of the
   // reduction is narrower than half a pixel.
   FChart.Draw(zoneMath, roomIdx, cpIdx, parameter, allInOne, FEveryPoint ? 0 : 2 * size.width());
-  chart->setGeometry(QRectF(QPointF(0, 0), size));
   FScene.setSceneRect(QRectF(QPointF(0, 0), size));
   // The chart lays out its titles and axes on posted events; without an event loop between
   // drawing and painting, the picture would show the layout of the previous drawing.

@@ -1,7 +1,6 @@
 #include "charts/ResultChart.h"
 
 #include <QChart>
-#include <QFont>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
@@ -10,8 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "charts/ChartItems.h"
 #include "engine/ZoneMath.h"
 #include "results/ChartData.h"
+#include "results/NumberText.h"
 
 namespace qx {
 
@@ -19,11 +20,23 @@ namespace {
 
 const QString kCriticalTitle = QStringLiteral("Время наступления критического значения ОФП");
 
-QFont pixelFont(int pixels, bool bold) {
-  QFont font;
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
+const QColor kValueColour(1, 73, 116);
+
+// Colours of the value lines when every set shares the chart: the single chart's colour first,
+// none of them the red and green of the critical markers.
+const QColor kLineColours[] = {kValueColour,         QColor(230, 126, 34), QColor(142, 68, 173),
+                               QColor(22, 160, 133), QColor(139, 87, 42),  QColor(199, 21, 133),
+                               QColor(128, 128, 0),  QColor(70, 130, 180), QColor(90, 90, 90),
+                               QColor(212, 160, 23), QColor(75, 0, 130),   QColor(0, 139, 139)};
+
+// The first line colour no series of the chart has yet; when all are taken, they come round again.
+QColor nextFreeColour(const QChart& chart) {
+  const QList<QAbstractSeries*> series = chart.series();
+  for (const QColor& colour : kLineColours)
+    if (std::none_of(series.begin(), series.end(),
+                     [&](QAbstractSeries* s) { return static_cast<QXYSeries*>(s)->color() == colour; }))
+      return colour;
+  return kLineColours[std::size_t(series.size()) % std::size(kLineColours)];
 }
 
 void hideFromLegend(QChart& chart, QAbstractSeries* series) {
@@ -34,18 +47,26 @@ void hideFromLegend(QChart& chart, QAbstractSeries* series) {
 
 TResultChart::TResultChart() : FChart(std::make_unique<QChart>()) {
   QChart& chart = *FChart;
-  chart.setTitleFont(pixelFont(13, true));
-  chart.setTitleBrush(QBrush(Qt::gray));
+  FTitle = new TChartTitle(chart);
   chart.setBackgroundBrush(Qt::white);
+  chart.setBackgroundRoundness(0);
   chart.legend()->setAlignment(Qt::AlignBottom);
   chart.setAnimationOptions(QChart::NoAnimation);
   FAxisX = new QValueAxis;
   FAxisY = new QValueAxis;
   chart.addAxis(FAxisX, Qt::AlignBottom);
   chart.addAxis(FAxisY, Qt::AlignLeft);
+  // The marks follow their points when the plot moves or the axes change.
+  const auto place = [this] {
+    for (const auto& mark : FMarks) mark->Place();
+  };
+  QObject::connect(&chart, &QChart::plotAreaChanged, &chart, place);
+  for (QValueAxis* axis : {FAxisX, FAxisY}) QObject::connect(axis, &QValueAxis::rangeChanged, &chart, place);
 }
 
 TResultChart::~TResultChart() = default;
+
+QString TResultChart::Title() const { return FTitle->Text(); }
 
 void TResultChart::AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter,
                           bool allInOne, int pixelColumns) {
@@ -55,9 +76,10 @@ void TResultChart::AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TPa
   auto* values = new QLineSeries;
   values->append(ReduceToColumns(line.Values, pixelColumns));
   values->setName(line.LegendTitle);
+  const QColor colour = allInOne ? nextFreeColour(chart) : kValueColour;
   chart.addSeries(values);
   QPen pen = values->pen();
-  if (!allInOne) pen.setColor(QColor(1, 73, 116));  // one-chart mode: the theme's next colour
+  pen.setColor(colour);
   pen.setWidth(2);
   values->setPen(pen);
   if (!allInOne) hideFromLegend(chart, values);
@@ -77,20 +99,19 @@ void TResultChart::AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TPa
   critical->setMarkerSize(9);
   critical->setBrush(Qt::red);
   critical->setPen(QPen(Qt::green));
-  critical->setPointLabelsVisible(true);
-  critical->setPointLabelsFormat(QStringLiteral("@xPoint"));
-  critical->setPointLabelsFont(pixelFont(13, true));
-  critical->setPointLabelsColor(Qt::black);
   chart.addSeries(critical);
   hideFromLegend(chart, critical);
+  FMarks.push_back(
+      std::make_unique<TPointMark>(chart, critical, *line.Critical, FormatGeneral(line.Critical->x())));
 }
 
 void TResultChart::Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter,
                         bool allInOne, int pixelColumns) {
   const TChartTitles titles = ChartTitles(parameter);  // rejects an unknown selector first
   QChart& chart = *FChart;
+  FMarks.clear();
   chart.removeAllSeries();
-  chart.setTitle(titles.Chart);
+  FTitle->SetText(titles.Chart);
   chart.legend()->setVisible(allInOne);
   if (allInOne) {
     for (int r = 0; r < zoneMath.RoomCount(); ++r)
@@ -132,6 +153,7 @@ void TResultChart::Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TPara
     x->setRange(0, 1);  // no set in the report: an empty chart, not the last one's ranges
     y->setRange(0, 1);
   }
+  for (const auto& mark : FMarks) mark->Place();  // also when the ranges stayed as they were
 }
 
 }  // namespace qx

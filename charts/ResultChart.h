@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/RoomData.h"
 
@@ -11,6 +12,8 @@ QT_END_NAMESPACE
 
 namespace qx {
 
+class TChartTitle;
+class TPointMark;
 class TZoneMath;
 
 // The one result chart: a value line, the critical-value marker line and the critical point
@@ -24,9 +27,15 @@ class TResultChart {
   TResultChart& operator=(const TResultChart&) = delete;
 
   QChart* Chart() const { return FChart.get(); }
+  // The chart's title, drawn at the top left and wrapped rather than cut (TChartTitle).
+  QString Title() const;
+  const TChartTitle& TitleItem() const { return *FTitle; }
+  // The marks of the critical points, one per point drawn.
+  const std::vector<std::unique_ptr<TPointMark>>& Marks() const { return FMarks; }
 
   // Draws one quantity of the set (roomIdx, cpIdx), or of every set with in_report set when
-  // allInOne. Throws std::invalid_argument("Unknown param") for a selector outside the fifteen.
+  // allInOne: each set's value line then in a colour of its own and in the legend. Throws
+  // std::invalid_argument("Unknown param") for a selector outside the fifteen.
   // With pixelColumns > 0 each value line is reduced to what that many columns can show
   // (ReduceToColumns); the markers and the axis ranges stay exact.
   void Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
@@ -37,6 +46,8 @@ class TResultChart {
               int pixelColumns);
 
   std::unique_ptr<QChart> FChart;
+  TChartTitle* FTitle = nullptr;                    // a child item of the chart
+  std::vector<std::unique_ptr<TPointMark>> FMarks;  // child items too, gone before the chart
   // Kept for the chart's life: axes removed and re-created between drawings leave their
   // old labels behind until the event loop deletes them.
   QValueAxis* FAxisX = nullptr;

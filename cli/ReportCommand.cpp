@@ -3,9 +3,7 @@
 
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTextStream>
 #include <optional>
 
@@ -150,14 +148,12 @@ int runReport(const QStringList& args) {
   TGraphicQX& document = *loaded;
   try {
     TPlanFloorPictures floors(document);
-    const bool canDrawPlans = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    const bool canDrawPlans = CanDrawFloorPictures();
     if ((o.params.InsertStageImages || !o.xml.isEmpty() || !o.xmlSource.isEmpty()) && !canDrawPlans)
       err << "warning: floor pictures need the graphical Qt application; they are left out\n";
 
     if (!o.xmlSource.isEmpty()) {
-      TQxXmlSouceReport source(document);
-      if (canDrawPlans) source.Floors = &floors;
-      source.GenerateReport(o.xmlSource);
+      WriteXmlSourceReport(document, o.xmlSource);
       out << "Source-data report written to " << o.xmlSource << "\n";
     }
     if (o.rtf.isEmpty() && o.xml.isEmpty()) return 0;
@@ -196,11 +192,7 @@ int runReport(const QStringList& args) {
       out << "Report written to " << o.rtf << "\n";
     }
     if (!o.xml.isEmpty()) {
-      TQxXmlReport xml(zm, document, false);
-      if (canDrawPlans) xml.Floors = &floors;
-      xml.Charts = &charts;
-      xml.AllGraphicInOneChart = o.allInOne;
-      xml.GenerateReport(o.xml, o.params);
+      WriteXmlReport(zm, document, o.xml, {false, o.params, o.allInOne}, &charts);
       out << "XML report written to " << o.xml << "\n";
     }
     return run.Error.isEmpty() ? 0 : 1;

@@ -120,16 +120,20 @@ bool TGraphicQX::MoveSelectedByMouse(QPoint from, QPoint to) {
   // Where the moved objects were and are now is all that needs drawing again.
   const TPlanInk ink(GState, &LayerMain);
   std::vector<QRect> changed;
+  // Selected points move on their own only while no room or opening is selected; then the
+  // selected points of every room move, each once and kept inside its room.
+  const auto isSelected = [](const auto& object) { return object->Selected(); };
+  const bool onlyPoints = std::none_of(Rooms.begin(), Rooms.end(), isSelected) &&
+                          std::none_of(Doors.begin(), Doors.end(), isSelected);
   for (const auto& room : Rooms) {
-    const bool pointsOnly =
-        !room->Selected() && room->CalcPointList().HasSelected() && IsOnlyCalcPointsSelected();
+    const bool pointsOnly = onlyPoints && room->CalcPointList().HasSelected();
     if (!room->Selected() && !pointsOnly) continue;
     changed.push_back(ink.Of(*room));
     if (room->Selected()) {
       Translate(room->Bounds, dx, dy);
       room->MoveCalcPoints(dx, dy, false, CalcPointSize, true);
     } else {
-      MoveCalcPoints(dx, dy);
+      room->MoveCalcPoints(dx, dy, true, CalcPointSize, false);
     }
     changed.push_back(ink.Of(*room));
   }

@@ -21,6 +21,7 @@ struct TCopyGraphicQX {
   std::vector<std::unique_ptr<TGraphicDoor>> Doors;
   TFloorList FloorList;
   TModelParams ModelParams;
+  int GorNagruzkaId = -1;  // the reference key of ModelParams.GorNagruzkaText
   int floorCount = 1;
 };
 

@@ -1,9 +1,12 @@
 #include "results/XmlReport.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
+#include <optional>
 
 #include "engine/ZoneMath.h"
 #include "plan/GraphicQX.h"
+#include "results/PlanFloorPictures.h"
 #include "results/ProemList.h"
 #include "results/ReportSections.h"
 #include "results/ReportTables.h"
@@ -254,6 +257,27 @@ void TQxXmlSouceReport::TableRoomProemSizeRtf(TXmlElement& AParentNode, bool AIs
   });
   AParentNode.AddChild(roomProemSizeName(AIsShowPersonCountColumn)).Text =
       WriteRoomProemSizeRtf(tables, AIsShowPersonCountColumn);
+}
+
+bool CanDrawFloorPictures() {
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+void WriteXmlReport(const TZoneMath& zoneMath, TGraphicQX& plan, const QString& fileName,
+                    const TXmlReportOptions& options, IChartPictures* charts) {
+  std::optional<TPlanFloorPictures> floors;
+  TQxXmlReport report(zoneMath, plan, options.IsShort);
+  if (CanDrawFloorPictures()) report.Floors = &floors.emplace(plan);
+  report.Charts = charts;
+  report.AllGraphicInOneChart = options.AllGraphicInOneChart;
+  report.GenerateReport(fileName, options.Params);
+}
+
+void WriteXmlSourceReport(TGraphicQX& plan, const QString& fileName) {
+  std::optional<TPlanFloorPictures> floors;
+  TQxXmlSouceReport report(plan);
+  if (CanDrawFloorPictures()) report.Floors = &floors.emplace(plan);
+  report.GenerateReport(fileName);
 }
 
 }  // namespace qx

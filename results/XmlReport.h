@@ -53,4 +53,25 @@ class TQxXmlSouceReport {
   const TGraphicQX& FGraphicQX;
 };
 
+// How a calculation's XML report is written, alike from the viewer's controls and from the
+// command line's arguments.
+struct TXmlReportOptions {
+  bool IsShort = false;  // only the size tables with the floor plans (".qxrepsrc")
+  TReportParams Params;  // what the full report's RTF part shows
+  bool AllGraphicInOneChart = false;
+};
+
+// Floor plans are drawn only in a program with a QGuiApplication.
+bool CanDrawFloorPictures();
+
+// Writes the XML report of a finished calculation of `plan` to `fileName`, with the floor plans
+// whenever they can be drawn and the chart pictures of `charts` (none when null). The viewer and
+// the command line both write through here. Throws EReportError naming the file when it cannot
+// be written.
+void WriteXmlReport(const TZoneMath& zoneMath, TGraphicQX& plan, const QString& fileName,
+                    const TXmlReportOptions& options, IChartPictures* charts);
+
+// Writes the source-data report of `plan`, with the floor plans whenever they can be drawn.
+void WriteXmlSourceReport(TGraphicQX& plan, const QString& fileName);
+
 }  // namespace qx

@@ -2,6 +2,7 @@
 // chart and the table show, the report list and options, the report and the exports.
 
 #include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -10,31 +11,42 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLegendMarker>
 #include <QListWidget>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QXYSeries>
 #include <algorithm>
 #include <cmath>
 
 #include "app/tests/AppTestSupport.h"
+#include "charts/ChartItems.h"
 #include "charts/ResultChart.h"
 #include "common/AtomicFile.h"
+#include "plan/GraphicQX.h"
+#include "plan/ProjectFile.h"
 #include "results/ChartData.h"
 #include "results/NumberText.h"
 #include "results/Report.h"
 #include "results/ResultTableModel.h"
+#include "results/XmlReport.h"
 #include "results/tests/ResultsFixture.h"
 #include "results/ui/RadioGroup.h"
 #include "results/ui/ShowResult.h"
+#include "results/ui/ShowResultItems.h"
 #include "settings/GlobalState.h"
 #include "testsupport/FileSizeLimit.h"
 
@@ -102,7 +114,7 @@ TEST_F(ResultsViewerTest, CaptionCarriesTheRunDurationAndEveryListStartsAtItsFir
             QStringLiteral("Расчетная точка \"") + run.Data(0, 1).FullName() + "\"");
   EXPECT_EQ(Find<QComboBox>("ComboOFPRooms")->count(), 4);
   EXPECT_EQ(Radio("RadioResults")->ItemIndex(), 0);
-  EXPECT_EQ(viewer->ResultChart().Chart()->title(),
+  EXPECT_EQ(viewer->ResultChart().Title(),
             QStringLiteral("График зависимости площади очага пожара от времени"));
   EXPECT_EQ(SeriesPoints(0).size(), 84);  // Fp from t = 0 up to 5 % past the latest blocking time
 }
@@ -150,11 +162,11 @@ TEST_F(ResultsViewerTest, RadiationChosenForTheFireRoomGivesWayToTheLastFactorEl
   viewer->InitForm(run.zm.get());
   ShowPage(1, 0);
   Choose(Radio("RadioOFP"), 6);
-  EXPECT_EQ(viewer->ResultChart().Chart()->title(),
+  EXPECT_EQ(viewer->ResultChart().Title(),
             QStringLiteral("График зависимости теплового излучения от времени"));
   Find<QComboBox>("ComboOFPRooms")->setCurrentIndex(2);  // the corridor
   EXPECT_EQ(Radio("RadioOFP")->ItemIndex(), 5);
-  EXPECT_EQ(viewer->ResultChart().Chart()->title(),
+  EXPECT_EQ(viewer->ResultChart().Title(),
             QStringLiteral("График зависимости парциальной плотности хлороводорода от времени"));
   Find<QComboBox>("ComboOFPRooms")->setCurrentIndex(0);
   EXPECT_EQ(Radio("RadioOFP")->Count(), 7);
@@ -194,6 +206,155 @@ TEST_F(ResultsViewerTest, FactorThatNeverBecomesCriticalHasNoMarkerAndNoTimeInTh
     if (s->name() != QStringLiteral("Время наступления критического значения ОФП")) {
       EXPECT_FALSE(s->name().contains('-')) << s->name().toStdString();
     }
+}
+
+const QString kCriticalTitle = QStringLiteral("Время наступления критического значения ОФП");
+
+TEST_F(ResultsViewerTest, AllInOneChartDrawsOneLinePerSetOfTheReportListAndNoCurveWithoutOne) {
+  viewer->InitForm(run.zm.get());
+  viewer->show();  // the legend's markers are visible in a shown chart only
+  QChart& chart = *viewer->ResultChart().Chart();
+  // The titles of the value lines in their order; only they are in the legend, each in a
+  // colour of its own.
+  const auto lines = [&] {
+    QCoreApplication::sendPostedEvents();  // the legend shows its new markers when laid out
+    QStringList titles;
+    QSet<QRgb> colours;
+    for (QAbstractSeries* series : chart.series()) {
+      const bool value = series->name() != kCriticalTitle;
+      const QList<QLegendMarker*> markers = chart.legend()->markers(series);
+      EXPECT_EQ(!markers.isEmpty() && markers.front()->isVisible(), value) << series->name().toStdString();
+      if (!value) continue;
+      titles << series->name();
+      colours.insert(static_cast<QXYSeries*>(series)->color().rgb());
+    }
+    EXPECT_EQ(colours.size(), titles.size()) << titles.join(", ").toStdString();
+    return titles;
+  };
+  const QString fire = run.Data(0).FullName(), corridor = run.Data(1).FullName(),
+                store = run.Data(2).FullName();
+
+  ShowPage(2, 0);
+  Choose(Radio("rgCalcPointChart"), 1);
+  ShowPage(1, 0);  // temperature: critical at 30 s in the fire room only
+  EXPECT_TRUE(chart.legend()->isVisible());
+  EXPECT_EQ(lines(), (QStringList{fire + "-30", corridor, store}));
+  EXPECT_EQ(chart.series().size(), 5) << "the fire room's marker line and critical point";
+  EXPECT_EQ(SeriesPoints(1), (QList<QPointF>{{7, 343}, {30, 343}, {30, 0}}));
+  EXPECT_EQ(SeriesPoints(2), QList<QPointF>{QPointF(30, 343)});
+
+  auto* list = Find<QListWidget>("CheckListBoxRoomsReport");
+  list->item(1)->setCheckState(Qt::Unchecked);  // a check change redraws
+  EXPECT_EQ(lines(), (QStringList{fire + "-30", store}));
+  ShowPage(0, 0);  // a calculated parameter: value lines only, no blocking time
+  EXPECT_EQ(lines(), (QStringList{fire, store}));
+  EXPECT_EQ(chart.series().size(), 2);
+
+  for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
+  EXPECT_TRUE(chart.series().isEmpty()) << "no set in the report, no curve";
+  Choose(Radio("rgCalcPointChart"), 0);  // one set per chart again, at once
+  EXPECT_EQ(chart.series().size(), 1);
+  EXPECT_FALSE(chart.legend()->isVisible());
+}
+
+// At the viewer's first size every title is shown whole: at the top left in grey bold 13 px,
+// wrapped rather than cut, above the plot.
+TEST_F(ResultsViewerTest, ChartTitlesStandLeftAndWrapWholeAtTheFirstSize) {
+  viewer->InitForm(run.zm.get());
+  viewer->show();
+  ASSERT_EQ(viewer->size(), QSize(887, 405));
+  const TResultChart& result = viewer->ResultChart();
+  const TChartTitle& title = result.TitleItem();
+  EXPECT_EQ(title.font().pixelSize(), 13);
+  EXPECT_TRUE(title.font().bold());
+  EXPECT_EQ(title.defaultTextColor(), QColor(Qt::gray));
+  int wrapped = 0;
+  const auto check = [&](TParameters parameter) {
+    QCoreApplication::sendPostedEvents();  // the chart's layout
+    const QChart& chart = *result.Chart();
+    const std::string what = ChartTitles(parameter).Chart.toStdString();
+    EXPECT_EQ(result.Title(), ChartTitles(parameter).Chart);
+    EXPECT_EQ(title.toPlainText(), ChartTitles(parameter).Chart);
+    EXPECT_TRUE(chart.title().isEmpty()) << "Qt Charts' own title would cut the text";
+    EXPECT_EQ(title.pos().x(), chart.margins().left()) << what;
+    EXPECT_GT(title.textWidth(), 0);
+    EXPECT_LE(title.document()->size().width(), title.textWidth()) << what;
+    EXPECT_LE(title.pos().x() + title.textWidth(), chart.size().width()) << what;
+    EXPECT_LE(title.pos().y() + title.boundingRect().height(), chart.plotArea().top()) << what;
+    wrapped += title.document()->firstBlock().layout()->lineCount() > 1;
+  };
+  Find<QComboBox>("ComboResultRooms")->setCurrentIndex(2);  // with smoke exhaust: seven quantities
+  for (int item = 0; item < 7; ++item) {
+    Choose(Radio("RadioResults"), item);
+    check(kResultParameters[std::size_t(item)]);
+  }
+  ShowPage(1, 0);
+  for (int item = 0; item < 7; ++item) {
+    Choose(Radio("RadioOFP"), item);
+    check(kOfpParameters[std::size_t(item)]);
+  }
+  EXPECT_GT(wrapped, 0) << "the long titles need a second line at this size";
+}
+
+TEST_F(ResultsViewerTest, BlockingTimeMarkIsBoldOnWhiteWithACallout) {
+  viewer->InitForm(run.zm.get());
+  viewer->show();
+  ShowPage(1, 0);
+  QCoreApplication::sendPostedEvents();
+  const TResultChart& result = viewer->ResultChart();
+  ASSERT_EQ(result.Marks().size(), 1u);
+  const TPointMark& mark = *result.Marks().front();
+  EXPECT_EQ(mark.Text(), QStringLiteral("30"));
+  EXPECT_EQ(mark.Font().pixelSize(), 13);
+  EXPECT_TRUE(mark.Font().bold());
+  EXPECT_EQ(TPointMark::kCallout, 8);
+  QChart& chart = *result.Chart();
+  EXPECT_EQ(mark.pos(), chart.mapToPosition(QPointF(30, 343), chart.series().at(2)));
+  EXPECT_TRUE(chart.plotArea().contains(mark.pos()));
+  // The viewer's picture: white under the text, the callout line beneath it.
+  const QImage shot = Find<QChartView>("ChartResult")->grab().toImage();
+  const QPointF at = Find<QChartView>("ChartResult")->mapFromScene(mark.mapToScene(QPointF(0, 0)));
+  const QRectF box = mark.boundingRect();
+  int white = 0, dark = 0;
+  for (int y = int(at.y() + box.top()) + 2; y < int(at.y()) - TPointMark::kCallout; ++y)
+    for (int x = int(at.x() + box.left()) + 2; x < int(at.x() + box.right()) - 2; ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      white += c == Qt::white;
+      dark += c.lightness() < 100;
+    }
+  EXPECT_GT(white, dark) << "text on white";
+  EXPECT_GT(dark, 0) << "the time written in the mark";
+
+  Find<QComboBox>("ComboOFPRooms")->setCurrentIndex(2);  // never critical: no mark
+  EXPECT_TRUE(result.Marks().empty());
+}
+
+TEST_F(ResultsViewerTest, SourceDataReportHasTheFloorPlansLikeTheCommandLines) {
+  TGraphicQX plan;
+  LoadProject2File(plan, QStringLiteral(QX_EXAMPLES_DIR "/warehouse-with-background.qxt"));
+  ASSERT_GT(plan.FloorList().Count(), 0);
+  viewer->SetDocument(&plan);
+  viewer->InitForm(run.zm.get());
+  prompts.saveNames = {dir.filePath("window.qxrepsrc")};
+  prompts.answers = {QMessageBox::Ok};
+  viewer->btnXmlSrcClick();
+  ASSERT_EQ(prompts.asked.size(), 1u);
+  EXPECT_EQ(prompts.asked[0].text, QStringLiteral("Отчет исходных данных успешно сохранен."));
+  // What qalvex-cli report --xml-source writes for the plan.
+  WriteXmlSourceReport(plan, dir.filePath("cli.qxrepsrc"));
+
+  const auto pictures = [&](const char* name) {
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    QStringList found;
+    const QRegularExpression png(QStringLiteral("\\\\pngblip[^ ]* ([0-9A-F]+)"));
+    for (const QRegularExpressionMatch& m : png.globalMatch(QString::fromUtf8(file.readAll())))
+      found << m.captured(1);
+    return found;
+  };
+  const QStringList window = pictures("window.qxrepsrc");
+  EXPECT_EQ(window.size(), 2 * plan.FloorList().Count()) << "a plan per floor in both size tables";
+  EXPECT_EQ(window, pictures("cli.qxrepsrc"));
 }
 
 TEST(ResultsViewerLongHistory, ChartThinsOutTheCurveButKeepsItsEndsAndExtremesWhileTheTableKeepsEveryPoint) {

@@ -3,8 +3,10 @@
 // the results viewer it ends in.
 
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -17,6 +19,7 @@
 #include "engine/CalcErrors.h"
 #include "engine/ZoneMath.h"
 #include "engine/ui/ProgressWindow.h"
+#include "results/XmlReport.h"
 #include "results/ui/ShowResult.h"
 
 namespace qx::test {
@@ -321,6 +324,32 @@ TEST_F(RunCalculationTest, CalcMenuHasTheRunCommandAndHidesTheCommonReportExport
   EXPECT_FALSE(common->isEnabled());
   auto* calcToolbar = w.findChild<QToolBar*>(QStringLiteral("TBXToolbarCalc"));
   EXPECT_TRUE(calcToolbar->actions().contains(run));
+
+  // The menu in its documented order, the commands beyond a single run after a separator.
+  QStringList order;
+  for (const QAction* item : w.findChild<QMenu*>(QStringLiteral("CalcMenu"))->actions())
+    order << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
+  EXPECT_EQ(order, QStringList({QString::fromLatin1(cmd::kRunCalculation), "TBExportSizesToCommonReport",
+                                "TBXParams", "-", "tbxiSweep"}));
+}
+
+// The hidden export of the sizes for the common report writes what the command line's
+// report --xml-source writes: the size tables with a plan picture per floor.
+TEST_F(RunCalculationTest, CommonReportExportHasTheFloorPlansLikeTheCommandLine) {
+  Tf_main& w = Start(MakeProject(QStringLiteral("two-floors.qxt"), 2, 2));
+  const QString window = dir.filePath(QStringLiteral("window.qxrepsrc"));
+  prompts.saveNames = {window};
+  w.Project().ExportSizesToCommonReport();
+  const QString cli = dir.filePath(QStringLiteral("cli.qxrepsrc"));
+  WriteXmlSourceReport(w.Plan(), cli);
+
+  const auto bytes = [](const QString& name) {
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+  };
+  EXPECT_EQ(bytes(window).count("\\pngblip"), 2 * 2) << "a plan per floor in both size tables";
+  EXPECT_EQ(bytes(window), bytes(cli));
 }
 
 }  // namespace

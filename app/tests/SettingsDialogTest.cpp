@@ -178,6 +178,43 @@ TEST_F(SettingsDialogTest, FontBoxesAskForAFontAndACancelledDialogLeavesTheBoxUn
   EXPECT_FALSE(window->GState().RoomParams().NameFont.has_value());
 }
 
+// The colour of room names and point labels is part of their font: it is chosen beside the font
+// box, and only while the box is checked.
+TEST_F(SettingsDialogTest, TheLabelColourIsChosenBesideTheFontAndStoredWithIt) {
+  Start();
+  Tf_settings& dialog = OpenSettings();
+  QList<TColor> offeredColors;
+  dialog.SetFontPicker([&](const TFontSpec& initial, QWidget*) {
+    offeredColors << initial.Color;
+    return std::optional<TFontSpec>(TFontSpec{QStringLiteral("DejaVu Sans"), initial.Color, 11, {}});
+  });
+  auto* roomFont = static_cast<QCheckBox*>(Control("CBNameFont"));
+  QWidget* roomColor = Control("CBNameFontColor");
+  QWidget* pointColor = Control("cbCalcPointFontColor");
+  EXPECT_FALSE(roomColor->isEnabled());
+  EXPECT_FALSE(pointColor->isEnabled());
+
+  roomFont->click();
+  ASSERT_TRUE(roomColor->isEnabled());
+  SetControl(roomColor, QVariant::fromValue(TColor(0x0000FF)));  // a named colour: red
+  SetControl(Control("chkCalcPointFont"), true);
+  SetControl(pointColor, QVariant::fromValue(TColor(0x123456)));  // through the colour dialog
+  Press(dialog, "btnAccept");
+  EXPECT_EQ(window->GState().RoomParams().NameFont->Color, TColor(0x0000FF));
+  EXPECT_EQ(window->GState().CalcPointParams().Font->Color, TColor(0x123456));
+  EXPECT_EQ(Ini().ReadInteger(QStringLiteral("ROOMNAMEFONT"), QStringLiteral("Color"), -1), 0x0000FF);
+  EXPECT_EQ(Ini().ReadInteger(QStringLiteral("CALCPOINTFONT"), QStringLiteral("Color"), -1), 0x123456);
+
+  // The next visit shows the stored colours, and the font dialog starts in them.
+  OpenSettings();
+  EXPECT_EQ(ControlValue(Control("CBNameFontColor")), QVariant::fromValue(TColor(0x0000FF)));
+  EXPECT_EQ(ControlValue(Control("cbCalcPointFontColor")), QVariant::fromValue(TColor(0x123456)));
+  roomFont->click();
+  EXPECT_FALSE(Control("CBNameFontColor")->isEnabled());
+  roomFont->click();
+  EXPECT_EQ(offeredColors.last(), TColor(0x0000FF));
+}
+
 TEST_F(SettingsDialogTest, CancelAppliesNothingAndTheNextVisitShowsTheStoredValues) {
   Start();
   Tf_settings& dialog = OpenSettings();

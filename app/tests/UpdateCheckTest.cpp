@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrlQuery>
 
 #include "app/AboutDialog.h"
@@ -59,6 +61,39 @@ TEST(UpdateReply, OffersTheSecondItemOnlyAfterAnExactTrue) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ParseUpdateReply(QString::fromUtf8(c.body)), QString::fromUtf8(c.version)) << c.body;
+}
+
+// Clicks a link of the page by the text it shows.
+void ClickLinkText(TPageView& view, const QString& text) {
+  const QTextCursor found = view.document()->find(text);
+  ASSERT_FALSE(found.isNull()) << text.toStdString();
+  QTextCursor inside(view.document());
+  inside.setPosition(found.selectionStart() + 1);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cursorRect(inside).center());
+}
+
+TEST(UpdatePage, AWebLinkOpensInTheBrowserAndNoOtherLinkDoesAnything) {
+  EnsureApplication();
+  TPageView view(nullptr);
+  QList<QUrl> opened;
+  view.SetUrlOpener([&opened](const QUrl& url) {
+    opened << url;
+    return true;
+  });
+  view.setHtml(QStringLiteral(
+      "<p><a href=\"https://updates.example/qalvex/new.html\">secure</a></p>"
+      "<p><a href=\"http://updates.example/notes\">plain</a></p>"
+      "<p><a href=\"file:///etc/passwd\">local</a></p><p><a href=\"javascript:alert(1)\">script</a></p>"
+      "<p><a href=\"other.html\">relative</a></p><p><a href=\"mailto:a@b.example\">mail</a></p>"));
+  view.resize(400, 300);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  const QString before = view.toPlainText();
+  for (const char* text : {"secure", "plain", "local", "script", "relative", "mail"})
+    ClickLinkText(view, QString::fromLatin1(text));
+  EXPECT_EQ(opened, (QList<QUrl>{QUrl("https://updates.example/qalvex/new.html"),
+                                 QUrl("http://updates.example/notes")}));
+  EXPECT_EQ(view.toPlainText(), before);  // the view never navigates
 }
 
 class UpdateCheckTest : public MainWindowTest {

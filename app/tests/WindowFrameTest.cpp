@@ -1,9 +1,11 @@
 // What the window keeps between runs (toolbar layout, placement), and help and About.
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QToolBar>
 
 #include "app/AboutDialog.h"
@@ -42,6 +44,46 @@ TEST_F(MainWindowTest, ToolbarLayoutAndWindowSizeComeBackAfterARestart) {
   EXPECT_GT(Toolbar(w, "TBXToolbarCalc")->y(), Toolbar(w, "TBXToolbarFile")->y());  // its own row
   EXPECT_EQ(Toolbar(w, "TBXToolbarOperatinos")->y(), Toolbar(w, "TBXToolbarFile")->y());
   EXPECT_EQ(w.size(), QSize(870, 610));
+}
+
+// A toolbar left floating comes back floating where it was, and onto the screen when its place
+// is no longer on any screen; dragged back it docks where it was docked.
+TEST_F(MainWindowTest, AFloatingToolbarComesBackFloatingWhereItWasKeptOnTheScreen) {
+  {
+    Tf_main& w = Start();
+    QApplication::processEvents();
+    QToolBar* zoom = Toolbar(w, "TBXToolbarZoom");
+    zoom->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);  // what dragging it out does
+    zoom->move(120, 90);
+    zoom->show();
+    ASSERT_TRUE(zoom->isFloating());
+    CloseWindow();
+  }
+  const TIniDocument ini = TIniFile(IniFile()).Load();
+  EXPECT_EQ(ini.ReadString(QStringLiteral("PANEL_TBXToolbarZoom"), QStringLiteral("DockedTo"), QString()),
+            "+");
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("PANEL_TBXToolbarZoom"), QStringLiteral("FloatLeft"), 0), 120);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("PANEL_TBXToolbarZoom"), QStringLiteral("FloatTop"), 0), 90);
+  {
+    Tf_main& w = Start();
+    QToolBar* zoom = Toolbar(w, "TBXToolbarZoom");
+    EXPECT_TRUE(zoom->isFloating());
+    EXPECT_TRUE(zoom->isVisible());
+    EXPECT_EQ(zoom->pos(), QPoint(120, 90));
+    EXPECT_FALSE(Toolbar(w, "TBXToolbarFile")->isFloating());
+    EXPECT_EQ(w.toolBarArea(zoom), Qt::TopToolBarArea);  // where it docks when dragged back
+    CloseWindow();
+  }
+
+  // A place beyond every screen: the toolbar floats inside the screen's free area.
+  TIniFile(IniFile()).WriteInteger(QStringLiteral("PANEL_TBXToolbarZoom"), QStringLiteral("FloatLeft"),
+                                   40000);
+  TIniFile(IniFile()).WriteInteger(QStringLiteral("PANEL_TBXToolbarZoom"), QStringLiteral("FloatTop"), -3000);
+  Tf_main& w = Start();
+  QToolBar* zoom = Toolbar(w, "TBXToolbarZoom");
+  ASSERT_TRUE(zoom->isFloating());
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(zoom->frameGeometry())) << zoom->x() << "," << zoom->y();
 }
 
 TEST_F(MainWindowTest, PanelsMenuTogglesTheFiveToolbarsInItsOwnOrder) {

@@ -68,8 +68,11 @@ TEST(ReportCommand, WritesTheRtfAndBothXmlReportsOfTheNamedRoomOnly) {
   for (const char* name : {"r.qxrep", "r.qxrepsrc"}) {
     QFile xml(dir.filePath(name));
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << name;
-    QXmlStreamReader reader(&xml);
+    const QByteArray bytes = xml.readAll();
+    QXmlStreamReader reader(bytes);
     while (!reader.atEnd()) reader.readNext();
     EXPECT_FALSE(reader.hasError()) << name << ": " << reader.errorString().toStdString();
+    // Both size tables, with and without the person count column, show every floor's plan.
+    EXPECT_EQ(bytes.count("\\pict\\pngblip\\picw"), 2 * project.FloorList().Count()) << name;
   }
 }

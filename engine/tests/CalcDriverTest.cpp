@@ -352,6 +352,49 @@ TEST(CalcDriverTest, MemoryAlreadyBeyondTheBudgetIsReportedNotWrappedAround) {
   EXPECT_EQ(engine.Currstep, 0);
 }
 
+// Every number a run leaves in the records: histories, blocking times and balances.
+std::vector<double> RunResults(const TZoneMath& engine) {
+  std::vector<double> values;
+  for (const auto& room : engine.Room)
+    for (const auto& rec : room->DataList()) {
+      for (const TiParams& p : rec->iParams_res)
+        for (int k = 0; k < TiParams::kFieldCount; ++k) values.push_back(p.Field(k));
+      values.insert(values.end(), {rec->t_OFP_T, rec->t_OFP_L, rec->t_OFP_RoO2, rec->t_OFP_Roi[0],
+                                   rec->t_OFP_Roi[1], rec->t_OFP_Roi[2], rec->t_OFP_q, rec->t_OFP_max});
+    }
+  return values;
+}
+
+// The same engine run again (after a first run that finished, was cancelled or failed) gives
+// what a fresh engine gives: each run starts from the initial state, not from the last run's.
+TEST(CalcDriverTest, ASecondRunOfTheSameEngineStartsFromTheInitialState) {
+  TZoneMath fresh;
+  FillTwoRooms(fresh);
+  fresh.ModelParams.Tmodel = 3;
+  fresh.iCalc();
+  const std::vector<double> expected = RunResults(fresh);
+  ASSERT_FALSE(expected.empty());
+
+  for (const int firstRunSteps : {INT_MAX, 40}) {
+    TZoneMath engine;
+    FillTwoRooms(engine);
+    engine.ModelParams.Tmodel = 3;
+    {
+      TStepProbe probe(engine, firstRunSteps);  // INT_MAX: the first run finishes
+      engine.iCalc();
+    }
+    engine.Progress = nullptr;
+    engine.TickCount = fresh.TickCount;
+    engine.iCalc();
+    EXPECT_EQ(engine.Currstep, fresh.Currstep);
+    EXPECT_EQ(engine.ModelParams.Ro0, fresh.ModelParams.Ro0);
+    EXPECT_EQ(engine.ModelParams.L_pred, fresh.ModelParams.L_pred);
+    EXPECT_EQ(RunResults(engine), expected) << "first run stopped after " << firstRunSteps;
+    for (int r = 0; r < engine.RoomCount(); ++r)
+      EXPECT_EQ(engine.Proems[r][r].proem.size(), fresh.Proems[r][r].proem.size());
+  }
+}
+
 TEST(CalcDriverTest, InputsTheModelCannotRunAreRefusedBeforeAnythingChanges) {
   TZoneMath empty;
   EXPECT_THROW(empty.iCalc(), ECalcError);

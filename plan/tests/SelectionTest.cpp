@@ -185,6 +185,34 @@ TEST_F(PlanSelection, MovingPointsStopsAfterTheFirstRoomWherePointsMoved) {
   EXPECT_EQ(pb->Pos(), QPoint(250, 50));
 }
 
+// Dragged with the mouse, every selected point moves by the mouse's distance exactly once,
+// whichever rooms they are in, each kept inside its own room; points not selected stay.
+TEST_F(PlanSelection, DraggingPointsOfSeveralRoomsMovesEachSelectedPointOnce) {
+  for (const int rooms : {1, 2, 3}) {
+    SCOPED_TRACE(rooms);
+    TGraphicQX plan{nullptr, fakes.seams()};
+    std::vector<TCalcPoint*> selected;
+    std::vector<TCalcPoint*> others;
+    for (int r = 0; r < rooms; ++r) {
+      auto& room = AddRectRoom(plan, QRect(QPoint(200 * r, 0), QPoint(200 * r + 100, 100)));
+      TCalcPoint* point = room.CalcPointList().Add();
+      point->SetPos(QPoint(200 * r + 50, 50));
+      point->SetSelected(true);
+      selected.push_back(point);
+      TCalcPoint* still = room.CalcPointList().Add();
+      still->SetPos(QPoint(200 * r + 20, 20));
+      others.push_back(still);
+    }
+    // Two mouse steps: (+7, +3), then (+4, -6) from where the first ended.
+    ASSERT_TRUE(plan.MoveSelectedByMouse(QPoint(100, 100), QPoint(107, 103)));
+    ASSERT_TRUE(plan.MoveSelectedByMouse(QPoint(107, 103), QPoint(111, 97)));
+    for (int r = 0; r < rooms; ++r) {
+      EXPECT_EQ(selected[r]->Pos(), QPoint(200 * r + 61, 47)) << "room " << r;
+      EXPECT_EQ(others[r]->Pos(), QPoint(200 * r + 20, 20)) << "room " << r;
+    }
+  }
+}
+
 TEST_F(PlanSelection, LocatingAnObjectSelectsOnlyItShowsItsFloorAndCentresOnItsFirstVertex) {
   doc.SetFloorCount(2);
   AddRectRoom(doc, QRect(0, 0, 50, 50)).SetSelected(true);

@@ -45,6 +45,24 @@ TEST_F(UndoHistory, NewPlanHasNothingToUndoAndOneChangeGoesBackAndForth) {
   EXPECT_EQ(undo().Position(), 2);
 }
 
+// The typical fire load is its name in the parameters and its key in the reference tables:
+// undo and redo bring back both together.
+TEST_F(UndoHistory, TheTypicalFireLoadComesBackWithItsKey) {
+  doc.ModelParams.GorNagruzkaText = QStringLiteral("Офис");
+  doc.SetGorNagruzkaId(7);
+  doc.SetNeedSave(false);  // as a project opens
+  doc.ModelParams.GorNagruzkaText = QStringLiteral("Склад");
+  doc.SetGorNagruzkaId(10);
+  doc.SetNeedSave(true);
+
+  undo().DoUndo();
+  EXPECT_EQ(doc.ModelParams.GorNagruzkaText, QStringLiteral("Офис"));
+  EXPECT_EQ(doc.GorNagruzkaId(), 7);
+  undo().DoRendo();
+  EXPECT_EQ(doc.ModelParams.GorNagruzkaText, QStringLiteral("Склад"));
+  EXPECT_EQ(doc.GorNagruzkaId(), 10);
+}
+
 TEST_F(UndoHistory, SixtyChangesLeaveFortyNineUndoSteps) {
   for (int i = 1; i <= 60; ++i) change(i);
   EXPECT_EQ(undo().Count(), TUndoRendo::kMaxSnapshots);

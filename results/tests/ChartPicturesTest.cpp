@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QChart>
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QLocale>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QXYSeries>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "charts/ChartItems.h"
 #include "charts/ChartPictures.h"
+#include "results/ChartData.h"
 #include "results/tests/ResultsFixture.h"
 
 using namespace qx;
@@ -93,6 +100,59 @@ TEST(ChartPictures, PictureSizesAndTheCriticalMarkerAppearOnlyWhenReached) {
   ASSERT_NE(chart.Chart(), nullptr);
   EXPECT_EQ(chart.Chart()->series().size(), 2) << "one line per set in the report";
   EXPECT_TRUE(chart.Chart()->legend()->isVisible());
+}
+
+TEST(ChartPictures, TitleWrapsAtTheTopLeftAndTheMarkFollowsItsPointWhenTheChartIsResized) {
+  HeatingRooms run;
+  TResultChart result;
+  QChart& chart = *result.Chart();
+  QGraphicsScene scene;
+  scene.addItem(&chart);
+  const TChartTitle& title = result.TitleItem();
+  const QString text = ChartTitles(prOFP_T).Chart;
+  for (const int width : {768, 300}) {
+    chart.setGeometry(QRectF(0, 0, width, 300));
+    result.Draw(*run.zm, 0, 0, prOFP_T, false);
+    QCoreApplication::sendPostedEvents();
+    const std::string at = std::to_string(width) + " px";
+    EXPECT_TRUE(chart.title().isEmpty()) << "Qt Charts' own title is centred and cut";
+    EXPECT_EQ(result.Title(), text);
+    EXPECT_EQ(title.toPlainText(), text);
+    EXPECT_EQ(title.document()->firstBlock().layout()->lineCount() > 1, width == 300) << at;
+    EXPECT_EQ(title.pos().x(), chart.margins().left()) << at;
+    EXPECT_LE(title.pos().x() + title.document()->size().width(), width) << at;
+    EXPECT_LE(title.pos().y() + title.boundingRect().height(), chart.plotArea().top()) << at;
+
+    ASSERT_EQ(result.Marks().size(), 1u);
+    const TPointMark& mark = *result.Marks().front();
+    EXPECT_EQ(mark.Text(), QStringLiteral("60"));
+    EXPECT_EQ(mark.Font().pixelSize(), 13);
+    EXPECT_TRUE(mark.Font().bold());
+    EXPECT_EQ(mark.pos(), chart.mapToPosition(QPointF(60, 343), chart.series().at(2))) << at;
+  }
+  chart.setGeometry(QRectF(0, 0, 768, 300));  // wider again without drawing anew
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(title.document()->firstBlock().layout()->lineCount(), 1);
+  EXPECT_EQ(result.Marks().front()->pos(), chart.mapToPosition(QPointF(60, 343), chart.series().at(2)));
+  scene.removeItem(&chart);  // the chart belongs to TResultChart
+}
+
+TEST(ChartPictures, SetsOnOneChartGetColoursOfTheirOwnApartFromTheMarkers) {
+  HandMadeRun run(1, 101, 100);
+  for (int r = 0; r < 14; ++r) run.AddRoom(QString::number(r));
+  TResultChart result;
+  result.Draw(*run.zm, 0, 0, prT2, true);
+  QList<QColor> colours;
+  for (QAbstractSeries* series : result.Chart()->series())
+    colours << static_cast<QXYSeries*>(series)->color();
+  ASSERT_EQ(colours.size(), 14);
+  EXPECT_EQ(colours[0], QColor(1, 73, 116)) << "the first set looks like a single chart";
+  for (int i = 0; i < colours.size(); ++i) {
+    EXPECT_FALSE(isRed(colours[i])) << i;
+    EXPECT_NE(colours[i], QColor(Qt::green)) << i;
+    // The palette comes round again only after all its colours are used.
+    for (int j = 0; j < i; ++j) EXPECT_EQ(colours[i] == colours[j], i - j == 12) << i << " " << j;
+  }
 }
 
 TEST(ChartPictures, PictureDoesNotDependOnWhatTheChartDrewBefore) {

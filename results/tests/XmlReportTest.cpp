@@ -249,6 +249,26 @@ TEST(XmlReport, ExtinguishingInTheFireRoomIsNotedAndSavingReplacesTheFile) {
   EXPECT_THROW(report.GenerateReport(dir.filePath("missing/result.qxrep"), TReportParams{}), EReportError);
 }
 
+// A program without a QGuiApplication cannot draw plans: the reports are written without them.
+TEST(XmlReport, WrittenWithoutFloorPlansWhereNoneCanBeDrawn) {
+  ASSERT_FALSE(CanDrawFloorPictures());
+  TwoFloorProject p;
+  QTemporaryDir dir;
+  WriteXmlReport(*p.run.zm, p.doc, dir.filePath("short.qxrepsrc"), {true, TReportParams{}, false}, nullptr);
+  WriteXmlSourceReport(p.doc, dir.filePath("plan.qxrepsrc"));
+  for (const char* name : {"short.qxrepsrc", "plan.qxrepsrc"}) {
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    const QByteArray bytes = file.readAll();
+    const auto root = ParseXml(bytes);
+    ASSERT_TRUE(root) << name;
+    EXPECT_EQ(ChildNames(*root), QStringList({"RoomProemSizeRtf", "RoomProemSizeRtfNoPersonCountColumn"}))
+        << name;
+    EXPECT_EQ(floorBlocks(root->Find("RoomProemSizeRtf")->Text).size(), 2) << name;
+    EXPECT_FALSE(bytes.contains("pngblip")) << name;
+  }
+}
+
 TEST(XmlSourceReport, TablesComeFromThePlanAndUnnamedRoomsGoByIndex) {
   QLocale::setDefault(QLocale::c());
   FakeSeams fakes;

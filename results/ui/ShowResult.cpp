@@ -88,15 +88,24 @@ TF_ShowResult::TF_ShowResult(TGlobalState& settings, IUserPrompts& prompts)
   connect(PageAllResults, &QTabWidget::currentChanged, this, draw);
   connect(PageResults, &QTabWidget::currentChanged, this, draw);
   connect(PageOFP, &QTabWidget::currentChanged, this, draw);
-  connect(rgInclude, &TRadioGroup::Clicked, this, [this] { FillReportList(); });
-  connect(CheckListBoxRoomsReport, &QListWidget::itemChanged, this, [this] { ApplyReportSelection(); });
-  connect(CheckBoxAllRoom, &QCheckBox::clicked, this, [this](bool checked) {
+  connect(rgInclude, &TRadioGroup::Clicked, this, [this] {
+    FillReportList();
+    DrawAllData();
+  });
+  // The chart with every set shows the sets of the report list.
+  connect(rgCalcPointChart, &TRadioGroup::Clicked, this, draw);
+  const auto applySelection = [this] {
+    ApplyReportSelection();
+    DrawAllData();
+  };
+  connect(CheckListBoxRoomsReport, &QListWidget::itemChanged, this, applySelection);
+  connect(CheckBoxAllRoom, &QCheckBox::clicked, this, [this, applySelection](bool checked) {
     {
       const QSignalBlocker blocker(CheckListBoxRoomsReport);
       for (int i = 0; i < CheckListBoxRoomsReport->count(); ++i)
         CheckListBoxRoomsReport->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     }
-    ApplyReportSelection();
+    applySelection();
   });
   connect(chkIsShowOfpChart, &QCheckBox::toggled, this, [this] { UpdateAverageBoxes(); });
   connect(chkIsShowOfpTable, &QCheckBox::toggled, this, [this] { UpdateAverageBoxes(); });
@@ -246,7 +255,7 @@ void TF_ShowResult::DrawSelection() {
     // The view never gets wider than its screen: drawn for that, a resize needs no redrawing.
     const QScreen* screen = ChartResult->screen();
     const int columns = screen ? int(2 * screen->geometry().width() * screen->devicePixelRatio()) : 0;
-    FResultChart->Draw(*FZoneMath, tag.RoomIdex, tag.CpIdx, parameter, false, columns);
+    FResultChart->Draw(*FZoneMath, tag.RoomIdex, tag.CpIdx, parameter, IsAllGraphicInOneChart(), columns);
   } else {
     MoveInto(pages->widget(1), GridResult);
     FTableModel->SetPoints(TableValueHeader(parameter),
@@ -345,12 +354,9 @@ void TF_ShowResult::WriteXmlReport(bool isShort) {
   try {
     TBusyCursor busy;
     ApplyReportSelection();
-    TQxXmlReport report(*FZoneMath, *FDocument, isShort);
     TChartPictures charts(*FResultChart);
-    report.Charts = &charts;
-    report.Floors = FFloors.get();
-    report.AllGraphicInOneChart = IsAllGraphicInOneChart();
-    report.GenerateReport(file, ReportParamsFromControls());
+    qx::WriteXmlReport(*FZoneMath, *FDocument, file,
+                       {isShort, ReportParamsFromControls(), IsAllGraphicInOneChart()}, &charts);
   } catch (const std::exception& error) {
     ShowReportError(QString::fromUtf8(error.what()));
     return;
@@ -403,7 +409,7 @@ void TF_ShowResult::SaveChartPicture(bool svg) {
     generator.setOutputDevice(&buffer);
     generator.setSize(ChartResult->size());
     generator.setViewBox(QRect(QPoint(0, 0), ChartResult->size()));
-    generator.setTitle(FResultChart->Chart()->title());
+    generator.setTitle(FResultChart->Title());
     QPainter painter;
     drawn = painter.begin(&generator);
     if (drawn) {
