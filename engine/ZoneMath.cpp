@@ -35,6 +35,15 @@ constexpr std::uint64_t kHistoryBudget = 1800000000;  // bytes the histories may
 constexpr std::uint64_t kReservePerRoom = 1300000;
 constexpr std::uint64_t kBytesPerEntry = sizeof(TiParams);
 
+ECalcError HistoriesDoNotFit(std::uint64_t need, std::uint64_t left) {
+  constexpr std::uint64_t kMB = 1000000;
+  return ECalcError(
+      "The result histories of this building do not fit in memory even at one entry per "
+      "second of model time: they need " +
+      std::to_string((need + kMB - 1) / kMB) + " MB, " + std::to_string(left / kMB) +
+      " MB are left. Shorten the model time, or calculate fewer rooms or calculation points.");
+}
+
 }  // namespace
 
 TZoneMath::TZoneMath() : TickCount(&MonotonicMilliseconds), CommittedMemory(&ProcessCommittedMemory) {}
@@ -144,20 +153,31 @@ void TZoneMath::InitialiseRun() {
   // Memory budget of the histories: lower the sampling rate rather than run out of memory.
   const std::uint64_t reserve = std::max<std::uint64_t>(100, Room.size() * kReservePerRoom);
   const std::uint64_t used = CommittedMemory();
-  std::uint64_t need = 0;
-  for (const auto& room : Room)
-    need += static_cast<std::uint64_t>(room->DataListCount()) * static_cast<std::uint64_t>(ResultPoints) *
-            kBytesPerEntry;
-  if (CommittedMemory() + need + reserve > kHistoryBudget) {
-    if (used + reserve >= kHistoryBudget) throw ECalcError("Out of memory");
-    const double room_left = static_cast<double>(kHistoryBudget - used - reserve);
-    PpS = RoundHalfEven(PpS * room_left / static_cast<double>(need));
+  std::uint64_t records = 0;
+  for (const auto& room : Room) records += static_cast<std::uint64_t>(room->DataListCount());
+  const std::uint64_t need = records * static_cast<std::uint64_t>(ResultPoints) * kBytesPerEntry;
+  const auto resample = [&](int pps) {
+    PpS = pps;
     ResultPoints = CheckedInt(static_cast<long long>(mp.Tmodel) * PpS + 1);
     StepsInPoint = RoundHalfEven(1.0 / PpS / mp.step);
     CheckFloatFaults();
     if (StepsInPoint == 0) throw EIntegerDivision();
     const int m = steps / StepsInPoint + 1;
     if (ResultPoints < m || ResultPoints > m + StepsInPoint) ResultPoints = m;
+  };
+  if (CommittedMemory() + need + reserve > kHistoryBudget) {
+    if (used + reserve < kHistoryBudget) {
+      const double room_left = static_cast<double>(kHistoryBudget - used - reserve);
+      resample(RoundHalfEven(PpS * room_left / static_cast<double>(need)));
+    } else {
+      // A big building: its reserve alone takes the budget, so the histories get what is left
+      // without it, at no fewer than one entry per second of model time.
+      const std::uint64_t left = used < kHistoryBudget ? kHistoryBudget - used : 0;
+      const std::uint64_t needAtOne = records * (static_cast<std::uint64_t>(mp.Tmodel) + 1) * kBytesPerEntry;
+      if (needAtOne > left) throw HistoriesDoNotFit(needAtOne, left);
+      if (need > left)
+        resample(std::max(1, RoundHalfEven(PpS * static_cast<double>(left) / static_cast<double>(need))));
+    }
   }
 
   if (StepsInPoint == 0) throw EIntegerDivision();
