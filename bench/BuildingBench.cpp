@@ -1,7 +1,10 @@
 // The generated building of ten storeys of 200 rooms (2,001 rooms with the stairwell, 3,990
-// openings): the plan check, a whole redraw of one storey's plan layer, the hand-over to the
-// engine, and a calculation of QX_BENCH_MODEL_TIME seconds of model time (10 unless set) at the
-// document's default step, once, with the real memory budget of the histories. Run with
+// openings): opening its project file in the program window until the plan is painted, the
+// plan check, a whole redraw of one storey's plan layer, the hand-over to the engine, and a
+// calculation of QX_BENCH_MODEL_TIME seconds of model time (10 unless set) at the document's
+// default step, once, with the real memory budget of the histories. Then one storey alone
+// (200 rooms): its calculation and the RTF report with a chart of every room and the floor
+// picture, told of every picture as the progress display is. Run with
 // QT_QPA_PLATFORM=offscreen; /usr/bin/time -v with --benchmark_filter=Calculation gives the
 // peak memory of the calculation.
 #include <benchmark/benchmark.h>
@@ -10,12 +13,21 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/MainWindow.h"
+#include "app/PlanScen.h"
 #include "bench/GuiBenchMain.h"
+#include "charts/ChartPictures.h"
+#include "charts/ResultChart.h"
 #include "engine/CalcErrors.h"
 #include "engine/ZoneMath.h"
 #include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
+#include "plan/ProjectFile.h"
+#include "results/PlanFloorPictures.h"
+#include "results/ProjectRun.h"
+#include "results/Report.h"
 #include "settings/GlobalState.h"
+#include "testsupport/app/SilentPrompts.h"
 #include "testsupport/plan/GeneratedBuilding.h"
 
 namespace {
@@ -36,11 +48,71 @@ struct TBuilding {
   test::RecordingMessages messages;
   TGraphicQX doc{&settings, {&view, &notifier, &messages, nullptr}};
 
-  TBuilding() {
-    test::FillGeneratedBuilding(doc);
+  explicit TBuilding(test::TBuildingSize size = {}) {
+    test::FillGeneratedBuilding(doc, size);
     doc.ModelParams.Tmodel = ModelTime();
   }
 };
+
+// From the start of the window with the project on its command line until the plan view has
+// painted the first storey.
+void BM_OpenInWindow(benchmark::State& state) {
+  TBuilding b;
+  const QString project = b.dir.filePath(QStringLiteral("building.qxt"));
+  SaveProject2File(b.doc, project);
+  test::SilentPrompts prompts(QMessageBox::No);
+  for (auto _ : state) {
+    Tf_main window(b.dir.filePath(QStringLiteral("window.ini")), project, &prompts);
+    window.resize(1200, 900);
+    window.show();
+    QApplication::processEvents();
+    window.Scen().viewport()->repaint();
+    state.PauseTiming();
+    if (window.Plan().Rooms.size() != b.doc.Rooms.size()) state.SkipWithError("the project did not open");
+    state.counters["rooms"] = double(window.Plan().Rooms.size());
+    window.Plan().SetNeedSave(false);
+    state.ResumeTiming();
+  }
+}
+
+// Counts the pictures as the report's progress display is told of them.
+class TPictureCount : public IReportProgress {
+ public:
+  int done = 0, total = 0;
+  bool Advance(int d, int t) override {
+    done = d;
+    total = t;
+    return true;
+  }
+};
+
+// One storey of 200 rooms: the whole report with a chart of every room and the floor picture.
+void BM_StoreyReport(benchmark::State& state) {
+  TBuilding b({1, 200});
+  TProjectRun run = RunProjectCalculation(b.doc);
+  if (!run.Error.isEmpty()) {
+    state.SkipWithError(run.Error.toStdString().c_str());
+    return;
+  }
+  // Every room and calculation point in the report, as the viewer offers them.
+  for (const auto& room : run.ZoneMath->Room)
+    for (int k = 0; k < room->DataListCount(); ++k) room->GetItem(k).in_report = true;
+  TPlanFloorPictures floors(b.doc);
+  TResultChart chart;
+  TChartPictures charts(chart);
+  TPictureCount progress;
+  for (auto _ : state) {
+    TReport report(*run.ZoneMath, 10, tbuSeconds, true, true, false, false, true, true, true);
+    report.Floors = &floors;
+    report.Charts = &charts;
+    report.Progress = &progress;
+    report.GenerateReport();
+    state.counters["rtf_MB"] = double(report.rtfsrc().Bytes().size()) / 1e6;
+  }
+  state.counters["pictures"] = progress.done;
+  state.counters["pictures_announced"] = progress.total;
+  state.counters["model_s"] = ModelTime();
+}
 
 void Count(benchmark::State& state, const TGraphicQX& doc) {
   state.counters["rooms"] = double(doc.Rooms.size());
@@ -96,10 +168,12 @@ void BM_Calculation(benchmark::State& state) {
   Count(state, b.doc);
 }
 
+BENCHMARK(BM_OpenInWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlanCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawStorey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandOver)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Calculation)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_StoreyReport)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -6,10 +6,8 @@
 
 #include <QPolygon>
 #include <chrono>
-#include <ctime>
-#include <fstream>
-#include <string>
 
+#include "bench/ProcessStatus.h"
 #include "plan/GraphicQX.h"
 #include "results/Sweep.h"
 #include "results/SweepInput.h"
@@ -56,21 +54,9 @@ std::unique_ptr<TGraphicQX> TwelveRoomPlan() {
   return doc;
 }
 
-double StatusMegabytes(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(key, 0) == 0) return std::stod(line.substr(std::string(key).size())) / 1024;
-  return 0;
-}
-
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double CpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
+using bench::CpuSeconds;
+using bench::ResetPeakMemory;
+using bench::StatusMegabytes;
 
 void BM_SweepTwelveRooms(benchmark::State& state) {
   const auto doc = TwelveRoomPlan();
