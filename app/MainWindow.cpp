@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include "app/AppIcons.h"
+#include "app/BlockingMapPanel.h"
 #include "app/CommandIds.h"
 #include "app/PlanMouse.h"
 #include "app/PlanScen.h"
@@ -64,6 +65,8 @@ Tf_main::Tf_main(const QString& iniFileName, const QString& projectArg, IUserPro
   FPrompts = prompts;
   setAcceptDrops(true);
   resize(1100, 760);
+  // Before anything writes the settings file: a damaged one is kept aside first.
+  FGState->ReportProblem(TIniFile(iniFileName).CheckAtStart());
 
   FScen = new TPlanScen(this);
   setCentralWidget(FScen);
@@ -73,6 +76,10 @@ Tf_main::Tf_main(const QString& iniFileName, const QString& projectArg, IUserPro
   CreateToolbars();
   CreateFloorWindow();
   CreateStatusBar();
+  FBlockingMap = new TBlockingMapPanel(
+      this, [this]() -> TGraphicQX& { return Plan(); }, *FPrompts,
+      *Action(QStringLiteral("tbxiBlockingMap")));
+  addDockWidget(Qt::BottomDockWidgetArea, FBlockingMap);
 
   // The project named on the command line, else an empty plan.
   FProject = std::make_unique<TProjectCommands>(
@@ -149,7 +156,8 @@ void Tf_main::CreateMenus() {
   QMenu* calc = menuBar()->addMenu(QStringLiteral("Расчет"));
   calc->setObjectName(QStringLiteral("CalcMenu"));
   // The run, the hidden export and the parameters, then what goes beyond a single run.
-  add(calc, {cmd::kRunCalculation, "TBExportSizesToCommonReport", "TBXParams", "-", "tbxiSweep"});
+  add(calc, {cmd::kRunCalculation, "TBExportSizesToCommonReport", "TBXParams", "-", "tbxiSweep", "tbxiStudy",
+             "tbxiBlockingMap"});
 
   add(menuBar()->addMenu(QStringLiteral("Помощь")), {cmd::kHelp, "TBCheckUpdate", cmd::kAbout});
 }
@@ -258,6 +266,9 @@ void Tf_main::showEvent(QShowEvent* event) {
   if (!FFirstShow) return;
   FFirstShow = false;
   CheckForUpdateAtStart();
+  // What went wrong with the settings file is said over the window, once it is there.
+  QTimer::singleShot(
+      0, this, [this] { FGState->SetProblemTeller([this](const QString& text) { ShowMessage(text); }); });
   if (FRestoreMaximized) {
     setWindowState(windowState() | Qt::WindowMaximized);
     return;
@@ -296,8 +307,8 @@ void Tf_main::closeEvent(QCloseEvent* event) {
   try {
     SaveWindowLayout();
   } catch (const EIniFileError& error) {
-    // The work is safe; only the layout is lost, so say so and close anyway.
-    ShowMessage(error.message());
+    // The work is safe; only the layout is lost, so say so (unless said already) and close.
+    FGState->ReportProblem(error.message());
   }
   FProject->Recovery().Discard();
   event->accept();
@@ -317,8 +328,13 @@ void Tf_main::dropEvent(QDropEvent* event) {
 // ---- the document of the project commands ----
 
 void Tf_main::DocumentLeaving() {
+  FBlockingMap->Forget();
   FScen->AttachLayers(nullptr, nullptr);
   FScen->SetBackgroundSource(nullptr);
+}
+
+void Tf_main::BlockingMapReady(TBlockingTimeline timeline, bool show) {
+  FBlockingMap->SetMap(std::move(timeline), show);
 }
 
 void Tf_main::DocumentReplaced(TGraphicQX& plan) {

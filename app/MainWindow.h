@@ -24,6 +24,7 @@ class TGlobalState;
 class TPlanMouse;
 class TPlanScen;
 class TUpdateService;
+class TBlockingMapPanel;
 class Tf_settings;
 
 // The main window: menus, the five toolbars, the floor tool window, the status bar and the plan
@@ -95,6 +96,9 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages, 
   void DocumentLeaving() override;
   void DocumentReplaced(TGraphicQX& plan) override;
   QWidget& Owner() override { return *this; }
+  void BlockingMapReady(TBlockingTimeline timeline, bool show) override;
+  // The blocking map mode: its panel under the plan.
+  TBlockingMapPanel& BlockingMap() const { return *FBlockingMap; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -153,6 +157,7 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages, 
   QToolBar* FTBXToolbarZoom = nullptr;
   QToolBar* FTBXToolWindow1 = nullptr;
   TUpdateService* FUpdateService = nullptr;
+  TBlockingMapPanel* FBlockingMap = nullptr;
   Tf_settings* FSettings = nullptr;
   bool FFirstShow = true;
   bool FRestoreMaximized = false;

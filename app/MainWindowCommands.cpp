@@ -7,6 +7,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/AppIcons.h"
+#include "app/BlockingMapPanel.h"
 #include "app/BusyCursor.h"
 #include "app/CommandIds.h"
 #include "app/MainWindow.h"
@@ -103,6 +104,11 @@ void Tf_main::CreateCalcCommands() {
        [this] { FProject->Calculate(); }, GlyphIcon(QStringLiteral("▶"), QColor(30, 130, 50))},
       {QStringLiteral("tbxiSweep"), QStringLiteral("Расчет для всех помещений"), kNoKey,
        [this] { FProject->Sweep(); }},
+      {QStringLiteral("tbxiStudy"), QStringLiteral("Вероятностный расчет"), kNoKey,
+       [this] { FProject->Study(); }},
+      {QStringLiteral("tbxiBlockingMap"), QStringLiteral("Карта блокирования на плане"), kNoKey,
+       [this] { FBlockingMap->IsOn() ? FBlockingMap->Leave() : FBlockingMap->Enter(); }, QIcon(),
+       QStringLiteral("Распространение дыма и время блокирования помещений по последнему расчету")},
       {QStringLiteral("TBExportSizesToCommonReport"),
        QStringLiteral("Экспорт размеров помещений и проемов для построения общего отчета"), kNoKey,
        [this] { FProject->ExportSizesToCommonReport(); }},

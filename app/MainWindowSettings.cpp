@@ -63,7 +63,7 @@ void Tf_main::CheckForUpdateAtStart() {
         // Closing without declining forgets an earlier refusal, so that version is offered again.
         FGState->SetDontUpdateForVersion(result == urDontShowForThisVersion ? version : QString());
       } catch (const EIniFileError& error) {
-        ShowMessage(error.message());
+        FGState->ReportProblem(error.message());
       }
     }
     emit UpdateCheckAtStartDone();

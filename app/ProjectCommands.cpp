@@ -81,6 +81,7 @@ void TProjectCommands::ShowStatus() { FSeams.Notifier->StatusTextsChanged(FPlan-
 
 void TProjectCommands::ReplacePlan() {
   FRecovery->Discard();  // the old work is saved or given up
+  FFileOnDisk = {};
   FWindow.DocumentLeaving();
   FPlan.reset();
   FPlan = std::make_unique<TGraphicQX>(&FState, FSeams);
@@ -101,7 +102,10 @@ bool TProjectCommands::LoadProject(const QString& fileName) {
   TBusyCursor busy;
   ReplacePlan();
   try {
-    LoadProject2File(*FPlan, fileName);
+    const TFileReadResult file = ReadRegularFile(fileName, file_limits::kProject);
+    if (!file) throw EProjectFileError(file.error);
+    LoadProjectFromBytes(*FPlan, file.bytes, fileName);
+    FFileOnDisk = TProjectFileIdentity::Of(FPlan->SavedFileName, file.bytes);
   } catch (const std::exception& error) {
     // Whatever the loader left behind, the user gets a clean empty plan.
     ReplacePlan();
@@ -113,15 +117,17 @@ bool TProjectCommands::LoadProject(const QString& fileName) {
   try {
     FState.AddReopen(fileName);
   } catch (const EIniFileError& error) {
-    ShowMessage(error.message());
+    FState.ReportProblem(error.message());
   }
   return true;
 }
 
 bool TProjectCommands::SaveProjectTo(const QString& fileName) {
+  if (bool saved = false; !OverwriteChangedFile(fileName, saved)) return saved;
   TBusyCursor busy;
   try {
-    SaveProject2File(*FPlan, fileName);
+    const QByteArray written = SaveProject2File(*FPlan, fileName);
+    FFileOnDisk = TProjectFileIdentity::Of(FPlan->SavedFileName, written);
   } catch (const std::exception& error) {
     ShowMessage(ErrorText(error));
     return false;
@@ -129,6 +135,23 @@ bool TProjectCommands::SaveProjectTo(const QString& fileName) {
   FRecovery->Discard();
   ShowStatus();
   return true;
+}
+
+bool TProjectCommands::OverwriteChangedFile(const QString& fileName, bool& saved) {
+  if (!FFileOnDisk.Describes(QFileInfo(fileName).absoluteFilePath()) ||
+      FFileOnDisk.Compare() != TProjectFileIdentity::TChange::Changed)
+    return true;  // unchanged, or gone: written again without a question
+  const int answer = FPrompts.Choose(
+      QStringLiteral("Сохранение проекта"),
+      QStringLiteral("Файл проекта \"%1\" был изменен другой программой после того, как вы его открыли "
+                     "или сохранили.\r\nПерезаписать его? Изменения, сделанные другой программой, "
+                     "будут потеряны.")
+          .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())),
+      QMessageBox::Warning,
+      {QStringLiteral("Перезаписать"), QStringLiteral("Сохранить как..."), QStringLiteral("Отмена")});
+  if (answer == 0) return true;
+  saved = answer == 1 && SaveAs();
+  return false;
 }
 
 bool TProjectCommands::QuerySave() {

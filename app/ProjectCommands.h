@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "app/ProjectFileIdentity.h"
 #include "plan/GraphicQX.h"
+#include "results/BlockingMap.h"
 
 class QWidget;
 
@@ -32,6 +34,8 @@ class IProjectWindow {
   virtual bool ShowModelParams() = 0;
   // The owner of the calculation windows, disabled while a calculation runs.
   virtual QWidget& Owner() = 0;
+  // A full run left its blocking map; `show`: the user asked to see it on the plan now.
+  virtual void BlockingMapReady(TBlockingTimeline /*timeline*/, bool /*show*/) {}
 };
 
 // The life of the one open project: a new, opened, saved or recovered document, and the
@@ -65,8 +69,14 @@ class TProjectCommands {
   // "Выполнить расчет": checks, fills an engine from the plan, runs it with the progress
   // window, then shows the results viewer; the engine is gone when this returns.
   void Calculate();
-  // "Расчет для всех помещений".
+  // The fire in plan room `fireRoom` (a sweep's scenario) calculated in full with the progress
+  // window, without the viewer, and shown on the blocking map; the project is not changed.
+  void ShowScenarioOnMap(int fireRoom);
+  // "Расчет для всех помещений"; its window may mark the design fire's room and Calculate.
   void Sweep();
+  // "Вероятностный расчет": a project not saved (or changed) is saved first; the study file
+  // beside it keeps the setup.
+  void Study();
   // "Экспорт размеров помещений и проемов для построения общего отчета".
   void ExportSizesToCommonReport();
   // The windows of a calculation, made on first use and kept for the program's life.
@@ -91,6 +101,10 @@ class TProjectCommands {
   // cannot be a project at all is refused first and leaves the open project as it is.
   bool LoadProject(const QString& fileName);
   bool SaveProjectTo(const QString& fileName);
+  // Saving over the project's own file that another program changed since it was opened or
+  // saved here: true when the user chose to overwrite it; "Сохранить как..." saves elsewhere
+  // (its result goes to `saved`).
+  bool OverwriteChangedFile(const QString& fileName, bool& saved);
   // A recovery copy as a modified project under its original file name.
   bool OpenRecoveredProject(const QByteArray& projectBytes, const QString& originalName);
   // Both calculation commands: without the completeness of combustion, says so, opens the
@@ -102,6 +116,8 @@ class TProjectCommands {
   const TPlanSeams FSeams;
   IProjectWindow& FWindow;
   TRunHooks FRunHooks;
+  // The project's file as this program last read or wrote it; empty for a new or recovered plan.
+  TProjectFileIdentity FFileOnDisk;
   // Declared so that the document goes first, the recovery store last.
   std::unique_ptr<TRecoveryStore> FRecovery;
   std::unique_ptr<Tf_progress> FProgress;

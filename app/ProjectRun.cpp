@@ -96,7 +96,8 @@ void TProjectCommands::Calculate() {
     viewer.InitForm(engine.get());
     CentreOn(viewer, owner);
     viewer.setWindowModality(Qt::ApplicationModal);
-    viewer.exec();
+    const bool mapAsked = viewer.exec() == TF_ShowResult::kShowBlockingMap;
+    FWindow.BlockingMapReady(BlockingTimelineOf(*engine), mapAsked);
   } catch (const std::exception& error) {
     FPrompts.Ask(QStringLiteral("Ошибка"),
                  QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
@@ -107,7 +108,10 @@ void TProjectCommands::Calculate() {
 }
 
 void TProjectCommands::Sweep() {
-  if (!RefusedWithoutNu()) RunSweepCommand(&FWindow.Owner(), *FPlan, FPrompts);
+  if (!RefusedWithoutNu())
+    RunSweepCommand(
+        &FWindow.Owner(), *FPlan, FPrompts, [this] { Calculate(); },
+        [this](int fireRoom) { ShowScenarioOnMap(fireRoom); });
 }
 
 void TProjectCommands::ExportSizesToCommonReport() {

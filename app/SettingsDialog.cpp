@@ -268,35 +268,38 @@ std::optional<TFontSpec> Tf_settings::ChosenFont(const QCheckBox* box, const TCo
 }
 
 void Tf_settings::accept() {
-  try {
-    ApplyToStore();
-  } catch (const EIniFileError& error) {
-    // The dialog stays open: the user may try again or cancel.
-    FInform(error.message());
-    return;
-  }
+  ApplyToStore();
   QDialog::accept();
 }
 
 void Tf_settings::ApplyToStore() {
-  FShortcutEditor->Save();
-  FState.SetInvertMouseWheel(ChBxInvertMouseWheel->isChecked());
-  FState.SetZoomToMouse(CBZoomToMouse->isChecked());
-  FState.SetBkgColor(CBBkgColor->Color());
-  FState.SetResampling(CBResampling->isChecked());
+  // Each value takes effect for this run even when the file refuses it; the refusal is said
+  // once in the program's run.
+  const auto store = [this](const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const EIniFileError& error) {
+      FState.ReportProblem(error.message());
+    }
+  };
+  store([this] { FShortcutEditor->Save(); });
+  store([this] { FState.SetInvertMouseWheel(ChBxInvertMouseWheel->isChecked()); });
+  store([this] { FState.SetZoomToMouse(CBZoomToMouse->isChecked()); });
+  store([this] { FState.SetBkgColor(CBBkgColor->Color()); });
+  store([this] { FState.SetResampling(CBResampling->isChecked()); });
 
   TRoomParams room;
   room.VisibleRoomName = CBVisibleRoomName->isChecked();
   room.RoomColor = CBRoomColor->Color();
   room.RoomColorTransp = TranspFromPercent(SERoomColorTransp->value(), FState.RoomParams().RoomColorTransp);
   room.NameFont = ChosenFont(CBNameFont, CBNameFontColor, FRoomNameFont);
-  FState.SetRoomParams(room);
+  store([&] { FState.SetRoomParams(room); });
 
   TCalcPointParams point;
   point.Size = static_cast<std::uint8_t>(seCalcPointSize->value());
   point.Color = cbCalcPointColor->Color();
   point.Font = ChosenFont(chkCalcPointFont, cbCalcPointFontColor, FCalcPointFont);
-  FState.SetCalcPointParams(point);
+  store([&] { FState.SetCalcPointParams(point); });
 
   TDoorParams door;
   door.DoorColor1 = CBDoorColor1->Color();
@@ -304,7 +307,7 @@ void Tf_settings::ApplyToStore() {
   door.DoorColor2 = CBDoorColor2->Color();
   door.DoorColor3 = CBDoorColor3->Color();
   door.WindowColor = CBWindowColor->Color();
-  FState.SetDoorParams(door);
+  store([&] { FState.SetDoorParams(door); });
 }
 
 }  // namespace qx

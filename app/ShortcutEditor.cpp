@@ -179,13 +179,14 @@ void TShortcutEditor::Save() {
     const TTempShortCut* entry = Entry(row);
     if (entry->MenuItem) values.emplace_back(entry->MenuItem->objectName(), entry->ShortCut);
   }
-  TIniFile(fIniFile).Update([&](TIniDocument& doc) {
-    for (const auto& [name, shortcut] : values) doc.WriteInteger(fSection, name, shortcut);
-  });
+  // The menu takes the keys first: they work for this run even when the file refuses them.
   for (int row = 0; row < List->count(); ++row) {
     const TTempShortCut* entry = Entry(row);
     if (entry->MenuItem) ApplyStoredShortcut(*entry->MenuItem, entry->ShortCut);
   }
+  TIniFile(fIniFile).Update([&](TIniDocument& doc) {
+    for (const auto& [name, shortcut] : values) doc.WriteInteger(fSection, name, shortcut);
+  });
 }
 
 void TShortcutEditor::ListDrawItem(QPainter& painter, const QRect& rect, int row, bool selected) const {

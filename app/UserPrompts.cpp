@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPushButton>
 
 #include "app/FloorNameDialog.h"
 
@@ -23,6 +24,24 @@ QMessageBox::StandardButton TWidgetPrompts::Ask(const QString& caption, const QS
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QMessageBox box(icon, caption, shown, buttons, Owner());
   return QMessageBox::StandardButton(box.exec());
+}
+
+int TWidgetPrompts::Choose(const QString& caption, const QString& text, QMessageBox::Icon icon,
+                           const QStringList& choices) {
+  QString shown = text;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox box(icon, caption, shown, QMessageBox::NoButton, Owner());
+  QList<QAbstractButton*> buttons;
+  for (qsizetype i = 0; i < choices.size(); ++i) {
+    const auto role = i == 0 ? QMessageBox::AcceptRole : QMessageBox::ActionRole;
+    buttons << box.addButton(choices[i], i == choices.size() - 1 ? QMessageBox::RejectRole : role);
+  }
+  if (buttons.isEmpty()) return -1;
+  box.setDefaultButton(qobject_cast<QPushButton*>(buttons.constFirst()));
+  box.setEscapeButton(buttons.constLast());
+  box.exec();
+  const qsizetype chosen = buttons.indexOf(box.clickedButton());
+  return chosen >= 0 ? int(chosen) : int(buttons.size() - 1);
 }
 
 void TWidgetPrompts::Inform(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -15,6 +16,10 @@ class IUserPrompts {
   virtual ~IUserPrompts() = default;
   virtual QMessageBox::StandardButton Ask(const QString& caption, const QString& text, QMessageBox::Icon icon,
                                           QMessageBox::StandardButtons buttons) = 0;
+  // A question answered by buttons with the texts `choices` (the first is the default, the
+  // last the answer of Escape): the index of the one pressed.
+  virtual int Choose(const QString& caption, const QString& text, QMessageBox::Icon icon,
+                     const QStringList& choices) = 0;
   // A plain message with an OK button.
   virtual void Inform(const QString& text) = 0;
   // The chosen file, empty when cancelled. `filter` uses the Qt form "Name (*.ext)".
@@ -30,6 +35,8 @@ class TWidgetPrompts : public IUserPrompts {
   explicit TWidgetPrompts(QWidget* parent) : parent_(parent) {}
   QMessageBox::StandardButton Ask(const QString& caption, const QString& text, QMessageBox::Icon icon,
                                   QMessageBox::StandardButtons buttons) override;
+  int Choose(const QString& caption, const QString& text, QMessageBox::Icon icon,
+             const QStringList& choices) override;
   void Inform(const QString& text) override;
   QString OpenFileName(const QString& filter) override;
   QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;

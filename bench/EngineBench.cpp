@@ -5,6 +5,7 @@
 //   a corridor with ten rooms and a 200-room building (ten floors of a corridor with
 //   nineteen rooms, joined by a stairwell, the fire on the ground floor), generated here
 //   with the fire of the twenty-room corridor,
+//   the 200-room building again keeping only its blocking times (what the sweep runs),
 //   a fire whose burning area reaches the floor of its small room early in the run,
 //   the balance of the one room alone: the least a step can cost with the same results.
 // The machine is shared: each case runs three times; the least and the median are reported
@@ -148,7 +149,7 @@ double PeakMemoryMegabytes() {
   return 0;
 }
 
-void RunEngine(benchmark::State& state, const QByteArray& input) {
+void RunEngine(benchmark::State& state, const QByteArray& input, bool blockingTimesOnly = false) {
   double seconds = 0;
   long long roomSteps = 0;
   long long loopAllocations = 0;
@@ -158,6 +159,7 @@ void RunEngine(benchmark::State& state, const QByteArray& input) {
     TZoneMath engine;
     qx::cli::ReadEngineInput(input, engine);
     engine.ModelParams.Tmodel = ModelTime();
+    engine.BlockingTimesOnly = blockingTimesOnly;
     qx::test::TFirstStepMark probe;
     engine.Progress = &probe;
     engine.TickCount = [] { return std::uint32_t{0}; };
@@ -185,6 +187,7 @@ void BM_TwentyRoomCorridor(benchmark::State& state) {
   RunEngine(state, ReadInput("twenty-room-corridor.json"));
 }
 void BM_Building200Rooms(benchmark::State& state) { RunEngine(state, Building()); }
+void BM_Building200RoomsBlockingTimesOnly(benchmark::State& state) { RunEngine(state, Building(), true); }
 // A fire in a 1.5 m2 store room off a corridor: its burning area fills the floor after 64 s.
 void BM_CappedFire(benchmark::State& state) { RunEngine(state, ReadInput("capped-fire-mccefry.json")); }
 
@@ -239,6 +242,7 @@ QX_ENGINE_BENCHMARK(BM_ThreeRoomRow);
 QX_ENGINE_BENCHMARK(BM_TenRoomCorridor);
 QX_ENGINE_BENCHMARK(BM_TwentyRoomCorridor);
 QX_ENGINE_BENCHMARK(BM_Building200Rooms);
+QX_ENGINE_BENCHMARK(BM_Building200RoomsBlockingTimesOnly);
 QX_ENGINE_BENCHMARK(BM_CappedFire);
 QX_ENGINE_BENCHMARK(BM_OneRoomBalanceAlone);
 

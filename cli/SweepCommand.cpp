@@ -1,30 +1,38 @@
-// qalvex-cli sweep: every room (or the given ones) in turn as the fire room, on all cores; the
-// worst case for every room and calculation point. Ctrl+C lets the scenarios under way finish
-// and keeps what is done.
+// qalvex-cli sweep: every room (or the given ones) in turn as the fire room, on all cores or on
+// the processes of an MPI job; the worst case for every room and calculation point. Ctrl+C lets
+// the scenarios under way finish and keeps what is done.
 #include <unistd.h>
 
 #include <QTextStream>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <optional>
 
 #include "cli/CliCommands.h"
+#include "cli/MpiTasks.h"
 #include "cli/ProjectLoad.h"
 #include "cli/SweepOutput.h"
 #include "common/AtomicFile.h"
 #include "plan/GraphicQX.h"
 #include "results/Sweep.h"
 #include "results/SweepInput.h"
+#include "results/SweepMatrix.h"
+#include "results/SweepSerial.h"
 #include "results/SweepWorstCase.h"
 
 namespace {
 
 volatile std::sig_atomic_t gInterrupted = 0;
 
-void onInterrupt(int) {
+void onInterrupt(int signal) {
   gInterrupted = 1;
-  std::signal(SIGINT, SIG_DFL);  // a second Ctrl+C ends the program at once
+  std::signal(signal, SIG_DFL);  // a second Ctrl+C ends the program at once
 }
+
+const char* const kUsage =
+    "Usage: qalvex-cli sweep PROJECT.qxt [--rooms N,M,...] [--jobs N] [-o SWEEP.json] [--csv FILE]"
+    " [--matrix FILE] [--mpi]\n";
 
 // One line on a terminal: scenarios done, the ones under way, time left.
 class TerminalSweepProgress : public qx::ISweepProgress {
@@ -50,8 +58,9 @@ class TerminalSweepProgress : public qx::ISweepProgress {
 };
 
 struct Options {
-  QString project, rooms, output, csv;
+  QString project, rooms, output, csv, matrix;
   int jobs = 0;
+  bool mpi = false;
 };
 
 bool parse(const QStringList& args, Options& o) {
@@ -67,6 +76,10 @@ bool parse(const QStringList& args, Options& o) {
       o.output = args[++i];
     } else if (args[i] == "--csv" && hasValue) {
       o.csv = args[++i];
+    } else if (args[i] == "--matrix" && hasValue) {
+      o.matrix = args[++i];
+    } else if (args[i] == "--mpi") {
+      o.mpi = true;
     } else if (o.project.isEmpty() && !args[i].startsWith('-')) {
       o.project = args[i];
     } else {
@@ -83,14 +96,11 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
   return false;
 }
 
-int runSweep(const QStringList& args) {
+// The same input on every process of an MPI job: the project, its rooms and the plan check's
+// refusals. Nonzero: the exit code, with what went wrong already said.
+int prepare(const Options& o, std::optional<qx::TSweepInput>& input) {
   using namespace qx;
   QTextStream err(stderr);
-  Options o;
-  if (!parse(args, o)) {
-    err << "Usage: qalvex-cli sweep PROJECT.qxt [--rooms N,M,...] [--jobs N] [-o SWEEP.json] [--csv FILE]\n";
-    return 2;
-  }
   cli::TRecordedMessages messages;
   const auto doc = cli::LoadProjectForCommand("sweep", o.project, &messages);
   if (!doc) return 2;
@@ -117,7 +127,6 @@ int runSweep(const QStringList& args) {
     return 1;
   }
 
-  std::optional<TSweepInput> input;
   try {
     input.emplace(*doc, rooms);
   } catch (const std::exception& e) {
@@ -134,10 +143,37 @@ int runSweep(const QStringList& args) {
     if (!doc->CheckErrors()) input->Refuse(i, messages.shown.value(0, QStringLiteral("Ошибка в плане")));
   }
   doc->SetFireRoom(projectFireRoom);
+  return 0;
+}
 
-  gInterrupted = 0;
-  const auto previousHandler = std::signal(SIGINT, onInterrupt);
+// False when a file could not be written.
+bool writeFiles(const Options& o, const qx::TSweepResult& sweep) {
+  using namespace qx;
+  bool written = true;
+  if (!o.output.isEmpty()) written &= writeFile(o.output, cli::SweepJson(sweep));
+  if (!o.csv.isEmpty()) written &= writeFile(o.csv, WorstCaseCsv(WorstCase(sweep)));
+  if (!o.matrix.isEmpty()) written &= writeFile(o.matrix, SweepMatrixCsv(SweepMatrix(sweep)));
+  return written;
+}
+
+int finish(const Options& o, const qx::TSweepInput& input, const qx::TSweepResult& sweep) {
+  int exitCode = sweep.FailedCount() > 0 ? 1 : 0;
+  if (sweep.Stopped) {
+    QTextStream(stderr) << "qalvex-cli sweep: interrupted after "
+                        << input.ScenarioCount() - sweep.NotRunCount() << " of " << input.ScenarioCount()
+                        << " scenarios; the results so far follow\n";
+    exitCode = 130;
+  }
+  QTextStream(stdout) << qx::cli::ForTerminal(qx::cli::SweepReportText(sweep));
+  return writeFiles(o, sweep) ? exitCode : 2;
+}
+
+int runOnThreads(const Options& o) {
+  using namespace qx;
+  std::optional<TSweepInput> input;
+  if (const int code = prepare(o, input)) return code;
   const int jobs = o.jobs > 0 ? o.jobs : DefaultSweepJobs();
+  QTextStream err(stderr);
   err << "qalvex-cli sweep: " << input->ScenarioCount() << " scenarios on "
       << std::min(jobs, input->ScenarioCount()) << " worker threads\n";
   err.flush();
@@ -146,26 +182,104 @@ int runSweep(const QStringList& args) {
     TerminalSweepProgress progress(*input, isatty(STDERR_FILENO) != 0);
     sweep = RunSweep(*input, jobs, &progress);
   }
-  std::signal(SIGINT, previousHandler);
+  return finish(o, *input, sweep);
+}
 
-  int exitCode = sweep.FailedCount() > 0 ? 1 : 0;
-  if (sweep.Stopped) {
-    err << "qalvex-cli sweep: interrupted after " << input->ScenarioCount() - sweep.NotRunCount() << " of "
-        << input->ScenarioCount() << " scenarios; the results so far follow\n";
-    exitCode = 130;
+// Rank 0 hands out the scenarios and computes some itself; the result is the threaded one.
+int runWithMpi(const Options& o) {
+  using namespace qx;
+  QTextStream err(stderr);
+  if (!cli::MpiBuilt()) {
+    err << "qalvex-cli sweep: this qalvex-cli was built without MPI, so --mpi is not available\n";
+    return 2;
   }
-  QTextStream(stdout) << cli::ForTerminal(cli::SweepReportText(sweep));
-  if (!o.output.isEmpty() && !writeFile(o.output, cli::SweepJson(sweep))) exitCode = 2;
-  if (!o.csv.isEmpty() && !writeFile(o.csv, WorstCaseCsv(WorstCase(sweep)))) exitCode = 2;
+  const cli::TMpiSession session;
+  std::optional<TSweepInput> input;
+  // A process that cannot start ends the job: the others would wait for it for ever.
+  if (const int code = prepare(o, input)) session.Abort(code);
+  const bool root = session.Rank() == 0;
+  const int total = input->ScenarioCount();
+
+  TSweepResult sweep;
+  sweep.Tmodel = input->Tmodel();
+  sweep.Scenarios.resize(std::size_t(total));
+  cli::TMpiTasks tasks;
+  for (int i = 0; i < total; ++i) {
+    sweep.Scenarios[std::size_t(i)].FireRoom = input->FireRoom(i);
+    sweep.Scenarios[std::size_t(i)].FireRoomName = input->RoomName(input->FireRoom(i));
+    tasks.Tasks.push_back(i);
+  }
+  if (root) {
+    err << "qalvex-cli sweep: " << total << " scenarios on " << session.Size() << " MPI processes\n";
+    err.flush();
+  }
+  tasks.Compute = [&](int index) { return SweepScenarioBytes(RunSweepScenario(*input, index)); };
+  std::optional<TerminalSweepProgress> progress;
+  progress.emplace(*input, root && isatty(STDERR_FILENO) != 0);
+  TSweepStatus status;
+  status.Total = total;
+  const auto start = std::chrono::steady_clock::now();
+  tasks.Received = [&](int index, const QByteArray& bytes) {
+    TSweepScenario& s = sweep.Scenarios[std::size_t(index)];
+    if (auto received = SweepScenarioFromBytes(bytes)) {
+      s = std::move(*received);
+    } else {
+      s.State = TSweepScenario::ssFailed;
+      s.Error = QStringLiteral("Повреждённый результат от другого процесса");
+    }
+    ++status.Finished;
+    if (s.State == TSweepScenario::ssFailed) ++status.Failed;
+    status.Fraction = total > 0 ? double(status.Finished) / total : 1;
+    status.ElapsedMs = std::uint32_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count());
+    progress->Update(status);
+  };
+  bool stopped = false;
+  // Stopped: what is finished is written at once, in case the job is ended before the
+  // scenarios under way arrive; the files are written again when they have.
+  tasks.ShouldStop = [&] {
+    if (!gInterrupted) return false;
+    if (!stopped) {
+      sweep.Stopped = true;
+      writeFiles(o, sweep);
+    }
+    stopped = true;
+    return true;
+  };
+  cli::DistributeTasks(session, tasks);
+  progress.reset();  // ends the progress line
+  if (!root) return 0;
+  sweep.Stopped = stopped && sweep.NotRunCount() > 0;
+  return finish(o, *input, sweep);
+}
+
+int runSweep(const QStringList& args) {
+  Options o;
+  if (!parse(args, o)) {
+    QTextStream(stderr) << kUsage;
+    return 2;
+  }
+  gInterrupted = 0;
+  // Under MPI, Ctrl+C reaches the processes from the job launcher as SIGTERM.
+  const auto previousInt = std::signal(SIGINT, onInterrupt);
+  const auto previousTerm = o.mpi ? std::signal(SIGTERM, onInterrupt) : SIG_ERR;
+  const int exitCode = o.mpi ? runWithMpi(o) : runOnThreads(o);
+  std::signal(SIGINT, previousInt);
+  if (o.mpi) std::signal(SIGTERM, previousTerm);
   return exitCode;
 }
 
 const qx::cli::Registration reg{
-    "sweep", "PROJECT.qxt [--rooms N,M,...] [--jobs N] [-o SWEEP.json] [--csv FILE]",
+    "sweep", "PROJECT.qxt [--rooms N,M,...] [--jobs N] [-o SWEEP.json] [--csv FILE] [--matrix FILE] [--mpi]",
     "every room (or rooms N, M, ...; 1 = the plan's first room) in turn as the fire room, on N worker\n"
     "      threads (default: one per core); prints for every room and calculation point the earliest\n"
-    "      blocking time, its factor and fire room; -o writes every scenario's blocking times, --csv the\n"
-    "      worst-case table; Ctrl+C lets the scenarios under way finish and keeps what is done",
+    "      blocking time, its factor and fire room, also by a fire in another room, and the design\n"
+    "      fire (the fire that blocks an escape route first); -o writes every scenario's blocking\n"
+    "      times, --csv the worst-case table, --matrix the blocking time of every place with every\n"
+    "      fire room (CSV); --mpi spreads the scenarios over the processes of an MPI job, with the\n"
+    "      same output:  mpirun -np 8 qalvex-cli sweep PROJECT.qxt --mpi -o SWEEP.json; Ctrl+C lets\n"
+    "      the scenarios under way finish and keeps what is done",
     &runSweep};
 
 }  // namespace

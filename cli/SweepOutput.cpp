@@ -7,6 +7,7 @@
 #include "cli/EngineJson.h"
 #include "cli/JsonWriter.h"
 #include "results/Sweep.h"
+#include "results/SweepDesignFire.h"
 #include "results/SweepWorstCase.h"
 
 namespace qx::cli {
@@ -43,6 +44,15 @@ const char* StateCode(TSweepScenario::TState state) {
       break;
   }
   return "not_run";
+}
+
+// The value `write` writes when there is one, else null.
+template <class Write>
+void NullOr(TJsonWriter& w, bool present, Write write) {
+  if (present)
+    write();
+  else
+    w.out += "null";
 }
 
 }  // namespace
@@ -108,6 +118,7 @@ QString SweepReportText(const TSweepResult& sweep) {
   if (worstScenario)
     text += QStringLiteral("Самый опасный очаг (наименьшее среднее время блокирования): помещение %1\n")
                 .arg(FireRoomText(*worstScenario));
+  text += DesignFireText(DesignFire(sweep), sweep.Tmodel) + '\n';
   return text;
 }
 
@@ -130,15 +141,9 @@ QByteArray SweepJson(const TSweepResult& sweep) {
     w.out += ",\"state\":";
     w.String(QString::fromLatin1(StateCode(s.State)));
     w.out += ",\"error\":";
-    if (s.Error.isEmpty())
-      w.out += "null";
-    else
-      w.String(s.Error);
+    NullOr(w, !s.Error.isEmpty(), [&] { w.String(s.Error); });
     w.out += ",\"result\":";
-    if (s.Run.Rooms.empty())
-      w.out += "null";
-    else
-      WriteRunJson(w, s.Run);
+    NullOr(w, !s.Run.Rooms.empty(), [&] { WriteRunJson(w, s.Run); });
     w.out += '}';
   }
   w.out += "],\"worst\":[";
@@ -153,22 +158,30 @@ QByteArray SweepJson(const TSweepResult& sweep) {
     w.out += ",\"FullName\":";
     w.String(row.Name);
     w.out += ",\"reached\":";
-    w.Bool(row.Reached);
+    w.Bool(row.Worst.Reached);
     w.out += ",\"time\":";
-    w.Number(row.Time);
+    w.Number(row.Worst.Time);
     w.out += ",\"factor\":";
-    if (row.Reached)
-      w.String(BlockingFactorCode(row.Factor));
-    else
-      w.out += "null";
+    NullOr(w, row.Worst.Reached, [&] { w.String(BlockingFactorCode(row.Worst.Factor)); });
     w.out += ",\"fire_room_number\":";
-    if (row.Reached)
-      w.Integer(row.FireRoom + 1);
-    else
-      w.out += "null";
+    NullOr(w, row.Worst.Reached, [&] { w.Integer(row.Worst.FireRoom + 1); });
+    const TWorstFire& other = row.Elsewhere;
+    w.out += ",\"time_elsewhere\":";
+    NullOr(w, other.Reached, [&] { w.Number(other.Time); });
+    w.out += ",\"factor_elsewhere\":";
+    NullOr(w, other.Reached, [&] { w.String(BlockingFactorCode(other.Factor)); });
+    w.out += ",\"fire_room_elsewhere\":";
+    NullOr(w, other.Reached, [&] { w.Integer(other.FireRoom + 1); });
     w.out += '}';
   }
-  w.out += "]}\n";
+  const TDesignFire design = DesignFire(sweep);
+  w.out += "],\n\"design_fire_room\":";
+  NullOr(w, design.Found, [&] { w.Integer(design.FireRoom + 1); });
+  w.out += ",\"design_time\":";
+  NullOr(w, design.Found, [&] { w.Number(design.Time); });
+  w.out += ",\"design_place\":";
+  NullOr(w, design.Found, [&] { w.String(design.PlaceName); });
+  w.out += "}\n";
   return w.out;
 }
 

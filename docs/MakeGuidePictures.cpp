@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <functional>
 
 #include "app/AppIdentity.h"
+#include "app/BlockingMapPanel.h"
 #include "app/MainWindow.h"
 #include "app/PlanMouse.h"
 #include "app/RoomParamsDialog.h"
@@ -37,6 +39,7 @@ namespace {
 // The model time of the calculations: long enough for every hazard factor in the fire room to
 // become critical, short enough for a sanitizer build.
 constexpr int kModelSeconds = 90;
+constexpr int kSweepModelSeconds = 200;
 // A run that has not ended by then hangs in a window nobody closes.
 constexpr int kDeadlineMs = 10 * 60 * 1000;
 
@@ -61,6 +64,10 @@ class TUnexpectedPrompts : public qx::IUserPrompts {
                                   QMessageBox::StandardButtons) override {
     Say(text);
     return QMessageBox::Cancel;
+  }
+  int Choose(const QString&, const QString& text, QMessageBox::Icon, const QStringList& choices) override {
+    Say(text);
+    return int(choices.size()) - 1;
   }
   void Inform(const QString& text) override { Say(text); }
   QString OpenFileName(const QString&) override { return {}; }
@@ -182,7 +189,21 @@ int main(int argc, char** argv) {
           places->setCurrentIndex(
               places->findText(QStringLiteral("Помещение \"") + plan.GetRoomName(fire), Qt::MatchStartsWith));
         });
-    pictures.TakeModal<qx::TSweepResultDialog>("sweep", [&] { window.Project().Sweep(); });
+    // The smoke on the plan a minute into the fire, from the run the viewer showed.
+    qx::TBlockingMapPanel& map = window.BlockingMap();
+    map.Enter();
+    map.SetTime(60);
+    pictures.Take(window, "blocking-map");
+    map.Leave();
+    // Both pages of the sweep: the worst cases, then the scenario matrix, over the model time
+    // the smoke needs to block rooms other than the fire's.
+    plan.ModelParams.Tmodel = kSweepModelSeconds;
+    pictures.TakeModal<qx::TSweepResultDialog>(
+        "sweep-matrix", [&] { window.Project().Sweep(); },
+        [&](qx::TSweepResultDialog& sweep) {
+          pictures.Take(sweep, "sweep");
+          sweep.Pages().setCurrentWidget(&sweep.MatrixTable());
+        });
     plan.SetNeedSave(false);
   }
   return pictures.failed || prompts.said ? 1 : 0;

@@ -65,6 +65,11 @@ void TZoneMath::TLoop::CloseQuietEntries() {
     if (room.quiet && room.repeatsFrom == 0) AddPendingSteps(room, true);
 }
 
+void TZoneMath::TLoop::ClearEntries() {
+  for (TRoomLoop& room : rooms)
+    for (TRoomData* rec : room.records) ClearParams(rec->iParams_res[static_cast<std::size_t>(entry)]);
+}
+
 void TZoneMath::TLoop::AddPendingSteps(TRoomLoop& room, bool closes) {
   WriteRepeatedEntries(room);
   const int pending = sampledStep - room.pendingFrom + 1;

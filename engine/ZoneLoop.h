@@ -108,6 +108,11 @@ struct TZoneMath::TLoop {
   int closedEntry = 0;  // the last history entry completed, and its last step
   int closedStep = 0;
   bool exhaustOn = false;  // Tau > Td in the current step
+  // How far `entry` moves when one is complete: 1, or 0 in a run without histories, whose
+  // records hold only entry 0 and sum every interval into it, cleared once it is complete
+  // (ClearEntries). Such a run makes the same additions and averages as a full run on the
+  // same values, so the floating-point faults that end a run come at the same step.
+  int entryStride = 1;
 
   // The rooms a step has to visit, in index order: every room but those that are quiet with
   // nothing arriving. Rebuilt when a quiet room receives smoke or the exhaust switches on.
@@ -126,6 +131,8 @@ struct TZoneMath::TLoop {
   void AddPendingSteps(TRoomLoop& room, bool closes);
   // Closes the current entry of every quiet room (the last step of an interval was sampled).
   void CloseQuietEntries();
+  // Clears the current entry of every record, once all of them are complete (entryStride 0).
+  void ClearEntries();
   // The end of a computed step for every record of the active rooms that are not quiet, in
   // one pass over each record's fields: the output is added to the history entry `entry`,
   // becomes the next step's start (iParams_i1) and is cleared for the next output; with

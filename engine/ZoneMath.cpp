@@ -100,6 +100,7 @@ void TZoneMath::ClearRoomInReport() {
 }
 
 int TZoneMath::Get_step_ofp_max(int RoomIdx, int CpIdx, bool MulFivePercent) const {
+  if (!FKeepsHistories) return 0;
   double x =
       Room.at(static_cast<std::size_t>(RoomIdx))->GetItem(CpIdx).t_OFP_max / ModelParams.step / StepsInPoint;
   if (MulFivePercent) x = x * 1.05;
@@ -116,6 +117,7 @@ bool TZoneMath::iCalc() {
   FLeakOpeningsAdded = 0;
   FStoppedEarly = true;
   FLastSampledStep = 0;
+  FKeepsHistories = !BlockingTimesOnly;
   ClearFloatFaults();
   InitialiseRun();
   try {
@@ -151,6 +153,29 @@ void TZoneMath::InitialiseRun() {
   CheckFloatFaults();
 
   // Memory budget of the histories: lower the sampling rate rather than run out of memory.
+  if (FKeepsHistories) FitHistoriesInBudget();
+
+  if (StepsInPoint == 0) throw EIntegerDivision();
+  // The last step samples into entry (steps - 1) div StepsInPoint + 1, which must exist.
+  if (!(ResultPoints >= steps / StepsInPoint) || (steps - 1) / StepsInPoint + 1 > ResultPoints)
+    throw EAssertionFailed(QString::fromUtf8("Чтобы влезало в iParams_res"), "graphics/u_Qalvex", 1385);
+
+  if (Progress) Progress->SetMaximum(steps);
+  StartTickCount = TickCount();
+
+  ModelParams.Ro0 = kAirRoT / mp.T0;
+  ModelParams.L_pred = 2.38 / mp.Mu;
+  double psi = mp.PSIud_orig;
+  if (Room[ochag_room]->AutoPAvl) psi = mp.PSIud_orig / 2;
+  CalcConstants.NuMulPsi = mp.Nu * psi;
+  CalcConstants.Ro0MulT0 = mp.Ro0 * mp.T0;
+  CalcConstants.Ro0MulT0Mul1040 = mp.Ro0 * mp.T0 * kAirHeatCapacity;
+  CalcConstants.Ro0 = mp.Ro0;
+  CheckFloatFaults();
+}
+
+void TZoneMath::FitHistoriesInBudget() {
+  const TModelParams& mp = ModelParams;
   const std::uint64_t reserve = std::max<std::uint64_t>(100, Room.size() * kReservePerRoom);
   const std::uint64_t used = CommittedMemory();
   std::uint64_t records = 0;
@@ -179,24 +204,6 @@ void TZoneMath::InitialiseRun() {
         resample(std::max(1, RoundHalfEven(PpS * static_cast<double>(left) / static_cast<double>(need))));
     }
   }
-
-  if (StepsInPoint == 0) throw EIntegerDivision();
-  // The last step samples into entry (steps - 1) div StepsInPoint + 1, which must exist.
-  if (!(ResultPoints >= steps / StepsInPoint) || (steps - 1) / StepsInPoint + 1 > ResultPoints)
-    throw EAssertionFailed(QString::fromUtf8("Чтобы влезало в iParams_res"), "graphics/u_Qalvex", 1385);
-
-  if (Progress) Progress->SetMaximum(steps);
-  StartTickCount = TickCount();
-
-  ModelParams.Ro0 = kAirRoT / mp.T0;
-  ModelParams.L_pred = 2.38 / mp.Mu;
-  double psi = mp.PSIud_orig;
-  if (Room[ochag_room]->AutoPAvl) psi = mp.PSIud_orig / 2;
-  CalcConstants.NuMulPsi = mp.Nu * psi;
-  CalcConstants.Ro0MulT0 = mp.Ro0 * mp.T0;
-  CalcConstants.Ro0MulT0Mul1040 = mp.Ro0 * mp.T0 * kAirHeatCapacity;
-  CalcConstants.Ro0 = mp.Ro0;
-  CheckFloatFaults();
 }
 
 void TZoneMath::ResetRecordsForRun() {
@@ -206,7 +213,10 @@ void TZoneMath::ResetRecordsForRun() {
     TRoom& room = *Room[r];
     room.calculated_step = 0;
     for (auto& rec : room.DataList()) {
-      rec->iParams_res.assign(static_cast<std::size_t>(ResultPoints) + 1, TiParams{});
+      if (FKeepsHistories)
+        rec->iParams_res.assign(static_cast<std::size_t>(ResultPoints) + 1, TiParams{});
+      else
+        rec->iParams_res = TiParamsArray(1);  // see TLoop::entryStride
       rec->iParams_i0 = TiParams{};
       rec->iParams_i1 = TiParams{};
       rec->Gkm = 0;
@@ -233,14 +243,22 @@ void TZoneMath::ResetRecordsForRun() {
     ++FLeakOpeningsAdded;
   }
   for (auto& room : Room)
-    for (auto& rec : room->DataList()) rec->iParams_res[0] = rec->iParams_res[1] = rec->iParams_i1;
+    for (auto& rec : room->DataList()) {
+      // Entry 0 is the initial state and entry 1, the first sum, starts from it; without
+      // histories entry 0 is that sum.
+      if (FKeepsHistories)
+        rec->iParams_res[0] = rec->iParams_res[1] = rec->iParams_i1;
+      else
+        rec->iParams_res[0] = rec->iParams_i1;
+    }
 }
 
 void TZoneMath::BuildLoop() {
   FLoop = std::make_unique<TLoop>();
   FLoop->rooms.resize(Room.size());
   FLoop->stepsInPoint = StepsInPoint;
-  FLoop->entry = 1;
+  FLoop->entryStride = FKeepsHistories ? 1 : 0;
+  FLoop->entry = FLoop->entryStride;
   FLoop->active.reserve(Room.size());
   for (int r = 0; r < RoomCount(); ++r) {
     TLoop::TRoomLoop& loop = FLoop->rooms[r];
@@ -354,12 +372,15 @@ void TZoneMath::SampleAndAdvance(int n) {
   // StepsInPoint: counted along instead of divided out at every step.
   if (++FLoop->stepInEntry == StepsInPoint) {
     FLoop->stepInEntry = 0;
-    ++FLoop->entry;
+    FLoop->entry += FLoop->entryStride;
   }
   FLoop->sampledStep = n;
   const bool closes = FLoop->stepInEntry == StepsInPoint - 1;
   FLoop->SampleActiveRooms(closes);
-  if (closes) FLoop->CloseQuietEntries();
+  if (closes) {
+    FLoop->CloseQuietEntries();
+    if (!FKeepsHistories) FLoop->ClearEntries();
+  }
 }
 
 bool TZoneMath::ReportProgress(int n) {
@@ -406,6 +427,9 @@ void TZoneMath::RemoveLeakOpenings() {
     }
   }
   FLoop.reset();
+  if (!FKeepsHistories)  // entry 0 only served the run's arithmetic
+    for (auto& room : Room)
+      for (auto& rec : room->DataList()) rec->iParams_res = TiParamsArray();
   EndTickCount = TickCount();
   ClearFloatFaults();
 }

@@ -36,6 +36,11 @@ class TZoneMath {
   std::vector<std::unique_ptr<TRoom>> Room;
   TArrayOfArrayOfProems Proems;
   int PpS = 100;  // history entries per second of model time
+  // Set before iCalc: the run keeps no histories (iParams_res is left empty, Get_step_ofp_max
+  // gives 0), so no memory budget lowers PpS; ResultPoints and StepsInPoint are still worked
+  // out. Everything else, blocking times, Currstep and the faults that end a run included, is
+  // what a full run gives, bit for bit.
+  bool BlockingTimesOnly = false;
   std::uint32_t StartTickCount = 0;
   std::uint32_t EndTickCount = 0;
 
@@ -68,10 +73,14 @@ class TZoneMath {
   struct TLoop;
   std::unique_ptr<TLoop> FLoop;  // flattened view of rooms and openings for the time loop
   int FLeakOpeningsAdded = 0;
-  bool FStoppedEarly = false;  // the last run ended before its last step
-  int FLastSampledStep = 0;    // the last step added into the histories
+  bool FStoppedEarly = false;   // the last run ended before its last step
+  bool FKeepsHistories = true;  // the last run filled iParams_res (not BlockingTimesOnly)
+  int FLastSampledStep = 0;     // the last step added into the histories
 
   void InitialiseRun();
+  // Lowers PpS, ResultPoints and StepsInPoint until the histories fit in the memory budget;
+  // throws when they do not fit even at one entry per second.
+  void FitHistoriesInBudget();
   // The time loop: the records set to the initial state, the loop's flat view built, then every
   // step's balances, the layer shared with the calculation points, the factors and the sample.
   void RunSteps();

@@ -11,6 +11,7 @@
 #include "plan/GraphicCopy.h"
 #include "plan/PlanCheck.h"
 #include "plan/PlanNotifier.h"
+#include "plan/PlanRenderer.h"
 #include "plan/PlanView.h"
 #include "plan/UndoRendo.h"
 #include "plan/UserMessages.h"
@@ -160,6 +161,17 @@ void TGraphicQX::ReDrawArea(const QRegion& area) {
       Fstate == stDraw || Fstate == stEditPosition || Fstate == stAddNewCalcPoint || Fstate == stBkg;
   if (!planShown) return ReDraw();
   FLayers.DrawPlanArea(area);
+}
+
+void TGraphicQX::SetRoomPaints(std::vector<TRoomPaint> paints) {
+  std::vector<QRect> changed;
+  for (const int i : FLayers.SetRoomPaints(std::move(paints)))
+    if (i < int(Rooms.size()) && Rooms[std::size_t(i)]->InFloor(ActiveFloor()))
+      changed.push_back(Rooms[std::size_t(i)]->BoundsRect());
+  if (changed.empty()) return;
+  // Many small areas cost more to gather than drawing the floor once.
+  if (changed.size() > 64) return ReDraw();
+  ReDrawArea(UniteRects(changed));
 }
 
 // ---- floors ----

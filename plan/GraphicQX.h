@@ -174,6 +174,10 @@ class TGraphicQX : public TPlanData {
   // The plan layer redrawn only where `area` (canvas pixels) and the objects touching it lie;
   // what a drag costs stays small on big plans.
   void ReDrawArea(const QRegion& area);
+  // Rooms drawn in colours of their own (TRoomPaint, by room index) until the paints are set
+  // back to none; only the rooms whose paint changed are drawn again.
+  void SetRoomPaints(std::vector<TRoomPaint> paints);
+  const std::vector<TRoomPaint>& RoomPaints() const { return FLayers.RoomPaints(); }
   // The five status bar panels as they are now.
   QStringList StatusTexts() const;
 

@@ -10,6 +10,8 @@ class QRegion;
 
 namespace qx {
 
+struct TRoomPaint;
+
 // A room: a closed outline with the physical parameters the calculation needs. A room may
 // span several floors upwards from Floor.
 class TGraphicRoom : public TQxPolygonObject {
@@ -55,8 +57,9 @@ class TGraphicRoom : public TQxPolygonObject {
   void NormalizeCalcPointPos(TCalcPoint& point, int calcPointSize) const;
 
   // Drawing with the colours and fonts of the document's settings (PlanRenderer.cpp).
-  // With a clip only that part of the surface is touched.
-  void Draw(QImage& surface, const QRegion* clip = nullptr) const;
+  // With a clip only that part of the surface is touched; a paint replaces the fill and adds
+  // its label, kept inside the room's box.
+  void Draw(QImage& surface, const QRegion* clip = nullptr, const TRoomPaint* paint = nullptr) const;
   void DrawCalcPoints(QImage& surface, const QRegion* clip = nullptr) const;
 
   // Deep copy of everything the plan keeps about a room, including its points.

@@ -1,6 +1,7 @@
 #include "plan/PlanLayers.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -56,9 +57,9 @@ void TPlanLayers::DrawPlan() {
   clearLayer(Main, FMainDirty);
   const int floor = FData.ActiveFloor();
   const TRoomBoxes roomBoxes(FData.Rooms);
-  for (const auto& room : FData.Rooms)
-    if (room->InFloor(floor)) {
-      room->Draw(Main);
+  for (std::size_t i = 0; i < FData.Rooms.size(); ++i)
+    if (FData.Rooms[i]->InFloor(floor)) {
+      FData.Rooms[i]->Draw(Main, nullptr, PaintOf(i));
       FMainDirty = true;
     }
   for (const auto& door : FData.Doors)
@@ -77,18 +78,19 @@ void TPlanLayers::DrawPlanArea(const QRegion& area) {
   struct TObjectInk {
     const TGraphicRoom* room = nullptr;
     const TGraphicDoor* door = nullptr;
+    const TRoomPaint* paint = nullptr;
     QRect reach;
     std::optional<QRect> exact;
     bool wholeInDirty = false;
   };
   std::vector<TObjectInk> inks;
-  for (const auto& room : FData.Rooms)
-    if (room->InFloor(FData.ActiveFloor()))
-      inks.push_back({room.get(), nullptr, ink.ReachOf(*room), std::nullopt});
+  for (std::size_t i = 0; i < FData.Rooms.size(); ++i)
+    if (const TGraphicRoom& room = *FData.Rooms[i]; room.InFloor(FData.ActiveFloor()))
+      inks.push_back({&room, nullptr, PaintOf(i), ink.ReachOf(room), std::nullopt});
   for (const auto& door : FData.Doors)
     if (door->InFloor(FData.ActiveFloor())) {
       const QRect box = ink.Of(*door);
-      inks.push_back({nullptr, door.get(), box, box});
+      inks.push_back({nullptr, door.get(), nullptr, box, box});
     }
   const auto touching = [&ink](TObjectInk& object, const QRegion& region) -> const QRect* {
     if (!region.intersects(object.reach)) return nullptr;
@@ -118,7 +120,7 @@ void TPlanLayers::DrawPlanArea(const QRegion& area) {
     // Clipped to the dirty part of the object's own box: a simple clip draws fastest.
     const QRegion clip = object.wholeInDirty ? QRegion(*rect) : dirty.intersected(*rect);
     if (object.room) {
-      object.room->Draw(Main, &clip);
+      object.room->Draw(Main, &clip, object.paint);
       pointsToDraw.emplace_back(object.room, clip);
     } else {
       object.door->Draw(Main, &clip, int(FHandOver.GetConnectingRooms(*object.door, roomBoxes).size()));
@@ -127,6 +129,18 @@ void TPlanLayers::DrawPlanArea(const QRegion& area) {
   for (const auto& [room, clip] : pointsToDraw) room->DrawCalcPoints(Main, &clip);
   FMainDirty = true;
   if (FView) FView->LayersChangedIn(dirty);
+}
+
+std::vector<int> TPlanLayers::SetRoomPaints(std::vector<TRoomPaint> paints) {
+  std::vector<int> changed;
+  const TRoomPaint usual;
+  for (std::size_t i = 0; i < std::max(paints.size(), FPaints.size()); ++i) {
+    const TRoomPaint& was = i < FPaints.size() ? FPaints[i] : usual;
+    const TRoomPaint& now = i < paints.size() ? paints[i] : usual;
+    if (!(was == now)) changed.push_back(int(i));
+  }
+  FPaints = std::move(paints);
+  return changed;
 }
 
 }  // namespace qx

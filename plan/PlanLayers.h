@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QRegion>
 #include <QSize>
+#include <vector>
+
+#include "plan/PlanRenderer.h"
 
 namespace qx {
 
@@ -31,11 +34,19 @@ class TPlanLayers {
   void DrawPlanArea(const QRegion& area);
   // Tells the view that the layers changed.
   void Show() const;
+  // Paints of the rooms by their index in the plan (a shorter list leaves the rest as usual),
+  // used by every drawing from now on; returns the indices whose paint changed.
+  std::vector<int> SetRoomPaints(std::vector<TRoomPaint> paints);
+  const std::vector<TRoomPaint>& RoomPaints() const { return FPaints; }
 
  private:
   const TPlanData& FData;
   const TPlanHandOver& FHandOver;
   IPlanView* FView;  // not owned, may be missing
+  std::vector<TRoomPaint> FPaints;
+  const TRoomPaint* PaintOf(std::size_t room) const {
+    return room < FPaints.size() ? &FPaints[room] : nullptr;
+  }
   bool FMainDirty = false;
   bool FOverlayDirty = false;
 };

@@ -199,11 +199,12 @@ TShapeColors DoorColors(const TGraphicDoor& door, int joinedRooms, const TDoorPa
                          : TShapeColors{withAlpha(base, d), withAlpha(base, Transp15(d))};
 }
 
-void TGraphicRoom::Draw(QImage& surface, const QRegion* clip) const {
+void TGraphicRoom::Draw(QImage& surface, const QRegion* clip, const TRoomPaint* paint) const {
   if (Bounds.size() < 2) return;
   const TGlobalState* gs = settingsOf(*this);
   const TRoomParams params = gs ? gs->RoomParams() : TRoomParams{};
-  const TShapeColors colors = RoomColors(*this, params);
+  TShapeColors colors = RoomColors(*this, params);
+  if (paint && paint->Fill.isValid()) colors.Fill = paint->Fill;
   QPainter p(&surface);
   if (clip) p.setClipRegion(*clip);
   if (isSinglePoint(Bounds)) {
@@ -212,13 +213,23 @@ void TGraphicRoom::Draw(QImage& surface, const QRegion* clip) const {
   }
   fillPolygon(p, Bounds, colors.Fill);
 
+  const QFont font = roomNameFont(params);
+  const QColor textColor = params.NameFont ? withAlpha(params.NameFont->Color, 255) : colors.Border;
+  const int lineHeight = QFontMetrics(font, &surface).height();
+  const QRect box = BoundsRect();
   if (params.VisibleRoomName) {
-    const QFont font = roomNameFont(params);
-    const QColor color = params.NameFont ? withAlpha(params.NameFont->Color, 255) : colors.Border;
     const QString name = GetName();
-    const QPoint topLeft =
-        roomNameTopLeft(BoundsRect(), textWidth(font, &surface, name), QFontMetrics(font, &surface).height());
-    DrawPlanText(p, topLeft, name, font, color);
+    DrawPlanText(p, roomNameTopLeft(box, textWidth(font, &surface, name), lineHeight), name, font, textColor);
+  }
+  if (paint && !paint->Label.isEmpty()) {
+    // Under the name, or where the name would be when names are hidden; the room's box bounds
+    // it, so the room's ink stays what TPlanInk finds.
+    QPoint topLeft = roomNameTopLeft(box, textWidth(font, &surface, paint->Label), lineHeight);
+    if (params.VisibleRoomName) topLeft.ry() += lineHeight;
+    p.save();
+    p.setClipRect(box, clip ? Qt::IntersectClip : Qt::ReplaceClip);
+    DrawPlanText(p, topLeft, paint->Label, font, Qt::black);  // dark on every map colour
+    p.restore();
   }
 
   drawBorder(p, Bounds, colors.Border);

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QRect>
 #include <QRegion>
+#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,15 @@ std::uint8_t Transp15(std::uint8_t transp);
 struct TShapeColors {
   QColor Fill;
   QColor Border;
+};
+
+// A room drawn in a colour of its own instead of the settings' fill (the blocking map), with
+// a line of text under its name.
+struct TRoomPaint {
+  QColor Fill;    // invalid: the usual fill
+  QString Label;  // empty: none
+
+  bool operator==(const TRoomPaint&) const = default;
 };
 
 // A fire-seat room is red whatever the settings say; the selection makes everything stronger.

@@ -28,9 +28,9 @@ QByteArray ProjectFileBytes(const TGraphicQX& document);
 QList<QByteArray> ProjectFilePieces(const TGraphicQX& document);
 
 // Writes the file through a temporary in the same folder that replaces the old file only once
-// it is complete; then remembers the file name and clears the modified flag. On failure the
-// old file, the file name and the flag stay as they were.
-void SaveProject2File(TGraphicQX& document, const QString& filename);
+// it is complete; then remembers the file name and clears the modified flag, and returns the
+// bytes written. On failure the old file, the file name and the flag stay as they were.
+QByteArray SaveProject2File(TGraphicQX& document, const QString& filename);
 
 // Reads a project of any version into a freshly created document. The whole file is read and
 // checked before the document is touched: on any error it keeps its empty plan and the error

@@ -115,13 +115,14 @@ QByteArray ProjectFileBytes(const TGraphicQX& doc) {
   return bytes;
 }
 
-void SaveProject2File(TGraphicQX& doc, const QString& filename) {
+QByteArray SaveProject2File(TGraphicQX& doc, const QString& filename) {
   const QByteArray bytes = ProjectFileBytes(doc);
   if (const TFileWriteResult written = WriteFileAtomically(filename, bytes); !written)
     throw EProjectFileError(QStringLiteral("Не удалось сохранить проект в файл \"%1\": %2.")
                                 .arg(QFileInfo(filename).absoluteFilePath(), written.reason));
   doc.SavedFileName = QFileInfo(filename).absoluteFilePath();
   doc.SetNeedSave(false);
+  return bytes;
 }
 
 }  // namespace qx

@@ -60,6 +60,7 @@ void TReport::GenerateReport() {
   TReportProgressCount progress(Progress);
   const bool floors = FInsertStageImages && Floors;
   if (floors) progress.AddToDo(Floors->FloorCount());
+  if (BlockingMaps) progress.AddToDo(BlockingMaps->FloorCount());
   if (Charts)
     WriteChartSections(FShowChart, FShowChartsOfAverageVolumeValues, AllGraphicInOneChart, s, FZoneMath,
                        FIncludeRooms, *Charts, &progress);
@@ -67,7 +68,9 @@ void TReport::GenerateReport() {
     if (FShowTablesOfAverageVolumeValues) WriteAvgTables(FZoneMath, s, FTableStep);
     WriteOfpTables(FZoneMath, s, FTableStep);
   }
-  if (floors) WriteFloorPictures(progress);
+  if (floors) WriteFloorPictures(*Floors, QString(), progress);
+  if (BlockingMaps)
+    WriteFloorPictures(*BlockingMaps, QStringLiteral("Время блокирования помещений. "), progress);
   WriteRtfEnd(s);
 }
 
@@ -170,12 +173,13 @@ void TReport::WriteSourceData() {
   WriteRtfEmptyLines(2, s);
 }
 
-void TReport::WriteFloorPictures(TReportProgressCount& progress) {
-  for (int f = 0; f < Floors->FloorCount(); ++f) {
-    const QImage picture = Floors->FloorPicture(f, true);
+void TReport::WriteFloorPictures(IFloorPictures& floors, const QString& heading,
+                                 TReportProgressCount& progress) {
+  for (int f = 0; f < floors.FloorCount(); ++f) {
+    const QImage picture = floors.FloorPicture(f, true);
     WriteRtfText(Frtfsrc, "\\page" +
-                              RtfParagraph(RtfEscape(Floors->FloorName(f)), QStringLiteral("ql"), kF1,
-                                           QStringLiteral("fs24")) +
+                              RtfParagraph(RtfEscape(heading + floors.FloorName(f)), QStringLiteral("ql"),
+                                           kF1, QStringLiteral("fs24")) +
                               "\\par");
     WritePngPicture(picture, Frtfsrc);
     progress.PictureDone();

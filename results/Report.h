@@ -24,6 +24,9 @@ class TReport {
   IChartPictures* Charts = nullptr;
   bool AllGraphicInOneChart = false;
   IFloorPictures* Floors = nullptr;
+  // The map of blocking times of every floor, each on a page of its own after the floor
+  // pictures; none: no such pages.
+  IFloorPictures* BlockingMaps = nullptr;
   // Told of every picture drawn; may cancel the report (GenerateReport then throws
   // EReportCancelled and the document is to be dropped).
   IReportProgress* Progress = nullptr;
@@ -46,7 +49,8 @@ class TReport {
 
  private:
   void WriteSourceData();
-  void WriteFloorPictures(TReportProgressCount& progress);
+  // A page per floor: the heading followed by the floor's name, then its picture.
+  void WriteFloorPictures(IFloorPictures& floors, const QString& heading, TReportProgressCount& progress);
 
   RtfStream Frtfsrc;
   const TZoneMath& FZoneMath;

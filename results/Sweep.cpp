@@ -1,44 +1,51 @@
 #include "results/Sweep.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <mutex>
 #include <thread>
 
-#include "common/WorkerPool.h"
 #include "engine/CalcProgress.h"
 #include "engine/RunCapture.h"
 #include "engine/ZoneMath.h"
+#include "results/ProgressPool.h"
 #include "results/SweepInput.h"
 
 namespace qx {
 
-namespace {
+int TSweepResult::FailedCount() const {
+  return int(std::count_if(Scenarios.begin(), Scenarios.end(),
+                           [](const TSweepScenario& s) { return s.State == TSweepScenario::ssFailed; }));
+}
 
-// Where the scenario of one worker stands; the coordinating thread reads it without a lock.
-class TWorkerSteps : public ICalcProgress {
- public:
-  std::atomic<int> maximum{0};
-  std::atomic<int> position{0};
+int TSweepResult::NotRunCount() const {
+  return int(std::count_if(Scenarios.begin(), Scenarios.end(),
+                           [](const TSweepScenario& s) { return s.State == TSweepScenario::ssNotRun; }));
+}
 
-  void SetMaximum(int value) override { maximum = value; }
-  bool ShouldStop() override { return false; }
-  void SetStep(int value, const QString&, const QString&, const QString&) override { position = value; }
-  void SetTimes(const QString&, const QString&, const QString&) override {}
-  void ProcessMessages() override {}
+const TRunSummary* TSweepResult::FinishedRun(int fireRoom) const {
+  for (const TSweepScenario& s : Scenarios)
+    if (s.FireRoom == fireRoom && s.State == TSweepScenario::ssDone) return &s.Run;
+  return nullptr;
+}
 
-  double Fraction() const {
-    const int m = maximum.load();
-    return m > 0 ? std::min(1.0, double(position.load()) / m) : 0.0;
+std::vector<TSweepPlace> TSweepResult::Places() const {
+  std::vector<TSweepPlace> places;
+  for (const TSweepScenario& s : Scenarios) {
+    if (s.State != TSweepScenario::ssDone) continue;
+    for (std::size_t r = 0; r < s.Run.Rooms.size(); ++r)
+      for (std::size_t k = 0; k < s.Run.Rooms[r].size(); ++k)
+        places.push_back({int(r), int(k), s.Run.Rooms[r][k].FullName});
+    break;
   }
-  void Reset() {
-    maximum = 0;
-    position = 0;
-  }
-};
+  return places;
+}
 
-TSweepScenario RunScenario(const TSweepInput& input, int index, TWorkerSteps& steps) {
+std::uint32_t TSweepStatus::RemainingMs() const {
+  if (Fraction <= 0) return 0;
+  return std::uint32_t(ElapsedMs * (1 - Fraction) / Fraction);
+}
+
+TSweepScenario RunSweepScenario(const TSweepInput& input, int index, ICalcProgress* steps) {
   TSweepScenario s;
   s.FireRoom = input.FireRoom(index);
   s.FireRoomName = input.RoomName(s.FireRoom);
@@ -48,7 +55,8 @@ TSweepScenario RunScenario(const TSweepInput& input, int index, TWorkerSteps& st
     return s;
   }
   TZoneMath engine;
-  engine.Progress = &steps;
+  engine.BlockingTimesOnly = true;
+  engine.Progress = steps;
   QString error;
   try {
     input.FillEngine(index, engine);
@@ -64,29 +72,6 @@ TSweepScenario RunScenario(const TSweepInput& input, int index, TWorkerSteps& st
   return s;
 }
 
-std::uint32_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::uint32_t(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-          .count());
-}
-
-}  // namespace
-
-int TSweepResult::FailedCount() const {
-  return int(std::count_if(Scenarios.begin(), Scenarios.end(),
-                           [](const TSweepScenario& s) { return s.State == TSweepScenario::ssFailed; }));
-}
-
-int TSweepResult::NotRunCount() const {
-  return int(std::count_if(Scenarios.begin(), Scenarios.end(),
-                           [](const TSweepScenario& s) { return s.State == TSweepScenario::ssNotRun; }));
-}
-
-std::uint32_t TSweepStatus::RemainingMs() const {
-  if (Fraction <= 0) return 0;
-  return std::uint32_t(ElapsedMs * (1 - Fraction) / Fraction);
-}
-
 int DefaultSweepJobs() { return std::max(1, int(std::thread::hardware_concurrency())); }
 
 TSweepResult RunSweep(const TSweepInput& input, int jobs, ISweepProgress* progress) {
@@ -98,56 +83,18 @@ TSweepResult RunSweep(const TSweepInput& input, int jobs, ISweepProgress* progre
     result.Scenarios[std::size_t(i)].FireRoom = input.FireRoom(i);
     result.Scenarios[std::size_t(i)].FireRoomName = input.RoomName(input.FireRoom(i));
   }
-  const int workers = std::min(jobs > 0 ? jobs : DefaultSweepJobs(), std::max(total, 1));
-
-  // What the display reads: the scenario of each worker (-1: none) and the finished count.
   std::mutex lock;
-  std::vector<TWorkerSteps> steps(static_cast<std::size_t>(workers));
-  std::vector<int> running(std::size_t(workers), -1);
-  int finished = 0, failed = 0;
-  const auto start = std::chrono::steady_clock::now();
-  TWorkerPool pool(workers, total, [&](int index, int w) {
-    {
-      std::lock_guard guard(lock);
-      running[std::size_t(w)] = index;
-      steps[std::size_t(w)].Reset();
-    }
-    TSweepScenario scenario = RunScenario(input, index, steps[std::size_t(w)]);
-    std::lock_guard guard(lock);
-    if (scenario.State == TSweepScenario::ssFailed) ++failed;
-    result.Scenarios[std::size_t(index)] = std::move(scenario);
-    running[std::size_t(w)] = -1;
-    ++finished;
-  });
-
-  // The calling thread keeps the display and passes on the stop request.
-  bool stop = false;
-  for (bool working = true; working;) {
-    working = pool.WaitWhileWorking(std::chrono::milliseconds(250));
-    TSweepStatus status;
-    status.Total = total;
-    {
-      std::lock_guard guard(lock);
-      status.Finished = finished;
-      status.Failed = failed;
-      double work = finished;
-      for (int w = 0; w < workers; ++w)
-        if (running[std::size_t(w)] >= 0) {
-          status.Running.push_back(running[std::size_t(w)]);
-          work += steps[std::size_t(w)].Fraction();
-        }
-      std::sort(status.Running.begin(), status.Running.end());
-      status.Fraction = total > 0 ? work / total : 1;
-    }
-    status.ElapsedMs = MillisecondsSince(start);
-    if (!progress) continue;
-    progress->Update(status);
-    if (working && progress->ShouldStop()) {
-      pool.Stop();
-      stop = true;
-    }
-  }
-  result.Stopped = stop && result.NotRunCount() > 0;
+  const bool stopped = RunJobsWithProgress(
+      total, jobs,
+      [&](int index, ICalcProgress& steps) {
+        TSweepScenario scenario = RunSweepScenario(input, index, &steps);
+        const bool done = scenario.State == TSweepScenario::ssDone;
+        std::lock_guard guard(lock);
+        result.Scenarios[std::size_t(index)] = std::move(scenario);
+        return done;
+      },
+      [](int index) { return index; }, progress);
+  result.Stopped = stopped && result.NotRunCount() > 0;
   return result;
 }
 

@@ -8,6 +8,7 @@
 
 namespace qx {
 
+class ICalcProgress;
 class TSweepInput;
 
 // One fire location of a sweep.
@@ -22,12 +23,25 @@ struct TSweepScenario {
   TRunSummary Run;
 };
 
+// A room at its working height or one of its calculation points: what the sweep's tables list.
+struct TSweepPlace {
+  int Room = 0;   // plan room index
+  int CpIdx = 0;  // 0 the room, k >= 1 its calculation point k - 1
+  QString Name;   // the record's full name
+};
+
 struct TSweepResult {
   std::vector<TSweepScenario> Scenarios;  // in the order of the candidates
   bool Stopped = false;                   // asked to stop before every scenario had started
   int Tmodel = 0;                         // s; a blocking time equal to it was not reached
   int FailedCount() const;
   int NotRunCount() const;
+  // The blocking times of the fire in plan room `fireRoom` (Rooms[room][CpIdx]); null when the
+  // sweep has no such scenario or it did not finish.
+  const TRunSummary* FinishedRun(int fireRoom) const;
+  // Every place in room and CpIdx order, as the finished scenarios list them; empty when none
+  // finished.
+  std::vector<TSweepPlace> Places() const;
 };
 
 // How far a sweep is, for a progress display.
@@ -54,6 +68,10 @@ class ISweepProgress {
 
 // Worker threads for `jobs` <= 0: one per processor core.
 int DefaultSweepJobs();
+
+// The scenario `index` of the input on an engine of its own, as RunSweep computes it; `steps`
+// follows the engine's progress.
+TSweepScenario RunSweepScenario(const TSweepInput& input, int index, ICalcProgress* steps = nullptr);
 
 // Runs every scenario of the input, each on its own engine, on `jobs` worker threads. The
 // result does not depend on the number of threads: every scenario is the calculation its

@@ -28,12 +28,12 @@ cmake --build "$release" --parallel "$(nproc)"
 scripts/test-unprivileged.sh "$build"
 scripts/check-engine-allocations.sh "$release/bench/engine_bench"
 
-# Data races between the sweep's worker threads: QX_WITH_TSAN=1 also builds the sweep tests
-# alone with ThreadSanitizer and runs them.
+# Data races between the worker threads of the sweep and the study: QX_WITH_TSAN=1 also builds
+# their tests alone with ThreadSanitizer and runs them.
 if [ "${QX_WITH_TSAN:-0}" = 1 ]; then
   cmake --preset tsan >/dev/null
-  cmake --build build/tsan --target sweep_tests --parallel "$(nproc)"
-  TSAN_OPTIONS=halt_on_error=1 QT_QPA_PLATFORM=offscreen build/tsan/results/tests/sweep_tests
+  cmake --build build/tsan --target sweep_tests study_tests --parallel "$(nproc)"
+  for t in sweep_tests study_tests; do TSAN_OPTIONS=halt_on_error=1 QT_QPA_PLATFORM=offscreen "build/tsan/results/tests/$t"; done
 fi
 
 # Every reader of outside input under libFuzzer for a minute each (QX_FUZZ_SECONDS=0 skips it).

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace qx {
 
@@ -113,6 +114,21 @@ void TGlobalState::ReadAll() {
       doc.ReadBool(kReport, QStringLiteral("IncludeCalcPoints"), report.IncludeCalcPoints);
   report.InsertStageImages =
       doc.ReadBool(kReport, QStringLiteral("InsertStageImages"), report.InsertStageImages);
+  report.InsertBlockingMaps =
+      doc.ReadBool(kReport, QStringLiteral("InsertBlockingMaps"), report.InsertBlockingMaps);
+}
+
+void TGlobalState::SetProblemTeller(std::function<void(const QString&)> tell) {
+  FTellProblem = std::move(tell);
+  if (FTellProblem && !FProblemWaiting.isEmpty()) FTellProblem(std::exchange(FProblemWaiting, QString()));
+}
+
+void TGlobalState::ReportProblem(const QString& text) {
+  if (text.isEmpty() || std::exchange(FProblemReported, true)) return;
+  if (FTellProblem)
+    FTellProblem(text);
+  else
+    FProblemWaiting = text;
 }
 
 void TGlobalState::SetInvertMouseWheel(bool value) {
@@ -194,6 +210,7 @@ void TGlobalState::WriteReportParams(TIniDocument& doc) const {
   doc.WriteBool(kReport, QStringLiteral("IncludeRooms"), r.IncludeRooms);
   doc.WriteBool(kReport, QStringLiteral("IncludeCalcPoints"), r.IncludeCalcPoints);
   doc.WriteBool(kReport, QStringLiteral("InsertStageImages"), r.InsertStageImages);
+  doc.WriteBool(kReport, QStringLiteral("InsertBlockingMaps"), r.InsertBlockingMaps);
 }
 
 void TGlobalState::FullReopen() {

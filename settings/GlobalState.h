@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "settings/IniFile.h"
 #include "settings/SettingsRecords.h"
@@ -36,6 +37,13 @@ class TGlobalState {
   TGlobalState& operator=(const TGlobalState&) = delete;
 
   const QString& IniFileName() const { return ini.FileName(); }
+
+  // Problems with the settings file (TIniFile::CheckAtStart, EIniFileError) reach the user
+  // through `tell`: the first one of the program's run only, so a file that cannot be written
+  // brings one message and not one at every change. One reported before there is a `tell`
+  // waits for it.
+  void SetProblemTeller(std::function<void(const QString&)> tell);
+  void ReportProblem(const QString& text);
 
   bool InvertMouseWheel() const { return FInvertMouseWheel; }
   void SetInvertMouseWheel(bool value);
@@ -82,6 +90,9 @@ class TGlobalState {
   QString FDontUpdateForVersion;
   TIniFile ini;
   QStringList FFileReopenList;
+  std::function<void(const QString&)> FTellProblem;
+  QString FProblemWaiting;
+  bool FProblemReported = false;
 };
 
 }  // namespace qx

@@ -54,6 +54,7 @@ struct TReportParams {
   bool IncludeRooms = true;
   bool IncludeCalcPoints = false;
   bool InsertStageImages = false;
+  bool InsertBlockingMaps = false;  // the map of blocking times of every floor
 
   bool operator==(const TReportParams&) const = default;
 };

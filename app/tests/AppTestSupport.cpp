@@ -22,13 +22,25 @@ QApplication& EnsureApplication() {
 QMessageBox::StandardButton ScriptedPrompts::Ask(const QString& caption, const QString& text,
                                                  QMessageBox::Icon icon,
                                                  QMessageBox::StandardButtons buttons) {
-  asked.push_back({caption, text, icon, buttons});
+  asked.push_back({caption, text, icon, buttons, {}});
   if (answers.empty()) {
     ADD_FAILURE() << "unexpected question: " << text.toStdString();
     return QMessageBox::Cancel;
   }
   const auto answer = answers.front();
   answers.pop_front();
+  return answer;
+}
+
+int ScriptedPrompts::Choose(const QString& caption, const QString& text, QMessageBox::Icon icon,
+                            const QStringList& choices) {
+  asked.push_back({caption, text, icon, QMessageBox::NoButton, choices});
+  if (choiceAnswers.empty()) {
+    ADD_FAILURE() << "unexpected choice: " << text.toStdString();
+    return int(choices.size()) - 1;
+  }
+  const int answer = choiceAnswers.front();
+  choiceAnswers.pop_front();
   return answer;
 }
 

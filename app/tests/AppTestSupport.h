@@ -28,12 +28,14 @@ struct TAsked {
   QString text;
   QMessageBox::Icon icon;
   QMessageBox::StandardButtons buttons;
+  QStringList choices;  // the buttons of a choice (Choose), empty for Ask
 };
 
 // Answers from queues; a question nobody scripted fails the test.
 class ScriptedPrompts : public IUserPrompts {
  public:
   std::deque<QMessageBox::StandardButton> answers;
+  std::deque<int> choiceAnswers;  // indices of the buttons pressed in Choose
   std::deque<QString> openNames;
   std::deque<QString> saveNames;
   QStringList saveFilters;  // the filter of every save dialog, in order
@@ -45,6 +47,8 @@ class ScriptedPrompts : public IUserPrompts {
 
   QMessageBox::StandardButton Ask(const QString& caption, const QString& text, QMessageBox::Icon icon,
                                   QMessageBox::StandardButtons buttons) override;
+  int Choose(const QString& caption, const QString& text, QMessageBox::Icon icon,
+             const QStringList& choices) override;
   void Inform(const QString& text) override { informed << text; }
   QString OpenFileName(const QString& filter) override;
   QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;

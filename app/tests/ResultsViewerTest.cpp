@@ -262,7 +262,7 @@ TEST_F(ResultsViewerTest, AllInOneChartDrawsOneLinePerSetOfTheReportListAndNoCur
 TEST_F(ResultsViewerTest, ChartTitlesStandLeftAndWrapWholeAtTheFirstSize) {
   viewer->InitForm(run.zm.get());
   viewer->show();
-  ASSERT_EQ(viewer->size(), QSize(887, 405));
+  ASSERT_EQ(viewer->size(), QSize(887, 420));
   const TResultChart& result = viewer->ResultChart();
   const TChartTitle& title = result.TitleItem();
   EXPECT_EQ(title.font().pixelSize(), 13);

@@ -1,14 +1,24 @@
 #include <QClipboard>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 
 #include "app/SweepDialogs.h"
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/ModalWatch.h"
 #include "common/AtomicFile.h"
+#include "plan/ProjectFile.h"
+#include "plan/UndoRendo.h"
+#include "results/BlockingTimeColour.h"
+#include "results/SweepDesignFire.h"
 #include "results/SweepInput.h"
+#include "results/SweepMatrix.h"
 #include "results/SweepWorstCase.h"
 #include "results/tests/SweepFixture.h"
+#include "results/ui/ShowResult.h"
 #include "testsupport/FileSizeLimit.h"
 
 using namespace qx;
@@ -54,7 +64,7 @@ TEST(SweepResultDialog, SortsTimesAsNumbersWithUnblockedPlacesLastAndCopiesAndSa
   EnsureApplication();
   ScriptedPrompts prompts;
   TSweepResultDialog dialog(HandMadeSweep(), prompts);
-  QTableWidget& table = dialog.Table();
+  QTableWidget& table = dialog.WorstCaseTable();
   ASSERT_EQ(table.rowCount(), 3);
   EXPECT_EQ(Column(table, 4), (QStringList{"2 Зал", "1 Склад", ""}));
 
@@ -68,7 +78,8 @@ TEST(SweepResultDialog, SortsTimesAsNumbersWithUnblockedPlacesLastAndCopiesAndSa
   const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 4);
   EXPECT_EQ(lines[0], WorstCaseHeader().join('\t'));
-  EXPECT_EQ(lines[3], QStringLiteral("1\tСклад / 1.7 м\t9.5\tпотеря видимости\t2 Зал"));
+  EXPECT_EQ(lines[3],
+            QStringLiteral("1\tСклад / 1.7 м\t9.5\tпотеря видимости\t2 Зал\t9.5\tпотеря видимости\t2 Зал"));
   table.setRangeSelected(QTableWidgetSelectionRange(1, 1, 1, 2), true);
   dialog.CopySelection();
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Зал / 1.7 м\t12\n"));
@@ -141,4 +152,143 @@ TEST_F(MainWindowTest,
   ASSERT_EQ(prompts.informed.size(), 1);
   EXPECT_TRUE(prompts.informed[0].startsWith(QStringLiteral("Не указан коэффициент полноты сгорания")));
   EXPECT_EQ(dialogs, 1);  // the parameters dialog opens, as for a single calculation
+}
+
+TEST(SweepResultDialog, MatrixPageColoursSortsCopiesAndSavesTheScenarioTimes) {
+  EnsureApplication();
+  ScriptedPrompts prompts;
+  TSweepResultDialog dialog(HandMadeSweep(), prompts);
+  ASSERT_EQ(dialog.Pages().count(), 2);
+  EXPECT_EQ(dialog.Pages().tabText(1), QStringLiteral("Матрица сценариев"));
+  dialog.Pages().setCurrentIndex(1);
+  QTableWidget& table = dialog.MatrixTable();
+  ASSERT_EQ(table.rowCount(), 2);
+  ASSERT_EQ(table.columnCount(), 4);
+  EXPECT_EQ(table.horizontalHeaderItem(2)->text(), QStringLiteral("Зал / 1.7 м"));
+  EXPECT_EQ(Column(table, 0), (QStringList{"1 Склад", "2 Зал"}));
+  EXPECT_EQ(Column(table, 1), (QStringList{"40", "9.5"}));
+  EXPECT_EQ(table.item(0, 1)->background().color(), BlockingTimeColour(40, 100));
+  EXPECT_EQ(table.item(1, 1)->background().color(), BlockingTimeColour(9.5, 100));
+  EXPECT_EQ(table.item(0, 3)->text(), QString());
+  EXPECT_EQ(table.item(0, 3)->background().style(), Qt::NoBrush) << "not reached: plain";
+
+  table.sortByColumn(1, Qt::AscendingOrder);  // 9.5 before 40: not as texts
+  EXPECT_EQ(Column(table, 0), (QStringList{"2 Зал", "1 Склад"}));
+  table.sortByColumn(2, Qt::AscendingOrder);
+  EXPECT_EQ(Column(table, 0), (QStringList{"1 Склад", "2 Зал"}));
+
+  table.clearSelection();
+  dialog.CopySelection();
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            QStringLiteral("Помещение с очагом\tСклад / 1.7 м\tЗал / 1.7 м\tТамбур / 1.7 м\n"
+                           "1 Склад\t40\t12\t\n2 Зал\t9.5\t30\t\n"));
+
+  QTemporaryDir dir;
+  prompts.saveNames.push_back(dir.filePath("matrix.csv"));
+  ASSERT_TRUE(dialog.SaveCsv());
+  QFile saved(dir.filePath("matrix.csv"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), SweepMatrixCsv(SweepMatrix(HandMadeSweep())));
+}
+
+// Without calculation points the rooms stand for the escape routes: the fire in Зал blocks
+// Склад at 9.5 s, the one in Склад blocks Зал at 12 s.
+TEST(SweepResultDialog, NamesTheDesignFireAndItsButtonCalculatesThatRoom) {
+  EnsureApplication();
+  ScriptedPrompts prompts;
+  const TSweepResult sweep = HandMadeSweep();
+  const QString line = DesignFireText(DesignFire(sweep), sweep.Tmodel);
+  EXPECT_TRUE(line.startsWith(QStringLiteral("Расчетный пожар: помещение 2 \"Зал\", 9.5 с")))
+      << line.toStdString();
+
+  TSweepResultDialog plain(sweep, prompts);
+  EXPECT_EQ(plain.DesignFireButton(), nullptr);
+  EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("DesignFireText"))->text(), line);
+
+  std::vector<int> calculated;
+  TSweepResultDialog dialog(sweep, prompts, [&](int room) { calculated.push_back(room); });
+  ASSERT_NE(dialog.DesignFireButton(), nullptr);
+  EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("DesignFireText"))->text().startsWith(line));
+  ASSERT_TRUE(dialog.DesignFireButton()->isEnabled());
+  dialog.DesignFireButton()->click();
+  EXPECT_EQ(calculated, std::vector<int>{1});
+
+  TSweepResult harmless = sweep;
+  for (TSweepScenario& s : harmless.Scenarios)
+    for (auto& room : s.Run.Rooms)
+      if (room[0].FullName != s.FireRoomName + QStringLiteral(" / 1.7 м")) room[0] = Blocked(100, bfT, "x");
+  TSweepResultDialog none(harmless, prompts, [&](int room) { calculated.push_back(room); });
+  EXPECT_FALSE(none.DesignFireButton()->isEnabled());
+  EXPECT_TRUE(none.findChild<QLabel*>(QStringLiteral("DesignFireText"))
+                  ->text()
+                  .startsWith(QStringLiteral("Расчетный пожар: нет")));
+}
+
+// "Показать на карте" acts on the matrix page only, for the fire room of the row selected there
+// (whatever the sorting), and closes the window so that the plan shows the map.
+TEST(SweepResultDialog, ShowOnMapTakesTheFireRoomOfTheSelectedMatrixRow) {
+  EnsureApplication();
+  ScriptedPrompts prompts;
+  const TSweepResult sweep = HandMadeSweep();
+  std::vector<int> shown;
+  TSweepResultDialog dialog(sweep, prompts, {}, [&](int room) { shown.push_back(room); });
+  auto* button = dialog.findChild<QPushButton*>(QStringLiteral("btnShowScenarioOnMap"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->isEnabled()) << "the worst-case page has no fire room per row";
+  dialog.Pages().setCurrentWidget(&dialog.MatrixTable());
+  EXPECT_FALSE(button->isEnabled()) << "no row selected";
+  QTableWidget& matrix = dialog.MatrixTable();
+  matrix.sortItems(0, Qt::DescendingOrder);
+  const int lastRoom = sweep.Scenarios.back().FireRoom;
+  matrix.setCurrentCell(0, 1);
+  ASSERT_TRUE(button->isEnabled());
+  EXPECT_EQ(dialog.SelectedMatrixFireRoom(), lastRoom);
+  button->click();
+  EXPECT_EQ(shown, std::vector<int>{lastRoom});
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+  TSweepResultDialog without(sweep, prompts);
+  EXPECT_EQ(without.findChild<QPushButton*>(QStringLiteral("btnShowScenarioOnMap")), nullptr);
+}
+
+// Through the window: the sweep finds the fire in Б (the rooms in a row), the button marks Б as
+// the project's fire room, the calculation runs with it and the viewer opens; "Отменить" brings
+// back А.
+TEST_F(MainWindowTest, DesignFireButtonMarksItsRoomAsOneUndoStepAndCalculatesIt) {
+  {
+    FakeSeams fakes;
+    TGraphicQX doc(nullptr, fakes.seams());
+    BuildRoomsInARow(doc);
+    doc.SetFireRoom(0);
+    SaveProject2File(doc, Path(QStringLiteral("row.qxt")));
+  }
+  Tf_main& w = Start(Path(QStringLiteral("row.qxt")));
+  ASSERT_EQ(w.Plan().FireRoom(), 0);
+  ASSERT_FALSE(w.Plan().NeedSave());
+  MarkFireRoom(w.Plan(), 0);
+  EXPECT_FALSE(w.Plan().NeedSave()) << "the same room again changes nothing";
+
+  std::vector<int> engineFireRooms;
+  w.Project().SetRunHooks({{}, [&](TZoneMath& engine) {
+                             engineFireRooms.push_back(engine.ochag_room);
+                             engine.ModelParams.Tmodel = 2;
+                           }});
+  int viewers = 0;
+  ModalWatch viewerWatch(std::function<void(TF_ShowResult&)>([&](TF_ShowResult&) { ++viewers; }));
+  ModalWatch sweepWatch(std::function<void(TSweepResultDialog&)>([&](TSweepResultDialog& dialog) {
+    EXPECT_EQ(dialog.Design().FireRoom, 1);
+    ASSERT_NE(dialog.DesignFireButton(), nullptr);
+    dialog.DesignFireButton()->click();
+    EXPECT_TRUE(dialog.isVisible()) << "the sweep's results stay for another look";
+  }));
+  w.Action(QStringLiteral("tbxiSweep"))->trigger();
+  EXPECT_EQ(sweepWatch.Seen(), 1);
+  EXPECT_EQ(viewers, 1);
+  EXPECT_EQ(engineFireRooms, std::vector<int>{1});
+  EXPECT_EQ(w.Plan().FireRoom(), 1);
+  EXPECT_TRUE(w.Plan().NeedSave());
+  EXPECT_TRUE(w.isEnabled());
+
+  w.Plan().UndoRendo().DoUndo();
+  EXPECT_EQ(w.Plan().FireRoom(), 0);
 }

@@ -1,10 +1,32 @@
 #pragma once
 
+#include "engine/RunSummary.h"
+#include "engine/ZoneMath.h"
+#include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
 #include "testsupport/FireLoad.h"
 #include "testsupport/plan/PlanFakes.h"
 
 namespace qx::test {
+
+// The calculation a user gets by marking `fireRoom` and running: the reference every
+// scenario of a sweep must equal.
+inline TRunSummary SingleCalculation(TGraphicQX& doc, int fireRoom) {
+  const int marked = doc.FireRoom();
+  doc.SetFireRoom(fireRoom);
+  TZoneMath engine;
+  FillEngineFromDocument(doc, engine);
+  doc.SetFireRoom(marked);
+  bool ok = true;
+  QString error;
+  try {
+    engine.iCalc();
+  } catch (const std::exception& e) {
+    ok = false;
+    error = QString::fromUtf8(e.what());
+  }
+  return SummariseRun(engine, ok, error);
+}
 
 // Three rooms of 10 x 10 m in a row at 20 pixels per metre, A and B joined by a door, A with
 // a window; C is shut off from the others.
@@ -20,6 +42,27 @@ inline void BuildThreeRooms(TGraphicQX& doc) {
   AddRectDoor(doc, QRect(195, 180, 10, 16));
   AddRectDoor(doc, QRect(80, 100, 24, 4), 0, ptWindow);
   doc.Rooms[1]->CalcPointList().Add()->Hr = 1.2;
+}
+
+// Three rooms of 5 x 5 m in a row at 20 pixels per metre: А and Б joined by a door, Б and В by
+// a door, В with a door to the outside; a calculation point in each room, lower than the
+// working zone in А and Б, higher in В.
+inline void BuildRoomsInARow(TGraphicQX& doc) {
+  doc.ModelParams = TModelParams::NewDocumentDefaults();
+  ApplyLiquidFire(doc.ModelParams);
+  doc.ModelParams.Tmodel = 60;
+  doc.ModelParams.step = 0.001;
+  SetTwentyPixelsPerMetre(doc.Scale());
+  const char* const names[] = {"А", "Б", "В"};
+  for (int i = 0; i < 3; ++i) {
+    TGraphicRoom& room = AddRectRoom(doc, QRect(i * 100, 100, 100, 100));
+    room.SetName(QString::fromUtf8(names[i]));
+    TCalcPoint* point = room.CalcPointList().Add();
+    point->SetPos(QPoint(i * 100 + 50, 150));
+    point->Hr = i < 2 ? 1.2 : 2.2;
+    point->Name = QStringLiteral("Т%1").arg(i + 1);
+    AddRectDoor(doc, QRect(i * 100 + 95, 140, 10, 16)).Height = 2.9;  // the last one leads outside
+  }
 }
 
 }  // namespace qx::test

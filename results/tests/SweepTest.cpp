@@ -19,25 +19,6 @@ using namespace qx::test;
 
 namespace {
 
-// The calculation a user gets by marking `fireRoom` and running: the reference every
-// scenario of a sweep must equal.
-TRunSummary SingleCalculation(TGraphicQX& doc, int fireRoom) {
-  const int marked = doc.FireRoom();
-  doc.SetFireRoom(fireRoom);
-  TZoneMath engine;
-  FillEngineFromDocument(doc, engine);
-  doc.SetFireRoom(marked);
-  bool ok = true;
-  QString error;
-  try {
-    engine.iCalc();
-  } catch (const std::exception& e) {
-    ok = false;
-    error = QString::fromUtf8(e.what());
-  }
-  return SummariseRun(engine, ok, error);
-}
-
 bool AnyBlockingReached(const TRunSummary& run, int tmodel) {
   for (const auto& records : run.Rooms)
     for (const TRecordTimes& rec : records)
@@ -154,8 +135,8 @@ TEST(Sweep, AFailingScenarioIsReportedAndTheOthersAreComplete) {
 
   // Only the finished scenario counts for the worst case.
   for (const TWorstCaseRow& row : WorstCase(sweep)) {
-    if (row.Reached) {
-      EXPECT_EQ(row.FireRoom, 0) << row.Name.toStdString();
+    if (row.Worst.Reached) {
+      EXPECT_EQ(row.Worst.FireRoom, 0) << row.Name.toStdString();
     }
   }
 }
@@ -216,18 +197,19 @@ TEST(SweepWorstCase, ThreeRoomPlanNamesTheFireRoomThatBlocksEachPlaceFirst) {
     double earliest = sweep.Tmodel;
     for (const TRunSummary& run : single)
       earliest = std::min(earliest, run.Rooms[std::size_t(row.Room)][std::size_t(row.CpIdx)].MinTime);
-    EXPECT_EQ(row.Reached, earliest < sweep.Tmodel);
-    EXPECT_EQ(row.Time, earliest);
-    if (!row.Reached) continue;
+    EXPECT_EQ(row.Worst.Reached, earliest < sweep.Tmodel);
+    EXPECT_EQ(row.Worst.Time, earliest);
+    if (!row.Worst.Reached) continue;
     ++reached;
     const TRecordTimes& named =
-        single[std::size_t(row.FireRoom)].Rooms[std::size_t(row.Room)][std::size_t(row.CpIdx)];
-    EXPECT_EQ(named.Times[std::size_t(row.Factor)], row.Time);
-    EXPECT_EQ(row.FireRoomName, doc.GetRoomName(row.FireRoom));
+        single[std::size_t(row.Worst.FireRoom)].Rooms[std::size_t(row.Room)][std::size_t(row.CpIdx)];
+    EXPECT_EQ(named.Times[std::size_t(row.Worst.Factor)], row.Worst.Time);
+    EXPECT_EQ(row.Worst.FireRoomName, doc.GetRoomName(row.Worst.FireRoom));
   }
   EXPECT_GE(reached, 3) << "too short a run to tell fire rooms apart";
-  // В is shut off: only a fire in В itself can block it.
-  EXPECT_EQ(rows[3].FireRoom, 2);
+  // В is shut off: only a fire in В itself can block it, no fire elsewhere.
+  EXPECT_EQ(rows[3].Worst.FireRoom, 2);
+  EXPECT_FALSE(rows[3].Elsewhere.Reached);
 }
 
 namespace {
@@ -281,11 +263,11 @@ TEST(SweepWorstCase, SelectionRules) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(rows[i].Room, int(i));
-    EXPECT_EQ(rows[i].Reached, expected[i].reached);
-    EXPECT_EQ(rows[i].Time, expected[i].time);
+    EXPECT_EQ(rows[i].Worst.Reached, expected[i].reached);
+    EXPECT_EQ(rows[i].Worst.Time, expected[i].time);
     if (!expected[i].reached) continue;
-    EXPECT_EQ(rows[i].Factor, expected[i].factor);
-    EXPECT_EQ(rows[i].FireRoom, expected[i].fireRoom);
+    EXPECT_EQ(rows[i].Worst.Factor, expected[i].factor);
+    EXPECT_EQ(rows[i].Worst.FireRoom, expected[i].fireRoom);
   }
 
   sweep.Scenarios[0].State = S::ssNotRun;
@@ -295,16 +277,26 @@ TEST(SweepWorstCase, SelectionRules) {
 }
 
 TEST(SweepWorstCase, CsvQuotesEveryCellAndLeavesUnreachedTimesEmpty) {
-  TWorstCaseRow blocked{
-      1, 2, QStringLiteral("Т1 / \"Зал\" / 1.7 м"), true, 12.3456, bfL, 0, QStringLiteral("Склад")};
-  TWorstCaseRow safe{2, 0, QStringLiteral("Тамбур / 1.7 м"), false, 200, bfT, -1, {}};
-  const QByteArray csv = WorstCaseCsv({blocked, safe});
+  TWorstCaseRow blocked{{1, 2, QStringLiteral("Т1 / \"Зал\" / 1.7 м")},
+                        {true, 12.3456, bfL, 0, QStringLiteral("Склад")},
+                        {true, 20.5, bfCO, 2, QStringLiteral("Коридор")}};
+  TWorstCaseRow own{{3, 0, QStringLiteral("Кладовая / 1.7 м")},
+                    {true, 7, bfQ, 3, QStringLiteral("Кладовая")},
+                    {false, 200, bfT, -1, {}}};
+  TWorstCaseRow safe{
+      {2, 0, QStringLiteral("Тамбур / 1.7 м")}, {false, 200, bfT, -1, {}}, {false, 200, bfT, -1, {}}};
+  const QByteArray csv = WorstCaseCsv({blocked, own, safe});
   const QList<QByteArray> lines = csv.split('\n');
-  ASSERT_EQ(lines.size(), 4);  // header, two rows, nothing after the last line break
+  ASSERT_EQ(lines.size(), 5);  // header, three rows, nothing after the last line break
   EXPECT_TRUE(lines[0].startsWith("\xEF\xBB\xBF\"№\","));
   EXPECT_EQ(
       QString::fromUtf8(lines[1]),
-      QStringLiteral("\"2.2\",\"Т1 / \"\"Зал\"\" / 1.7 м\",\"12.3456\",\"потеря видимости\",\"1 Склад\""));
-  EXPECT_EQ(QString::fromUtf8(lines[2]), QStringLiteral("\"3\",\"Тамбур / 1.7 м\",\"\",\"\",\"\""));
-  EXPECT_TRUE(lines[3].isEmpty());
+      QStringLiteral("\"2.2\",\"Т1 / \"\"Зал\"\" / 1.7 м\",\"12.3456\",\"потеря видимости\",\"1 Склад\","
+                     "\"20.5\",\"угарный газ\",\"3 Коридор\""));
+  EXPECT_EQ(
+      QString::fromUtf8(lines[2]),
+      QStringLiteral("\"4\",\"Кладовая / 1.7 м\",\"7\",\"тепловой поток\",\"4 Кладовая\",\"\",\"\",\"\""));
+  EXPECT_EQ(QString::fromUtf8(lines[3]),
+            QStringLiteral("\"3\",\"Тамбур / 1.7 м\",\"\",\"\",\"\",\"\",\"\",\"\""));
+  EXPECT_TRUE(lines[4].isEmpty());
 }

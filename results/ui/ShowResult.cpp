@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <new>
+#include <optional>
 
 #include "app/BusyCursor.h"
 #include "app/UserPrompts.h"
@@ -30,6 +31,7 @@
 #include "common/ElapsedTime.h"
 #include "engine/ZoneMath.h"
 #include "plan/GraphicQX.h"
+#include "results/BlockingMapPicture.h"
 #include "results/ChartData.h"
 #include "results/PlanFloorPictures.h"
 #include "results/Report.h"
@@ -110,6 +112,7 @@ TF_ShowResult::TF_ShowResult(TGlobalState& settings, IUserPrompts& prompts)
   connect(chkIsShowOfpChart, &QCheckBox::toggled, this, [this] { UpdateAverageBoxes(); });
   connect(chkIsShowOfpTable, &QCheckBox::toggled, this, [this] { UpdateAverageBoxes(); });
   connect(btnGenerateReport, &QPushButton::clicked, this, [this] { btnGenerateReportClick(); });
+  connect(btnShowBlockingMap, &QPushButton::clicked, this, [this] { done(kShowBlockingMap); });
   connect(btnXml, &QPushButton::clicked, this, [this] { btnXmlClick(); });
   connect(btnXmlSrc, &QPushButton::clicked, this, [this] { btnXmlSrcClick(); });
 }
@@ -123,6 +126,7 @@ TF_ShowResult::~TF_ShowResult() {
 void TF_ShowResult::SetDocument(TGraphicQX* document) {
   FDocument = document;
   FFloors.reset(document ? new TPlanFloorPictures(*document) : nullptr);
+  btnShowBlockingMap->setEnabled(document != nullptr);
 }
 
 void TF_ShowResult::InitForm(TZoneMath* AZoneMath) {
@@ -200,6 +204,7 @@ void TF_ShowResult::LoadReportOptions() {
   chkShowChartsOfAverageVolumeValues->setChecked(p.ShowChartsOfAverageVolumeValues);
   chkShowTablesOfAverageVolumeValues->setChecked(p.ShowTablesOfAverageVolumeValues);
   chkInsertStageImages->setChecked(p.InsertStageImages);
+  chkInsertBlockingMaps->setChecked(p.InsertBlockingMaps);
   const int include = p.IncludeCalcPoints ? 1 : 0;
   if (include != rgInclude->ItemIndex()) {
     rgInclude->SetItemIndex(include);
@@ -223,6 +228,7 @@ TReportParams TF_ShowResult::ReportParamsFromControls() const {
   p.IncludeRooms = rgInclude->ItemIndex() == 0;
   p.IncludeCalcPoints = rgInclude->ItemIndex() == 1;
   p.InsertStageImages = chkInsertStageImages->isChecked();
+  p.InsertBlockingMaps = chkInsertBlockingMaps->isChecked();
   return p;
 }
 
@@ -325,6 +331,10 @@ void TF_ShowResult::btnGenerateReportClick() {
     report.Charts = &charts;
     report.AllGraphicInOneChart = IsAllGraphicInOneChart();
     report.Floors = FFloors.get();
+    std::optional<TBlockingMap> map;
+    std::optional<TBlockingMapPictures> maps;
+    if (p.InsertBlockingMaps && FDocument)
+      report.BlockingMaps = &maps.emplace(*FDocument, map.emplace(BlockingTimelineOf(*FZoneMath)));
     report.TitleFolder = FTitleFolder;
     TReportProgressDialog progress(this);
     report.Progress = &progress;

@@ -50,6 +50,9 @@ class TF_ShowResult : public QDialog {
   TF_ShowResult(TGlobalState& settings, IUserPrompts& prompts);
   ~TF_ShowResult() override;
 
+  // The result of exec() when the user asked for the blocking map of this run on the plan.
+  static constexpr int kShowBlockingMap = 2;
+
   // Binds the window to an engine and prepares every list and the first drawing.
   void InitForm(TZoneMath* AZoneMath);
   // Forgets the engine (and the plan) and empties the lists; call before the engine goes.
@@ -136,6 +139,8 @@ class TF_ShowResult : public QDialog {
   QSpinBox* EditTableStep = nullptr;
   QComboBox* CBTbUnitsInReport = nullptr;
   QCheckBox* chkInsertStageImages = nullptr;
+  QCheckBox* chkInsertBlockingMaps = nullptr;
+  QPushButton* btnShowBlockingMap = nullptr;
 };
 
 }  // namespace qx

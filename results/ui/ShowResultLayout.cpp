@@ -184,7 +184,10 @@ void TF_ShowResult::CreateReportPage() {
   stepRow->addWidget(EditTableStep);
   right->addLayout(stepRow);
   right->addWidget(CBTbUnitsInReport);
+  chkInsertBlockingMaps = CheckBox(QStringLiteral("chkInsertBlockingMaps"),
+                                   QStringLiteral("Вставлять в отчет карты времени блокирования"));
   right->addWidget(chkInsertStageImages);
+  right->addWidget(chkInsertBlockingMaps);
   right->addStretch(1);
 
   btnGenerateReport = new QPushButton(QStringLiteral("Сформировать отчет"));
@@ -198,7 +201,11 @@ void TF_ShowResult::CreateReportPage() {
     b->setVisible(IsCommonReportEnabled);
     b->setEnabled(IsCommonReportEnabled);
   }
-  for (QPushButton* b : {btnGenerateReport, btnXml, btnXmlSrc}) right->addWidget(b);
+  btnShowBlockingMap = new QPushButton(QStringLiteral("Карта блокирования на плане"));
+  btnShowBlockingMap->setObjectName(QStringLiteral("btnShowBlockingMap"));
+  btnShowBlockingMap->setToolTip(
+      QStringLiteral("Закрыть результаты и показать распространение дыма по помещениям на плане"));
+  for (QPushButton* b : {btnGenerateReport, btnXml, btnXmlSrc, btnShowBlockingMap}) right->addWidget(b);
   grid->addLayout(right, 0, 1);
   grid->setColumnStretch(0, 1);
 

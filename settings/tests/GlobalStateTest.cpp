@@ -72,6 +72,7 @@ TEST_F(GlobalStateTest, FreshUserGetsTheDefaultsAndNoFileYet) {
   EXPECT_TRUE(r.IncludeRooms);
   EXPECT_FALSE(r.IncludeCalcPoints);
   EXPECT_FALSE(r.InsertStageImages);
+  EXPECT_FALSE(r.InsertBlockingMaps);
   EXPECT_TRUE(gs.FileReopenList().isEmpty());
   EXPECT_FALSE(QFile::exists(IniName())) << "reading must not create the file";
 }
@@ -118,7 +119,7 @@ TEST_F(GlobalStateTest, EachSetterWritesItsKeysAtOnceInTheirOrder) {
        },
        "[REPORT]\nTbUnits=1\nShowResStep=5\nShowOFPInChart=0\nShowOFPInTables=1\n"
        "ShowChartsOfAverageVolumeValues=1\nShowTablesOfAverageVolumeValues=0\nIncludeRooms=0\n"
-       "IncludeCalcPoints=1\nInsertStageImages=1\n"},
+       "IncludeCalcPoints=1\nInsertStageImages=1\nInsertBlockingMaps=0\n"},
   };
   for (const Case& c : cases) {
     QFile::remove(IniName());
@@ -133,7 +134,7 @@ TEST_F(GlobalStateTest, EverySettingIsBackAfterARestart) {
   TDoorParams door{0x010203, 0x040506, 0x070809, 255, SystemColor(24)};
   TCalcPointParams point{1, SystemColor(30), SomeFont()};
   point.Font->Name = QStringLiteral("Tahoma");
-  TReportParams report{tbuMinutes, 60, false, true, true, true, false, true, true};
+  TReportParams report{tbuMinutes, 60, false, true, true, true, false, true, true, true};
   {
     TGlobalState gs(IniName());
     gs.SetInvertMouseWheel(true);

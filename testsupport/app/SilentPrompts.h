@@ -14,6 +14,10 @@ class SilentPrompts : public IUserPrompts {
                                   QMessageBox::StandardButtons) override {
     return FAnswer;
   }
+  // A choice gets its last answer, the one of Escape, as a dialog closed without choosing.
+  int Choose(const QString&, const QString&, QMessageBox::Icon, const QStringList& choices) override {
+    return int(choices.size()) - 1;
+  }
   void Inform(const QString&) override {}
   QString OpenFileName(const QString&) override { return {}; }
   QString SaveFileName(const QString&, const QString&) override { return {}; }

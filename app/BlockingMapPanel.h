@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDockWidget>
+#include <functional>
+#include <optional>
+
+#include "results/BlockingMap.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QSlider;
+class QTimer;
+class QToolButton;
+
+namespace qx {
+
+class IUserPrompts;
+class TGraphicQX;
+struct TBlockingMapView;
+
+// The blocking map mode of the main window: a panel under the plan with the choice of picture
+// (the rooms' states at a moment, or their blocking times), the time slider with play and
+// pause, saving the storey's picture and leaving the mode. While the mode is on, the plan
+// document draws the rooms in the map's colours; leaving gives the usual drawing back. The map
+// is the last calculation's (or a sweep scenario's run in full) and goes with the project.
+class TBlockingMapPanel : public QDockWidget {
+  Q_OBJECT
+
+ public:
+  enum TPicture { pcStates, pcBlockingTimes };
+
+  // `plan`: the window's document as it is now; `toggle`: the checkable command that enters
+  // and leaves the mode, enabled while there is a map.
+  TBlockingMapPanel(QWidget* parent, std::function<TGraphicQX&()> plan, IUserPrompts& prompts,
+                    QAction& toggle);
+
+  // A run's map; `enter`: shown at once, from its start.
+  void SetMap(TBlockingTimeline timeline, bool enter);
+  // The project goes: the mode ends and its map is dropped.
+  void Forget();
+  void Enter();
+  void Leave();
+  bool IsOn() const { return FOn; }
+  const TBlockingMap* Map() const { return FMap ? &*FMap : nullptr; }
+
+  void ShowPicture(TPicture picture);
+  // Moves the slider to the moment (rounded to its tenth of a second).
+  void SetTime(double seconds);
+  double Time() const;
+  void SetPlaying(bool playing);
+  bool IsPlaying() const;
+  // Asks for a PNG or SVG file and saves the active storey as shown.
+  void SaveStorey();
+
+  QSlider& Slider() const { return *FSlider; }
+  QToolButton& PlayButton() const { return *FPlay; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // The rooms' paints of the picture and moment shown, handed to the document.
+  void ShowOnPlan();
+  TBlockingMapView CurrentView() const;
+  void Advance();
+
+  std::function<TGraphicQX&()> FPlan;
+  IUserPrompts& FPrompts;
+  QAction& FToggle;
+  std::optional<TBlockingMap> FMap;
+  bool FOn = false;
+  QComboBox* FPicture;
+  QSlider* FSlider;
+  QToolButton* FPlay;
+  QLabel* FTimeText;
+  QTimer* FTimer;
+};
+
+}  // namespace qx

@@ -1,0 +1,409 @@
+#include <QChart>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <set>
+
+#include "app/StudyDialogs.h"
+#include "app/StudyResultDialog.h"
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/ModalWatch.h"
+#include "charts/StudyChart.h"
+#include "common/RegularFile.h"
+#include "plan/ProjectFile.h"
+#include "results/tests/SweepFixture.h"
+
+using namespace qx;
+using namespace qx::test;
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void SetCell(QDialog& dialog, const QString& name, const QString& text) {
+  auto* edit = dialog.findChild<QLineEdit*>(name);
+  ASSERT_NE(edit, nullptr) << name.toStdString();
+  ASSERT_TRUE(edit->isEnabled()) << name.toStdString();
+  edit->setText(text);
+}
+
+// Ticks "варьировать" of a parameter and picks its distribution.
+void Vary(QDialog& dialog, const char* parameter, TDistribution::TKind kind) {
+  auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("StudyParameters"));
+  const int row = StudyParameterIndex(QString::fromLatin1(parameter));
+  table->item(row, 0)->setCheckState(Qt::Checked);
+  dialog.findChild<QComboBox*>(QString::fromLatin1(parameter) + ".dist")->setCurrentIndex(kind);
+}
+
+// The rooms in a row with a short model time, saved as a project: what the runs calculate.
+QString SaveRowProject(const QString& path, int tmodel) {
+  FakeSeams fakes;
+  TGraphicQX doc(nullptr, fakes.seams());
+  BuildRoomsInARow(doc);
+  doc.ModelParams.Tmodel = tmodel;
+  doc.SetFireRoom(0);
+  SaveProject2File(doc, path);
+  return path;
+}
+
+TStudySpec TinyStudy(const QString& project, int samples) {
+  TStudySpec spec;
+  spec.Project = project;
+  spec.Samples = samples;
+  spec.Seed = 3;
+  spec.FireRooms = TStudySpec::frAll;
+  TDistribution qn;
+  qn.Kind = TDistribution::dkUniform;
+  qn.Min = 2e7;
+  qn.Max = 6e7;
+  spec.Parameters.push_back({StudyParameterIndex(QStringLiteral("Qn")), qn});
+  return spec;
+}
+
+QStringList RowCells(const QTableWidget& table, int row) {
+  QStringList cells;
+  for (int c = 0; c < table.columnCount(); ++c) cells << table.item(row, c)->text();
+  return cells;
+}
+
+// The table the dialog shows, checked against the statistics of the same samples.
+void ExpectTableOf(const TStudyResultDialog& dialog, const std::vector<TStudyPlace>& places,
+                   const std::vector<TStudySampleResult>& samples, std::optional<double> evacuation) {
+  const std::vector<TStudyPlaceSummary> rows = SummarisePlaces(places, samples, evacuation);
+  const QTableWidget& table = dialog.Table();
+  ASSERT_EQ(table.rowCount(), int(rows.size()));
+  QStringList header;
+  for (int c = 0; c < table.columnCount(); ++c) header << table.horizontalHeaderItem(c)->text();
+  EXPECT_EQ(header, StudyPlacesHeader(evacuation));
+  for (int r = 0; r < table.rowCount(); ++r)
+    EXPECT_EQ(RowCells(table, r), StudyPlacesCells(rows[std::size_t(r)], evacuation)) << "row " << r;
+}
+
+}  // namespace
+
+TEST(StudyChart, DistributionFunctionStepsOncePerDistinctTimeAndEndsBelowOneForUnblockedSamples) {
+  const std::vector<std::optional<double>> sorted = {10.0, 10.0, 20.5, std::nullopt};
+  EXPECT_EQ(StudyCdfPoints(sorted, 60),
+            (QList<QPointF>{{0, 0}, {10, 0}, {10, 0.5}, {20.5, 0.5}, {20.5, 0.75}, {60, 0.75}}));
+  EXPECT_EQ(StudyCdfPoints({std::nullopt, std::nullopt}, 30), (QList<QPointF>{{0, 0}, {30, 0}}));
+  EXPECT_TRUE(StudyCdfPoints({}, 30).isEmpty());
+  EXPECT_EQ(StudyCdfCsv(sorted),
+            QByteArray("\xEF\xBB\xBF\"Время, с\",\"Доля расчетов с блокированием к этому времени\"\n"
+                       "10,0.5\n20.5,0.75\n"));
+}
+
+// Every kind of distribution, a weighted list of fire rooms, the counts: the file holds what was
+// typed, and a dialog opened on it shows the same again.
+TEST(StudySetupDialog, WritesWhatWasEnteredForEveryDistributionKindAndShowsItAgain) {
+  EnsureApplication();
+  FakeSeams fakes;
+  TGraphicQX doc(nullptr, fakes.seams());
+  BuildThreeRooms(doc);
+  QTemporaryDir dir;
+  const QString studyPath = dir.filePath(QStringLiteral("three.study.json"));
+  ScriptedPrompts prompts;
+
+  struct TEntry {
+    const char* parameter;
+    TDistribution::TKind kind;
+    std::vector<std::pair<const char*, double>> fields;
+  };
+  const std::vector<TEntry> entries = {
+      {"Qn", TDistribution::dkFixed, {{"value", 13800000}}},
+      {"Vlin", TDistribution::dkUniform, {{"min", 0.0042}, {"max", 0.0108}}},
+      {"PSIud_orig", TDistribution::dkTriangular, {{"min", 0.01}, {"mode", 0.0145}, {"max", 0.02}}},
+      {"D", TDistribution::dkNormal, {{"mean", 53}, {"sd", 5.5}, {"min", 30}, {"max", 80}}},
+      {"mf", TDistribution::dkLogNormal, {{"mean", 120}, {"sd", 40}, {"min", 0}, {"max", 600}}},
+  };
+  TStudySpec expected = DefaultStudySpec(doc, dir.filePath(QStringLiteral("three.qxt")));
+  expected.Samples = 17;
+  expected.Seed = 42;
+  expected.FireRooms = TStudySpec::frList;
+  expected.FireRoomList = {{0, 2}, {2, 0.5}};
+
+  TStudySetupDialog dialog(DefaultStudySpec(doc, dir.filePath(QStringLiteral("three.qxt"))), doc, studyPath,
+                           prompts);
+  for (const TEntry& e : entries) {
+    Vary(dialog, e.parameter, e.kind);
+    TStudyParameter p{StudyParameterIndex(QString::fromLatin1(e.parameter)), {}};
+    p.Dist.Kind = e.kind;
+    for (const auto& [key, value] : e.fields) {
+      SetCell(dialog, QString::fromLatin1(e.parameter) + '.' + key, QString::number(value, 'g', 17));
+      const QString k = QString::fromLatin1(key);
+      (k == "value"  ? p.Dist.Value
+       : k == "min"  ? p.Dist.Min
+       : k == "max"  ? p.Dist.Max
+       : k == "mode" ? p.Dist.Mode
+       : k == "mean" ? p.Dist.Mean
+                     : p.Dist.Sd) = value;
+    }
+    expected.Parameters.push_back(p);
+  }
+  std::sort(expected.Parameters.begin(), expected.Parameters.end(),
+            [](auto& a, auto& b) { return a.Index < b.Index; });
+  // A field of another kind is not read: a broken text there stops nothing.
+  dialog.findChild<QLineEdit*>(QStringLiteral("Vlin.mode"))->setText(QStringLiteral("x"));  // disabled
+  dialog.findChild<QRadioButton*>(QStringLiteral("rbListedRooms"))->setChecked(true);
+  auto* rooms = dialog.findChild<QTableWidget*>(QStringLiteral("StudyFireRooms"));
+  rooms->item(0, 0)->setCheckState(Qt::Checked);
+  rooms->item(2, 0)->setCheckState(Qt::Checked);
+  SetCell(dialog, QStringLiteral("weight1"), QStringLiteral("2"));
+  SetCell(dialog, QStringLiteral("weight3"), QStringLiteral("0,5"));
+  SetCell(dialog, QStringLiteral("Samples"), QStringLiteral("17"));
+  SetCell(dialog, QStringLiteral("Seed"), QStringLiteral("42"));
+  dialog.accept();
+
+  ASSERT_EQ(dialog.result(), QDialog::Accepted) << prompts.informed.join('\n').toStdString();
+  EXPECT_TRUE(prompts.informed.isEmpty());
+  const TStudySpec written = ReadStudySpec(FileBytes(studyPath));
+  EXPECT_EQ(written, expected) << FileBytes(studyPath).toStdString();
+  EXPECT_EQ(StudyProjectPath(written, studyPath), dir.filePath(QStringLiteral("three.qxt")));
+
+  TStudySetupDialog again(written, doc, studyPath, prompts);
+  EXPECT_EQ(again.Entered(), std::optional<TStudySpec>(expected));
+  EXPECT_FALSE(again.findChild<QLineEdit*>(QStringLiteral("Vlin.mode"))->isEnabled());
+  EXPECT_FALSE(again.findChild<QLineEdit*>(QStringLiteral("Nu.value"))->isEnabled()) << "not varied";
+}
+
+TEST(StudySetupDialog, ProposesTenPercentAroundTheProjectsValue) {
+  EnsureApplication();
+  FakeSeams fakes;
+  TGraphicQX doc(nullptr, fakes.seams());
+  BuildThreeRooms(doc);
+  ScriptedPrompts prompts;
+  TStudySetupDialog dialog(DefaultStudySpec(doc, QStringLiteral("/tmp/p.qxt")), doc, QStringLiteral("/tmp/x"),
+                           prompts);
+  Vary(dialog, "Qn", TDistribution::dkUniform);
+  const std::optional<TStudySpec> spec = dialog.Entered();
+  ASSERT_TRUE(spec);
+  ASSERT_EQ(spec->Parameters.size(), 1u);
+  EXPECT_DOUBLE_EQ(spec->Parameters[0].Dist.Min, 0.9 * doc.ModelParams.Qn);
+  EXPECT_DOUBLE_EQ(spec->Parameters[0].Dist.Max, 1.1 * doc.ModelParams.Qn);
+  EXPECT_EQ(spec->Samples, 200);
+  EXPECT_EQ(spec->Seed, 1u);
+}
+
+// A wrong value is named, the dialog stays open and the study file keeps what it held.
+TEST(StudySetupDialog, RefusesAWrongValueWithItsMessageAndWritesNothing) {
+  EnsureApplication();
+  FakeSeams fakes;
+  TGraphicQX doc(nullptr, fakes.seams());
+  BuildThreeRooms(doc);
+  QTemporaryDir dir;
+  const QString studyPath = dir.filePath(QStringLiteral("three.study.json"));
+  const QByteArray before = WriteStudySpec(DefaultStudySpec(doc, dir.filePath(QStringLiteral("three.qxt"))));
+  {
+    QFile file(studyPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(before);
+  }
+  struct TCase {
+    const char* parameter;  // nullptr: none varied
+    TDistribution::TKind kind;
+    const char* field;
+    const char* text;
+    const char* message;  // the start of what the user is told
+  };
+  const TCase cases[] = {
+      {nullptr, {}, "Samples", "0", "Число расчетов должно быть целым числом от 1 до 1000000"},
+      {nullptr, {}, "Samples", "2.5", "Число расчетов должно быть целым"},
+      {nullptr, {}, "Seed", "", "Не заполнено поле \"Начальное число\""},
+      {"Qn", TDistribution::dkFixed, "Qn.value", "1e", "Поле \"Qn, Значение\" содержит не число: \"1e\""},
+      {"Qn", TDistribution::dkFixed, "Qn.value", "-1",
+       "Параметр Qn: Низшая теплота сгорания, Дж/кг, поле \"Значение\": должно быть больше 0"},
+      {"Vlin", TDistribution::dkUniform, "Vlin.max", "0",
+       "Параметр Vlin: Линейная скорость распространения пламени, м/с, поле \"Макс.\": должно быть больше "
+       "минимума"},
+      {"PSIud_orig", TDistribution::dkTriangular, "PSIud_orig.mode", "1",
+       "Параметр PSIud_orig: Удельная скорость выгорания, кг/(м2·с), поле \"Мода\": должно быть от минимума "
+       "до максимума"},
+      {"D", TDistribution::dkNormal, "D.sd", "0",
+       "Параметр D: Дымообразующая способность, Нп·м2/кг, поле \"Ст. откл.\": должно быть больше 0"},
+      {"Lo2", TDistribution::dkLogNormal, "Lo2.min", "-0.5",
+       "Параметр Lo2: Потребление кислорода, кг/кг, поле \"Мин.\": не может быть меньше 0"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " = " + c.text);
+    ScriptedPrompts prompts;
+    TStudySetupDialog dialog(DefaultStudySpec(doc, dir.filePath(QStringLiteral("three.qxt"))), doc, studyPath,
+                             prompts);
+    if (c.parameter) Vary(dialog, c.parameter, c.kind);
+    SetCell(dialog, QString::fromLatin1(c.field), QString::fromUtf8(c.text));
+    dialog.show();
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(prompts.informed.size(), 1);
+    EXPECT_TRUE(prompts.informed[0].startsWith(QString::fromUtf8(c.message)))
+        << prompts.informed[0].toStdString();
+    EXPECT_EQ(FileBytes(studyPath), before);
+  }
+
+  ScriptedPrompts prompts;
+  TStudySetupDialog dialog(DefaultStudySpec(doc, dir.filePath(QStringLiteral("three.qxt"))), doc, studyPath,
+                           prompts);
+  dialog.findChild<QRadioButton*>(QStringLiteral("rbListedRooms"))->setChecked(true);
+  dialog.accept();
+  ASSERT_EQ(prompts.informed.size(), 1);
+  EXPECT_EQ(prompts.informed[0], QStringLiteral("Отметьте хотя бы одно помещение с очагом."));
+  EXPECT_EQ(FileBytes(studyPath), before);
+}
+
+TEST_F(MainWindowTest, StudyCommandFollowsTheSweepAndAsksToSaveANewProjectFirst) {
+  Tf_main& w = Start();
+  QAction* study = w.Action(QStringLiteral("tbxiStudy"));
+  ASSERT_NE(study, nullptr);
+  EXPECT_EQ(study->text(), QStringLiteral("Вероятностный расчет"));
+  const QList<QAction*> menu = w.findChild<QMenu*>(QStringLiteral("CalcMenu"))->actions();
+  const qsizetype at = menu.indexOf(study);
+  ASSERT_GT(at, 0);
+  EXPECT_EQ(menu[at - 1]->objectName(), QStringLiteral("tbxiSweep"));
+
+  w.Plan().ModelParams.Nu = 1;
+  prompts.answers.push_back(QMessageBox::Cancel);
+  int setups = 0;
+  ModalWatch watch(std::function<void(TStudySetupDialog&)>([&](TStudySetupDialog&) { ++setups; }));
+  study->trigger();
+  ASSERT_EQ(prompts.asked.size(), 1u);
+  EXPECT_EQ(prompts.asked[0].caption, QStringLiteral("Вероятностный расчет"));
+  EXPECT_TRUE(prompts.asked[0].text.endsWith(QStringLiteral("Сохранить проект?")));
+  EXPECT_EQ(setups, 0);
+  EXPECT_EQ(prompts.saveDialogs, 0);
+}
+
+// A damaged study file is said to be so; the setup starts from the defaults and the file stays
+// as it is when the user does not run.
+TEST_F(MainWindowTest, DamagedStudyFileStartsFromTheDefaultsAndIsKeptUntilARun) {
+  const QString project = SaveRowProject(Path(QStringLiteral("row.qxt")), 5);
+  const QString studyPath = Path(QStringLiteral("row.study.json"));
+  EXPECT_EQ(StudyFilePath(project), studyPath);
+  {
+    QFile file(studyPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"samples\": -3");
+  }
+  Tf_main& w = Start(project);
+  std::optional<TStudySpec> shown;
+  ModalWatch watch(std::function<void(TStudySetupDialog&)>([&](TStudySetupDialog& d) {
+    shown = d.Entered();
+    d.reject();
+  }));
+  w.Action(QStringLiteral("tbxiStudy"))->trigger();
+  ASSERT_EQ(watch.Seen(), 1);
+  ASSERT_EQ(prompts.informed.size(), 1);
+  EXPECT_TRUE(prompts.informed[0].startsWith(QStringLiteral("Файл вероятностного расчета")))
+      << prompts.informed[0].toStdString();
+  EXPECT_TRUE(prompts.informed[0].contains(QStringLiteral("не прочитан")));
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(*shown, DefaultStudySpec(w.Plan(), project));
+  EXPECT_EQ(FileBytes(studyPath), QByteArray("{\"samples\": -3"));
+}
+
+// Through the window: the study set up last time comes back, runs on all cores, and the table
+// shows the statistics of the samples the library computes for the same study.
+TEST_F(MainWindowTest, StudyRunShowsTheStatisticsOfTheSamplesComputedDirectly) {
+  const QString project = SaveRowProject(Path(QStringLiteral("row.qxt")), 8);
+  const TStudySpec spec = TinyStudy(QStringLiteral("row.qxt"), 6);
+  const QString studyPath = StudyFilePath(project);
+  {
+    QFile file(studyPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(WriteStudySpec(spec));
+  }
+  FakeSeams fakes;
+  TGraphicQX doc(nullptr, fakes.seams());
+  LoadProject2File(doc, project);
+  const TStudyInput input(spec, doc);
+  std::vector<int> numbers;
+  for (int n = 1; n <= spec.Samples; ++n) numbers.push_back(n);
+  const std::vector<TStudySampleResult> direct = RunStudySamples(input, numbers, 1);
+  ASSERT_EQ(direct.size(), 6u);
+
+  Tf_main& w = Start(project);
+  ModalWatch setupWatch(std::function<void(TStudySetupDialog&)>([&](TStudySetupDialog& d) {
+    EXPECT_EQ(d.Entered(), std::optional<TStudySpec>(spec)) << "the study file's setup comes back";
+    Press(d, "btnAccept");
+  }));
+  bool looked = false;
+  ModalWatch resultWatch(std::function<void(TStudyResultDialog&)>([&](TStudyResultDialog& d) {
+    looked = true;
+    EXPECT_FALSE(d.Summary().contains(QStringLiteral("прерван")));
+    ExpectTableOf(d, input.Places(), direct, std::nullopt);
+    // Each place's chart: a step per distinct blocking time, flat to the modelled time.
+    for (int place = 0; place < int(input.Places().size()); ++place) {
+      d.ShowPlace(place);
+      std::set<double> distinct;
+      int blocked = 0;
+      for (const TStudySampleResult& s : direct)
+        if (s.Times[std::size_t(place)]) distinct.insert(*s.Times[std::size_t(place)]), ++blocked;
+      EXPECT_EQ(d.Chart().Line().count(), 2 + 2 * int(distinct.size())) << "place " << place;
+      EXPECT_EQ(d.Chart().Line().at(d.Chart().Line().count() - 1), QPointF(8, blocked / 6.0));
+    }
+    d.EvacuationTime().setText(QStringLiteral("4"));
+    ASSERT_TRUE(d.ApplyEvacuationTime());
+    ExpectTableOf(d, input.Places(), direct, 4.0);
+    d.EvacuationTime().setText(QStringLiteral("0"));
+    EXPECT_FALSE(d.ApplyEvacuationTime());
+    EXPECT_EQ(d.ShownEvacuationTime(), std::optional<double>(4.0));
+  }));
+  w.Action(QStringLiteral("tbxiStudy"))->trigger();
+  EXPECT_EQ(setupWatch.Seen(), 1);
+  EXPECT_TRUE(looked);
+  EXPECT_EQ(ReadStudySpec(FileBytes(studyPath)), spec);
+  EXPECT_EQ(prompts.informed, QStringList{QStringLiteral("Время эвакуации должно быть больше 0.")});
+  EXPECT_TRUE(w.isEnabled());
+}
+
+// "Прервать" keeps the samples finished: each the one the library computes, and the results say
+// they are incomplete.
+TEST(StudyProgressDialog, StopKeepsTheFinishedSamplesAndTheResultsSayTheyAreIncomplete) {
+  EnsureApplication();
+  QTemporaryDir dir;
+  const QString project = SaveRowProject(dir.filePath(QStringLiteral("row.qxt")), 4);
+  FakeSeams fakes;
+  TGraphicQX doc(nullptr, fakes.seams());
+  LoadProject2File(doc, project);
+  const TStudySpec spec = TinyStudy(QStringLiteral("row.qxt"), 5);
+  const TStudyInput input(spec, doc);
+
+  TStudyProgressDialog progress(input, 1);
+  QTimer::singleShot(0, &progress, [&] { progress.close(); });  // the close box, like Esc
+  const std::vector<TStudySampleResult> kept = progress.Run();
+  EXPECT_TRUE(progress.StopRequested());
+  ASSERT_GE(kept.size(), 1u);
+  ASSERT_LT(kept.size(), 5u);
+  for (const TStudySampleResult& s : kept) EXPECT_EQ(s, input.RunSample(s.Number)) << "sample " << s.Number;
+
+  ScriptedPrompts prompts;
+  TStudyResultDialog results(input.Places(), kept, spec.Samples, input.Tmodel(), prompts);
+  EXPECT_TRUE(results.Summary().contains(
+      QStringLiteral("Расчет прерван: выполнено %1 из 5 расчетов, результаты неполные.").arg(kept.size())))
+      << results.Summary().toStdString();
+  ExpectTableOf(results, input.Places(), kept, std::nullopt);
+
+  prompts.saveNames.push_back(dir.filePath(QStringLiteral("places.csv")));
+  ASSERT_TRUE(results.SaveCsv());
+  EXPECT_EQ(FileBytes(dir.filePath(QStringLiteral("places.csv"))),
+            StudyPlacesCsv(SummarisePlaces(input.Places(), kept), std::nullopt));
+  results.ShowPlace(1);
+  prompts.saveNames.push_back(dir.filePath(QStringLiteral("cdf.csv")));
+  ASSERT_TRUE(results.SaveChartCsv());
+  EXPECT_EQ(FileBytes(dir.filePath(QStringLiteral("cdf.csv"))), StudyCdfCsv(SortedPlaceTimes(kept, 1)));
+  prompts.saveNames.push_back(dir.filePath(QStringLiteral("cdf.png")));
+  ASSERT_TRUE(results.SaveChartPng());
+  EXPECT_TRUE(FileBytes(dir.filePath(QStringLiteral("cdf.png"))).startsWith("\x89PNG"));
+  prompts.saveNames.push_back(dir.filePath(QStringLiteral("no/such/folder/cdf.png")));
+  EXPECT_FALSE(results.SaveChartPng());
+  ASSERT_EQ(prompts.informed.size(), 1);
+  EXPECT_TRUE(prompts.informed[0].startsWith(QStringLiteral("Не удалось сохранить файл")))
+      << prompts.informed[0].toStdString();
+}

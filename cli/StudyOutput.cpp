@@ -1,0 +1,219 @@
+#include "cli/StudyOutput.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
+
+#include "cli/JsonWriter.h"
+#include "results/StudyStats.h"
+
+namespace qx::cli {
+
+namespace {
+
+void OptionalNumber(TJsonWriter& w, const std::optional<double>& value) {
+  if (value)
+    w.Number(*value);
+  else
+    w.out += "null";
+}
+
+void Rank(TJsonWriter& w, int rank) {
+  if (rank > 0)
+    w.Integer(rank);
+  else
+    w.out += "null";
+}
+
+void PlaceSummaryJson(TJsonWriter& w, const TStudyPlaceSummary& row, std::optional<double> evacuationTime) {
+  w.out += "\n{";
+  w.Key("place");
+  w.String(row.Place.Name);
+  w.out += ',';
+  w.Key("room");
+  w.Integer(row.Place.Room + 1);
+  w.out += ',';
+  w.Key("point");
+  w.Integer(row.Place.CpIdx);
+  w.out += ',';
+  w.Key("samples");
+  w.Integer(row.Samples);
+  w.out += ',';
+  w.Key("blocked_fraction");
+  w.Number(row.BlockedFraction());
+  for (const TStudyPercentile& pc : row.Percentiles) {
+    const QByteArray key = "p" + QByteArray::number(pc.Percent);
+    w.out += ",\"" + key + "\":";
+    OptionalNumber(w, pc.Time);
+    w.out += ",\"" + key + "_rank\":";
+    Rank(w, pc.Rank);
+    w.out += ",\"" + key + "_ci\":[";
+    OptionalNumber(w, pc.Low);
+    w.out += ',';
+    OptionalNumber(w, pc.High);
+    w.out += "],\"" + key + "_ci_ranks\":[";
+    Rank(w, pc.Ranks.Low);
+    w.out += ',';
+    Rank(w, pc.Ranks.High);
+    w.out += ']';
+  }
+  if (evacuationTime) {
+    w.out += ',';
+    w.Key("blocked_before_evacuation");
+    w.Number(row.Samples > 0 ? double(row.BlockedBeforeEvacuation) / row.Samples : 0);
+  }
+  w.out += '}';
+}
+
+[[noreturn]] void Mismatch(const QString& what) { throw std::runtime_error(what.toStdString()); }
+
+}  // namespace
+
+QByteArray StudySampleJson(const TStudyRunInfo& info, const TStudySampleResult& s) {
+  TJsonWriter w;
+  w.out += '{';
+  w.Key("sample");
+  w.Integer(s.Number);
+  w.out += ',';
+  w.Key("fire_room");
+  w.Integer(s.FireRoom + 1);
+  w.out += ",\"values\":{";
+  for (std::size_t i = 0; i < s.Values.size(); ++i) {
+    if (i > 0) w.out += ',';
+    w.Key(StudyParameterName(info.Spec.Parameters[i].Index));
+    w.Number(s.Values[i]);
+  }
+  w.out += '}';
+  if (!s.Ok()) {
+    w.out += ',';
+    w.Key("error");
+    w.String(s.Error);
+  } else {
+    w.out += ",\"times\":{";
+    for (std::size_t p = 0; p < s.Times.size(); ++p) {
+      if (p > 0) w.out += ',';
+      w.String(info.Places[p].Name);
+      w.out += ':';
+      OptionalNumber(w, s.Times[p]);
+    }
+    w.out += '}';
+  }
+  w.out += '}';
+  return w.out;
+}
+
+TStudySampleResult ReadStudySample(const TStudyRunInfo& info, const QJsonObject& o) {
+  TStudySampleResult s;
+  s.Number = o.value(QStringLiteral("sample")).toInt();
+  if (s.Number < 1 || s.Number > kMaxStudySamples) Mismatch(QStringLiteral("a sample without its number"));
+  const QString at = QStringLiteral("sample %1: ").arg(s.Number);
+  s.FireRoom = o.value(QStringLiteral("fire_room")).toInt() - 1;
+  const QJsonObject values = o.value(QStringLiteral("values")).toObject();
+  if (values.size() != int(info.Spec.Parameters.size()))
+    Mismatch(at + QStringLiteral("other parameters than the study's"));
+  for (const TStudyParameter& p : info.Spec.Parameters) {
+    const QJsonValue v = values.value(QString::fromLatin1(StudyParameterName(p.Index)));
+    if (!v.isDouble()) Mismatch(at + QStringLiteral("no value of ") + StudyParameterName(p.Index));
+    s.Values.push_back(v.toDouble());
+  }
+  if (o.contains(QStringLiteral("error"))) {
+    s.Error = o.value(QStringLiteral("error")).toString();
+    if (s.Error.isEmpty()) Mismatch(at + QStringLiteral("an empty error"));
+    return s;
+  }
+  const QJsonObject times = o.value(QStringLiteral("times")).toObject();
+  if (times.size() != int(info.Places.size()))
+    Mismatch(at + QStringLiteral("other places than the project's"));
+  for (const TStudyPlace& place : info.Places) {
+    const QJsonValue t = times.value(place.Name);
+    if (t.isNull())
+      s.Times.push_back(std::nullopt);
+    else if (t.isDouble())
+      s.Times.push_back(t.toDouble());
+    else
+      Mismatch(at + QStringLiteral("no time for \"%1\"").arg(place.Name));
+  }
+  return s;
+}
+
+QByteArray StudyResultJson(const TStudyRunInfo& info, const std::vector<TStudySampleResult>& samples,
+                           std::optional<double> evacuationTime) {
+  std::vector<const TStudySampleResult*> ordered;
+  for (const TStudySampleResult& s : samples) ordered.push_back(&s);
+  std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->Number < b->Number; });
+  const int failed = int(std::count_if(samples.begin(), samples.end(), [](auto& s) { return !s.Ok(); }));
+
+  TJsonWriter w;
+  w.out += '{';
+  w.Key("complete");
+  w.Bool(int(samples.size()) == info.Spec.Samples);
+  w.out += ',';
+  w.Key("samples_done");
+  w.Integer(qsizetype(samples.size()));
+  w.out += ',';
+  w.Key("samples_failed");
+  w.Integer(failed);
+  w.out += ",\n\"study\":";
+  w.out += QJsonDocument::fromJson(WriteStudySpec(info.Spec)).toJson(QJsonDocument::Compact);
+  w.out += ",\n";
+  w.Key("project_sha256");
+  w.String(info.ProjectSha256);
+  w.out += ',';
+  w.Key("Tmodel");
+  w.Integer(info.Tmodel);
+  w.out += ',';
+  w.Key("percentile_method");
+  w.String(QStringLiteral("nearest-rank"));
+  w.out += ',';
+  w.Key("confidence");
+  w.Number(kStudyConfidence);
+  if (evacuationTime) {
+    w.out += ',';
+    w.Key("evacuation_time");
+    w.Number(*evacuationTime);
+  }
+  w.out += ",\"places\":[";
+  const std::vector<TStudyPlaceSummary> rows = SummarisePlaces(info.Places, samples, evacuationTime);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) w.out += ',';
+    PlaceSummaryJson(w, rows[i], evacuationTime);
+  }
+  w.out += "],\n\"samples\":[";
+  for (std::size_t i = 0; i < ordered.size(); ++i) {
+    w.out += i > 0 ? ",\n" : "\n";
+    w.out += StudySampleJson(info, *ordered[i]);
+  }
+  w.out += "]}\n";
+  return w.out;
+}
+
+std::vector<TStudySampleResult> ReadStudyResult(const TStudyRunInfo& info, const QByteArray& json) {
+  QJsonParseError error{};
+  const QJsonObject o = QJsonDocument::fromJson(json, &error).object();
+  if (error.error != QJsonParseError::NoError || !o.value(QStringLiteral("samples")).isArray())
+    Mismatch(QStringLiteral("not a study result"));
+  TStudySpec stored;
+  try {
+    stored = ReadStudySpec(QJsonDocument(o.value(QStringLiteral("study")).toObject()).toJson());
+  } catch (const EStudyFileError& e) {
+    Mismatch(QStringLiteral("its study is unreadable: ") + QString::fromUtf8(e.what()));
+  }
+  stored.Samples = info.Spec.Samples;
+  stored.Project = info.Spec.Project;  // the same project may be named from elsewhere
+  if (!(stored == info.Spec))
+    Mismatch(QStringLiteral("it belongs to another study (seed, fire rooms or parameters differ)"));
+  if (o.value(QStringLiteral("project_sha256")).toString() != info.ProjectSha256)
+    Mismatch(QStringLiteral("the project file has changed since"));
+  std::vector<TStudySampleResult> samples;
+  std::vector<bool> seen(std::size_t(info.Spec.Samples) + 1);
+  for (const QJsonValue& v : o.value(QStringLiteral("samples")).toArray()) {
+    TStudySampleResult s = ReadStudySample(info, v.toObject());
+    if (s.Number > info.Spec.Samples) continue;
+    if (seen[std::size_t(s.Number)]) Mismatch(QStringLiteral("sample %1 is listed twice").arg(s.Number));
+    seen[std::size_t(s.Number)] = true;
+    samples.push_back(std::move(s));
+  }
+  return samples;
+}
+
+}  // namespace qx::cli

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "results/Study.h"
+
+namespace qx::cli {
+
+// What a result file says besides the samples: the study it belongs to.
+struct TStudyRunInfo {
+  TStudySpec Spec;
+  QString ProjectSha256;  // of the project file's bytes
+  int Tmodel = 0;
+  std::vector<TStudyPlace> Places;
+};
+
+// One sample as the result file lists it, on one line; also what an MPI worker sends back.
+QByteArray StudySampleJson(const TStudyRunInfo& info, const TStudySampleResult& sample);
+// Reads it back; throws std::runtime_error for a sample that does not fit the study.
+TStudySampleResult ReadStudySample(const TStudyRunInfo& info, const QJsonObject& sample);
+
+// The result file: the study, the summary per place and every sample in number order.
+// "complete" is false while samples are missing. Same bytes whatever computed the samples.
+QByteArray StudyResultJson(const TStudyRunInfo& info, const std::vector<TStudySampleResult>& samples,
+                           std::optional<double> evacuationTime);
+
+// The samples of an earlier result file of the same study and project (the sample count may
+// differ: the samples beyond `info`'s count are dropped). Throws std::runtime_error saying why
+// the file does not belong to the study.
+std::vector<TStudySampleResult> ReadStudyResult(const TStudyRunInfo& info, const QByteArray& json);
+
+}  // namespace qx::cli

@@ -1,0 +1,112 @@
+#include "results/Study.h"
+
+#include <QHash>
+#include <mutex>
+#include <set>
+
+#include "engine/RunCapture.h"
+#include "engine/ZoneMath.h"
+#include "plan/GraphicQX.h"
+#include "results/ProgressPool.h"
+#include "results/StudySampling.h"
+#include "results/Sweep.h"
+#include "results/SweepInput.h"
+
+namespace qx {
+
+namespace {
+
+std::vector<int> PlanRooms(const std::vector<TFireRoomWeight>& fireRooms) {
+  std::vector<int> rooms;
+  for (const TFireRoomWeight& w : fireRooms) rooms.push_back(w.Room);
+  return rooms;
+}
+
+}  // namespace
+
+TStudyInput::TStudyInput(const TStudySpec& spec, TGraphicQX& document)
+    : FSpec(spec), FFireRooms(StudyFireRooms(spec, int(document.Rooms.size()), document.FireRoom())) {
+  FSweep = std::make_unique<TSweepInput>(document, PlanRooms(FFireRooms));
+  // The places are the records of the plan, the same whichever room burns.
+  TZoneMath engine;
+  FSweep->FillEngine(0, engine);
+  QHash<QString, int> seen;
+  for (std::size_t r = 0; r < engine.Room.size(); ++r)
+    for (int k = 0; k < int(engine.Room[r]->DataList().size()); ++k) {
+      QString name = engine.Room[r]->GetItem(k).FullName();
+      if (const int repeat = ++seen[name]; repeat > 1) name += QStringLiteral(" [%1]").arg(repeat);
+      FPlaces.push_back({name, int(r), k});
+    }
+}
+
+TStudyInput::~TStudyInput() = default;
+
+int TStudyInput::Tmodel() const { return FSweep->Tmodel(); }
+
+QString TStudyInput::RoomName(int room) const { return FSweep->RoomName(room); }
+
+void TStudyInput::Refuse(int candidate, const QString& message) { FSweep->Refuse(candidate, message); }
+
+TStudySampleResult TStudyInput::RunSample(int number, ICalcProgress* steps) const {
+  const TSampleDraw draw = DrawSample(FSpec, FFireRooms, number);
+  TStudySampleResult s;
+  s.Number = number;
+  s.FireRoom = FFireRooms[std::size_t(draw.FireRoom)].Room;
+  s.Values = draw.Values;
+  s.Error = FSweep->Refusal(draw.FireRoom);
+  if (!s.Ok()) return s;
+
+  TZoneMath engine;
+  engine.Progress = steps;
+  engine.BlockingTimesOnly = true;
+  try {
+    FSweep->FillEngine(draw.FireRoom, engine);
+    for (std::size_t i = 0; i < FSpec.Parameters.size(); ++i)
+      SetStudyParameter(engine.ModelParams, FSpec.Parameters[i].Index, draw.Values[i]);
+    s.Error = RunCapturingError(engine);
+    if (!s.Ok()) s.Error = QStringLiteral("итерация №%1: %2").arg(engine.Currstep).arg(s.Error);
+  } catch (const std::exception& e) {
+    s.Error = QString::fromUtf8(e.what());
+  }
+  engine.Progress = nullptr;
+  if (!s.Ok()) return s;
+  // The rule of the sweep's worst case: a blocking time equal to the modelled time was not
+  // reached.
+  const double tmodel = engine.ModelParams.Tmodel;
+  for (const TStudyPlace& place : FPlaces) {
+    const double t = engine.Room[std::size_t(place.Room)]->GetItem(place.CpIdx).GetMinOFP_T();
+    s.Times.push_back(t < tmodel ? std::optional<double>(t) : std::nullopt);
+  }
+  return s;
+}
+
+std::vector<TStudySampleResult> RunStudySamples(const TStudyInput& input, const std::vector<int>& numbers,
+                                                int jobs, ISweepProgress* progress) {
+  std::vector<std::optional<TStudySampleResult>> results(numbers.size());
+  std::mutex lock;
+  RunJobsWithProgress(
+      int(numbers.size()), jobs,
+      [&](int job, ICalcProgress& steps) {
+        TStudySampleResult s = input.RunSample(numbers[std::size_t(job)], &steps);
+        const bool ok = s.Ok();
+        std::lock_guard guard(lock);
+        results[std::size_t(job)] = std::move(s);
+        return ok;
+      },
+      [&](int job) { return numbers[std::size_t(job)]; }, progress);
+  std::vector<TStudySampleResult> done;
+  for (auto& s : results)
+    if (s) done.push_back(std::move(*s));
+  return done;
+}
+
+std::vector<int> MissingSamples(const TStudySpec& spec, const std::vector<TStudySampleResult>& done) {
+  std::set<int> have;
+  for (const TStudySampleResult& s : done) have.insert(s.Number);
+  std::vector<int> missing;
+  for (int n = 1; n <= spec.Samples; ++n)
+    if (!have.count(n)) missing.push_back(n);
+  return missing;
+}
+
+}  // namespace qx

@@ -1,0 +1,326 @@
+#include "results/StudyFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <cmath>
+#include <set>
+
+#include "engine/ModelParams.h"
+
+namespace qx {
+
+namespace {
+
+// Which values a parameter may take: every value > 0, or every value >= 0.
+enum TDomain { Positive, NonNegative };
+
+struct TStudyParameterField {
+  const char* Name;
+  double TModelParams::*Member;  // or the gas yields
+  int LiIndex;                   // >= 0: Li[LiIndex]
+  TDomain Domain;
+};
+
+// The fire-load values of the parameters dialog, in the order of kModelParamFields. The plan
+// check refuses a zero heat of combustion, burning rate, smoke-forming ability, completeness
+// of combustion, distance or load per area; the others may be 0 (FpMax 0: no cap).
+const TStudyParameterField kFields[] = {
+    {"Qn", &TModelParams::Qn, -1, Positive},
+    {"Vlin", &TModelParams::Vlin, -1, NonNegative},
+    {"PSIud_orig", &TModelParams::PSIud_orig, -1, Positive},
+    {"D", &TModelParams::D, -1, Positive},
+    {"Lo2", &TModelParams::Lo2, -1, NonNegative},
+    {"Li[0]", nullptr, 0, NonNegative},
+    {"Li[1]", nullptr, 1, NonNegative},
+    {"Li[2]", nullptr, 2, NonNegative},
+    {"Nu", &TModelParams::Nu, -1, Positive},
+    {"Dist2Evak", &TModelParams::Dist2Evak, -1, Positive},
+    {"FpMax", &TModelParams::FpMax, -1, NonNegative},
+    {"mf", &TModelParams::mf, -1, Positive},
+};
+constexpr int kFieldCount = int(std::size(kFields));
+
+// A normal cut to an interval further than this from its mean is refused: the cut would hold
+// next to nothing of the distribution.
+constexpr double kMaxCutDistanceInSd = 8;
+constexpr double kMaxSeed = 9007199254740992.0;  // 2^53: JSON numbers are exact up to here
+
+[[noreturn]] void Refuse(const QString& where, const QString& what) {
+  throw EStudyFileError((where + QStringLiteral(": ") + what).toStdString());
+}
+
+const char* const kDistNames[] = {"fixed", "uniform", "triangular", "normal", "lognormal"};
+
+double Number(const QJsonObject& o, const QString& key, const QString& where) {
+  const QJsonValue v = o.value(key);
+  if (v.isUndefined()) Refuse(where + '.' + key, QStringLiteral("missing"));
+  if (!v.isDouble() || !std::isfinite(v.toDouble()))
+    Refuse(where + '.' + key, QStringLiteral("must be a number"));
+  return v.toDouble();
+}
+
+long long Integer(const QJsonValue& v, const QString& where, double lowest, double highest) {
+  if (!v.isDouble() || v.toDouble() != std::floor(v.toDouble()))
+    Refuse(where, QStringLiteral("must be a whole number"));
+  const double d = v.toDouble();
+  if (d < lowest || d > highest)
+    Refuse(where, QStringLiteral("must be from %1 to %2").arg(lowest, 0, 'f', 0).arg(highest, 0, 'f', 0));
+  return (long long)d;
+}
+
+void OnlyKeys(const QJsonObject& o, const QStringList& allowed, const QString& where) {
+  for (auto it = o.begin(); it != o.end(); ++it)
+    if (!allowed.contains(it.key()))
+      Refuse(where.isEmpty() ? it.key() : where + '.' + it.key(),
+             QStringLiteral("unknown key; expected one of: ") + allowed.join(QStringLiteral(", ")));
+}
+
+void CheckDomain(double value, TDomain domain, const QString& where) {
+  if (domain == Positive && !(value > 0)) Refuse(where, QStringLiteral("must be > 0"));
+  if (domain == NonNegative && !(value >= 0)) Refuse(where, QStringLiteral("must be >= 0"));
+}
+
+TDistribution ReadDistribution(const QJsonValue& value, TDomain domain, const QString& where) {
+  if (!value.isObject()) Refuse(where, QStringLiteral("must be an object with \"dist\""));
+  const QJsonObject o = value.toObject();
+  const QString kind = o.value(QStringLiteral("dist")).toString();
+  TDistribution d;
+  if (kind == QLatin1String("fixed")) {
+    OnlyKeys(o, {"dist", "value"}, where);
+    d.Value = Number(o, QStringLiteral("value"), where);
+    CheckDomain(d.Value, domain, where + QStringLiteral(".value"));
+    return d;
+  }
+  if (kind == QLatin1String("uniform")) {
+    d.Kind = TDistribution::dkUniform;
+    OnlyKeys(o, {"dist", "min", "max"}, where);
+  } else if (kind == QLatin1String("triangular")) {
+    d.Kind = TDistribution::dkTriangular;
+    OnlyKeys(o, {"dist", "min", "mode", "max"}, where);
+  } else if (kind == QLatin1String("normal") || kind == QLatin1String("lognormal")) {
+    d.Kind = kind == QLatin1String("normal") ? TDistribution::dkNormal : TDistribution::dkLogNormal;
+    OnlyKeys(o, {"dist", "mean", "sd", "min", "max"}, where);
+  } else {
+    Refuse(where + QStringLiteral(".dist"),
+           QStringLiteral("must be one of: fixed, uniform, triangular, normal, lognormal"));
+  }
+  d.Min = Number(o, QStringLiteral("min"), where);
+  d.Max = Number(o, QStringLiteral("max"), where);
+  if (d.Kind == TDistribution::dkLogNormal)
+    CheckDomain(d.Min, NonNegative, where + QStringLiteral(".min"));
+  else
+    CheckDomain(d.Min, domain, where + QStringLiteral(".min"));
+  if (!(d.Max > d.Min)) Refuse(where + QStringLiteral(".max"), QStringLiteral("must be > min"));
+  if (d.Kind == TDistribution::dkTriangular) {
+    d.Mode = Number(o, QStringLiteral("mode"), where);
+    if (d.Mode < d.Min || d.Mode > d.Max)
+      Refuse(where + QStringLiteral(".mode"), QStringLiteral("must be from min to max"));
+  }
+  if (d.Kind == TDistribution::dkNormal || d.Kind == TDistribution::dkLogNormal) {
+    d.Mean = Number(o, QStringLiteral("mean"), where);
+    d.Sd = Number(o, QStringLiteral("sd"), where);
+    if (d.Kind == TDistribution::dkLogNormal && !(d.Mean > 0))
+      Refuse(where + QStringLiteral(".mean"), QStringLiteral("must be > 0"));
+    if (!(d.Sd > 0)) Refuse(where + QStringLiteral(".sd"), QStringLiteral("must be > 0"));
+    if (d.Kind == TDistribution::dkNormal &&
+        (d.Min - d.Mean > kMaxCutDistanceInSd * d.Sd || d.Mean - d.Max > kMaxCutDistanceInSd * d.Sd))
+      Refuse(where, QStringLiteral("min..max lies more than %1 sd from the mean").arg(kMaxCutDistanceInSd));
+  }
+  return d;
+}
+
+std::vector<TFireRoomWeight> ReadFireRoomList(const QJsonArray& list) {
+  const QString where = QStringLiteral("fire_rooms");
+  if (list.isEmpty()) Refuse(where, QStringLiteral("must name at least one room"));
+  std::vector<TFireRoomWeight> rooms;
+  std::set<long long> seen;
+  for (int i = 0; i < list.size(); ++i) {
+    const QString at = QStringLiteral("%1[%2]").arg(where).arg(i);
+    TFireRoomWeight w;
+    QJsonValue number = list[i];
+    if (list[i].isObject()) {
+      const QJsonObject o = list[i].toObject();
+      OnlyKeys(o, {"room", "weight"}, at);
+      number = o.value(QStringLiteral("room"));
+      if (number.isUndefined()) Refuse(at + QStringLiteral(".room"), QStringLiteral("missing"));
+      if (o.contains(QStringLiteral("weight"))) {
+        w.Weight = Number(o, QStringLiteral("weight"), at);
+        if (!(w.Weight > 0)) Refuse(at + QStringLiteral(".weight"), QStringLiteral("must be > 0"));
+      }
+    }
+    const long long room =
+        Integer(number, list[i].isObject() ? at + QStringLiteral(".room") : at, 1, kMaxStudySamples);
+    if (!seen.insert(room).second) Refuse(at, QStringLiteral("room %1 is named twice").arg(room));
+    w.Room = int(room - 1);
+    rooms.push_back(w);
+  }
+  return rooms;
+}
+
+QByteArray NumberText(double value) {
+  return QString::number(value, 'g', QLocale::FloatingPointShortest).toLatin1();
+}
+
+}  // namespace
+
+int StudyParameterCount() { return kFieldCount; }
+
+const char* StudyParameterName(int index) { return kFields[index].Name; }
+
+int StudyParameterIndex(const QString& name) {
+  for (int i = 0; i < kFieldCount; ++i)
+    if (name == QLatin1String(kFields[i].Name)) return i;
+  return -1;
+}
+
+double StudyParameterValue(const TModelParams& params, int index) {
+  const TStudyParameterField& f = kFields[index];
+  return f.LiIndex >= 0 ? params.Li[std::size_t(f.LiIndex)] : params.*f.Member;
+}
+
+void SetStudyParameter(TModelParams& params, int index, double value) {
+  const TStudyParameterField& f = kFields[index];
+  if (f.LiIndex >= 0)
+    params.Li[std::size_t(f.LiIndex)] = value;
+  else
+    params.*f.Member = value;
+}
+
+TStudySpec ReadStudySpec(const QByteArray& json) {
+  QJsonParseError error{};
+  const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+  if (error.error != QJsonParseError::NoError)
+    Refuse(QStringLiteral("study file"),
+           QStringLiteral("not JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset));
+  if (!doc.isObject()) Refuse(QStringLiteral("study file"), QStringLiteral("must be a JSON object"));
+  const QJsonObject o = doc.object();
+  OnlyKeys(o, {"project", "samples", "seed", "fire_rooms", "parameters"}, {});
+
+  TStudySpec spec;
+  const QJsonValue project = o.value(QStringLiteral("project"));
+  if (!project.isString() || project.toString().isEmpty())
+    Refuse(QStringLiteral("project"), QStringLiteral("must be the project file's path"));
+  spec.Project = project.toString();
+  if (!o.contains(QStringLiteral("samples"))) Refuse(QStringLiteral("samples"), QStringLiteral("missing"));
+  spec.Samples =
+      int(Integer(o.value(QStringLiteral("samples")), QStringLiteral("samples"), 1, kMaxStudySamples));
+  if (o.contains(QStringLiteral("seed")))
+    spec.Seed = std::uint64_t(Integer(o.value(QStringLiteral("seed")), QStringLiteral("seed"), 0, kMaxSeed));
+
+  const QJsonValue rooms = o.value(QStringLiteral("fire_rooms"));
+  if (rooms.isArray()) {
+    spec.FireRooms = TStudySpec::frList;
+    spec.FireRoomList = ReadFireRoomList(rooms.toArray());
+  } else if (rooms.toString() == QLatin1String("all")) {
+    spec.FireRooms = TStudySpec::frAll;
+  } else if (!rooms.isUndefined() && rooms.toString() != QLatin1String("project")) {
+    Refuse(QStringLiteral("fire_rooms"),
+           QStringLiteral("must be \"project\", \"all\" or a list of room numbers"));
+  }
+
+  const QJsonValue parameters = o.value(QStringLiteral("parameters"));
+  if (!parameters.isUndefined() && !parameters.isObject())
+    Refuse(QStringLiteral("parameters"), QStringLiteral("must be an object"));
+  const QJsonObject named = parameters.toObject();
+  for (auto it = named.begin(); it != named.end(); ++it)
+    if (StudyParameterIndex(it.key()) < 0) {
+      QStringList names;
+      for (const TStudyParameterField& f : kFields) names << QString::fromLatin1(f.Name);
+      Refuse(QStringLiteral("parameters.") + it.key(),
+             QStringLiteral("no such parameter; a study may vary: ") + names.join(QStringLiteral(", ")));
+    }
+  for (int i = 0; i < kFieldCount; ++i) {
+    const QString name = QString::fromLatin1(kFields[i].Name);
+    if (named.contains(name))
+      spec.Parameters.push_back(
+          {i, ReadDistribution(named.value(name), kFields[i].Domain, QStringLiteral("parameters.") + name)});
+  }
+  return spec;
+}
+
+QByteArray WriteStudySpec(const TStudySpec& spec) {
+  QByteArray text = "{\n  \"project\": ";
+  text += QJsonDocument(QJsonArray{spec.Project}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+  text += ",\n  \"samples\": " + QByteArray::number(spec.Samples);
+  text += ",\n  \"seed\": " + QByteArray::number(qulonglong(spec.Seed));
+  text += ",\n  \"fire_rooms\": ";
+  if (spec.FireRooms == TStudySpec::frProject) {
+    text += "\"project\"";
+  } else if (spec.FireRooms == TStudySpec::frAll) {
+    text += "\"all\"";
+  } else {
+    text += '[';
+    for (std::size_t i = 0; i < spec.FireRoomList.size(); ++i) {
+      const TFireRoomWeight& w = spec.FireRoomList[i];
+      if (i > 0) text += ", ";
+      if (w.Weight == 1)
+        text += QByteArray::number(w.Room + 1);
+      else
+        text +=
+            "{\"room\": " + QByteArray::number(w.Room + 1) + ", \"weight\": " + NumberText(w.Weight) + '}';
+    }
+    text += ']';
+  }
+  text += ",\n  \"parameters\": {";
+  for (std::size_t i = 0; i < spec.Parameters.size(); ++i) {
+    const TStudyParameter& p = spec.Parameters[i];
+    const TDistribution& d = p.Dist;
+    text += i > 0 ? ",\n    \"" : "\n    \"";
+    text += StudyParameterName(p.Index);
+    text += "\": {\"dist\": \"";
+    text += kDistNames[d.Kind];
+    text += '"';
+    const auto field = [&](const char* key, double value) {
+      text += ", \"" + QByteArray(key) + "\": " + NumberText(value);
+    };
+    if (d.Kind == TDistribution::dkFixed) {
+      field("value", d.Value);
+    } else {
+      if (d.Kind == TDistribution::dkNormal || d.Kind == TDistribution::dkLogNormal) {
+        field("mean", d.Mean);
+        field("sd", d.Sd);
+      }
+      field("min", d.Min);
+      if (d.Kind == TDistribution::dkTriangular) field("mode", d.Mode);
+      field("max", d.Max);
+    }
+    text += '}';
+  }
+  text += spec.Parameters.empty() ? "}\n}\n" : "\n  }\n}\n";
+  return text;
+}
+
+QString StudyProjectPath(const TStudySpec& spec, const QString& studyPath) {
+  return QDir::cleanPath(QFileInfo(studyPath).absoluteDir().absoluteFilePath(spec.Project));
+}
+
+std::vector<TFireRoomWeight> StudyFireRooms(const TStudySpec& spec, int roomCount, int projectFireRoom) {
+  std::vector<TFireRoomWeight> rooms;
+  switch (spec.FireRooms) {
+    case TStudySpec::frProject:
+      if (projectFireRoom < 0 || projectFireRoom >= roomCount)
+        Refuse(QStringLiteral("fire_rooms"), QStringLiteral("\"project\", but the project has no fire room"));
+      rooms.push_back({projectFireRoom, 1});
+      break;
+    case TStudySpec::frAll:
+      if (roomCount == 0) Refuse(QStringLiteral("fire_rooms"), QStringLiteral("the plan has no rooms"));
+      for (int r = 0; r < roomCount; ++r) rooms.push_back({r, 1});
+      break;
+    case TStudySpec::frList:
+      for (std::size_t i = 0; i < spec.FireRoomList.size(); ++i)
+        if (spec.FireRoomList[i].Room >= roomCount)
+          Refuse(QStringLiteral("fire_rooms[%1]").arg(i),
+                 QStringLiteral("room %1 does not exist; the plan has %2 rooms")
+                     .arg(spec.FireRoomList[i].Room + 1)
+                     .arg(roomCount));
+      rooms = spec.FireRoomList;
+      break;
+  }
+  return rooms;
+}
+
+}  // namespace qx

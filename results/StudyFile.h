@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace qx {
+
+struct TModelParams;
+
+// How a parameter varies from sample to sample. Normal and log-normal are cut to Min..Max.
+struct TDistribution {
+  enum TKind { dkFixed, dkUniform, dkTriangular, dkNormal, dkLogNormal };
+  TKind Kind = dkFixed;
+  double Value = 0;         // fixed
+  double Min = 0, Max = 0;  // every kind but fixed; a log-normal's Min may be 0 (no lower cut)
+  double Mode = 0;          // triangular
+  // Normal: mean and standard deviation. Log-normal: the mean and standard deviation of the
+  // value itself (not of its logarithm), before the cut.
+  double Mean = 0, Sd = 0;
+
+  bool operator==(const TDistribution&) const = default;
+};
+
+// The fire-load values of the parameters dialog a study may vary, named as in the engine's JSON
+// input ("Qn", "Vlin", "PSIud_orig", "D", "Lo2", "Li[0]", "Li[1]", "Li[2]", "Nu", "Dist2Evak",
+// "FpMax", "mf"), in the order a sample draws them. Units are the engine's (Qn in J/kg).
+int StudyParameterCount();
+const char* StudyParameterName(int index);
+int StudyParameterIndex(const QString& name);  // -1 for a name that is no study parameter
+double StudyParameterValue(const TModelParams& params, int index);
+void SetStudyParameter(TModelParams& params, int index, double value);
+
+struct TStudyParameter {
+  int Index = 0;  // StudyParameterName(Index)
+  TDistribution Dist;
+  bool operator==(const TStudyParameter&) const = default;
+};
+
+struct TFireRoomWeight {
+  int Room = 0;  // plan room index (the file counts from 1)
+  double Weight = 1;
+  bool operator==(const TFireRoomWeight&) const = default;
+};
+
+// A probabilistic study: a project calculated many times with its fire-load values drawn from
+// distributions and the fire room drawn from a weighted list.
+struct TStudySpec {
+  QString Project;  // as the file gives it: relative to the study file's folder, or absolute
+  int Samples = 0;
+  std::uint64_t Seed = 1;
+  enum TFireRooms { frProject, frAll, frList };
+  TFireRooms FireRooms = frProject;
+  std::vector<TFireRoomWeight> FireRoomList;  // frList, in the file's order
+  // At most one per parameter, in StudyParameterIndex order; a parameter not named keeps the
+  // project's value.
+  std::vector<TStudyParameter> Parameters;
+
+  bool operator==(const TStudySpec&) const = default;
+};
+
+inline constexpr int kMaxStudySamples = 1000000;
+
+// A value of a study file that cannot be used; what() names it: "parameters.Qn.sd: must be > 0".
+class EStudyFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads and checks a study file (JSON). Throws EStudyFileError for the first wrong value.
+TStudySpec ReadStudySpec(const QByteArray& json);
+// The file's text, keys in a fixed order and numbers exact; ReadStudySpec gives `spec` back.
+QByteArray WriteStudySpec(const TStudySpec& spec);
+// The project of a study file stored at `studyPath`.
+QString StudyProjectPath(const TStudySpec& spec, const QString& studyPath);
+// The fire rooms a sample draws from, for a plan of `roomCount` rooms whose fire room is
+// `projectFireRoom` (-1: none). Throws EStudyFileError for a room the plan does not have.
+std::vector<TFireRoomWeight> StudyFireRooms(const TStudySpec& spec, int roomCount, int projectFireRoom);
+
+}  // namespace qx
