@@ -1,5 +1,6 @@
 #include "results/SweepSerial.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QIODevice>
 
@@ -57,7 +58,9 @@ bool Read(QDataStream& in, TRunSummary& s) {
 
 QByteArray SweepScenarioBytes(const TSweepScenario& scenario) {
   QByteArray bytes;
-  QDataStream out(&bytes, QIODevice::WriteOnly);
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QDataStream out(&buffer);
   out.setVersion(QDataStream::Qt_6_4);
   out << kMagic << qint32(scenario.FireRoom) << scenario.FireRoomName << qint32(scenario.State)
       << scenario.Error;
