@@ -131,18 +131,18 @@ QString StudyFilePath(const QString& projectPath) {
   return project.absoluteDir().filePath(project.completeBaseName() + QStringLiteral(".study.json"));
 }
 
-TStudySpec DefaultStudySpec(const TGraphicQX& plan, const QString& projectPath) {
-  TStudySpec spec;
-  spec.Project = QFileInfo(projectPath).fileName();
-  spec.Samples = 200;
-  spec.Seed = 1;
-  spec.FireRooms = plan.FireRoom() >= 0 ? TStudySpec::frProject : TStudySpec::frAll;
-  return spec;
+TStudySetup DefaultStudySetup(const TGraphicQX& plan, const QString& projectPath) {
+  TStudySetup setup;
+  setup.Project = QFileInfo(projectPath).fileName();
+  setup.Samples = 200;
+  setup.Seed = 1;
+  setup.FireRooms = plan.FireRoom() >= 0 ? TStudySetup::frProject : TStudySetup::frAll;
+  return setup;
 }
 
-TStudySetupDialog::TStudySetupDialog(const TStudySpec& spec, const TGraphicQX& plan, const QString& studyPath,
-                                     IUserPrompts& prompts, QWidget* parent)
-    : QDialog(parent), FSpec(spec), FStudyPath(studyPath), FPrompts(prompts) {
+TStudySetupDialog::TStudySetupDialog(const TStudySetup& setup, const TGraphicQX& plan,
+                                     const QString& studyPath, IUserPrompts& prompts, QWidget* parent)
+    : QDialog(parent), FSetup(setup), FStudyPath(studyPath), FPrompts(prompts) {
   setWindowTitle(QStringLiteral("Вероятностный расчет"));
   resize(1180, 720);
   auto* layout = new QVBoxLayout(this);
@@ -167,7 +167,7 @@ TStudySetupDialog::TStudySetupDialog(const TStudySpec& spec, const TGraphicQX& p
     const double value = StudyParameterValue(plan.ModelParams, i);
     TDistribution dist = Suggested(value);
     bool varied = false;
-    for (const TStudyParameter& p : spec.Parameters)
+    for (const TStudyParameter& p : setup.Parameters)
       if (p.Index == i) {
         // Columns its kind does not use keep the suggestion.
         for (int c = 0; c < cColumnCount; ++c)
@@ -232,7 +232,7 @@ TStudySetupDialog::TStudySetupDialog(const TStudySpec& spec, const TGraphicQX& p
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     double weight = 1;
     bool listed = false;
-    for (const TFireRoomWeight& w : spec.FireRoomList)
+    for (const TFireRoomWeight& w : setup.FireRoomList)
       if (w.Room == r) listed = true, weight = w.Weight;
     item->setCheckState(listed ? Qt::Checked : Qt::Unchecked);
     FRooms->setItem(r, 0, item);
@@ -247,19 +247,19 @@ TStudySetupDialog::TStudySetupDialog(const TStudySpec& spec, const TGraphicQX& p
   roomsLayout->addWidget(FAllRooms);
   roomsLayout->addWidget(FListedRooms);
   roomsLayout->addWidget(FRooms);
-  const bool project = spec.FireRooms == TStudySpec::frProject && fireRoom >= 0;
-  (project                                ? FProjectRoom
-   : spec.FireRooms == TStudySpec::frList ? FListedRooms
-                                          : FAllRooms)
+  const bool project = setup.FireRooms == TStudySetup::frProject && fireRoom >= 0;
+  (project                                  ? FProjectRoom
+   : setup.FireRooms == TStudySetup::frList ? FListedRooms
+                                            : FAllRooms)
       ->setChecked(true);
   FRooms->setEnabled(FListedRooms->isChecked());
   connect(FListedRooms, &QRadioButton::toggled, FRooms, &QWidget::setEnabled);
 
   auto* counts = new QHBoxLayout;
   FSamples = NewNumberEdit(QStringLiteral("Samples"), this);
-  FSamples->setText(QString::number(spec.Samples));
+  FSamples->setText(QString::number(setup.Samples));
   FSeed = NewNumberEdit(QStringLiteral("Seed"), this);
-  FSeed->setText(QString::number(qulonglong(spec.Seed)));
+  FSeed->setText(QString::number(qulonglong(setup.Seed)));
   counts->addWidget(new QLabel(QStringLiteral("Число расчетов:"), this));
   counts->addWidget(FSamples);
   counts->addSpacing(20);
@@ -301,7 +301,7 @@ TParamField TStudySetupDialog::Field(int row, int column) const {
                      TEmptyField::Refused);
 }
 
-std::optional<TStudySpec> TStudySetupDialog::Entered() {
+std::optional<TStudySetup> TStudySetupDialog::Entered() {
   QList<TParamField> fields = {NumberField(FSamples, QStringLiteral("Число расчетов"), TEmptyField::Refused),
                                NumberField(FSeed, QStringLiteral("Начальное число"), TEmptyField::Refused)};
   for (int i = 0; i < StudyParameterCount(); ++i)
@@ -319,7 +319,7 @@ std::optional<TStudySpec> TStudySetupDialog::Entered() {
   const std::optional<QList<double>> values = ReadNumberFields(fields, FPrompts);
   if (!values) return std::nullopt;
 
-  TStudySpec spec = FSpec;
+  TStudySetup setup = FSetup;
   int next = 0;
   const double samples = (*values)[next++], seed = (*values)[next++];
   if (!WholeIn(samples, 1, kMaxStudySamples)) {
@@ -334,24 +334,24 @@ std::optional<TStudySpec> TStudySetupDialog::Entered() {
     FSeed->setFocus();
     return std::nullopt;
   }
-  spec.Samples = int(samples);
-  spec.Seed = std::uint64_t(seed);
-  spec.Parameters.clear();
+  setup.Samples = int(samples);
+  setup.Seed = std::uint64_t(seed);
+  setup.Parameters.clear();
   for (int i = 0; i < StudyParameterCount(); ++i) {
     if (!Varied(i)) continue;
     TStudyParameter p{i, {}};
     p.Dist.Kind = TDistribution::TKind(FRows[std::size_t(i)].Kind->currentIndex());
     for (int c = 0; c < cColumnCount; ++c)
       if (FRows[std::size_t(i)].Edits[c]->isEnabled()) p.Dist.*kMembers[c] = (*values)[next++];
-    spec.Parameters.push_back(p);
+    setup.Parameters.push_back(p);
   }
-  spec.FireRoomList.clear();
+  setup.FireRoomList.clear();
   if (FProjectRoom->isChecked()) {
-    spec.FireRooms = TStudySpec::frProject;
+    setup.FireRooms = TStudySetup::frProject;
   } else if (FAllRooms->isChecked()) {
-    spec.FireRooms = TStudySpec::frAll;
+    setup.FireRooms = TStudySetup::frAll;
   } else {
-    spec.FireRooms = TStudySpec::frList;
+    setup.FireRooms = TStudySetup::frList;
     if (listed.empty()) {
       FPrompts.Inform(QStringLiteral("Отметьте хотя бы одно помещение с очагом."));
       return std::nullopt;
@@ -363,13 +363,13 @@ std::optional<TStudySpec> TStudySetupDialog::Entered() {
         FRooms->cellWidget(r, 1)->setFocus();
         return std::nullopt;
       }
-      spec.FireRoomList.push_back({r, weight});
+      setup.FireRoomList.push_back({r, weight});
     }
   }
   // The study file's own check of the distributions, so that the file written is one the
   // command line reads too.
   try {
-    ReadStudySpec(WriteStudySpec(spec));
+    ReadStudySetup(WriteStudySetup(setup));
   } catch (const EStudyFileError& e) {
     QString fieldName;
     FPrompts.Inform(ProblemInWords(QString::fromUtf8(e.what()), fieldName));
@@ -379,18 +379,18 @@ std::optional<TStudySpec> TStudySetupDialog::Entered() {
     }
     return std::nullopt;
   }
-  return spec;
+  return setup;
 }
 
 void TStudySetupDialog::accept() {
-  const std::optional<TStudySpec> spec = Entered();
-  if (!spec) return;
-  const TFileWriteResult written = WriteFileAtomically(FStudyPath, WriteStudySpec(*spec));
+  const std::optional<TStudySetup> setup = Entered();
+  if (!setup) return;
+  const TFileWriteResult written = WriteFileAtomically(FStudyPath, WriteStudySetup(*setup));
   if (!written) {
     FPrompts.Inform(QStringLiteral("Не удалось сохранить файл \"%1\": %2.").arg(FStudyPath, written.reason));
     return;
   }
-  FSpec = *spec;
+  FSetup = *setup;
   QDialog::accept();
 }
 
@@ -406,7 +406,7 @@ TStudyProgressDialog::TStudyProgressDialog(const TStudyInput& input, int jobs, Q
 std::vector<TStudySampleResult> TStudyProgressDialog::Run() {
   std::vector<TStudySampleResult> samples;
   RunShown([&](ISweepProgress& progress) {
-    samples = RunStudySamples(FInput, MissingSamples(FInput.Spec(), {}), FJobs, &progress);
+    samples = RunStudySamples(FInput, MissingSamples(FInput.Setup(), {}), FJobs, &progress);
   });
   return samples;
 }
@@ -426,14 +426,14 @@ void RunStudyCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts) {
     return;
   }
   const QString studyPath = StudyFilePath(plan.SavedFileName);
-  TStudySpec spec = DefaultStudySpec(plan, plan.SavedFileName);
+  TStudySetup setup = DefaultStudySetup(plan, plan.SavedFileName);
   if (QFileInfo::exists(studyPath)) {
     // A damaged file stays as it is until a run writes the new setup over it.
     const TFileReadResult file = ReadRegularFile(studyPath, kStudyFileLimit);
     try {
       if (!file) throw EStudyFileError(file.error.toStdString());
-      spec = ReadStudySpec(file.bytes);
-      spec.Project = DefaultStudySpec(plan, plan.SavedFileName).Project;
+      setup = ReadStudySetup(file.bytes);
+      setup.Project = DefaultStudySetup(plan, plan.SavedFileName).Project;
     } catch (const EStudyFileError& e) {
       prompts.Inform(
           QStringLiteral("Файл вероятностного расчета \"%1\" не прочитан: %2.\r\nНастройка начинается "
@@ -441,8 +441,8 @@ void RunStudyCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts) {
               .arg(QDir::toNativeSeparators(studyPath), QString::fromUtf8(e.what())));
     }
   }
-  TStudySetupDialog setup(spec, plan, studyPath, prompts, parent);
-  if (setup.exec() != QDialog::Accepted) return;
+  TStudySetupDialog dialog(setup, plan, studyPath, prompts, parent);
+  if (dialog.exec() != QDialog::Accepted) return;
 
   // Only the fire room and the fire-load values differ between the samples; the values drawn
   // stay within what the plan check allows, and it asks nothing of the fire room but that it
@@ -455,7 +455,7 @@ void RunStudyCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts) {
 
   std::unique_ptr<TStudyInput> input;
   try {
-    input = std::make_unique<TStudyInput>(setup.Spec(), plan);
+    input = std::make_unique<TStudyInput>(dialog.Setup(), plan);
   } catch (const std::exception& e) {
     prompts.Inform(QStringLiteral("Ошибка при инициализации расчета: \r\n") + QString::fromUtf8(e.what()));
     return;
@@ -463,7 +463,7 @@ void RunStudyCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts) {
   TStudyProgressDialog progress(*input, DefaultSweepJobs(), parent);
   const std::vector<TStudySampleResult> samples = progress.Run();
   progress.hide();
-  TStudyResultDialog results(input->Places(), samples, setup.Spec().Samples, input->Tmodel(), prompts,
+  TStudyResultDialog results(input->Places(), samples, dialog.Setup().Samples, input->Tmodel(), prompts,
                              parent);
   results.exec();
 }

@@ -27,7 +27,7 @@ QString StudyFilePath(const QString& projectPath);
 
 // A study of the project at `projectPath` nobody has set up yet: 200 samples, seed 1, nothing
 // varied, the project's fire room (every room when it has none).
-TStudySpec DefaultStudySpec(const TGraphicQX& plan, const QString& projectPath);
+TStudySetup DefaultStudySetup(const TGraphicQX& plan, const QString& projectPath);
 
 // "Вероятностный расчет": the values varied and their distributions (one row per study
 // parameter), the fire rooms, the number of samples and the seed. "Выполнить" checks the
@@ -36,12 +36,12 @@ class TStudySetupDialog : public QDialog {
   Q_OBJECT
 
  public:
-  TStudySetupDialog(const TStudySpec& spec, const TGraphicQX& plan, const QString& studyPath,
+  TStudySetupDialog(const TStudySetup& setup, const TGraphicQX& plan, const QString& studyPath,
                     IUserPrompts& prompts, QWidget* parent = nullptr);
   // The study as written, after acceptance.
-  const TStudySpec& Spec() const { return FSpec; }
+  const TStudySetup& Setup() const { return FSetup; }
   // The study as entered; nothing (and a message) when a value is wrong.
-  std::optional<TStudySpec> Entered();
+  std::optional<TStudySetup> Entered();
 
   void accept() override;
 
@@ -55,7 +55,7 @@ class TStudySetupDialog : public QDialog {
   bool Varied(int row) const;
   TParamField Field(int row, int column) const;
 
-  TStudySpec FSpec;
+  TStudySetup FSetup;
   const QString FStudyPath;
   IUserPrompts& FPrompts;
   QTableWidget* FParameters;

@@ -38,9 +38,9 @@ const char* const kStudy = R"({"project": "office.qxt", "samples": 8, "fire_room
 void BM_StudyOffice(benchmark::State& state) {
   TGraphicQX doc;
   LoadProject2File(doc, QStringLiteral(QX_EXAMPLES_DIR "/office.qxt"));
-  const TStudySpec spec = ReadStudySpec(kStudy);
-  const TStudyInput input(spec, doc);
-  const std::vector<int> numbers = MissingSamples(spec, {});
+  const TStudySetup setup = ReadStudySetup(kStudy);
+  const TStudyInput input(setup, doc);
+  const std::vector<int> numbers = MissingSamples(setup, {});
   double seconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();

@@ -145,12 +145,12 @@ int prepare(const Options& o, Prepared& p) {
     return 2;
   }
   try {
-    p.info.Spec = ReadStudySpec(study.bytes);
+    p.info.Setup = ReadStudySetup(study.bytes);
   } catch (const EStudyFileError& e) {
     err << "qalvex-cli study: " << o.study << ": " << e.what() << "\n";
     return 2;
   }
-  const QString projectPath = StudyProjectPath(p.info.Spec, o.study);
+  const QString projectPath = StudyProjectPath(p.info.Setup, o.study);
   const TFileReadResult project = ReadRegularFile(projectPath, file_limits::kProject);
   if (!project) {
     err << "qalvex-cli study: " << project.error << "\n";
@@ -168,7 +168,7 @@ int prepare(const Options& o, Prepared& p) {
     return 1;
   }
   try {
-    p.input = std::make_unique<TStudyInput>(p.info.Spec, *p.doc);
+    p.input = std::make_unique<TStudyInput>(p.info.Setup, *p.doc);
   } catch (const EStudyFileError& e) {
     err << "qalvex-cli study: " << o.study << ": " << e.what() << "\n";
     return 2;
@@ -215,8 +215,8 @@ int finish(const Options& o, const cli::TStudyRunInfo& info, const std::vector<T
   QTextStream err(stderr);
   const int failed = int(std::count_if(samples.begin(), samples.end(), [](auto& s) { return !s.Ok(); }));
   int exitCode = failed > 0 ? 1 : 0;
-  if (int(samples.size()) < info.Spec.Samples) {
-    err << "qalvex-cli study: interrupted after " << samples.size() << " of " << info.Spec.Samples
+  if (int(samples.size()) < info.Setup.Samples) {
+    err << "qalvex-cli study: interrupted after " << samples.size() << " of " << info.Setup.Samples
         << " samples; the result holds them and --resume " << o.output << " computes the rest\n";
     exitCode = 130;
   } else if (failed > 0) {
@@ -237,9 +237,9 @@ int runOnThreads(const Options& o) {
   if (const int code = prepare(o, p)) return code;
   auto samples = resumed(o, p.info);
   if (!samples) return 2;
-  const std::vector<int> missing = MissingSamples(p.info.Spec, *samples);
+  const std::vector<int> missing = MissingSamples(p.info.Setup, *samples);
   const int jobs = std::min(o.jobs > 0 ? o.jobs : DefaultSweepJobs(), std::max(1, int(missing.size())));
-  QTextStream(stderr) << "qalvex-cli study: " << p.info.Spec.Samples << " samples, " << missing.size()
+  QTextStream(stderr) << "qalvex-cli study: " << p.info.Setup.Samples << " samples, " << missing.size()
                       << " to compute on " << jobs << " worker threads\n";
   TerminalStudyProgress progress(isatty(STDERR_FILENO) != 0);
   for (TStudySampleResult& s : RunStudySamples(*p.input, missing, jobs, &progress))
@@ -264,8 +264,8 @@ int runWithMpi(const Options& o) {
 
   cli::TMpiTasks tasks;
   if (root) {
-    tasks.Tasks = MissingSamples(p.info.Spec, *samples);
-    err << "qalvex-cli study: " << p.info.Spec.Samples << " samples, " << tasks.Tasks.size()
+    tasks.Tasks = MissingSamples(p.info.Setup, *samples);
+    err << "qalvex-cli study: " << p.info.Setup.Samples << " samples, " << tasks.Tasks.size()
         << " to compute on " << session.Size() << " MPI processes\n";
     err.flush();
   }

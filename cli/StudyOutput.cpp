@@ -80,7 +80,7 @@ QByteArray StudySampleJson(const TStudyRunInfo& info, const TStudySampleResult& 
   w.out += ",\"values\":{";
   for (std::size_t i = 0; i < s.Values.size(); ++i) {
     if (i > 0) w.out += ',';
-    w.Key(StudyParameterName(info.Spec.Parameters[i].Index));
+    w.Key(StudyParameterName(info.Setup.Parameters[i].Index));
     w.Number(s.Values[i]);
   }
   w.out += '}';
@@ -109,9 +109,9 @@ TStudySampleResult ReadStudySample(const TStudyRunInfo& info, const QJsonObject&
   const QString at = QStringLiteral("sample %1: ").arg(s.Number);
   s.FireRoom = o.value(QStringLiteral("fire_room")).toInt() - 1;
   const QJsonObject values = o.value(QStringLiteral("values")).toObject();
-  if (values.size() != int(info.Spec.Parameters.size()))
+  if (values.size() != int(info.Setup.Parameters.size()))
     Mismatch(at + QStringLiteral("other parameters than the study's"));
-  for (const TStudyParameter& p : info.Spec.Parameters) {
+  for (const TStudyParameter& p : info.Setup.Parameters) {
     const QJsonValue v = values.value(QString::fromLatin1(StudyParameterName(p.Index)));
     if (!v.isDouble()) Mismatch(at + QStringLiteral("no value of ") + StudyParameterName(p.Index));
     s.Values.push_back(v.toDouble());
@@ -146,7 +146,7 @@ QByteArray StudyResultJson(const TStudyRunInfo& info, const std::vector<TStudySa
   TJsonWriter w;
   w.out += '{';
   w.Key("complete");
-  w.Bool(int(samples.size()) == info.Spec.Samples);
+  w.Bool(int(samples.size()) == info.Setup.Samples);
   w.out += ',';
   w.Key("samples_done");
   w.Integer(qsizetype(samples.size()));
@@ -154,7 +154,7 @@ QByteArray StudyResultJson(const TStudyRunInfo& info, const std::vector<TStudySa
   w.Key("samples_failed");
   w.Integer(failed);
   w.out += ",\n\"study\":";
-  w.out += QJsonDocument::fromJson(WriteStudySpec(info.Spec)).toJson(QJsonDocument::Compact);
+  w.out += QJsonDocument::fromJson(WriteStudySetup(info.Setup)).toJson(QJsonDocument::Compact);
   w.out += ",\n";
   w.Key("project_sha256");
   w.String(info.ProjectSha256);
@@ -192,23 +192,23 @@ std::vector<TStudySampleResult> ReadStudyResult(const TStudyRunInfo& info, const
   const QJsonObject o = QJsonDocument::fromJson(json, &error).object();
   if (error.error != QJsonParseError::NoError || !o.value(QStringLiteral("samples")).isArray())
     Mismatch(QStringLiteral("not a study result"));
-  TStudySpec stored;
+  TStudySetup stored;
   try {
-    stored = ReadStudySpec(QJsonDocument(o.value(QStringLiteral("study")).toObject()).toJson());
+    stored = ReadStudySetup(QJsonDocument(o.value(QStringLiteral("study")).toObject()).toJson());
   } catch (const EStudyFileError& e) {
     Mismatch(QStringLiteral("its study is unreadable: ") + QString::fromUtf8(e.what()));
   }
-  stored.Samples = info.Spec.Samples;
-  stored.Project = info.Spec.Project;  // the same project may be named from elsewhere
-  if (!(stored == info.Spec))
+  stored.Samples = info.Setup.Samples;
+  stored.Project = info.Setup.Project;  // the same project may be named from elsewhere
+  if (!(stored == info.Setup))
     Mismatch(QStringLiteral("it belongs to another study (seed, fire rooms or parameters differ)"));
   if (o.value(QStringLiteral("project_sha256")).toString() != info.ProjectSha256)
     Mismatch(QStringLiteral("the project file has changed since"));
   std::vector<TStudySampleResult> samples;
-  std::vector<bool> seen(std::size_t(info.Spec.Samples) + 1);
+  std::vector<bool> seen(std::size_t(info.Setup.Samples) + 1);
   for (const QJsonValue& v : o.value(QStringLiteral("samples")).toArray()) {
     TStudySampleResult s = ReadStudySample(info, v.toObject());
-    if (s.Number > info.Spec.Samples) continue;
+    if (s.Number > info.Setup.Samples) continue;
     if (seen[std::size_t(s.Number)]) Mismatch(QStringLiteral("sample %1 is listed twice").arg(s.Number));
     seen[std::size_t(s.Number)] = true;
     samples.push_back(std::move(s));

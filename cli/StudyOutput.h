@@ -13,7 +13,7 @@ namespace qx::cli {
 
 // What a result file says besides the samples: the study it belongs to.
 struct TStudyRunInfo {
-  TStudySpec Spec;
+  TStudySetup Setup;
   QString ProjectSha256;  // of the project file's bytes
   int Tmodel = 0;
   std::vector<TStudyPlace> Places;

@@ -24,8 +24,8 @@ std::vector<int> PlanRooms(const std::vector<TFireRoomWeight>& fireRooms) {
 
 }  // namespace
 
-TStudyInput::TStudyInput(const TStudySpec& spec, TGraphicQX& document)
-    : FSpec(spec), FFireRooms(StudyFireRooms(spec, int(document.Rooms.size()), document.FireRoom())) {
+TStudyInput::TStudyInput(const TStudySetup& setup, TGraphicQX& document)
+    : FSetup(setup), FFireRooms(StudyFireRooms(setup, int(document.Rooms.size()), document.FireRoom())) {
   FSweep = std::make_unique<TSweepInput>(document, PlanRooms(FFireRooms));
   // The places are the records of the plan, the same whichever room burns.
   TZoneMath engine;
@@ -48,7 +48,7 @@ QString TStudyInput::RoomName(int room) const { return FSweep->RoomName(room); }
 void TStudyInput::Refuse(int candidate, const QString& message) { FSweep->Refuse(candidate, message); }
 
 TStudySampleResult TStudyInput::RunSample(int number, ICalcProgress* steps) const {
-  const TSampleDraw draw = DrawSample(FSpec, FFireRooms, number);
+  const TSampleDraw draw = DrawSample(FSetup, FFireRooms, number);
   TStudySampleResult s;
   s.Number = number;
   s.FireRoom = FFireRooms[std::size_t(draw.FireRoom)].Room;
@@ -61,8 +61,8 @@ TStudySampleResult TStudyInput::RunSample(int number, ICalcProgress* steps) cons
   engine.BlockingTimesOnly = true;
   try {
     FSweep->FillEngine(draw.FireRoom, engine);
-    for (std::size_t i = 0; i < FSpec.Parameters.size(); ++i)
-      SetStudyParameter(engine.ModelParams, FSpec.Parameters[i].Index, draw.Values[i]);
+    for (std::size_t i = 0; i < FSetup.Parameters.size(); ++i)
+      SetStudyParameter(engine.ModelParams, FSetup.Parameters[i].Index, draw.Values[i]);
     s.Error = RunCapturingError(engine);
     if (!s.Ok()) s.Error = QStringLiteral("итерация №%1: %2").arg(engine.Currstep).arg(s.Error);
   } catch (const std::exception& e) {
@@ -100,11 +100,11 @@ std::vector<TStudySampleResult> RunStudySamples(const TStudyInput& input, const 
   return done;
 }
 
-std::vector<int> MissingSamples(const TStudySpec& spec, const std::vector<TStudySampleResult>& done) {
+std::vector<int> MissingSamples(const TStudySetup& setup, const std::vector<TStudySampleResult>& done) {
   std::set<int> have;
   for (const TStudySampleResult& s : done) have.insert(s.Number);
   std::vector<int> missing;
-  for (int n = 1; n <= spec.Samples; ++n)
+  for (int n = 1; n <= setup.Samples; ++n)
     if (!have.count(n)) missing.push_back(n);
   return missing;
 }

@@ -25,7 +25,7 @@ struct TStudyPlace {
 struct TStudySampleResult {
   int Number = 0;              // 1 to the study's sample count
   int FireRoom = 0;            // plan room index
-  std::vector<double> Values;  // one per TStudySpec::Parameters
+  std::vector<double> Values;  // one per TStudySetup::Parameters
   // Empty: done. Otherwise the engine's message or the plan check's refusal; the sample then
   // has no times and counts in no statistic.
   QString Error;
@@ -41,13 +41,13 @@ struct TStudySampleResult {
 // a sample only reads it, so any number of threads may do so at once.
 class TStudyInput {
  public:
-  // Throws EStudyFileError when the spec's fire rooms do not fit the plan.
-  TStudyInput(const TStudySpec& spec, TGraphicQX& document);
+  // Throws EStudyFileError when the setup's fire rooms do not fit the plan.
+  TStudyInput(const TStudySetup& setup, TGraphicQX& document);
   ~TStudyInput();
   TStudyInput(const TStudyInput&) = delete;
   TStudyInput& operator=(const TStudyInput&) = delete;
 
-  const TStudySpec& Spec() const { return FSpec; }
+  const TStudySetup& Setup() const { return FSetup; }
   const std::vector<TFireRoomWeight>& FireRooms() const { return FFireRooms; }
   const std::vector<TStudyPlace>& Places() const { return FPlaces; }
   int Tmodel() const;
@@ -60,7 +60,7 @@ class TStudyInput {
   TStudySampleResult RunSample(int number, ICalcProgress* steps = nullptr) const;
 
  private:
-  TStudySpec FSpec;
+  TStudySetup FSetup;
   std::vector<TFireRoomWeight> FFireRooms;
   std::unique_ptr<TSweepInput> FSweep;  // one scenario per candidate fire room
   std::vector<TStudyPlace> FPlaces;
@@ -72,7 +72,7 @@ class TStudyInput {
 std::vector<TStudySampleResult> RunStudySamples(const TStudyInput& input, const std::vector<int>& numbers,
                                                 int jobs, ISweepProgress* progress = nullptr);
 
-// Sample numbers 1 to spec.Samples that `done` (any order) does not hold, ascending.
-std::vector<int> MissingSamples(const TStudySpec& spec, const std::vector<TStudySampleResult>& done);
+// Sample numbers 1 to setup.Samples that `done` (any order) does not hold, ascending.
+std::vector<int> MissingSamples(const TStudySetup& setup, const std::vector<TStudySampleResult>& done);
 
 }  // namespace qx

@@ -190,7 +190,7 @@ void SetStudyParameter(TModelParams& params, int index, double value) {
     params.*f.Member = value;
 }
 
-TStudySpec ReadStudySpec(const QByteArray& json) {
+TStudySetup ReadStudySetup(const QByteArray& json) {
   QJsonParseError error{};
   const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
   if (error.error != QJsonParseError::NoError)
@@ -200,23 +200,23 @@ TStudySpec ReadStudySpec(const QByteArray& json) {
   const QJsonObject o = doc.object();
   OnlyKeys(o, {"project", "samples", "seed", "fire_rooms", "parameters"}, {});
 
-  TStudySpec spec;
+  TStudySetup setup;
   const QJsonValue project = o.value(QStringLiteral("project"));
   if (!project.isString() || project.toString().isEmpty())
     Refuse(QStringLiteral("project"), QStringLiteral("must be the project file's path"));
-  spec.Project = project.toString();
+  setup.Project = project.toString();
   if (!o.contains(QStringLiteral("samples"))) Refuse(QStringLiteral("samples"), QStringLiteral("missing"));
-  spec.Samples =
+  setup.Samples =
       int(Integer(o.value(QStringLiteral("samples")), QStringLiteral("samples"), 1, kMaxStudySamples));
   if (o.contains(QStringLiteral("seed")))
-    spec.Seed = std::uint64_t(Integer(o.value(QStringLiteral("seed")), QStringLiteral("seed"), 0, kMaxSeed));
+    setup.Seed = std::uint64_t(Integer(o.value(QStringLiteral("seed")), QStringLiteral("seed"), 0, kMaxSeed));
 
   const QJsonValue rooms = o.value(QStringLiteral("fire_rooms"));
   if (rooms.isArray()) {
-    spec.FireRooms = TStudySpec::frList;
-    spec.FireRoomList = ReadFireRoomList(rooms.toArray());
+    setup.FireRooms = TStudySetup::frList;
+    setup.FireRoomList = ReadFireRoomList(rooms.toArray());
   } else if (rooms.toString() == QLatin1String("all")) {
-    spec.FireRooms = TStudySpec::frAll;
+    setup.FireRooms = TStudySetup::frAll;
   } else if (!rooms.isUndefined() && rooms.toString() != QLatin1String("project")) {
     Refuse(QStringLiteral("fire_rooms"),
            QStringLiteral("must be \"project\", \"all\" or a list of room numbers"));
@@ -236,26 +236,26 @@ TStudySpec ReadStudySpec(const QByteArray& json) {
   for (int i = 0; i < kFieldCount; ++i) {
     const QString name = QString::fromLatin1(kFields[i].Name);
     if (named.contains(name))
-      spec.Parameters.push_back(
+      setup.Parameters.push_back(
           {i, ReadDistribution(named.value(name), kFields[i].Domain, QStringLiteral("parameters.") + name)});
   }
-  return spec;
+  return setup;
 }
 
-QByteArray WriteStudySpec(const TStudySpec& spec) {
+QByteArray WriteStudySetup(const TStudySetup& setup) {
   QByteArray text = "{\n  \"project\": ";
-  text += QJsonDocument(QJsonArray{spec.Project}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
-  text += ",\n  \"samples\": " + QByteArray::number(spec.Samples);
-  text += ",\n  \"seed\": " + QByteArray::number(qulonglong(spec.Seed));
+  text += QJsonDocument(QJsonArray{setup.Project}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+  text += ",\n  \"samples\": " + QByteArray::number(setup.Samples);
+  text += ",\n  \"seed\": " + QByteArray::number(qulonglong(setup.Seed));
   text += ",\n  \"fire_rooms\": ";
-  if (spec.FireRooms == TStudySpec::frProject) {
+  if (setup.FireRooms == TStudySetup::frProject) {
     text += "\"project\"";
-  } else if (spec.FireRooms == TStudySpec::frAll) {
+  } else if (setup.FireRooms == TStudySetup::frAll) {
     text += "\"all\"";
   } else {
     text += '[';
-    for (std::size_t i = 0; i < spec.FireRoomList.size(); ++i) {
-      const TFireRoomWeight& w = spec.FireRoomList[i];
+    for (std::size_t i = 0; i < setup.FireRoomList.size(); ++i) {
+      const TFireRoomWeight& w = setup.FireRoomList[i];
       if (i > 0) text += ", ";
       if (w.Weight == 1)
         text += QByteArray::number(w.Room + 1);
@@ -266,8 +266,8 @@ QByteArray WriteStudySpec(const TStudySpec& spec) {
     text += ']';
   }
   text += ",\n  \"parameters\": {";
-  for (std::size_t i = 0; i < spec.Parameters.size(); ++i) {
-    const TStudyParameter& p = spec.Parameters[i];
+  for (std::size_t i = 0; i < setup.Parameters.size(); ++i) {
+    const TStudyParameter& p = setup.Parameters[i];
     const TDistribution& d = p.Dist;
     text += i > 0 ? ",\n    \"" : "\n    \"";
     text += StudyParameterName(p.Index);
@@ -290,34 +290,34 @@ QByteArray WriteStudySpec(const TStudySpec& spec) {
     }
     text += '}';
   }
-  text += spec.Parameters.empty() ? "}\n}\n" : "\n  }\n}\n";
+  text += setup.Parameters.empty() ? "}\n}\n" : "\n  }\n}\n";
   return text;
 }
 
-QString StudyProjectPath(const TStudySpec& spec, const QString& studyPath) {
-  return QDir::cleanPath(QFileInfo(studyPath).absoluteDir().absoluteFilePath(spec.Project));
+QString StudyProjectPath(const TStudySetup& setup, const QString& studyPath) {
+  return QDir::cleanPath(QFileInfo(studyPath).absoluteDir().absoluteFilePath(setup.Project));
 }
 
-std::vector<TFireRoomWeight> StudyFireRooms(const TStudySpec& spec, int roomCount, int projectFireRoom) {
+std::vector<TFireRoomWeight> StudyFireRooms(const TStudySetup& setup, int roomCount, int projectFireRoom) {
   std::vector<TFireRoomWeight> rooms;
-  switch (spec.FireRooms) {
-    case TStudySpec::frProject:
+  switch (setup.FireRooms) {
+    case TStudySetup::frProject:
       if (projectFireRoom < 0 || projectFireRoom >= roomCount)
         Refuse(QStringLiteral("fire_rooms"), QStringLiteral("\"project\", but the project has no fire room"));
       rooms.push_back({projectFireRoom, 1});
       break;
-    case TStudySpec::frAll:
+    case TStudySetup::frAll:
       if (roomCount == 0) Refuse(QStringLiteral("fire_rooms"), QStringLiteral("the plan has no rooms"));
       for (int r = 0; r < roomCount; ++r) rooms.push_back({r, 1});
       break;
-    case TStudySpec::frList:
-      for (std::size_t i = 0; i < spec.FireRoomList.size(); ++i)
-        if (spec.FireRoomList[i].Room >= roomCount)
+    case TStudySetup::frList:
+      for (std::size_t i = 0; i < setup.FireRoomList.size(); ++i)
+        if (setup.FireRoomList[i].Room >= roomCount)
           Refuse(QStringLiteral("fire_rooms[%1]").arg(i),
                  QStringLiteral("room %1 does not exist; the plan has %2 rooms")
-                     .arg(spec.FireRoomList[i].Room + 1)
+                     .arg(setup.FireRoomList[i].Room + 1)
                      .arg(roomCount));
-      rooms = spec.FireRoomList;
+      rooms = setup.FireRoomList;
       break;
   }
   return rooms;

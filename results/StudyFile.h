@@ -47,7 +47,7 @@ struct TFireRoomWeight {
 
 // A probabilistic study: a project calculated many times with its fire-load values drawn from
 // distributions and the fire room drawn from a weighted list.
-struct TStudySpec {
+struct TStudySetup {
   QString Project;  // as the file gives it: relative to the study file's folder, or absolute
   int Samples = 0;
   std::uint64_t Seed = 1;
@@ -58,7 +58,7 @@ struct TStudySpec {
   // project's value.
   std::vector<TStudyParameter> Parameters;
 
-  bool operator==(const TStudySpec&) const = default;
+  bool operator==(const TStudySetup&) const = default;
 };
 
 inline constexpr int kMaxStudySamples = 1000000;
@@ -70,13 +70,13 @@ class EStudyFileError : public std::runtime_error {
 };
 
 // Reads and checks a study file (JSON). Throws EStudyFileError for the first wrong value.
-TStudySpec ReadStudySpec(const QByteArray& json);
-// The file's text, keys in a fixed order and numbers exact; ReadStudySpec gives `spec` back.
-QByteArray WriteStudySpec(const TStudySpec& spec);
+TStudySetup ReadStudySetup(const QByteArray& json);
+// The file's text, keys in a fixed order and numbers exact; ReadStudySetup gives `setup` back.
+QByteArray WriteStudySetup(const TStudySetup& setup);
 // The project of a study file stored at `studyPath`.
-QString StudyProjectPath(const TStudySpec& spec, const QString& studyPath);
+QString StudyProjectPath(const TStudySetup& setup, const QString& studyPath);
 // The fire rooms a sample draws from, for a plan of `roomCount` rooms whose fire room is
 // `projectFireRoom` (-1: none). Throws EStudyFileError for a room the plan does not have.
-std::vector<TFireRoomWeight> StudyFireRooms(const TStudySpec& spec, int roomCount, int projectFireRoom);
+std::vector<TFireRoomWeight> StudyFireRooms(const TStudySetup& setup, int roomCount, int projectFireRoom);
 
 }  // namespace qx

@@ -121,10 +121,10 @@ double DrawValue(const TDistribution& dist, TSampleStream& stream) {
   return std::clamp(x, dist.Min, dist.Max);
 }
 
-TSampleDraw DrawSample(const TStudySpec& spec, const std::vector<TFireRoomWeight>& fireRooms, int number) {
+TSampleDraw DrawSample(const TStudySetup& setup, const std::vector<TFireRoomWeight>& fireRooms, int number) {
   TSampleDraw draw;
   if (fireRooms.size() > 1) {
-    TSampleStream stream(spec.Seed, std::uint64_t(number), kFireRoomSlot);
+    TSampleStream stream(setup.Seed, std::uint64_t(number), kFireRoomSlot);
     double total = 0;
     for (const TFireRoomWeight& w : fireRooms) total += w.Weight;
     const double target = stream.Open01() * total;
@@ -138,8 +138,8 @@ TSampleDraw DrawSample(const TStudySpec& spec, const std::vector<TFireRoomWeight
       }
     }
   }
-  for (const TStudyParameter& p : spec.Parameters) {
-    TSampleStream stream(spec.Seed, std::uint64_t(number), std::uint64_t(p.Index) + 1);
+  for (const TStudyParameter& p : setup.Parameters) {
+    TSampleStream stream(setup.Seed, std::uint64_t(number), std::uint64_t(p.Index) + 1);
     draw.Values.push_back(DrawValue(p.Dist, stream));
   }
   return draw;

@@ -35,10 +35,10 @@ double NormalQuantile(double p);  // 0 < p < 1
 
 struct TSampleDraw {
   int FireRoom = 0;            // index into the fire-room list
-  std::vector<double> Values;  // one per spec.Parameters, in that order
+  std::vector<double> Values;  // one per setup.Parameters, in that order
 };
 
-// The values of sample `number` (1 to spec.Samples) with `fireRooms` from StudyFireRooms.
-TSampleDraw DrawSample(const TStudySpec& spec, const std::vector<TFireRoomWeight>& fireRooms, int number);
+// The values of sample `number` (1 to setup.Samples) with `fireRooms` from StudyFireRooms.
+TSampleDraw DrawSample(const TStudySetup& setup, const std::vector<TFireRoomWeight>& fireRooms, int number);
 
 }  // namespace qx

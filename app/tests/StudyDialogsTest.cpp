@@ -55,18 +55,18 @@ QString SaveRowProject(const QString& path, int tmodel) {
   return path;
 }
 
-TStudySpec TinyStudy(const QString& project, int samples) {
-  TStudySpec spec;
-  spec.Project = project;
-  spec.Samples = samples;
-  spec.Seed = 3;
-  spec.FireRooms = TStudySpec::frAll;
+TStudySetup TinyStudy(const QString& project, int samples) {
+  TStudySetup setup;
+  setup.Project = project;
+  setup.Samples = samples;
+  setup.Seed = 3;
+  setup.FireRooms = TStudySetup::frAll;
   TDistribution qn;
   qn.Kind = TDistribution::dkUniform;
   qn.Min = 2e7;
   qn.Max = 6e7;
-  spec.Parameters.push_back({StudyParameterIndex(QStringLiteral("Qn")), qn});
-  return spec;
+  setup.Parameters.push_back({StudyParameterIndex(QStringLiteral("Qn")), qn});
+  return setup;
 }
 
 QStringList RowCells(const QTableWidget& table, int row) {
@@ -124,13 +124,13 @@ TEST(StudySetupDialog, WritesWhatWasEnteredForEveryDistributionKindAndShowsItAga
       {"D", TDistribution::dkNormal, {{"mean", 53}, {"sd", 5.5}, {"min", 30}, {"max", 80}}},
       {"mf", TDistribution::dkLogNormal, {{"mean", 120}, {"sd", 40}, {"min", 0}, {"max", 600}}},
   };
-  TStudySpec expected = DefaultStudySpec(doc, dir.filePath(QStringLiteral("three.qxt")));
+  TStudySetup expected = DefaultStudySetup(doc, dir.filePath(QStringLiteral("three.qxt")));
   expected.Samples = 17;
   expected.Seed = 42;
-  expected.FireRooms = TStudySpec::frList;
+  expected.FireRooms = TStudySetup::frList;
   expected.FireRoomList = {{0, 2}, {2, 0.5}};
 
-  TStudySetupDialog dialog(DefaultStudySpec(doc, dir.filePath(QStringLiteral("three.qxt"))), doc, studyPath,
+  TStudySetupDialog dialog(DefaultStudySetup(doc, dir.filePath(QStringLiteral("three.qxt"))), doc, studyPath,
                            prompts);
   for (const TEntry& e : entries) {
     Vary(dialog, e.parameter, e.kind);
@@ -164,12 +164,12 @@ TEST(StudySetupDialog, WritesWhatWasEnteredForEveryDistributionKindAndShowsItAga
 
   ASSERT_EQ(dialog.result(), QDialog::Accepted) << prompts.informed.join('\n').toStdString();
   EXPECT_TRUE(prompts.informed.isEmpty());
-  const TStudySpec written = ReadStudySpec(FileBytes(studyPath));
+  const TStudySetup written = ReadStudySetup(FileBytes(studyPath));
   EXPECT_EQ(written, expected) << FileBytes(studyPath).toStdString();
   EXPECT_EQ(StudyProjectPath(written, studyPath), dir.filePath(QStringLiteral("three.qxt")));
 
   TStudySetupDialog again(written, doc, studyPath, prompts);
-  EXPECT_EQ(again.Entered(), std::optional<TStudySpec>(expected));
+  EXPECT_EQ(again.Entered(), std::optional<TStudySetup>(expected));
   EXPECT_FALSE(again.findChild<QLineEdit*>(QStringLiteral("Vlin.mode"))->isEnabled());
   EXPECT_FALSE(again.findChild<QLineEdit*>(QStringLiteral("Nu.value"))->isEnabled()) << "not varied";
 }
@@ -180,16 +180,16 @@ TEST(StudySetupDialog, ProposesTenPercentAroundTheProjectsValue) {
   TGraphicQX doc(nullptr, fakes.seams());
   BuildThreeRooms(doc);
   ScriptedPrompts prompts;
-  TStudySetupDialog dialog(DefaultStudySpec(doc, QStringLiteral("/tmp/p.qxt")), doc, QStringLiteral("/tmp/x"),
-                           prompts);
+  TStudySetupDialog dialog(DefaultStudySetup(doc, QStringLiteral("/tmp/p.qxt")), doc,
+                           QStringLiteral("/tmp/x"), prompts);
   Vary(dialog, "Qn", TDistribution::dkUniform);
-  const std::optional<TStudySpec> spec = dialog.Entered();
-  ASSERT_TRUE(spec);
-  ASSERT_EQ(spec->Parameters.size(), 1u);
-  EXPECT_DOUBLE_EQ(spec->Parameters[0].Dist.Min, 0.9 * doc.ModelParams.Qn);
-  EXPECT_DOUBLE_EQ(spec->Parameters[0].Dist.Max, 1.1 * doc.ModelParams.Qn);
-  EXPECT_EQ(spec->Samples, 200);
-  EXPECT_EQ(spec->Seed, 1u);
+  const std::optional<TStudySetup> setup = dialog.Entered();
+  ASSERT_TRUE(setup);
+  ASSERT_EQ(setup->Parameters.size(), 1u);
+  EXPECT_DOUBLE_EQ(setup->Parameters[0].Dist.Min, 0.9 * doc.ModelParams.Qn);
+  EXPECT_DOUBLE_EQ(setup->Parameters[0].Dist.Max, 1.1 * doc.ModelParams.Qn);
+  EXPECT_EQ(setup->Samples, 200);
+  EXPECT_EQ(setup->Seed, 1u);
 }
 
 // A wrong value is named, the dialog stays open and the study file keeps what it held.
@@ -200,7 +200,8 @@ TEST(StudySetupDialog, RefusesAWrongValueWithItsMessageAndWritesNothing) {
   BuildThreeRooms(doc);
   QTemporaryDir dir;
   const QString studyPath = dir.filePath(QStringLiteral("three.study.json"));
-  const QByteArray before = WriteStudySpec(DefaultStudySpec(doc, dir.filePath(QStringLiteral("three.qxt"))));
+  const QByteArray before =
+      WriteStudySetup(DefaultStudySetup(doc, dir.filePath(QStringLiteral("three.qxt"))));
   {
     QFile file(studyPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -234,8 +235,8 @@ TEST(StudySetupDialog, RefusesAWrongValueWithItsMessageAndWritesNothing) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " = " + c.text);
     ScriptedPrompts prompts;
-    TStudySetupDialog dialog(DefaultStudySpec(doc, dir.filePath(QStringLiteral("three.qxt"))), doc, studyPath,
-                             prompts);
+    TStudySetupDialog dialog(DefaultStudySetup(doc, dir.filePath(QStringLiteral("three.qxt"))), doc,
+                             studyPath, prompts);
     if (c.parameter) Vary(dialog, c.parameter, c.kind);
     SetCell(dialog, QString::fromLatin1(c.field), QString::fromUtf8(c.text));
     dialog.show();
@@ -249,7 +250,7 @@ TEST(StudySetupDialog, RefusesAWrongValueWithItsMessageAndWritesNothing) {
   }
 
   ScriptedPrompts prompts;
-  TStudySetupDialog dialog(DefaultStudySpec(doc, dir.filePath(QStringLiteral("three.qxt"))), doc, studyPath,
+  TStudySetupDialog dialog(DefaultStudySetup(doc, dir.filePath(QStringLiteral("three.qxt"))), doc, studyPath,
                            prompts);
   dialog.findChild<QRadioButton*>(QStringLiteral("rbListedRooms"))->setChecked(true);
   dialog.accept();
@@ -292,7 +293,7 @@ TEST_F(MainWindowTest, DamagedStudyFileStartsFromTheDefaultsAndIsKeptUntilARun) 
     file.write("{\"samples\": -3");
   }
   Tf_main& w = Start(project);
-  std::optional<TStudySpec> shown;
+  std::optional<TStudySetup> shown;
   ModalWatch watch(std::function<void(TStudySetupDialog&)>([&](TStudySetupDialog& d) {
     shown = d.Entered();
     d.reject();
@@ -304,7 +305,7 @@ TEST_F(MainWindowTest, DamagedStudyFileStartsFromTheDefaultsAndIsKeptUntilARun) 
       << prompts.informed[0].toStdString();
   EXPECT_TRUE(prompts.informed[0].contains(QStringLiteral("не прочитан")));
   ASSERT_TRUE(shown);
-  EXPECT_EQ(*shown, DefaultStudySpec(w.Plan(), project));
+  EXPECT_EQ(*shown, DefaultStudySetup(w.Plan(), project));
   EXPECT_EQ(FileBytes(studyPath), QByteArray("{\"samples\": -3"));
 }
 
@@ -312,25 +313,25 @@ TEST_F(MainWindowTest, DamagedStudyFileStartsFromTheDefaultsAndIsKeptUntilARun) 
 // shows the statistics of the samples the library computes for the same study.
 TEST_F(MainWindowTest, StudyRunShowsTheStatisticsOfTheSamplesComputedDirectly) {
   const QString project = SaveRowProject(Path(QStringLiteral("row.qxt")), 8);
-  const TStudySpec spec = TinyStudy(QStringLiteral("row.qxt"), 6);
+  const TStudySetup setup = TinyStudy(QStringLiteral("row.qxt"), 6);
   const QString studyPath = StudyFilePath(project);
   {
     QFile file(studyPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(WriteStudySpec(spec));
+    file.write(WriteStudySetup(setup));
   }
   FakeSeams fakes;
   TGraphicQX doc(nullptr, fakes.seams());
   LoadProject2File(doc, project);
-  const TStudyInput input(spec, doc);
+  const TStudyInput input(setup, doc);
   std::vector<int> numbers;
-  for (int n = 1; n <= spec.Samples; ++n) numbers.push_back(n);
+  for (int n = 1; n <= setup.Samples; ++n) numbers.push_back(n);
   const std::vector<TStudySampleResult> direct = RunStudySamples(input, numbers, 1);
   ASSERT_EQ(direct.size(), 6u);
 
   Tf_main& w = Start(project);
   ModalWatch setupWatch(std::function<void(TStudySetupDialog&)>([&](TStudySetupDialog& d) {
-    EXPECT_EQ(d.Entered(), std::optional<TStudySpec>(spec)) << "the study file's setup comes back";
+    EXPECT_EQ(d.Entered(), std::optional<TStudySetup>(setup)) << "the study file's setup comes back";
     Press(d, "btnAccept");
   }));
   bool looked = false;
@@ -358,7 +359,7 @@ TEST_F(MainWindowTest, StudyRunShowsTheStatisticsOfTheSamplesComputedDirectly) {
   w.Action(QStringLiteral("tbxiStudy"))->trigger();
   EXPECT_EQ(setupWatch.Seen(), 1);
   EXPECT_TRUE(looked);
-  EXPECT_EQ(ReadStudySpec(FileBytes(studyPath)), spec);
+  EXPECT_EQ(ReadStudySetup(FileBytes(studyPath)), setup);
   EXPECT_EQ(prompts.informed, QStringList{QStringLiteral("Время эвакуации должно быть больше 0.")});
   EXPECT_TRUE(w.isEnabled());
 }
@@ -372,8 +373,8 @@ TEST(StudyProgressDialog, StopKeepsTheFinishedSamplesAndTheResultsSayTheyAreInco
   FakeSeams fakes;
   TGraphicQX doc(nullptr, fakes.seams());
   LoadProject2File(doc, project);
-  const TStudySpec spec = TinyStudy(QStringLiteral("row.qxt"), 5);
-  const TStudyInput input(spec, doc);
+  const TStudySetup setup = TinyStudy(QStringLiteral("row.qxt"), 5);
+  const TStudyInput input(setup, doc);
 
   TStudyProgressDialog progress(input, 1);
   QTimer::singleShot(0, &progress, [&] { progress.close(); });  // the close box, like Esc
@@ -384,7 +385,7 @@ TEST(StudyProgressDialog, StopKeepsTheFinishedSamplesAndTheResultsSayTheyAreInco
   for (const TStudySampleResult& s : kept) EXPECT_EQ(s, input.RunSample(s.Number)) << "sample " << s.Number;
 
   ScriptedPrompts prompts;
-  TStudyResultDialog results(input.Places(), kept, spec.Samples, input.Tmodel(), prompts);
+  TStudyResultDialog results(input.Places(), kept, setup.Samples, input.Tmodel(), prompts);
   EXPECT_TRUE(results.Summary().contains(
       QStringLiteral("Расчет прерван: выполнено %1 из 5 расчетов, результаты неполные.").arg(kept.size())))
       << results.Summary().toStdString();

@@ -13,11 +13,11 @@
 namespace qx {
 namespace {
 
-TStudySpec ReadSpec(const char* json) { return ReadStudySpec(QByteArray(json)); }
+TStudySetup ReadSetup(const char* json) { return ReadStudySetup(QByteArray(json)); }
 
 std::string Refusal(const char* json) {
   try {
-    ReadSpec(json);
+    ReadSetup(json);
   } catch (const EStudyFileError& e) {
     return e.what();
   }
@@ -25,33 +25,33 @@ std::string Refusal(const char* json) {
 }
 
 TEST(StudyFile, EveryKindOfValueReadsBackFromWhatIsWritten) {
-  const TStudySpec spec =
-      ReadSpec(R"({"project": "../офис \"1\".qxt", "samples": 500, "seed": 9007199254740992,
+  const TStudySetup setup =
+      ReadSetup(R"({"project": "../офис \"1\".qxt", "samples": 500, "seed": 9007199254740992,
     "fire_rooms": [1, 3, {"room": 5, "weight": 2.5}],
     "parameters": {"PSIud_orig": {"dist": "uniform", "min": 0.01, "max": 0.02},
       "Vlin": {"dist": "triangular", "min": 0.01, "mode": 0.0108, "max": 0.02},
       "Qn": {"dist": "normal", "mean": 13.8e6, "sd": 1.0e6, "min": 10e6, "max": 18e6},
       "Li[1]": {"dist": "lognormal", "mean": 0.2, "sd": 0.05, "min": 0, "max": 1},
       "Nu": {"dist": "fixed", "value": 0.95}}})");
-  EXPECT_EQ(spec.Project, QStringLiteral("../офис \"1\".qxt"));
-  EXPECT_EQ(spec.Seed, 9007199254740992ULL);
-  ASSERT_EQ(spec.FireRoomList.size(), 3u);
-  EXPECT_EQ(spec.FireRoomList[2], (TFireRoomWeight{4, 2.5}));
+  EXPECT_EQ(setup.Project, QStringLiteral("../офис \"1\".qxt"));
+  EXPECT_EQ(setup.Seed, 9007199254740992ULL);
+  ASSERT_EQ(setup.FireRoomList.size(), 3u);
+  EXPECT_EQ(setup.FireRoomList[2], (TFireRoomWeight{4, 2.5}));
   // Drawn in the fixed order of the parameters, whatever the file's order.
-  ASSERT_EQ(spec.Parameters.size(), 5u);
-  EXPECT_STREQ(StudyParameterName(spec.Parameters[0].Index), "Qn");
-  EXPECT_STREQ(StudyParameterName(spec.Parameters[1].Index), "Vlin");
-  EXPECT_STREQ(StudyParameterName(spec.Parameters[3].Index), "Li[1]");
-  EXPECT_EQ(spec.Parameters[0].Dist.Sd, 1.0e6);
-  EXPECT_EQ(spec.Parameters[1].Dist.Mode, 0.0108);
-  EXPECT_EQ(ReadStudySpec(WriteStudySpec(spec)), spec);
+  ASSERT_EQ(setup.Parameters.size(), 5u);
+  EXPECT_STREQ(StudyParameterName(setup.Parameters[0].Index), "Qn");
+  EXPECT_STREQ(StudyParameterName(setup.Parameters[1].Index), "Vlin");
+  EXPECT_STREQ(StudyParameterName(setup.Parameters[3].Index), "Li[1]");
+  EXPECT_EQ(setup.Parameters[0].Dist.Sd, 1.0e6);
+  EXPECT_EQ(setup.Parameters[1].Dist.Mode, 0.0108);
+  EXPECT_EQ(ReadStudySetup(WriteStudySetup(setup)), setup);
 
-  const TStudySpec plain = ReadSpec(R"({"project": "a.qxt", "samples": 1})");
-  EXPECT_EQ(plain.FireRooms, TStudySpec::frProject);
+  const TStudySetup plain = ReadSetup(R"({"project": "a.qxt", "samples": 1})");
+  EXPECT_EQ(plain.FireRooms, TStudySetup::frProject);
   EXPECT_EQ(plain.Seed, 1u);
-  EXPECT_EQ(ReadStudySpec(WriteStudySpec(plain)), plain);
-  EXPECT_EQ(ReadSpec(R"({"project": "a.qxt", "samples": 1, "fire_rooms": "all"})").FireRooms,
-            TStudySpec::frAll);
+  EXPECT_EQ(ReadStudySetup(WriteStudySetup(plain)), plain);
+  EXPECT_EQ(ReadSetup(R"({"project": "a.qxt", "samples": 1, "fire_rooms": "all"})").FireRooms,
+            TStudySetup::frAll);
 }
 
 TEST(StudyFile, WrongValuesAreRefusedWithTheirName) {
@@ -110,20 +110,20 @@ TEST(StudyFile, WrongValuesAreRefusedWithTheirName) {
 }
 
 TEST(StudyFile, FireRoomsMustExistInThePlan) {
-  TStudySpec spec =
-      ReadSpec(R"({"project": "a.qxt", "samples": 5, "fire_rooms": [3, {"room": 1, "weight": 2}]})");
-  EXPECT_EQ(StudyFireRooms(spec, 3, 0), (std::vector<TFireRoomWeight>{{2, 1}, {0, 2}}));
+  TStudySetup setup =
+      ReadSetup(R"({"project": "a.qxt", "samples": 5, "fire_rooms": [3, {"room": 1, "weight": 2}]})");
+  EXPECT_EQ(StudyFireRooms(setup, 3, 0), (std::vector<TFireRoomWeight>{{2, 1}, {0, 2}}));
   try {
-    StudyFireRooms(spec, 2, 0);
+    StudyFireRooms(setup, 2, 0);
     ADD_FAILURE() << "room 3 of 2 accepted";
   } catch (const EStudyFileError& e) {
     EXPECT_STREQ(e.what(), "fire_rooms[0]: room 3 does not exist; the plan has 2 rooms");
   }
-  spec.FireRooms = TStudySpec::frProject;
-  EXPECT_EQ(StudyFireRooms(spec, 3, 1), (std::vector<TFireRoomWeight>{{1, 1}}));
-  EXPECT_THROW(StudyFireRooms(spec, 3, -1), EStudyFileError);
-  spec.FireRooms = TStudySpec::frAll;
-  EXPECT_EQ(StudyFireRooms(spec, 2, 1), (std::vector<TFireRoomWeight>{{0, 1}, {1, 1}}));
+  setup.FireRooms = TStudySetup::frProject;
+  EXPECT_EQ(StudyFireRooms(setup, 3, 1), (std::vector<TFireRoomWeight>{{1, 1}}));
+  EXPECT_THROW(StudyFireRooms(setup, 3, -1), EStudyFileError);
+  setup.FireRooms = TStudySetup::frAll;
+  EXPECT_EQ(StudyFireRooms(setup, 2, 1), (std::vector<TFireRoomWeight>{{0, 1}, {1, 1}}));
 }
 
 TEST(StudySampling, NormalQuantileInvertsTheDistributionFunctionIntoTheTails) {
@@ -177,23 +177,23 @@ TEST(StudySampling, DrawsFollowTheirDistributionWithinTheCut) {
 }
 
 TEST(StudySampling, ASampleDependsOnTheSeedAndItsNumberAlone) {
-  TStudySpec spec = ReadSpec(R"({"project": "a.qxt", "samples": 500, "seed": 3, "fire_rooms": "all",
+  TStudySetup setup = ReadSetup(R"({"project": "a.qxt", "samples": 500, "seed": 3, "fire_rooms": "all",
     "parameters": {"Qn": {"dist": "uniform", "min": 1e6, "max": 2e6}, "D": {"dist": "uniform", "min": 1, "max": 2}}})");
   const std::vector<TFireRoomWeight> rooms = {{0, 1}, {1, 2}, {2, 1}};
-  const TSampleDraw draw = DrawSample(spec, rooms, 42);
-  spec.Samples = 100;
-  EXPECT_EQ(DrawSample(spec, rooms, 42).Values, draw.Values);
+  const TSampleDraw draw = DrawSample(setup, rooms, 42);
+  setup.Samples = 100;
+  EXPECT_EQ(DrawSample(setup, rooms, 42).Values, draw.Values);
   // One parameter's draws do not move when another is added or changed.
-  TStudySpec withoutQn = spec;
+  TStudySetup withoutQn = setup;
   withoutQn.Parameters.erase(withoutQn.Parameters.begin());
   EXPECT_EQ(DrawSample(withoutQn, rooms, 42).Values.at(0), draw.Values.at(1));
-  spec.Seed = 4;
-  EXPECT_NE(DrawSample(spec, rooms, 42).Values, draw.Values);
-  EXPECT_NE(DrawSample(spec, rooms, 43).Values, DrawSample(spec, rooms, 42).Values);
+  setup.Seed = 4;
+  EXPECT_NE(DrawSample(setup, rooms, 42).Values, draw.Values);
+  EXPECT_NE(DrawSample(setup, rooms, 43).Values, DrawSample(setup, rooms, 42).Values);
 
   // The fire room follows the weights.
   int count[3] = {};
-  for (int i = 1; i <= 20000; ++i) ++count[DrawSample(spec, rooms, i).FireRoom];
+  for (int i = 1; i <= 20000; ++i) ++count[DrawSample(setup, rooms, i).FireRoom];
   EXPECT_NEAR(count[0] / 20000.0, 0.25, 0.015);
   EXPECT_NEAR(count[1] / 20000.0, 0.5, 0.015);
   EXPECT_NEAR(count[2] / 20000.0, 0.25, 0.015);
@@ -266,9 +266,9 @@ class StudyRun : public ::testing::Test {
 // With every parameter fixed a sample is the calculation of its fire room: fixed at other
 // values than the project's, it is the calculation with those values.
 TEST_F(StudyRun, FixedParametersGiveTheCalculationOfTheSampledFireRoom) {
-  const TStudySpec spec = ReadSpec(R"({"project": "p.qxt", "samples": 6, "fire_rooms": "all",
+  const TStudySetup setup = ReadSetup(R"({"project": "p.qxt", "samples": 6, "fire_rooms": "all",
     "parameters": {"Qn": {"dist": "fixed", "value": 20e6}, "D": {"dist": "fixed", "value": 70}}})");
-  const TStudyInput input(spec, doc);
+  const TStudyInput input(setup, doc);
   ASSERT_EQ(input.Places().size(), 4u);  // А, Б, Б's point, В
   EXPECT_EQ(input.Places()[2].CpIdx, 1);
   const std::vector<TStudySampleResult> samples = RunStudySamples(input, {1, 2, 3, 4, 5, 6}, 2);
@@ -296,11 +296,11 @@ TEST_F(StudyRun, FixedParametersGiveTheCalculationOfTheSampledFireRoom) {
 
 // What the threads do not change, and a stop resumed is the run that was not stopped.
 TEST_F(StudyRun, SamplesAreTheSameOnAnyThreadsAndAfterAStop) {
-  const TStudySpec spec = ReadSpec(R"({"project": "p.qxt", "samples": 5, "seed": 11, "fire_rooms": [1, 2],
+  const TStudySetup setup = ReadSetup(R"({"project": "p.qxt", "samples": 5, "seed": 11, "fire_rooms": [1, 2],
     "parameters": {"PSIud_orig": {"dist": "uniform", "min": 0.01, "max": 0.03},
                    "Qn": {"dist": "normal", "mean": 13.8e6, "sd": 2e6, "min": 8e6, "max": 20e6}}})");
-  const TStudyInput input(spec, doc);
-  const std::vector<int> all = MissingSamples(spec, {});
+  const TStudyInput input(setup, doc);
+  const std::vector<int> all = MissingSamples(setup, {});
   ASSERT_EQ(all, (std::vector<int>{1, 2, 3, 4, 5}));
   const std::vector<TStudySampleResult> one = RunStudySamples(input, all, 1);
   EXPECT_EQ(RunStudySamples(input, all, 2), one);
@@ -311,7 +311,7 @@ TEST_F(StudyRun, SamplesAreTheSameOnAnyThreadsAndAfterAStop) {
   } stop;
   std::vector<TStudySampleResult> part = RunStudySamples(input, all, 1, &stop);
   ASSERT_LT(part.size(), all.size());
-  for (TStudySampleResult& s : RunStudySamples(input, MissingSamples(spec, part), 2))
+  for (TStudySampleResult& s : RunStudySamples(input, MissingSamples(setup, part), 2))
     part.push_back(std::move(s));
   std::sort(part.begin(), part.end(), [](auto& a, auto& b) { return a.Number < b.Number; });
   EXPECT_EQ(part, one);
@@ -319,11 +319,11 @@ TEST_F(StudyRun, SamplesAreTheSameOnAnyThreadsAndAfterAStop) {
 
 // A fire room the plan check refused fails its samples with the refusal; the others run.
 TEST_F(StudyRun, ARefusedFireRoomFailsOnlyItsSamples) {
-  const TStudySpec spec = ReadSpec(R"({"project": "p.qxt", "samples": 8, "fire_rooms": [1, 2]})");
-  TStudyInput input(spec, doc);
+  const TStudySetup setup = ReadSetup(R"({"project": "p.qxt", "samples": 8, "fire_rooms": [1, 2]})");
+  TStudyInput input(setup, doc);
   input.Refuse(1, QStringLiteral("план не годится"));
   int failed = 0;
-  for (const TStudySampleResult& s : RunStudySamples(input, MissingSamples(spec, {}), 2)) {
+  for (const TStudySampleResult& s : RunStudySamples(input, MissingSamples(setup, {}), 2)) {
     EXPECT_EQ(s.Ok(), s.FireRoom == 0);
     if (!s.Ok()) {
       EXPECT_EQ(s.Error, QStringLiteral("план не годится"));
