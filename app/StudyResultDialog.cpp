@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/SortableTableItem.h"
 #include "app/UserPrompts.h"
 #include "charts/StudyChart.h"
 #include "common/AtomicFile.h"
@@ -27,17 +28,6 @@ namespace qx {
 namespace {
 
 constexpr int kPlaceRole = Qt::UserRole + 1;  // the place index, in the first column
-
-// Numbers sort as numbers: the sort key, when there is one, sits in Qt::UserRole.
-class TSortableItem : public QTableWidgetItem {
- public:
-  using QTableWidgetItem::QTableWidgetItem;
-  bool operator<(const QTableWidgetItem& other) const override {
-    const QVariant a = data(Qt::UserRole), b = other.data(Qt::UserRole);
-    if (a.isValid() && b.isValid()) return a.toDouble() < b.toDouble();
-    return QTableWidgetItem::operator<(other);
-  }
-};
 
 // The sort key of a time column's cell: a time, not reached after every time, no value first.
 QVariant TimeKey(int rank, const std::optional<double>& time) {

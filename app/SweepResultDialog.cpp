@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/SortableTableItem.h"
 #include "app/UserPrompts.h"
 #include "common/AtomicFile.h"
 #include "results/BlockingTimeColour.h"
@@ -20,17 +21,6 @@
 namespace qx {
 
 namespace {
-
-// Numbers sort as numbers: the sort key, when there is one, sits in Qt::UserRole.
-class TSortableItem : public QTableWidgetItem {
- public:
-  using QTableWidgetItem::QTableWidgetItem;
-  bool operator<(const QTableWidgetItem& other) const override {
-    const QVariant a = data(Qt::UserRole), b = other.data(Qt::UserRole);
-    if (a.isValid() && b.isValid()) return a.toDouble() < b.toDouble();
-    return QTableWidgetItem::operator<(other);
-  }
-};
 
 QTableWidgetItem* KeyedItem(const QString& text, double key) {
   auto* item = new TSortableItem(text);
