@@ -99,7 +99,7 @@ void TPlanMouse::ScenMouseDown(const QMouseEvent& event) {
   if (plan.state() == stBkg) {
     FFrameDrag = event.button() == Qt::LeftButton ? FrameHit(pos) : TFrameDrag::None;
     if (FFrameDrag != TFrameDrag::None) {
-      const TFloatRect& r = plan.RBLayer[std::size_t(plan.ActiveFloor())].Location;
+      const TFloatRect& r = plan.Background().Frames[std::size_t(plan.ActiveFloor())].Location;
       FFrameAtPress = QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom));
       return;
     }
@@ -108,7 +108,7 @@ void TPlanMouse::ScenMouseDown(const QMouseEvent& event) {
   const TState state = plan.state();
   if (event.button() == Qt::LeftButton) {
     if (state == stDraw || state == stEditPosition)
-      StartSelectionOrRedraw(plan.SelectObjectUnderMouse(pos, ctrl) != nullptr);
+      StartSelectionOrRedraw(plan.Selection().SelectObjectUnderMouse(pos, ctrl) != nullptr);
     else if (IsPolygonMode(state))
       plan.AddPendingVertex(pos);
     else if (IsRectMode(state))
@@ -119,7 +119,7 @@ void TPlanMouse::ScenMouseDown(const QMouseEvent& event) {
       plan.PlaceScalePoint(pos);
   } else if (event.button() == Qt::RightButton) {
     if (state == stDraw || state == stEditPosition) {
-      if (plan.SelectObjectUnderMouse(pos, ctrl)) plan.ReDraw();
+      if (plan.Selection().SelectObjectUnderMouse(pos, ctrl)) plan.ReDraw();
       if (QMenu* edit = FWindow.EditMenu()) edit->popup(FScen.viewport()->mapToGlobal(pos));
     } else if (IsPolygonMode(state)) {
       plan.FinishPendingPolygon();
@@ -141,7 +141,7 @@ void TPlanMouse::AddCalcPoint(QPoint pos) {
   TGraphicQX& plan = Plan();
   if (!plan.AddCalcPoint(pos)) return;  // outside every room: nothing, not even a word
   plan.ReDraw();
-  const TGraphicRoom* room = plan.MouseInRoom(pos);
+  const TGraphicRoom* room = plan.Selection().MouseInRoom(pos);
   if (room && room->activeFloorCount > 1)
     FPrompts.Ask(
         QStringLiteral("Установка расчетной точки"),
@@ -173,10 +173,11 @@ void TPlanMouse::ScenMouseMove(const QMouseEvent& event) {
     const QRect frame(QPoint(std::min(MouseDownPos.x(), pos.x()), std::min(MouseDownPos.y(), pos.y())),
                       QPoint(std::max(MouseDownPos.x(), pos.x()), std::max(MouseDownPos.y(), pos.y())));
     FScen.SetSelectionFrame(frame);
-    const QRect canvas(plan.ToCanvas(frame.topLeft()), plan.ToCanvas(frame.bottomRight()));
+    const QRect canvas(plan.Selection().ToCanvas(frame.topLeft()),
+                       plan.Selection().ToCanvas(frame.bottomRight()));
     const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
-    plan.SelectOnlyRoomInRect(canvas, ctrl);
-    plan.SelectOnlyDoorInRect(canvas, ctrl);
+    plan.Selection().SelectOnlyRoomInRect(canvas, ctrl);
+    plan.Selection().SelectOnlyDoorInRect(canvas, ctrl);
   }
   MouseCurrPos = pos;
 }
@@ -198,7 +199,7 @@ void TPlanMouse::ScenMouseUp() {
 void TPlanMouse::ScenDblClick() {
   TGraphicQX& plan = Plan();
   if (plan.state() != stDraw) return;
-  TQxGraphicObject* object = plan.ObjectToEdit(MouseCurrPos);
+  TQxGraphicObject* object = plan.Selection().ObjectToEdit(MouseCurrPos);
   if (auto* point = dynamic_cast<TCalcPoint*>(object)) {
     Tf_CalcPointParams::Edit(*point, FWindow.mapToGlobal(MouseCurrPos), plan, FPrompts, &FWindow);
   } else if (auto* room = dynamic_cast<TGraphicRoom*>(object)) {
@@ -215,8 +216,8 @@ void TPlanMouse::MouseWheel(const QWheelEvent& event) {
   TGraphicQX& plan = Plan();
   const double zoom = FScen.Zoom();
   const QPoint centre(FScen.viewport()->width() / 2, FScen.viewport()->height() / 2);
-  const QPoint cb = plan.ToCanvas(centre);
-  const QPoint mb = plan.ToCanvas(MouseCurrPos);
+  const QPoint cb = plan.Selection().ToCanvas(centre);
+  const QPoint mb = plan.Selection().ToCanvas(MouseCurrPos);
   const QPoint d(RoundHalfEven((cb.x() - mb.x()) * zoom), RoundHalfEven((cb.y() - mb.y()) * zoom));
   const int delta = event.angleDelta().y();
   const bool zoomIn = FWindow.GState().InvertMouseWheel() ? delta <= 0 : delta > 0;
@@ -238,8 +239,9 @@ void TPlanMouse::MouseWheel(const QWheelEvent& event) {
 TPlanMouse::TFrameDrag TPlanMouse::FrameHit(QPoint pos) const {
   const TGraphicQX& plan = Plan();
   const auto floor = std::size_t(plan.ActiveFloor());
-  if (floor >= plan.RBLayer.size() || !plan.RBLayer[floor].AcceptsMouse) return TFrameDrag::None;
-  const TFloatRect& r = plan.RBLayer[floor].Location;
+  if (floor >= plan.Background().Frames.size() || !plan.Background().Frames[floor].AcceptsMouse)
+    return TFrameDrag::None;
+  const TFloatRect& r = plan.Background().Frames[floor].Location;
   const QRectF view = FScen.CanvasToControl(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)));
   auto near = [&](QPointF corner) {
     return std::abs(corner.x() - pos.x()) <= kHandleReach && std::abs(corner.y() - pos.y()) <= kHandleReach;
@@ -274,7 +276,8 @@ void TPlanMouse::DragFrame(QPoint pos) {
         QPointF(left ? anchor.x() - size.width() : anchor.x(), top ? anchor.y() - size.height() : anchor.y()),
         size);
   }
-  Plan().PlaceBackgFrame(TFloatRect{float(r.left()), float(r.top()), float(r.right()), float(r.bottom())});
+  Plan().Background().PlaceFrame(
+      TFloatRect{float(r.left()), float(r.top()), float(r.right()), float(r.bottom())});
 }
 
 }  // namespace qx

@@ -118,7 +118,8 @@ QRectF ToRectF(const TFloatRect& r) { return QRectF(QPointF(r.Left, r.Top), QPoi
 
 void TPlanScen::SyncBackground() {
   if (!backgroundSource_) return;
-  const auto& picture = backgroundSource_->BackgLayer;
+  const TPlanBackground& background = backgroundSource_->Background();
+  const auto& picture = background.Picture;
   if (!picture) {
     if (!background_.isNull()) SetBackgroundPicture(QImage(), QRectF());
     backgroundKey_ = 0;
@@ -131,9 +132,9 @@ void TPlanScen::SyncBackground() {
     backgroundKey_ = picture->Image.cacheKey();
   }
   const auto floor = std::size_t(backgroundSource_->ActiveFloor());
-  const bool frame = floor < backgroundSource_->RBLayer.size() && backgroundSource_->RBLayer[floor].Visible;
+  const bool frame = floor < background.Frames.size() && background.Frames[floor].Visible;
   frameVisible_ = frame;
-  if (frame) frame_ = ToRectF(backgroundSource_->RBLayer[floor].Location);
+  if (frame) frame_ = ToRectF(background.Frames[floor].Location);
 }
 
 void TPlanScen::SetBaseColor(const QColor& color) {

@@ -19,14 +19,14 @@
 namespace qx {
 
 TGraphicQX::TGraphicQX(TGlobalState* AGState, const TPlanSeams& seams) : TPlanData(AGState), FSeams(seams) {
-  if (FSeams.View) FSeams.View->AttachLayers(&LayerMain, &LayerNewObj);
-  FloorList().Add(&LayerNewObj);
+  if (FSeams.View) FSeams.View->AttachLayers(&FLayers.Main, &FLayers.Overlay);
+  FloorList().Add(&FLayers.Overlay);
   SetFloorCount(1);
   SetActiveFloorIndex(0);
   SetNeedSave(false);
   RoomCounter = 1;
   CalcPointCounter = 1;
-  initRBLayers();
+  FBackground.InitFrames();
   Setstate(stDraw);
 }
 
@@ -131,13 +131,13 @@ void TGraphicQX::ReDraw() {
     case stAddNewRoom:
     case stAddNewRoomRect:
       // The plan layer stays as last drawn; only the new outline follows the mouse.
-      if (EditRoom) EditRoom->Draw(FLayers.DrawOnOverlay());
+      if (FDrawing.EditRoom) FDrawing.EditRoom->Draw(FLayers.DrawOnOverlay());
       break;
     case stAddNewDoor:
     case stAddNewDoorRect:
     case stAddNewWindow:
     case stAddNewWindowRect:
-      if (EditDoor) EditDoor->Draw(FLayers.DrawOnOverlay());
+      if (FDrawing.EditDoor) FDrawing.EditDoor->Draw(FLayers.DrawOnOverlay());
       break;
     case stSetScale:
       // Floors read from a file or copied by the undo history may not know the overlay.
@@ -186,12 +186,12 @@ void TGraphicQX::SetActiveFloor(int floorNumber) {
   FBackground.Release();
   SetActiveFloorIndex(floorNumber);
   updateRBLayer();
-  LoadActiveFloorBackg();
+  FBackground.LoadActiveFloor();
   RedrawAndRestoreState(previous);
 }
 
 void TGraphicQX::addFloor() {
-  FloorList().Add(&LayerNewObj);
+  FloorList().Add(&FLayers.Overlay);
   SetFloorCount(FloorCount() + 1);
   SetNeedSave(true);
 }
@@ -240,13 +240,13 @@ void TGraphicQX::UpdateScale() {
 // ---- background images ----
 
 void TGraphicQX::updateRBLayer() {
-  initRBLayers();
+  FBackground.InitFrames();
   endEditBackgImg();
   FLayers.Show();
 }
 
 void TGraphicQX::startEditRBLayer() {
-  if (!BackgLayer) return;
+  if (!FBackground.Picture) return;
   Setstate(stBkg);
   FBackground.ShowFrame();
 }
@@ -265,17 +265,17 @@ void TGraphicQX::DelBackgImg() {
 
 bool TGraphicQX::ReplaceBackgImg(const QString& fileName) {
   // The old picture goes only when the new one is accepted.
-  if (!LoadBackgFromFile(fileName)) return false;
+  if (!FBackground.LoadFromFile(fileName)) return false;
   SetNeedSave(true);
   return true;
 }
 
 // ---- floor pictures ----
 
-QRect TGraphicQX::GetFloorContentRect() const { return FloorContentRect(*this, LayerMain.size()); }
+QRect TGraphicQX::GetFloorContentRect() const { return FloorContentRect(*this, FLayers.Main.size()); }
 
 void TGraphicQX::ExportCurrentFloor(QImage& exportBtm) const {
-  exportBtm = RenderFloorPicture(*this, LayerMain, BackgLayer ? &*BackgLayer : nullptr);
+  exportBtm = RenderFloorPicture(*this, FLayers.Main, FBackground.Picture ? &*FBackground.Picture : nullptr);
 }
 
 QImage TGraphicQX::ExportCurrentFloor() const {

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/Proem.h"
@@ -53,7 +52,7 @@ struct TPlanSeams {
 // undo step after every change, and telling the program. Positions named "mouse" are in
 // view-control pixels and go through the view's mapping; all other positions are canvas pixels.
 class TGraphicQX : public TPlanData {
-  // The parts come first: the public names below refer into them.
+  // The seams come first: the parts are made with them.
   TPlanSeams FSeams;
   TPlanHandOver FHandOver{*this};
   TPlanSelection FSelection{*this, FSeams.View};
@@ -71,15 +70,22 @@ class TGraphicQX : public TPlanData {
   TGraphicQX(const TGraphicQX&) = delete;
   TGraphicQX& operator=(const TGraphicQX&) = delete;
 
-  // The parts' state under the names the program uses.
-  std::unique_ptr<TGraphicRoom>& EditRoom = FDrawing.EditRoom;  // being drawn, not yet in the plan
-  std::unique_ptr<TGraphicDoor>& EditDoor = FDrawing.EditDoor;
-  QImage& LayerMain = FLayers.Main;                                // plan drawing of the active floor
-  QImage& LayerNewObj = FLayers.Overlay;                           // object being drawn and the scale segment
-  std::vector<TRubberBandFrame>& RBLayer = FBackground.Frames;     // one frame per floor
-  std::optional<TBackgPicture>& BackgLayer = FBackground.Picture;  // picture of the active floor only
-
   const TPlanSeams& Seams() const { return FSeams; }
+
+  // ---- the parts, reached directly for what needs no redraw, undo step or notification ----
+  // What lies under the mouse and what is selected; nothing there redraws.
+  TPlanSelection& Selection() { return FSelection; }
+  const TPlanSelection& Selection() const { return FSelection; }
+  // The plan layer (Main) and the overlay (Overlay), and the rooms' paints.
+  TPlanLayers& Layers() { return FLayers; }
+  const TPlanLayers& Layers() const { return FLayers; }
+  // The floors' frames (Frames) and the active floor's picture (Picture); loading a picture
+  // there is not yet a change of the project.
+  TPlanBackground& Background() { return FBackground; }
+  const TPlanBackground& Background() const { return FBackground; }
+  // The room or opening being drawn (EditRoom, EditDoor), not yet in the plan.
+  TPlanDrawing& Drawing() { return FDrawing; }
+  const TPlanDrawing& Drawing() const { return FDrawing; }
 
   // ---- state ----
   TState state() const { return Fstate; }
@@ -93,10 +99,10 @@ class TGraphicQX : public TPlanData {
   // ---- drawing new objects ----
   void addRoom(bool rect);
   void SaveRoom();
-  void CancelRoom() { EditRoom.reset(); }
+  void CancelRoom() { FDrawing.EditRoom.reset(); }
   void addDoor(bool rect, TProemType proemType);
   void SaveDoor();
-  void CancelDoor() { EditDoor.reset(); }
+  void CancelDoor() { FDrawing.EditDoor.reset(); }
   TCalcPoint* AddCalcPoint(QPoint mousePos);
 
   // ---- editing with the mouse (PlanEditing.cpp); positions are view pixels ----
@@ -116,7 +122,6 @@ class TGraphicQX : public TPlanData {
   // Drags the selection by the mouse step from `from` to `to`, rounded to canvas pixels at
   // the view's zoom per step; true when something moved.
   bool MoveSelectedByMouse(QPoint from, QPoint to);
-  TQxGraphicObject* ObjectToEdit(QPoint mousePos) const { return FSelection.ObjectToEdit(mousePos); }
 
   // ---- edits of the element dialogs and commands; each is one undo step ----
   void SetRoomParams(TGraphicRoom& room, const TRoomParamsEdit& params);
@@ -129,31 +134,8 @@ class TGraphicQX : public TPlanData {
   // happens when none changes.
   void ApplyDefaultToAll(TElementDefault which, double value);
 
-  // ---- hit-testing (active floor only) and selection ----
-  bool MouseInRoom(QPoint mousePos, int& index) const { return FSelection.MouseInRoom(mousePos, index); }
-  TGraphicRoom* MouseInRoom(QPoint mousePos) const { return FSelection.MouseInRoom(mousePos); }
-  bool MouseInDoor(QPoint mousePos, int& index) const { return FSelection.MouseInDoor(mousePos, index); }
-  TGraphicDoor* MouseInDoor(QPoint mousePos) const { return FSelection.MouseInDoor(mousePos); }
-  TCalcPoint* MouseInCalcPoint(QPoint mousePos) const { return FSelection.MouseInCalcPoint(mousePos); }
-  QPoint ToCanvas(QPoint mousePos) const { return FSelection.ToCanvas(mousePos); }
-  void SetSelectRoom(TGraphicRoom* room, bool withCtrl) { FSelection.SetSelectRoom(room, withCtrl); }
-  void SetSelectDoor(TGraphicDoor* door, bool withCtrl) { FSelection.SetSelectDoor(door, withCtrl); }
-  void UnSelectCalcPoints() { FSelection.UnSelectCalcPoints(); }
-  void UnSelectAll() { FSelection.UnSelectAll(); }
-  bool IsObjectSelected(const TQxGraphicObject* object) const { return object && object->Selected(); }
-  void SelectObject(TQxGraphicObject* value, bool withCtrl) { FSelection.SelectObject(value, withCtrl); }
-  TQxGraphicObject* SelectObjectUnderMouse(QPoint mousePos, bool withCtrl) {
-    return FSelection.SelectObjectUnderMouse(mousePos, withCtrl);
-  }
-  bool SelectOnlyRoomInRect(const QRect& rect, bool withCtrl) {
-    return FSelection.SelectOnlyRoomInRect(rect, withCtrl);
-  }
-  bool SelectOnlyDoorInRect(const QRect& rect, bool withCtrl) {
-    return FSelection.SelectOnlyDoorInRect(rect, withCtrl);
-  }
+  // ---- selection that shows (hit-testing and the rest: Selection()) ----
   void SelectAllInActiveFloor();
-  bool IsOnlyCalcPointsSelected() const { return FSelection.IsOnlyCalcPointsSelected(); }
-  void MoveCalcPoints(int xOffset, int yOffset) { FSelection.MoveCalcPoints(xOffset, yOffset); }
   void LocateToPoint(int floor, QPoint point);
   void LocateAndSelectGraphicObject(TQxPolygonObject* object);
 
@@ -177,28 +159,13 @@ class TGraphicQX : public TPlanData {
   // Rooms drawn in colours of their own (TRoomPaint, by room index) until the paints are set
   // back to none; only the rooms whose paint changed are drawn again.
   void SetRoomPaints(std::vector<TRoomPaint> paints);
-  const std::vector<TRoomPaint>& RoomPaints() const { return FLayers.RoomPaints(); }
   // The five status bar panels as they are now.
   QStringList StatusTexts() const;
 
-  // ---- background images ----
-  void initRBLayers() { FBackground.InitFrames(); }
+  // ---- background images (loading and placing the picture: Background()) ----
   void updateRBLayer();
   void startEditRBLayer();
   void endEditBackgImg();
-  // The frame being dragged or resized; the picture follows it. Not a change of the project
-  // until the editing ends.
-  void PlaceBackgFrame(const TFloatRect& location) { FBackground.PlaceFrame(location); }
-  // Refuses (with a message, returning false) a file that cannot be read or decoded; the
-  // floor then keeps no background.
-  bool LoadBackgFromFile(const QString& fileName) { return FBackground.LoadFromFile(fileName); }
-  // Decodes an image file's bytes into the active floor's picture and places it.
-  bool CreateBackgLayerFromFile(const QByteArray& fileBytes) {
-    return FBackground.CreateFromBytes(fileBytes);
-  }
-  // Rebuilds the active floor's picture from its bytes; false (with a message) when they do
-  // not decode, the bytes then stay in the floor.
-  bool LoadActiveFloorBackg() { return FBackground.LoadActiveFloor(); }
   void DelBackgImg();
   // The active floor's picture replaced by the file's; the old one stays when it is refused.
   bool ReplaceBackgImg(const QString& fileName);

@@ -2,7 +2,8 @@
 
 namespace qx {
 
-TPlanData::TPlanData(TGlobalState* state) : ModelParams(TModelParams::NewDocumentDefaults()), GState(state) {}
+TPlanData::TPlanData(TGlobalState* state)
+    : ModelParams(TModelParams::NewDocumentDefaults()), FGState(state) {}
 
 void TPlanData::SetFireRoom(int value) {
   if (FFireRoom >= 0 && FFireRoom < int(Rooms.size())) Rooms[std::size_t(FFireRoom)]->Fire = false;

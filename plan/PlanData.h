@@ -37,8 +37,9 @@ class TPlanData {
   int CalcPointCounter = 1;
   // Marker size of calculation points, pixels; the program keeps it equal to the settings'.
   int CalcPointSize = kDefaultCalcPointSize;
-  TGlobalState* GState = nullptr;  // not owned
 
+  // The settings store the plan is drawn with, given when it is made; not owned, may be missing.
+  TGlobalState* GState() const { return FGState; }
   // The fire seat: a room index, -1 for none; the room's Fire flag follows.
   int FireRoom() const { return FFireRoom; }
   void SetFireRoom(int value);
@@ -82,6 +83,7 @@ class TPlanData {
   void SetActiveFloorIndex(int floor) { FActiveFloor = floor; }
 
  private:
+  TGlobalState* FGState;
   int FFireRoom = -1;
   int FFloorCount = 1;
   int FActiveFloor = 0;

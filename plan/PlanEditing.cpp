@@ -23,42 +23,43 @@ void Translate(QPolygon& bounds, int dx, int dy) { bounds.translate(-dx, -dy); }
 // ---- new objects ----
 
 void TGraphicQX::addRoom(bool /*rect*/) {
-  FDrawing.StartRoom(this, &LayerNewObj, ModelParams, GetNewRoomName(), ActiveFloor());
+  FDrawing.StartRoom(this, &FLayers.Overlay, ModelParams, GetNewRoomName(), ActiveFloor());
 }
 
 void TGraphicQX::SaveRoom() {
-  if (EditRoom && !TPlanDrawing::IsDegenerateOutline(*EditRoom)) {
+  if (FDrawing.EditRoom && !TPlanDrawing::IsDegenerateOutline(*FDrawing.EditRoom)) {
     ++RoomCounter;
-    EditRoom->scen = &LayerMain;
+    FDrawing.EditRoom->scen = &FLayers.Main;
     // Drops the vertex that followed the mouse. Outlines set without AddPoint keep theirs.
-    if (EditRoom->AddPointNum() > 0 && EditRoom->AddPointNum() < EditRoom->Bounds.size())
-      EditRoom->Bounds.resize(EditRoom->AddPointNum());
-    Rooms.push_back(std::move(EditRoom));
+    if (FDrawing.EditRoom->AddPointNum() > 0 &&
+        FDrawing.EditRoom->AddPointNum() < FDrawing.EditRoom->Bounds.size())
+      FDrawing.EditRoom->Bounds.resize(FDrawing.EditRoom->AddPointNum());
+    Rooms.push_back(std::move(FDrawing.EditRoom));
     RedrawAndRestoreState(Fstate);
   }
   SetNeedSave(true);
 }
 
 void TGraphicQX::addDoor(bool /*rect*/, TProemType proemType) {
-  FDrawing.StartOpening(this, &LayerNewObj, ModelParams, proemType, ActiveFloor());
+  FDrawing.StartOpening(this, &FLayers.Overlay, ModelParams, proemType, ActiveFloor());
   BringOverlayToFront();
 }
 
 void TGraphicQX::SaveDoor() {
-  if (EditDoor && !TPlanDrawing::IsDegenerateOutline(*EditDoor)) {
-    EditDoor->scen = &LayerMain;
-    Doors.push_back(std::move(EditDoor));
+  if (FDrawing.EditDoor && !TPlanDrawing::IsDegenerateOutline(*FDrawing.EditDoor)) {
+    FDrawing.EditDoor->scen = &FLayers.Main;
+    Doors.push_back(std::move(FDrawing.EditDoor));
     RedrawAndRestoreState(Fstate);
   }
   SetNeedSave(true);
 }
 
 TCalcPoint* TGraphicQX::AddCalcPoint(QPoint mousePos) {
-  TGraphicRoom* room = MouseInRoom(mousePos);
+  TGraphicRoom* room = FSelection.MouseInRoom(mousePos);
   if (!room) return nullptr;
   const QString name = GetNewCalcPointName();
   TCalcPoint* point = room->CalcPointList().Add();
-  point->SetPos(ToCanvas(mousePos));
+  point->SetPos(FSelection.ToCanvas(mousePos));
   point->Hr = ModelParams.DefaultRoomHr;
   point->Name = name;
   room->NormalizeCalcPointPos(*point, CalcPointSize);
@@ -69,15 +70,19 @@ TCalcPoint* TGraphicQX::AddCalcPoint(QPoint mousePos) {
 // ---- the mouse ----
 
 void TGraphicQX::AddPendingVertex(QPoint mousePos) {
-  if (FDrawing.AddVertex(Fstate, ToCanvas(mousePos)) && CheckGraphicObjectSquare(*EditDoor)) SaveDoor();
+  if (FDrawing.AddVertex(Fstate, FSelection.ToCanvas(mousePos)) &&
+      CheckGraphicObjectSquare(*FDrawing.EditDoor))
+    SaveDoor();
   ReDraw();
 }
 
 void TGraphicQX::SetPendingCorner(QPoint mousePos) {
   const bool room = Fstate == stAddNewRoomRect;
-  TQxPolygonObject* pending = room ? static_cast<TQxPolygonObject*>(EditRoom.get()) : EditDoor.get();
+  TQxPolygonObject* pending =
+      room ? static_cast<TQxPolygonObject*>(FDrawing.EditRoom.get()) : FDrawing.EditDoor.get();
   if (!pending) return;
-  if (!TPlanDrawing::PlaceCorner(*pending, ToCanvas(mousePos)) || !CheckGraphicObjectSquare(*pending))
+  if (!TPlanDrawing::PlaceCorner(*pending, FSelection.ToCanvas(mousePos)) ||
+      !CheckGraphicObjectSquare(*pending))
     return ReDraw();
   if (room)
     SaveRoom();
@@ -86,26 +91,26 @@ void TGraphicQX::SetPendingCorner(QPoint mousePos) {
 }
 
 void TGraphicQX::TrackPending(QPoint mousePos) {
-  if (FDrawing.Track(Fstate, ToCanvas(mousePos))) ReDraw();
+  if (FDrawing.Track(Fstate, FSelection.ToCanvas(mousePos))) ReDraw();
 }
 
 void TGraphicQX::FinishPendingPolygon() {
   TQxPolygonObject* pending = FDrawing.PendingPolygon(Fstate);
   if (!pending || !CheckGraphicObjectSquare(*pending)) return;
-  if (pending == EditRoom.get())
+  if (pending == FDrawing.EditRoom.get())
     SaveRoom();
   else
     SaveDoor();
 }
 
 void TGraphicQX::PlaceScalePoint(QPoint mousePos) {
-  TPlanDrawing::PlaceScalePoint(Scale(), ToCanvas(mousePos));
+  TPlanDrawing::PlaceScalePoint(Scale(), FSelection.ToCanvas(mousePos));
   ReDraw();  // with both ends placed this asks for the length
 }
 
 void TGraphicQX::TrackScalePoint(QPoint mousePos) {
   TScale& scale = Scale();
-  TPlanDrawing::TrackScalePoint(scale, ToCanvas(mousePos));
+  TPlanDrawing::TrackScalePoint(scale, FSelection.ToCanvas(mousePos));
   scale.scen = &FLayers.DrawOnOverlay();
   scale.Draw();
   FLayers.Show();
@@ -118,7 +123,7 @@ bool TGraphicQX::MoveSelectedByMouse(QPoint from, QPoint to) {
   const int dy = RoundHalfEven((from.y() - to.y()) / zoom);
   if (dx == 0 && dy == 0) return false;
   // Where the moved objects were and are now is all that needs drawing again.
-  const TPlanInk ink(GState, &LayerMain);
+  const TPlanInk ink(GState(), &FLayers.Main);
   std::vector<QRect> changed;
   // Selected points move on their own only while no room or opening is selected; then the
   // selected points of every room move, each once and kept inside its room.
@@ -225,7 +230,7 @@ void TGraphicQX::LocateToPoint(int floor, QPoint point) {
 }
 
 void TGraphicQX::LocateAndSelectGraphicObject(TQxPolygonObject* object) {
-  UnSelectAll();
+  FSelection.UnSelectAll();
   if (!object) return;
   object->SetSelected(true);
   LocateToPoint(object->Floor(), object->Bounds.isEmpty() ? QPoint() : object->Bounds[0]);

@@ -72,7 +72,7 @@ void TPlanLayers::DrawPlan() {
 }
 
 void TPlanLayers::DrawPlanArea(const QRegion& area) {
-  const TPlanInk ink(FData.GState, &Main);
+  const TPlanInk ink(FData.GState(), &Main);
   // What each object covers; a room's exact cover measures its texts, so it is found only for
   // the rooms whose cheap reach meets the region in question.
   struct TObjectInk {

@@ -38,7 +38,7 @@ QColor withAlpha(TColor color, int alpha) {
 }
 
 TGlobalState* settingsOf(const TQxPolygonObject& object) {
-  return object.ParentGraphicQX() ? object.ParentGraphicQX()->GState : nullptr;
+  return object.ParentGraphicQX() ? object.ParentGraphicQX()->GState() : nullptr;
 }
 
 bool isSinglePoint(const QPolygon& outline) {

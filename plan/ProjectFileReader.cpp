@@ -87,7 +87,7 @@ class ProjectReader {
         v_ >= 6 ? r_.readCount(kScaleBytes + (v_ >= 9 ? 4 : 0), QStringLiteral("число этажей")) : 1;
     if (count < 1 || count > kMaxFloors) r_.fail(QStringLiteral("недопустимое число этажей %1").arg(count));
     for (qint32 i = 0; i < count; ++i) {
-      auto floor = std::make_unique<TFloor>(&doc_.LayerNewObj);
+      auto floor = std::make_unique<TFloor>(&doc_.Layers().Overlay);
       readScale(floor->Scale());
       if (v_ >= 9) floor->Name = r_.readWString();
       p_.floors.push_back(std::move(floor));
@@ -99,7 +99,7 @@ class ProjectReader {
     const qint32 count = r_.readCount(kRoomFixedBytes + (v_ >= 6 ? 4 : 0), QStringLiteral("число помещений"));
     for (qint32 i = 0; i < count; ++i) {
       r_.setContext(QStringLiteral("помещение %1").arg(i + 1));
-      auto room = std::make_unique<TGraphicRoom>(&doc_.LayerMain, &doc_);
+      auto room = std::make_unique<TGraphicRoom>(&doc_.Layers().Main, &doc_);
       room->SetName(FromCp1251(r_.readAString()));
       room->Bounds = readPolygon(r_.readCount(kPointBytes, QStringLiteral("число вершин")));
       room->Height = r_.readDouble();
@@ -144,7 +144,7 @@ class ProjectReader {
       const qint32 vertexCount = r_.readCount(kPointBytes, QStringLiteral("число вершин"));
       const quint8 type = r_.readByte();
       if (type > 1) r_.fail(QStringLiteral("неизвестный вид проема %1").arg(type));
-      auto door = std::make_unique<TGraphicDoor>(&doc_.LayerMain, &doc_, type == 1 ? ptWindow : ptDoor);
+      auto door = std::make_unique<TGraphicDoor>(&doc_.Layers().Main, &doc_, type == 1 ? ptWindow : ptDoor);
       door->Bounds = readPolygon(vertexCount);
       door->Height = r_.readDouble();
       door->Width = r_.readDouble();
@@ -278,7 +278,7 @@ void LoadProjectFromBytes(TGraphicQX& doc, const QByteArray& bytes, const QStrin
   doc.RoomCounter = int(doc.Rooms.size());
   doc.updateRBLayer();
   // An image that does not decode is reported and kept: the plan itself loaded.
-  doc.LoadActiveFloorBackg();
+  doc.Background().LoadActiveFloor();
   doc.SetNeedSave(false);
 }
 

@@ -56,7 +56,7 @@ void TUndoRendo::CopyGraphicQX2GraphicQX() {
 
 void TUndoRendo::AfterStep() {
   CopyGraphicQX2GraphicQX();
-  FParent->LoadActiveFloorBackg();
+  FParent->Background().LoadActiveFloor();
   FParent->Setstate(stDraw);
   if (FParent->Seams().Notifier)
     FParent->Seams().Notifier->UndoStateChanged(AvailableUndo(), AvailableRendo());

@@ -31,7 +31,7 @@ constexpr int kLineGap = 4;
 class TPaintedFloor {
  public:
   TPaintedFloor(TGraphicQX& document, int floor, std::vector<TRoomPaint> paints)
-      : FDocument(document), FPaints(document.RoomPaints()), FFloor(document.ActiveFloor()) {
+      : FDocument(document), FPaints(document.Layers().RoomPaints()), FFloor(document.ActiveFloor()) {
     if (floor < 0 || floor >= document.FloorCount())
       throw EFloorExportError(QStringLiteral("В проекте нет этажа %1.").arg(floor + 1));
     document.SetRoomPaints(std::move(paints));
@@ -58,7 +58,7 @@ QFont legendFont() {
 
 // The swatch of a room left in its usual look.
 QColor usualFill(const TGraphicQX& document) {
-  const TRoomParams params = document.GState ? document.GState->RoomParams() : TRoomParams{};
+  const TRoomParams params = document.GState() ? document.GState()->RoomParams() : TRoomParams{};
   QColor colour = ColorToQColor(params.RoomColor);
   colour.setAlpha(params.RoomColorTransp);
   return colour;
@@ -160,8 +160,8 @@ QByteArray BlockingMapSvg(TGraphicQX& document, int floor, const TBlockingMapVie
   }
   const QSize legend = legendSize(view);
   const QSize size(std::max(area.width(), legend.width()), area.height() + legend.height());
-  const TRoomParams roomParams = document.GState ? document.GState->RoomParams() : TRoomParams{};
-  const TDoorParams doorParams = document.GState ? document.GState->DoorParams() : TDoorParams{};
+  const TRoomParams roomParams = document.GState() ? document.GState()->RoomParams() : TRoomParams{};
+  const TDoorParams doorParams = document.GState() ? document.GState()->DoorParams() : TDoorParams{};
   const QFont nameFont = roomParams.NameFont ? ToQFont(*roomParams.NameFont) : QFont();
   const int namePixels = QFontInfo(nameFont).pixelSize();
   const QPoint origin = area.topLeft();

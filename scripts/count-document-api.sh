@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The public surface of the plan document, counted from the compiler's view of plan/GraphicQX.h:
-# the public member functions of TGraphicQX itself and those it inherits from TPlanData
-# (constructors, destructors, deleted and implicit members not counted), their public data
-# members, and the parts' accessors among the functions. `--list` also names every member
-# counted, one a line, for comparing two versions.
+# the public member functions of TGraphicQX itself and those it inherits from TPlanData (each
+# overload once; constructors, destructors, deleted and implicit members not counted) and the
+# public data members of both. `--list` also names every member counted, one a line, for
+# comparing two versions. Needs clang++ (scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 qt_include=$(dirname "$(find /usr/include -maxdepth 3 -type d -name QtCore -path '*qt6*' | head -n1)")
@@ -24,7 +24,7 @@ members() {
       / implicit / { next }
       /^[|`]-AccessSpecDecl/ { access = $NF; next }
       /^[|`]-(CXXMethodDecl|FunctionTemplateDecl)/ {
-        if ($0 ~ /[)] ?(const)? delete$/ || $0 ~ / delete$/) next
+        if ($0 ~ / delete$/) next
         match($0, / [~A-Za-z_][A-Za-z0-9_=~]* '"'"'/); print access, "function", substr($0, RSTART + 1, RLENGTH - 3); next
       }
       /^[|`]-FieldDecl/ {
@@ -34,14 +34,14 @@ members() {
 
 document=$(members TGraphicQX)
 data=$(members TPlanData)
-count() { grep -c "^public $1\$" <<<"$2" || true; }
-own_functions=$(awk '$1 == "public" && $2 == "function"' <<<"$document")
-inherited_functions=$(awk '$1 == "public" && $2 == "function"' <<<"$data")
-own_data=$(awk '$1 == "public" && $2 == "data"' <<<"$document")
-inherited_data=$(awk '$1 == "public" && $2 == "data"' <<<"$data")
-n() { [ -z "$1" ] && echo 0 || wc -l <<<"$1"; }
-echo "public functions: $(n "$own_functions") own + $(n "$inherited_functions") from TPlanData = $(($(n "$own_functions") + $(n "$inherited_functions")))"
-echo "public data members: $(n "$own_data") own + $(n "$inherited_data") from TPlanData = $(($(n "$own_data") + $(n "$inherited_data")))"
+# How many public members of one kind a list holds.
+count() { awk -v kind="$1" '$1 == "public" && $2 == kind { ++n } END { print n + 0 }' <<<"$2"; }
+own=$(count function "$document")
+inherited=$(count function "$data")
+echo "public functions: $own own + $inherited from TPlanData = $((own + inherited))"
+own=$(count data "$document")
+inherited=$(count data "$data")
+echo "public data members: $own own + $inherited from TPlanData = $((own + inherited))"
 if [ $list = 1 ]; then
   awk '$1 == "public" { print "TGraphicQX", $2, $3 }' <<<"$document"
   awk '$1 == "public" { print "TPlanData", $2, $3 }' <<<"$data"

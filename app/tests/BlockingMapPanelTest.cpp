@@ -31,7 +31,7 @@ class BlockingMapPanelTest : public MainWindowTest {
     return w;
   }
   // The plan layer inside room r (MakeProject's rooms start at x = 100 + 220 r, y = 100).
-  QColor ColourIn(int room) const { return window->Plan().LayerMain.pixelColor(108 + 220 * room, 108); }
+  QColor ColourIn(int room) const { return window->Plan().Layers().Main.pixelColor(108 + 220 * room, 108); }
 
   std::vector<QColor> usual;
 };
@@ -70,7 +70,7 @@ TEST_F(BlockingMapPanelTest, TheSliderColoursTheRoomsAndLeavingRestoresThePlan) 
   command.trigger();
   EXPECT_FALSE(panel.IsOn());
   EXPECT_FALSE(panel.isVisible());
-  EXPECT_TRUE(w.Plan().RoomPaints().empty());
+  EXPECT_TRUE(w.Plan().Layers().RoomPaints().empty());
   for (int r = 0; r < 3; ++r) EXPECT_EQ(ColourIn(r), usual[r]) << r;
 }
 
@@ -104,7 +104,7 @@ TEST_F(BlockingMapPanelTest, SavesTheStoreyAsPngOrSvg) {
   QFile svg(Path("map.svg"));
   ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
   EXPECT_TRUE(svg.readAll().contains(TBlockingMap::kSmoke.name().toUtf8()));
-  EXPECT_EQ(w.Plan().RoomPaints(), TBlockingMap(w.BlockingMap().Map()->Timeline()).PaintsAt(4.5))
+  EXPECT_EQ(w.Plan().Layers().RoomPaints(), TBlockingMap(w.BlockingMap().Map()->Timeline()).PaintsAt(4.5))
       << "saving keeps the map on the plan";
 }
 
@@ -114,7 +114,7 @@ TEST_F(BlockingMapPanelTest, AnEditedOrAnotherPlanEndsTheMode) {
   w.Plan().DelSelect();
   w.BlockingMap().SetTime(5);
   EXPECT_FALSE(w.BlockingMap().IsOn()) << "the map's rooms are not the plan's any more";
-  EXPECT_TRUE(w.Plan().RoomPaints().empty());
+  EXPECT_TRUE(w.Plan().Layers().RoomPaints().empty());
 
   w.Plan().SetNeedSave(false);
   w.Project().New();
@@ -141,7 +141,7 @@ TEST_F(BlockingMapPanelTest, TheViewersButtonShowsTheRunOnThePlan) {
   ASSERT_TRUE(w.BlockingMap().IsOn());
   EXPECT_EQ(w.BlockingMap().Map()->Tmodel(), 20);
   EXPECT_EQ(w.BlockingMap().Map()->Timeline().Rooms.size(), w.Plan().Rooms.size());
-  EXPECT_EQ(w.Plan().RoomPaints().size(), w.Plan().Rooms.size());
+  EXPECT_EQ(w.Plan().Layers().RoomPaints().size(), w.Plan().Rooms.size());
   EXPECT_TRUE(w.isEnabled());
 }
 

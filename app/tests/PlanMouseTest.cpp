@@ -58,13 +58,13 @@ TEST_F(PlanMouseTest, RectangularRoomTakesTwoPressesWithAPreviewAndIsOneUndoStep
   QTest::mousePress(View(), Qt::LeftButton, {}, QPoint(100, 120));
   QTest::mouseRelease(View(), Qt::LeftButton, {}, QPoint(100, 120));
   Move(QPoint(260, 200));
-  ASSERT_TRUE(Plan().EditRoom);
-  EXPECT_EQ(Plan().EditRoom->Bounds, RectOutline(100, 120, 260, 200));
+  ASSERT_TRUE(Plan().Drawing().EditRoom);
+  EXPECT_EQ(Plan().Drawing().EditRoom->Bounds, RectOutline(100, 120, 260, 200));
   Click(QPoint(300, 250));
   ASSERT_EQ(Plan().Rooms.size(), 1u);
   EXPECT_EQ(Plan().Rooms[0]->Bounds, RectOutline(100, 120, 300, 250));
   EXPECT_EQ(Plan().state(), stAddNewRoomRect);  // the next room may follow at once
-  EXPECT_EQ(Plan().EditRoom->AddPointNum(), 0);
+  EXPECT_EQ(Plan().Drawing().EditRoom->AddPointNum(), 0);
   EXPECT_TRUE(Plan().NeedSave());
 
   window->Action(QStringLiteral("NUndo"))->trigger();
@@ -84,7 +84,7 @@ TEST_F(PlanMouseTest, PolygonEndsWithTheRightButtonAndItsTrailingPointCountsInTh
   EXPECT_EQ(prompts.informed,
             QStringList{QStringLiteral("Очень маленький размер комнаты. Комната не создана.")});
   EXPECT_TRUE(Plan().Rooms.empty());
-  EXPECT_EQ(Plan().EditRoom->AddPointNum(), 3);  // kept: the polygon may go on
+  EXPECT_EQ(Plan().Drawing().EditRoom->AddPointNum(), 3);  // kept: the polygon may go on
 
   Move(QPoint(200, 300));
   Click(QPoint(200, 300), Qt::RightButton);
@@ -126,7 +126,7 @@ TEST_F(PlanMouseTest, FourPointDoorEndsByItselfAndTheNextDoorStarts) {
   Click(QPoint(100, 100));
   Click(QPoint(130, 102));
   Move(QPoint(131, 110));
-  EXPECT_EQ(Plan().EditDoor->Bounds.last(), QPoint(131, 110));
+  EXPECT_EQ(Plan().Drawing().EditDoor->Bounds.last(), QPoint(131, 110));
   Click(QPoint(131, 110));
   EXPECT_TRUE(Plan().Doors.empty());
   Click(QPoint(99, 108));
@@ -135,7 +135,7 @@ TEST_F(PlanMouseTest, FourPointDoorEndsByItselfAndTheNextDoorStarts) {
             QPolygon({QPoint(100, 100), QPoint(130, 102), QPoint(131, 110), QPoint(99, 108)}));
   EXPECT_EQ(Plan().Doors[0]->ProemType, ptDoor);
   EXPECT_EQ(Plan().state(), stAddNewDoor);
-  EXPECT_EQ(Plan().EditDoor->AddPointNum(), 0);
+  EXPECT_EQ(Plan().Drawing().EditDoor->AddPointNum(), 0);
 }
 
 TEST_F(PlanMouseTest, CalculationPointsOnlyInsideRoomsAndAWarningInRoomsOfSeveralFloors) {
@@ -381,7 +381,7 @@ TEST_F(PlanMouseTest, BackgroundFrameIsDraggedAndResizedAndAClickOutsideEndsItsE
 
   const QPoint middle = toView((placed.Left + placed.Right) / 2, (placed.Top + placed.Bottom) / 2);
   Drag(middle, middle + QPoint(50, 20));
-  const TFloatRect moved = Plan().BackgLayer->Location;
+  const TFloatRect moved = Plan().Background().Picture->Location;
   EXPECT_FLOAT_EQ(moved.Left, placed.Left + 50);
   EXPECT_FLOAT_EQ(moved.Bottom, placed.Bottom + 20);
   EXPECT_EQ(Plan().state(), stBkg);
@@ -389,7 +389,7 @@ TEST_F(PlanMouseTest, BackgroundFrameIsDraggedAndResizedAndAClickOutsideEndsItsE
   // The lower right handle: the upper left corner stays and the proportions are kept.
   const QPoint handle = toView(moved.Right, moved.Bottom);
   Drag(handle, handle + QPoint(40, 0));
-  const TFloatRect resized = Plan().BackgLayer->Location;
+  const TFloatRect resized = Plan().Background().Picture->Location;
   EXPECT_FLOAT_EQ(resized.Left, moved.Left);
   EXPECT_FLOAT_EQ(resized.Top, moved.Top);
   EXPECT_NEAR(resized.Right - resized.Left, 440, 0.01);
@@ -402,7 +402,7 @@ TEST_F(PlanMouseTest, BackgroundFrameIsDraggedAndResizedAndAClickOutsideEndsItsE
   EXPECT_TRUE(window->Action(QStringLiteral("TBnonoper"))->isChecked());
   EXPECT_TRUE(Plan().NeedSave());
   window->Undo();
-  EXPECT_TRUE(Plan().BackgLayer->Location == placed);
+  EXPECT_TRUE(Plan().Background().Picture->Location == placed);
 }
 
 TEST_F(PlanMouseTest, RightButtonSelectsAndOpensTheEditMenuOnlyWhereNothingIsDrawn) {

@@ -142,7 +142,7 @@ TEST_F(PlanViewTest, AProjectWithABackgroundShowsItWhenOpened) {
   green.fill(QColor(0, 160, 0));
   ASSERT_TRUE(green.save(picture));
   TGraphicQX doc;
-  ASSERT_TRUE(doc.LoadBackgFromFile(picture));
+  ASSERT_TRUE(doc.Background().LoadFromFile(picture));
   doc.GetActiveFloorObj().Location = {0, 0, 400, 300};
   const QString project = Path(QStringLiteral("p.qxt"));
   SaveProject2File(doc, project);

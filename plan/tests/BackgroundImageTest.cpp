@@ -56,14 +56,14 @@ class BackgroundTest : public PlanRenderTest {
 TEST_F(BackgroundTest, LoadedFileIsKeptByteForByteAndPlacedOnTheViewCentre) {
   fakes.view.scroll = QPoint(2000, 1000);  // the fake's visible centre
   const QByteArray bytes = ImageFile({5000, 1000}, "PNG");
-  ASSERT_TRUE(doc.LoadBackgFromFile(WriteFile("plan.png", bytes)));
+  ASSERT_TRUE(doc.Background().LoadFromFile(WriteFile("plan.png", bytes)));
   const TFloor& floor = doc.GetActiveFloorObj();
   EXPECT_EQ(floor.SourceBackgImg(), bytes);
   EXPECT_EQ(floor.SourceBackgImgFileName, "plan.png");
   EXPECT_EQ(floor.Location, (TFloatRect{2000 - 1575, 1000 - 315, 2000 + 1575, 1000 + 315}));
-  ASSERT_TRUE(doc.BackgLayer.has_value());
-  EXPECT_EQ(doc.BackgLayer->Location, floor.Location);
-  EXPECT_EQ(doc.BackgLayer->Image.size(), QSize(5000, 1000));
+  ASSERT_TRUE(doc.Background().Picture.has_value());
+  EXPECT_EQ(doc.Background().Picture->Location, floor.Location);
+  EXPECT_EQ(doc.Background().Picture->Image.size(), QSize(5000, 1000));
   EXPECT_TRUE(fakes.messages.shown.isEmpty());
 }
 
@@ -71,21 +71,21 @@ TEST_F(BackgroundTest, FileThatIsNoPictureIsRefusedAndTheFloorStaysWithoutBackgr
   for (const QByteArray& bytes :
        {QByteArray("this is no picture"), ImageFile({40, 30}, "PNG").left(60), QByteArray()}) {
     fakes.messages.shown.clear();
-    EXPECT_FALSE(doc.LoadBackgFromFile(WriteFile("scan.png", bytes)));
+    EXPECT_FALSE(doc.Background().LoadFromFile(WriteFile("scan.png", bytes)));
     EXPECT_EQ(fakes.messages.shown.size(), 1);
     EXPECT_TRUE(fakes.messages.shown.value(0).contains("scan.png"))
         << fakes.messages.shown.value(0).toStdString();
     EXPECT_FALSE(doc.GetActiveFloorObj().IsBackgImgExists());
     EXPECT_TRUE(doc.GetActiveFloorObj().SourceBackgImgFileName.isEmpty());
-    EXPECT_FALSE(doc.BackgLayer.has_value());
+    EXPECT_FALSE(doc.Background().Picture.has_value());
   }
   fakes.messages.shown.clear();
-  EXPECT_FALSE(doc.LoadBackgFromFile(dir.filePath("missing.png")));
+  EXPECT_FALSE(doc.Background().LoadFromFile(dir.filePath("missing.png")));
   EXPECT_EQ(fakes.messages.shown.size(), 1);
 }
 
 TEST_F(BackgroundTest, FileWithoutExtensionGetsTheExtensionOfItsFormat) {
-  ASSERT_TRUE(doc.LoadBackgFromFile(WriteFile("scan", ImageFile({40, 30}, "BMP"))));
+  ASSERT_TRUE(doc.Background().LoadFromFile(WriteFile("scan", ImageFile({40, 30}, "BMP"))));
   EXPECT_EQ(doc.GetActiveFloorObj().SourceBackgImgFileName, "scan.bmp");
   EXPECT_TRUE(doc.GetActiveFloorObj().IsBackgImgExists());
 }
@@ -100,10 +100,10 @@ TEST_F(BackgroundTest, EachFormatIsDecodedFromTheFloorsBytesWhateverTheStoredNam
     floor.SetSourceBackgImg(ImageFile({64, 48}, c.format, Qt::blue));
     floor.SourceBackgImgFileName = c.storedName;
     floor.Location = {10, 20, 138, 116};
-    EXPECT_TRUE(doc.LoadActiveFloorBackg()) << c.format;
-    ASSERT_TRUE(doc.BackgLayer.has_value()) << c.format;
-    EXPECT_EQ(doc.BackgLayer->Image.size(), QSize(64, 48)) << c.format;
-    EXPECT_EQ(doc.BackgLayer->Location, floor.Location) << c.format;
+    EXPECT_TRUE(doc.Background().LoadActiveFloor()) << c.format;
+    ASSERT_TRUE(doc.Background().Picture.has_value()) << c.format;
+    EXPECT_EQ(doc.Background().Picture->Image.size(), QSize(64, 48)) << c.format;
+    EXPECT_EQ(doc.Background().Picture->Location, floor.Location) << c.format;
   }
   EXPECT_TRUE(fakes.messages.shown.isEmpty());
 }
@@ -113,8 +113,8 @@ TEST_F(BackgroundTest, CorruptStoredImageIsReportedAndItsBytesAreKept) {
   const QByteArray damaged = ImageFile({64, 48}, "PNG").left(40);
   floor.SetSourceBackgImg(damaged);
   floor.SourceBackgImgFileName = "scan.png";
-  EXPECT_FALSE(doc.LoadActiveFloorBackg());
-  EXPECT_FALSE(doc.BackgLayer.has_value());
+  EXPECT_FALSE(doc.Background().LoadActiveFloor());
+  EXPECT_FALSE(doc.Background().Picture.has_value());
   EXPECT_EQ(floor.SourceBackgImg(), damaged) << "the project would lose the image on saving";
   ASSERT_EQ(fakes.messages.shown.size(), 1);
   EXPECT_TRUE(fakes.messages.shown[0].contains("scan.png")) << fakes.messages.shown[0].toStdString();
@@ -128,44 +128,44 @@ TEST_F(BackgroundTest, PictureIsBuiltOnlyForTheActiveFloor) {
   floor1.SourceBackgImgFileName = "first.png";
   floor1.Location = {100, 100, 228, 196};
   doc.SetActiveFloor(1);
-  ASSERT_TRUE(doc.BackgLayer.has_value());
-  EXPECT_EQ(doc.BackgLayer->Location, floor1.Location);
-  EXPECT_EQ(doc.RBLayer.size(), 3u);
+  ASSERT_TRUE(doc.Background().Picture.has_value());
+  EXPECT_EQ(doc.Background().Picture->Location, floor1.Location);
+  EXPECT_EQ(doc.Background().Frames.size(), 3u);
   doc.SetActiveFloor(2);
-  EXPECT_FALSE(doc.BackgLayer.has_value()) << "floor 1's picture shown on floor 2";
+  EXPECT_FALSE(doc.Background().Picture.has_value()) << "floor 1's picture shown on floor 2";
   doc.SetActiveFloor(1);
-  EXPECT_TRUE(doc.BackgLayer.has_value());
+  EXPECT_TRUE(doc.Background().Picture.has_value());
   doc.delFloor(2);
-  EXPECT_EQ(doc.RBLayer.size(), 2u) << "one frame per floor";
+  EXPECT_EQ(doc.Background().Frames.size(), 2u) << "one frame per floor";
 }
 
 TEST_F(BackgroundTest, MovedPictureIsStoredInTheFloorWhenPlacingEnds) {
   doc.startEditRBLayer();
   EXPECT_EQ(doc.state(), stDraw) << "placing started without a picture";
-  ASSERT_TRUE(doc.LoadBackgFromFile(WriteFile("plan.png", ImageFile({100, 50}, "PNG"))));
+  ASSERT_TRUE(doc.Background().LoadFromFile(WriteFile("plan.png", ImageFile({100, 50}, "PNG"))));
   doc.startEditRBLayer();
   EXPECT_EQ(doc.state(), stBkg);
-  ASSERT_TRUE(doc.RBLayer[0].Visible);
-  EXPECT_TRUE(doc.RBLayer[0].AcceptsMouse);
+  ASSERT_TRUE(doc.Background().Frames[0].Visible);
+  EXPECT_TRUE(doc.Background().Frames[0].AcceptsMouse);
   // The view moves the picture with its frame while the user drags.
   const TFloatRect moved{300, 400, 500, 500};
-  doc.RBLayer[0].Location = moved;
-  doc.BackgLayer->Location = moved;
+  doc.Background().Frames[0].Location = moved;
+  doc.Background().Picture->Location = moved;
   EXPECT_NE(doc.GetActiveFloorObj().Location, moved);
   doc.endEditBackgImg();
   EXPECT_EQ(doc.GetActiveFloorObj().Location, moved);
   EXPECT_EQ(doc.state(), stDraw);
-  EXPECT_FALSE(doc.RBLayer[0].Visible);
-  EXPECT_FALSE(doc.RBLayer[0].AcceptsMouse);
+  EXPECT_FALSE(doc.Background().Frames[0].Visible);
+  EXPECT_FALSE(doc.Background().Frames[0].AcceptsMouse);
 }
 
 TEST_F(BackgroundTest, DeletingTheBackgroundClearsTheFloorAndMarksThePlanModified) {
-  ASSERT_TRUE(doc.LoadBackgFromFile(WriteFile("plan.png", ImageFile({100, 50}, "PNG"))));
+  ASSERT_TRUE(doc.Background().LoadFromFile(WriteFile("plan.png", ImageFile({100, 50}, "PNG"))));
   doc.SetNeedSave(false);
   doc.DelBackgImg();
   EXPECT_TRUE(doc.GetActiveFloorObj().SourceBackgImg().isEmpty());
   EXPECT_TRUE(doc.GetActiveFloorObj().SourceBackgImgFileName.isEmpty());
-  EXPECT_FALSE(doc.BackgLayer.has_value());
+  EXPECT_FALSE(doc.Background().Picture.has_value());
   EXPECT_TRUE(doc.NeedSave());
 }
 

@@ -66,7 +66,7 @@ TEST_F(FloorExportTest, BackgroundPictureLiesUnderThePlan) {
   floor.SetSourceBackgImg(bytes);
   floor.SourceBackgImgFileName = "red.png";
   floor.Location = {100, 100, 200, 200};  // stretched ten times
-  ASSERT_TRUE(doc.LoadActiveFloorBackg());
+  ASSERT_TRUE(doc.Background().LoadActiveFloor());
   doc.ReDraw();
   const QImage picture = doc.ExportCurrentFloor();
   ASSERT_EQ(picture.size(), QSize(130, 130));

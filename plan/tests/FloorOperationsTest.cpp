@@ -52,7 +52,7 @@ TEST_F(PlanFloors, AddedFloorHasNoScaleAndMarksTheDocumentModified) {
   EXPECT_EQ(doc.FloorCount(), 2);
   ASSERT_EQ(doc.FloorList().Count(), 2);
   EXPECT_EQ(doc.FloorList()[1]->Scale().Scale, 0);
-  EXPECT_EQ(doc.FloorList()[1]->Scale().scen, &doc.LayerNewObj);
+  EXPECT_EQ(doc.FloorList()[1]->Scale().scen, &doc.Layers().Overlay);
   EXPECT_TRUE(doc.NeedSave());
 }
 

@@ -18,8 +18,8 @@ class PlanDocument : public ::testing::Test {
 
   // Draws an outline the way the mouse handling does: placed vertices and a trailing one.
   void DrawPolygonRoom(std::initializer_list<QPoint> placed) {
-    for (QPoint p : placed) doc.EditRoom->AddPoint(p);
-    doc.EditRoom->Bounds.append(*(placed.end() - 1));
+    for (QPoint p : placed) doc.Drawing().EditRoom->AddPoint(p);
+    doc.Drawing().EditRoom->Bounds.append(*(placed.end() - 1));
   }
 };
 
@@ -31,9 +31,9 @@ TEST_F(PlanDocument, NewDocumentStartsEmptyUnmodifiedOnOneFloorWithTheParameterD
   EXPECT_FALSE(doc.NeedSave());
   EXPECT_EQ(doc.state(), stDraw);
   EXPECT_EQ(doc.ScenSize, QSize(3500, 2500));
-  EXPECT_EQ(doc.LayerMain.size(), QSize(3500, 2500));
-  EXPECT_EQ(doc.LayerNewObj.size(), QSize(3500, 2500));
-  EXPECT_EQ(fakes.view.attachedMain, &doc.LayerMain);
+  EXPECT_EQ(doc.Layers().Main.size(), QSize(3500, 2500));
+  EXPECT_EQ(doc.Layers().Overlay.size(), QSize(3500, 2500));
+  EXPECT_EQ(fakes.view.attachedMain, &doc.Layers().Main);
   EXPECT_EQ(doc.RoomCounter, 1);
   EXPECT_EQ(doc.CalcPointCounter, 1);
   // The values themselves: ModelParamsTest.NewDocumentStartsWithTheDocumentedDefaults.
@@ -46,30 +46,30 @@ TEST_F(PlanDocument, DrawingStatesStartAFreshObjectWithTheDefaults) {
   doc.ModelParams.DefaultRoomHeight = 3.5;
   doc.ModelParams.Defaulttz = 60;
   doc.Setstate(stAddNewRoomRect);
-  ASSERT_TRUE(doc.EditRoom);
-  EXPECT_EQ(doc.EditRoom->Height, 3.5);
-  EXPECT_EQ(doc.EditRoom->StartLux, 50);
-  EXPECT_EQ(doc.EditRoom->hr, 1.7);
-  EXPECT_EQ(doc.EditRoom->GetName(), "1");
-  EXPECT_EQ(doc.EditRoom->scen, &doc.LayerNewObj);
+  ASSERT_TRUE(doc.Drawing().EditRoom);
+  EXPECT_EQ(doc.Drawing().EditRoom->Height, 3.5);
+  EXPECT_EQ(doc.Drawing().EditRoom->StartLux, 50);
+  EXPECT_EQ(doc.Drawing().EditRoom->hr, 1.7);
+  EXPECT_EQ(doc.Drawing().EditRoom->GetName(), "1");
+  EXPECT_EQ(doc.Drawing().EditRoom->scen, &doc.Layers().Overlay);
   EXPECT_TRUE(fakes.view.overlayVisible);
   EXPECT_EQ(fakes.notifier.lastState, stAddNewRoomRect);
 
   doc.Setstate(stAddNewDoor);
-  ASSERT_TRUE(doc.EditDoor);
-  EXPECT_EQ(doc.EditDoor->ProemType, ptDoor);
-  EXPECT_EQ(doc.EditDoor->opened_percent, 100);
-  EXPECT_EQ(doc.EditDoor->Height, 2.0);
-  EXPECT_EQ(doc.EditDoor->Width, 0.8);
-  EXPECT_EQ(doc.EditDoor->Bottom, 0);
-  EXPECT_EQ(doc.EditDoor->Tv, 0);
-  EXPECT_EQ(doc.EditDoor->tz, 60);
+  ASSERT_TRUE(doc.Drawing().EditDoor);
+  EXPECT_EQ(doc.Drawing().EditDoor->ProemType, ptDoor);
+  EXPECT_EQ(doc.Drawing().EditDoor->opened_percent, 100);
+  EXPECT_EQ(doc.Drawing().EditDoor->Height, 2.0);
+  EXPECT_EQ(doc.Drawing().EditDoor->Width, 0.8);
+  EXPECT_EQ(doc.Drawing().EditDoor->Bottom, 0);
+  EXPECT_EQ(doc.Drawing().EditDoor->Tv, 0);
+  EXPECT_EQ(doc.Drawing().EditDoor->tz, 60);
 
   doc.Setstate(stAddNewWindowRect);
-  EXPECT_EQ(doc.EditDoor->ProemType, ptWindow);
-  EXPECT_EQ(doc.EditDoor->Bottom, 1.0);
-  EXPECT_EQ(doc.EditDoor->Tv, 573.0);
-  EXPECT_EQ(doc.EditDoor->tz, 0);
+  EXPECT_EQ(doc.Drawing().EditDoor->ProemType, ptWindow);
+  EXPECT_EQ(doc.Drawing().EditDoor->Bottom, 1.0);
+  EXPECT_EQ(doc.Drawing().EditDoor->Tv, 573.0);
+  EXPECT_EQ(doc.Drawing().EditDoor->tz, 0);
   EXPECT_GT(fakes.view.overlayToFront, 0);
 
   doc.Setstate(stDraw);
@@ -84,11 +84,11 @@ TEST_F(PlanDocument, SavedRoomDropsTheMouseVertexJoinsThePlanAndTheNextRoomStart
   ASSERT_EQ(doc.Rooms.size(), 1u);
   const TGraphicRoom& room = *doc.Rooms[0];
   EXPECT_EQ(room.Bounds.size(), 3);
-  EXPECT_EQ(room.scen, &doc.LayerMain);
+  EXPECT_EQ(room.scen, &doc.Layers().Main);
   EXPECT_EQ(room.GetName(), "1");
   EXPECT_EQ(doc.state(), stAddNewRoom);
-  ASSERT_TRUE(doc.EditRoom) << "drawing goes on with the next room";
-  EXPECT_EQ(doc.EditRoom->GetName(), "2");
+  ASSERT_TRUE(doc.Drawing().EditRoom) << "drawing goes on with the next room";
+  EXPECT_EQ(doc.Drawing().EditRoom->GetName(), "2");
   EXPECT_EQ(doc.RoomCounter, 2);
   EXPECT_TRUE(doc.NeedSave());
   EXPECT_EQ(fakes.notifier.status[1], QStringLiteral(" Помещений: 1"));
@@ -104,18 +104,18 @@ TEST_F(PlanDocument, DegenerateOutlinesStayInTheEditSlotButMarkTheDocumentModifi
   for (const QPolygon& outline : outlines) {
     TGraphicQX d(nullptr, fakes.seams());
     d.Setstate(stAddNewRoomRect);
-    d.EditRoom->Bounds = outline;
+    d.Drawing().EditRoom->Bounds = outline;
     d.SaveRoom();
     EXPECT_TRUE(d.Rooms.empty());
-    EXPECT_TRUE(d.EditRoom);
+    EXPECT_TRUE(d.Drawing().EditRoom);
     EXPECT_TRUE(d.NeedSave());
     EXPECT_EQ(fakes.notifier.status[3], QStringLiteral(" Изменен"));
 
     d.Setstate(stAddNewDoorRect);
-    d.EditDoor->Bounds = outline;
+    d.Drawing().EditDoor->Bounds = outline;
     d.SaveDoor();
     EXPECT_TRUE(d.Doors.empty());
-    EXPECT_TRUE(d.EditDoor);
+    EXPECT_TRUE(d.Drawing().EditDoor);
   }
   // Nothing being drawn at all is no crash either.
   doc.SaveRoom();
@@ -125,16 +125,17 @@ TEST_F(PlanDocument, DegenerateOutlinesStayInTheEditSlotButMarkTheDocumentModifi
 
 TEST_F(PlanDocument, SavedDoorKeepsAllItsVerticesAndCancelDiscardsTheDrawnObject) {
   doc.Setstate(stAddNewDoorRect);
-  doc.EditDoor->Bounds = QPolygon({QPoint(0, 0), QPoint(10, 0), QPoint(10, 4), QPoint(0, 4), QPoint(0, 2)});
+  doc.Drawing().EditDoor->Bounds =
+      QPolygon({QPoint(0, 0), QPoint(10, 0), QPoint(10, 4), QPoint(0, 4), QPoint(0, 2)});
   doc.SaveDoor();
   ASSERT_EQ(doc.Doors.size(), 1u);
   EXPECT_EQ(doc.Doors[0]->Bounds.size(), 5);
   EXPECT_EQ(doc.RoomCounter, 1);
   doc.CancelDoor();
-  EXPECT_FALSE(doc.EditDoor);
+  EXPECT_FALSE(doc.Drawing().EditDoor);
   doc.Setstate(stAddNewRoom);
   doc.CancelRoom();
-  EXPECT_FALSE(doc.EditRoom);
+  EXPECT_FALSE(doc.Drawing().EditRoom);
 }
 
 TEST_F(PlanDocument, NewRoomNameSkipsTakenNumbersIgnoringCase) {
@@ -209,7 +210,7 @@ TEST_F(PlanDocument, StatusBarShowsScaleCountsModifiedFlagAndFileName) {
 TEST(PlanDocumentHeadless, WorksWithoutAnyViewOrWindow) {
   TGraphicQX doc;
   doc.Setstate(stAddNewRoomRect);
-  doc.EditRoom->Bounds = QPolygon({QPoint(0, 0), QPoint(10, 0), QPoint(10, 10), QPoint(0, 10)});
+  doc.Drawing().EditRoom->Bounds = QPolygon({QPoint(0, 0), QPoint(10, 0), QPoint(10, 10), QPoint(0, 10)});
   doc.SaveRoom();
   EXPECT_EQ(doc.Rooms.size(), 1u);
   EXPECT_NE(doc.AddCalcPoint(QPoint(5, 5)), nullptr) << "without a view, mouse positions are canvas pixels";

@@ -35,9 +35,9 @@ TEST_F(PlanRenderTest, DragRedrawsTheSamePictureAsAWholeRedraw) {
   };
   for (const Step& step : {Step{QPoint(0, 0), QPoint(40, 0)}, Step{QPoint(0, 0), QPoint(3, 90)},
                            Step{QPoint(50, 50), QPoint(10, 10)}}) {
-    const QImage before = doc.LayerMain.copy();
+    const QImage before = doc.Layers().Main.copy();
     ASSERT_TRUE(doc.MoveSelectedByMouse(step.from, step.to));
-    const QImage dragged = doc.LayerMain.copy();
+    const QImage dragged = doc.Layers().Main.copy();
     // The view is asked to show again at least every pixel that changed.
     for (int y = 0; y < before.height(); ++y)
       for (int x = 0; x < before.width(); ++x) {
@@ -46,7 +46,7 @@ TEST_F(PlanRenderTest, DragRedrawsTheSamePictureAsAWholeRedraw) {
         }
       }
     doc.ReDraw();
-    EXPECT_TRUE(dragged == doc.LayerMain) << "after the step to " << step.to.x() << "," << step.to.y();
+    EXPECT_TRUE(dragged == doc.Layers().Main) << "after the step to " << step.to.x() << "," << step.to.y();
   }
   EXPECT_EQ(doc.Rooms[1]->Bounds.boundingRect().topLeft(), QPoint(200 + 3, 50 + 50));
 }
@@ -56,7 +56,7 @@ TEST_F(PlanRenderTest, DragRedrawsTheSamePictureAsAWholeRedraw) {
 // their room.
 TEST_F(PlanRenderTest, ReachOfARoomHoldsAllItDraws) {
   SetRoomLook(0x00A000, 80, true);
-  const TPlanInk ink(&gs, &doc.LayerMain);
+  const TPlanInk ink(&gs, &doc.Layers().Main);
   const QString names[] = {QStringLiteral("1"), QStringLiteral("iiiiiiii"), QStringLiteral("ШШШШ ЖЖЖЖ"),
                            QStringLiteral("WWWWWWWWWWWW"), QStringLiteral("Помещение с длинным именем 12")};
   for (const int width : {9, 10, 141}) {

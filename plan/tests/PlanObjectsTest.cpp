@@ -203,7 +203,7 @@ TEST(CalcPointList, DeleteSelectedRemovesExactlyTheSelectedPoints) {
 
 TEST(PlanObjectCopies, RoomCopySharesNoVerticesOrPointsAndCopiedPointsAreUnselected) {
   TGraphicQX doc;
-  TGraphicRoom source(&doc.LayerMain, &doc);
+  TGraphicRoom source(&doc.Layers().Main, &doc);
   source.Bounds = RectOutline(0, 0, 10, 10);
   source.SetAddPointNum(4);
   source.SetName("A");
@@ -240,7 +240,7 @@ TEST(PlanObjectCopies, RoomCopySharesNoVerticesOrPointsAndCopiedPointsAreUnselec
   EXPECT_EQ(copy.activeFloorCount, 2);
   EXPECT_EQ(copy.AddPointNum(), 4);
   EXPECT_EQ(copy.ParentGraphicQX(), &doc);
-  EXPECT_EQ(copy.scen, &doc.LayerMain);
+  EXPECT_EQ(copy.scen, &doc.Layers().Main);
   ASSERT_EQ(copy.CalcPointList().Count(), 1);
   const TCalcPoint* cp = copy.CalcPointList()[0];
   EXPECT_NE(cp, sp);
@@ -258,7 +258,7 @@ TEST(PlanObjectCopies, RoomCopySharesNoVerticesOrPointsAndCopiedPointsAreUnselec
 
 TEST(PlanObjectCopies, DoorCopyTakesEveryFieldAndSharesNoVertices) {
   TGraphicQX doc;
-  TGraphicDoor source(&doc.LayerMain, &doc, ptWindow);
+  TGraphicDoor source(&doc.Layers().Main, &doc, ptWindow);
   source.Bounds = RectOutline(0, 0, 4, 2);
   source.SetAddPointNum(4);
   source.Height = 1.5;

@@ -22,8 +22,8 @@ class PlanRenderTest : public ::testing::Test {
   FakeSeams fakes;
   TGraphicQX doc{&gs, fakes.seams()};
 
-  QColor MainPixel(int x, int y) const { return doc.LayerMain.pixelColor(x, y); }
-  QColor OverlayPixel(int x, int y) const { return doc.LayerNewObj.pixelColor(x, y); }
+  QColor MainPixel(int x, int y) const { return doc.Layers().Main.pixelColor(x, y); }
+  QColor OverlayPixel(int x, int y) const { return doc.Layers().Overlay.pixelColor(x, y); }
 
   // Rooms without names, so that no text falls on the pixels a test reads.
   void SetRoomLook(TColor color, std::uint8_t transp, bool names = false) {

@@ -150,13 +150,13 @@ TEST_F(PlanRenderTest, WhileARoomIsDrawnOnlyTheOverlayChanges) {
   doc.ReDraw();
   doc.Setstate(stAddNewRoom);
   AddRectRoom(doc, Corners(300, 100, 400, 200));  // not drawn until the plan is redrawn
-  doc.EditRoom->Bounds = QPolygon({QPoint(500, 100), QPoint(600, 100), QPoint(600, 200)});
+  doc.Drawing().EditRoom->Bounds = QPolygon({QPoint(500, 100), QPoint(600, 100), QPoint(600, 200)});
   doc.ReDraw();
   EXPECT_EQ(MainPixel(150, 150).alpha(), 200);
   EXPECT_EQ(MainPixel(350, 150).alpha(), 0) << "the plan layer was redrawn in a drawing state";
   EXPECT_EQ(OverlayPixel(590, 120).alpha(), 200) << "the outline being drawn is not on the overlay";
 
-  doc.EditRoom->Bounds = QPolygon({QPoint(50, 50), QPoint(50, 50)});
+  doc.Drawing().EditRoom->Bounds = QPolygon({QPoint(50, 50), QPoint(50, 50)});
   doc.ReDraw();
   EXPECT_EQ(OverlayPixel(590, 120).alpha(), 0) << "the overlay was not cleared";
   EXPECT_EQ(OverlayPixel(48, 48).alpha(), 255) << "a first click shows as a small square";

@@ -59,8 +59,8 @@ TEST(ConnectingRooms, RoomBoxesFindWhatAScanOfEveryRoomFinds) {
     const int left = (i * 73) % 900, top = (i * 41) % 600;
     AddRectRoom(doc, QRect(left, top, 5 + (i * 29) % 140, 5 + (i * 17) % 90));
   }
-  AddRectRoom(doc, QRect(QPoint(-50, 300), QPoint(1200, 330)));               // the corridor
-  doc.Rooms.push_back(std::make_unique<TGraphicRoom>(&doc.LayerMain, &doc));  // no outline yet
+  AddRectRoom(doc, QRect(QPoint(-50, 300), QPoint(1200, 330)));                   // the corridor
+  doc.Rooms.push_back(std::make_unique<TGraphicRoom>(&doc.Layers().Main, &doc));  // no outline yet
   const TRoomBoxes boxes(doc.Rooms);
   std::vector<QRect> probes{QRect(QPoint(-100, -100), QPoint(2000, 2000))};
   for (int i = 0; i < 60; ++i)
@@ -269,8 +269,8 @@ TEST(DegenerateOutlines, HaveNoAreaCatchNothingAndStillTranslate) {
     door.Bounds = outline;
 
     EXPECT_EQ(room.GetS(), 0);
-    EXPECT_EQ(doc.MouseInRoom(QPoint(50, 50)), nullptr);
-    EXPECT_EQ(doc.MouseInDoor(QPoint(50, 50)), nullptr);
+    EXPECT_EQ(doc.Selection().MouseInRoom(QPoint(50, 50)), nullptr);
+    EXPECT_EQ(doc.Selection().MouseInDoor(QPoint(50, 50)), nullptr);
     EXPECT_EQ(doc.AddCalcPoint(QPoint(50, 50)), nullptr);
     EXPECT_TRUE(doc.GetConnectingRooms(door).empty());
     EXPECT_EQ(room.MoveCalcPoints(1, 1, true, 10, false), 0);

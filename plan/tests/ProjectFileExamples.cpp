@@ -19,7 +19,7 @@ QPolygon rect(int x0, int y0, int x1, int y1) { return QPolygon({{x0, y0}, {x1, 
 
 TGraphicRoom& room(TGraphicQX& doc, const QString& name, QPolygon outline, int floor = 0, int floorCount = 1,
                    double height = 3) {
-  auto r = std::make_unique<TGraphicRoom>(&doc.LayerMain, &doc);
+  auto r = std::make_unique<TGraphicRoom>(&doc.Layers().Main, &doc);
   r->SetName(name);
   r->Bounds = outline;
   r->SetFloor(floor);
@@ -34,7 +34,7 @@ TGraphicRoom& room(TGraphicQX& doc, const QString& name, QPolygon outline, int f
 
 // A door 0.8 m wide (16 px) across a wall: vertical walls at x, horizontal ones at y.
 void doorAcrossVerticalWall(TGraphicQX& doc, int x, int y, int floor = 0) {
-  auto d = std::make_unique<TGraphicDoor>(&doc.LayerMain, &doc, ptDoor);
+  auto d = std::make_unique<TGraphicDoor>(&doc.Layers().Main, &doc, ptDoor);
   d->Bounds = rect(x - 5, y, x + 5, y + 16);
   d->SetFloor(floor);
   d->Height = doc.ModelParams.DefaultDoorHeight;
@@ -50,7 +50,7 @@ void doorAcrossHorizontalWall(TGraphicQX& doc, int x, int y, int floor = 0) {
 
 // A window 1.2 m wide in an outer wall: its corners lie in one room only.
 void windowInHorizontalWall(TGraphicQX& doc, int x, int y, int floor = 0) {
-  auto d = std::make_unique<TGraphicDoor>(&doc.LayerMain, &doc, ptWindow);
+  auto d = std::make_unique<TGraphicDoor>(&doc.Layers().Main, &doc, ptWindow);
   d->Bounds = rect(x, y - 5, x + 24, y + 5);
   d->SetFloor(floor);
   d->Height = 1.5;

@@ -148,7 +148,7 @@ TEST_F(ProjectFile, SavedPlanLoadsWithEveryField) {
     EXPECT_EQ(b.hr, a.hr);
     EXPECT_EQ(b.Fire, a.Fire);
     EXPECT_EQ(b.ParentGraphicQX(), &loaded);
-    EXPECT_EQ(b.scen, &loaded.LayerMain);
+    EXPECT_EQ(b.scen, &loaded.Layers().Main);
     ASSERT_EQ(b.CalcPointList().Count(), a.CalcPointList().Count());
     for (int k = 0; k < a.CalcPointList().Count(); ++k) {
       EXPECT_EQ(b.CalcPointList()[k]->Name, a.CalcPointList()[k]->Name);

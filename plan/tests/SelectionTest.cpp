@@ -26,19 +26,19 @@ TEST_F(PlanSelection, OverlappingRoomsHitTheSmallerOneEvenWhenTheLargerWasDrawnL
   AddRectRoom(doc, QRect(QPoint(40, 40), QPoint(60, 60)));  // small, index 0
   AddRectRoom(doc, QRect(QPoint(0, 0), QPoint(200, 200)));  // large, index 1
   int index = -1;
-  ASSERT_TRUE(doc.MouseInRoom(QPoint(50, 50), index));
+  ASSERT_TRUE(doc.Selection().MouseInRoom(QPoint(50, 50), index));
   EXPECT_EQ(index, 0);
-  EXPECT_EQ(doc.MouseInRoom(QPoint(100, 100)), doc.Rooms[1].get());
-  EXPECT_FALSE(doc.MouseInRoom(QPoint(300, 300), index));
+  EXPECT_EQ(doc.Selection().MouseInRoom(QPoint(100, 100)), doc.Rooms[1].get());
+  EXPECT_FALSE(doc.Selection().MouseInRoom(QPoint(300, 300), index));
   EXPECT_EQ(index, 0) << "a miss leaves the index alone";
 }
 
 TEST_F(PlanSelection, HandEnteredAreaDecidesAndEqualAreasGoToTheLaterRoom) {
   AddRectRoom(doc, QRect(QPoint(0, 0), QPoint(100, 100)));
   AddRectRoom(doc, QRect(QPoint(0, 0), QPoint(100, 100)));
-  EXPECT_EQ(doc.MouseInRoom(QPoint(50, 50)), doc.Rooms[1].get());
+  EXPECT_EQ(doc.Selection().MouseInRoom(QPoint(50, 50)), doc.Rooms[1].get());
   doc.Rooms[0]->SetS(1);  // entered smaller than the drawn 100 m²
-  EXPECT_EQ(doc.MouseInRoom(QPoint(50, 50)), doc.Rooms[0].get());
+  EXPECT_EQ(doc.Selection().MouseInRoom(QPoint(50, 50)), doc.Rooms[0].get());
 }
 
 TEST_F(PlanSelection, MultiFloorRoomIsHitOnEachOfItsFloorsAndSelectedByFloorWideSelection) {
@@ -48,8 +48,8 @@ TEST_F(PlanSelection, MultiFloorRoomIsHitOnEachOfItsFloorsAndSelectedByFloorWide
   for (int floor = 0; floor < 4; ++floor) {
     doc.SetActiveFloor(floor);
     const bool roomThere = floor >= 1 && floor <= 3;
-    EXPECT_EQ(doc.MouseInRoom(QPoint(50, 50)) != nullptr, roomThere) << floor;
-    EXPECT_EQ(doc.MouseInDoor(QPoint(15, 15)) != nullptr, floor == 2) << floor;
+    EXPECT_EQ(doc.Selection().MouseInRoom(QPoint(50, 50)) != nullptr, roomThere) << floor;
+    EXPECT_EQ(doc.Selection().MouseInDoor(QPoint(15, 15)) != nullptr, floor == 2) << floor;
     doc.SelectAllInActiveFloor();
     EXPECT_EQ(doc.Rooms[0]->Selected(), roomThere) << floor;
     EXPECT_EQ(doc.Doors[0]->Selected(), floor == 2) << floor;
@@ -61,12 +61,12 @@ TEST_F(PlanSelection, CalcPointHitUsesTheMarkerSquareWithExcludedFarEdges) {
   TCalcPoint* p = room.CalcPointList().Add();
   p->SetPos(QPoint(20, 30));
   doc.CalcPointSize = 10;
-  EXPECT_EQ(doc.MouseInCalcPoint(QPoint(20, 30)), p);
-  EXPECT_EQ(doc.MouseInCalcPoint(QPoint(29, 39)), p);
-  EXPECT_EQ(doc.MouseInCalcPoint(QPoint(30, 35)), nullptr);
-  EXPECT_EQ(doc.MouseInCalcPoint(QPoint(25, 40)), nullptr);
+  EXPECT_EQ(doc.Selection().MouseInCalcPoint(QPoint(20, 30)), p);
+  EXPECT_EQ(doc.Selection().MouseInCalcPoint(QPoint(29, 39)), p);
+  EXPECT_EQ(doc.Selection().MouseInCalcPoint(QPoint(30, 35)), nullptr);
+  EXPECT_EQ(doc.Selection().MouseInCalcPoint(QPoint(25, 40)), nullptr);
   room.SetFloor(1);
-  EXPECT_EQ(doc.MouseInCalcPoint(QPoint(25, 35)), nullptr) << "point of a room on another floor";
+  EXPECT_EQ(doc.Selection().MouseInCalcPoint(QPoint(25, 35)), nullptr) << "point of a room on another floor";
 }
 
 // Three objects; what a click on one of them (or on nothing) leaves selected.
@@ -100,7 +100,7 @@ TEST_F(PlanSelection, ClickSelectionRulesWithAndWithoutCtrl) {
   for (int i = 0; i < 3; ++i) AddRectRoom(doc, QRect(i * 100, 0, 50, 50));
   for (const auto& c : cases) {
     for (int i = 0; i < 3; ++i) doc.Rooms[std::size_t(i)]->SetSelected(c.before[std::size_t(i)]);
-    doc.SelectObject(c.clicked < 0 ? nullptr : doc.Rooms[std::size_t(c.clicked)].get(), c.ctrl);
+    doc.Selection().SelectObject(c.clicked < 0 ? nullptr : doc.Rooms[std::size_t(c.clicked)].get(), c.ctrl);
     EXPECT_EQ(RoomFlags(), c.after) << c.what;
   }
 }
@@ -110,28 +110,28 @@ TEST_F(PlanSelection, ObjectUnderMouseIsLookedForAsPointThenOpeningThenRoom) {
   auto& door = AddRectDoor(doc, QRect(QPoint(90, 40), QPoint(110, 60)));
   TCalcPoint* p = room.CalcPointList().Add();
   p->SetPos(QPoint(92, 42));
-  EXPECT_EQ(doc.SelectObjectUnderMouse(QPoint(95, 45), false), p);
+  EXPECT_EQ(doc.Selection().SelectObjectUnderMouse(QPoint(95, 45), false), p);
   EXPECT_TRUE(p->Selected());
-  EXPECT_EQ(doc.SelectObjectUnderMouse(QPoint(105, 55), false), &door);
+  EXPECT_EQ(doc.Selection().SelectObjectUnderMouse(QPoint(105, 55), false), &door);
   EXPECT_FALSE(p->Selected());
-  EXPECT_EQ(doc.SelectObjectUnderMouse(QPoint(10, 10), true), &room);
+  EXPECT_EQ(doc.Selection().SelectObjectUnderMouse(QPoint(10, 10), true), &room);
   EXPECT_TRUE(door.Selected());
   EXPECT_TRUE(room.Selected());
-  EXPECT_EQ(doc.SelectObjectUnderMouse(QPoint(500, 500), false), nullptr);
+  EXPECT_EQ(doc.Selection().SelectObjectUnderMouse(QPoint(500, 500), false), nullptr);
   EXPECT_FALSE(door.Selected());
   EXPECT_FALSE(room.Selected());
 }
 
 TEST_F(PlanSelection, SetSelectRoomTogglesAndClearsOthersUnlessCtrl) {
   for (int i = 0; i < 3; ++i) AddRectRoom(doc, QRect(i * 100, 0, 50, 50)).SetSelected(true);
-  doc.SetSelectRoom(doc.Rooms[1].get(), true);
+  doc.Selection().SetSelectRoom(doc.Rooms[1].get(), true);
   EXPECT_EQ(RoomFlags(), std::vector<bool>({true, false, true}));
-  doc.SetSelectRoom(doc.Rooms[1].get(), false);
+  doc.Selection().SetSelectRoom(doc.Rooms[1].get(), false);
   EXPECT_EQ(RoomFlags(), std::vector<bool>({false, true, false}));
-  doc.SetSelectRoom(nullptr, true);
+  doc.Selection().SetSelectRoom(nullptr, true);
   EXPECT_EQ(RoomFlags(), std::vector<bool>({false, false, false}));
   auto& door = AddRectDoor(doc, QRect(0, 0, 5, 5));
-  doc.SetSelectDoor(&door, false);
+  doc.Selection().SetSelectDoor(&door, false);
   EXPECT_TRUE(door.Selected());
 }
 
@@ -141,14 +141,14 @@ TEST_F(PlanSelection, RubberBandCatchesObjectsWithAVertexInsideOnTheActiveFloor)
   AddRectRoom(doc, QRect(QPoint(50, 50), QPoint(150, 150)), 1);  // other floor
   doc.Rooms[1]->SetSelected(true);
   const QRect band(QPoint(90, 90), QPoint(200, 200));
-  EXPECT_TRUE(doc.SelectOnlyRoomInRect(band, /*ctrl*/ true));
+  EXPECT_TRUE(doc.Selection().SelectOnlyRoomInRect(band, /*ctrl*/ true));
   EXPECT_EQ(RoomFlags(), std::vector<bool>({true, true, false}));
-  EXPECT_FALSE(doc.SelectOnlyRoomInRect(band, true)) << "nothing changes the second time";
-  EXPECT_TRUE(doc.SelectOnlyRoomInRect(band, false));
+  EXPECT_FALSE(doc.Selection().SelectOnlyRoomInRect(band, true)) << "nothing changes the second time";
+  EXPECT_TRUE(doc.Selection().SelectOnlyRoomInRect(band, false));
   EXPECT_EQ(RoomFlags(), std::vector<bool>({true, false, false}));
 
   auto& door = AddRectDoor(doc, QRect(QPoint(95, 95), QPoint(105, 105)));
-  EXPECT_TRUE(doc.SelectOnlyDoorInRect(band, false));
+  EXPECT_TRUE(doc.Selection().SelectOnlyDoorInRect(band, false));
   EXPECT_TRUE(door.Selected());
 }
 
@@ -157,18 +157,18 @@ TEST_F(PlanSelection, OnlyCalcPointsSelectedMeansNoObjectAndPointsOfOneRoom) {
   auto& b = AddRectRoom(doc, QRect(100, 0, 50, 50));
   TCalcPoint* pa = a.CalcPointList().Add();
   TCalcPoint* pb = b.CalcPointList().Add();
-  EXPECT_TRUE(doc.IsOnlyCalcPointsSelected()) << "nothing selected";
+  EXPECT_TRUE(doc.Selection().IsOnlyCalcPointsSelected()) << "nothing selected";
   pa->SetSelected(true);
-  EXPECT_TRUE(doc.IsOnlyCalcPointsSelected());
+  EXPECT_TRUE(doc.Selection().IsOnlyCalcPointsSelected());
   pb->SetSelected(true);
-  EXPECT_FALSE(doc.IsOnlyCalcPointsSelected()) << "points of two rooms";
+  EXPECT_FALSE(doc.Selection().IsOnlyCalcPointsSelected()) << "points of two rooms";
   pb->SetSelected(false);
   auto& door = AddRectDoor(doc, QRect(0, 0, 5, 5));
   door.SetSelected(true);
-  EXPECT_FALSE(doc.IsOnlyCalcPointsSelected());
+  EXPECT_FALSE(doc.Selection().IsOnlyCalcPointsSelected());
   door.SetSelected(false);
   b.SetSelected(true);
-  EXPECT_FALSE(doc.IsOnlyCalcPointsSelected());
+  EXPECT_FALSE(doc.Selection().IsOnlyCalcPointsSelected());
 }
 
 TEST_F(PlanSelection, MovingPointsStopsAfterTheFirstRoomWherePointsMoved) {
@@ -180,7 +180,7 @@ TEST_F(PlanSelection, MovingPointsStopsAfterTheFirstRoomWherePointsMoved) {
   TCalcPoint* pb = b.CalcPointList().Add();
   pb->SetPos(QPoint(250, 50));
   pb->SetSelected(true);
-  doc.MoveCalcPoints(-5, -5);
+  doc.Selection().MoveCalcPoints(-5, -5);
   EXPECT_EQ(pa->Pos(), QPoint(55, 55));
   EXPECT_EQ(pb->Pos(), QPoint(250, 50));
 }
@@ -288,15 +288,15 @@ TEST_F(PlanSelection, DeleteSelectedRemovesPointsThenRoomsThenOpeningsAndResetsT
 TEST(PlanSelectionEmpty, OperationsOnAnEmptyPlanDoNothing) {
   TGraphicQX doc;
   int index = 42;
-  EXPECT_FALSE(doc.MouseInRoom(QPoint(1, 1), index));
-  EXPECT_EQ(doc.MouseInDoor(QPoint(1, 1)), nullptr);
-  EXPECT_EQ(doc.SelectObjectUnderMouse(QPoint(1, 1), false), nullptr);
-  EXPECT_FALSE(doc.SelectOnlyRoomInRect(QRect(0, 0, 100, 100), false));
+  EXPECT_FALSE(doc.Selection().MouseInRoom(QPoint(1, 1), index));
+  EXPECT_EQ(doc.Selection().MouseInDoor(QPoint(1, 1)), nullptr);
+  EXPECT_EQ(doc.Selection().SelectObjectUnderMouse(QPoint(1, 1), false), nullptr);
+  EXPECT_FALSE(doc.Selection().SelectOnlyRoomInRect(QRect(0, 0, 100, 100), false));
   doc.SelectAllInActiveFloor();
   doc.DelSelect();
-  doc.MoveCalcPoints(3, 3);
+  doc.Selection().MoveCalcPoints(3, 3);
   doc.LocateAndSelectGraphicObject(nullptr);
-  EXPECT_TRUE(doc.IsOnlyCalcPointsSelected());
+  EXPECT_TRUE(doc.Selection().IsOnlyCalcPointsSelected());
   EXPECT_EQ(index, 42);
   EXPECT_FALSE(doc.NeedSave());
 }

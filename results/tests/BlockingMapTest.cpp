@@ -122,7 +122,7 @@ TEST_F(BlockingMapRun, PicturesShowEachRoomsStateAndBlockingTime) {
     const QColor expected = blocking < 60 ? BlockingTimeColour(blocking, 60) : colourAt(usual, inside(r));
     EXPECT_EQ(colourAt(times, inside(r)), expected) << "room " << r;
   }
-  EXPECT_TRUE(doc.RoomPaints().empty()) << "the document draws as before";
+  EXPECT_TRUE(doc.Layers().RoomPaints().empty()) << "the document draws as before";
   EXPECT_EQ(doc.ExportCurrentFloor(), usual);
 }
 

@@ -111,7 +111,7 @@ inline QPolygon RectOutline(QRect r) { return RectOutline(r.left(), r.top(), r.r
 
 // Appends a committed room with the outline and the defaults of a new room.
 inline TGraphicRoom& AddRoom(TGraphicQX& doc, const QPolygon& outline, int floor = 0, int floorCount = 1) {
-  auto room = std::make_unique<TGraphicRoom>(&doc.LayerMain, &doc);
+  auto room = std::make_unique<TGraphicRoom>(&doc.Layers().Main, &doc);
   room->Bounds = outline;
   room->SetFloor(floor);
   room->activeFloorCount = floorCount;
@@ -129,7 +129,7 @@ inline TGraphicRoom& AddRectRoom(TGraphicQX& doc, QRect r, int floor = 0, int fl
 // Appends an open door (or window) with the outline and the defaults of a new door.
 inline TGraphicDoor& AddOpening(TGraphicQX& doc, const QPolygon& outline, TProemType type = ptDoor,
                                 int floor = 0) {
-  auto door = std::make_unique<TGraphicDoor>(&doc.LayerMain, &doc, type);
+  auto door = std::make_unique<TGraphicDoor>(&doc.Layers().Main, &doc, type);
   door->Bounds = outline;
   door->SetFloor(floor);
   door->Height = 2;
