@@ -14,6 +14,7 @@
 #include "app/RoomParamsDialog.h"
 #include "app/SetScaleDialog.h"
 #include "app/UserPrompts.h"
+#include "common/Rounding.h"
 #include "plan/GraphicQX.h"
 #include "settings/GlobalState.h"
 
@@ -22,8 +23,6 @@ namespace qx {
 namespace {
 
 constexpr int kHandleReach = 6;  // view pixels around a frame corner that grab it
-
-int RoundHalfEven(double value) { return int(std::lrint(value)); }
 
 bool IsPolygonMode(TState s) { return s == stAddNewRoom || s == stAddNewDoor || s == stAddNewWindow; }
 bool IsRectMode(TState s) {

@@ -20,10 +20,10 @@
 #include "app/StudyResultDialog.h"
 #include "app/UserPrompts.h"
 #include "common/AtomicFile.h"
-#include "common/ElapsedTime.h"
 #include "common/RegularFile.h"
 #include "plan/GraphicQX.h"
 #include "plan/GraphicRoom.h"
+#include "results/JobStatusText.h"
 #include "results/Sweep.h"
 
 namespace qx {
@@ -31,7 +31,6 @@ namespace qx {
 namespace {
 
 constexpr qint64 kStudyFileLimit = qint64(16) << 20;
-constexpr double kMaxSeed = 9007199254740992.0;  // 2^53, what the study file keeps exactly
 
 // What the user reads for each study parameter, in the engine's units.
 QString ParameterCaption(const QString& name) {
@@ -56,32 +55,11 @@ const QStringList kKindNames = {QStringLiteral("Фиксированное"), QS
                                 QStringLiteral("Треугольное"), QStringLiteral("Нормальное"),
                                 QStringLiteral("Логнормальное")};
 
-// The number columns of a parameter's row, as the study file names them.
-enum TColumn { cValue, cMin, cMode, cMax, cMean, cSd, cColumnCount };
-const char* const kFieldKeys[] = {"value", "min", "mode", "max", "mean", "sd"};
+// The titles of the number columns, in TDistributionField order.
 const QStringList kFieldTitles = {QStringLiteral("Значение"), QStringLiteral("Мин."),
                                   QStringLiteral("Мода"),     QStringLiteral("Макс."),
                                   QStringLiteral("Среднее"),  QStringLiteral("Ст. откл.")};
 constexpr int kFirstEditColumn = 3;  // caption, project's value, distribution
-
-bool UsesColumn(TDistribution::TKind kind, int column) {
-  switch (kind) {
-    case TDistribution::dkFixed:
-      return column == cValue;
-    case TDistribution::dkUniform:
-      return column == cMin || column == cMax;
-    case TDistribution::dkTriangular:
-      return column == cMin || column == cMode || column == cMax;
-    case TDistribution::dkNormal:
-    case TDistribution::dkLogNormal:
-      return column != cValue && column != cMode;
-  }
-  return false;
-}
-
-// The member of a distribution that each number column holds.
-double TDistribution::*const kMembers[] = {&TDistribution::Value, &TDistribution::Min,  &TDistribution::Mode,
-                                           &TDistribution::Max,   &TDistribution::Mean, &TDistribution::Sd};
 
 // What the dialog offers for a value `v` of the project: uniform within ±10 % around it.
 TDistribution Suggested(double v) {
@@ -95,29 +73,28 @@ TDistribution Suggested(double v) {
   return d;
 }
 
-// The study file's complaint ("parameters.Qn.sd: must be > 0") in the user's words.
-QString ProblemInWords(const QString& message, QString& fieldName) {
-  const int colon = message.indexOf(QStringLiteral(": "));
-  const QString where = message.left(colon), what = message.mid(colon + 2);
-  static const QHash<QString, QString> phrases = {
-      {"must be > 0", "должно быть больше 0"},
-      {"must be >= 0", "не может быть меньше 0"},
-      {"must be > min", "должно быть больше минимума"},
-      {"must be from min to max", "должно быть от минимума до максимума"},
-  };
-  QString said = phrases.value(what, what);
-  if (what.startsWith(QStringLiteral("min..max lies more than")))
-    said =
-        QStringLiteral("интервал от минимума до максимума лежит дальше 8 стандартных отклонений от среднего");
-  const QStringList parts = where.split('.');
-  if (parts.size() < 2 || parts[0] != QLatin1String("parameters")) return message;
-  fieldName = parts.mid(1).join('.');
-  QString text = QStringLiteral("Параметр %1").arg(ParameterCaption(parts[1]));
-  if (parts.size() > 2)
-    for (int c = 0; c < cColumnCount; ++c)
-      if (parts[2] == QLatin1String(kFieldKeys[c]))
-        text += QStringLiteral(", поле \"%1\"").arg(kFieldTitles[c]);
-  return text + QStringLiteral(": ") + said;
+// A rule of the study that the values of a parameter break, in the user's words.
+QString ProblemText(int parameter, const TDistributionProblem& problem) {
+  QString text =
+      QStringLiteral("Параметр %1").arg(ParameterCaption(QString::fromLatin1(StudyParameterName(parameter))));
+  if (problem.Field) text += QStringLiteral(", поле \"%1\"").arg(kFieldTitles[*problem.Field]);
+  text += QStringLiteral(": ");
+  switch (problem.Rule) {
+    case TDistributionProblem::MustBePositive:
+      return text + QStringLiteral("должно быть больше 0");
+    case TDistributionProblem::MustNotBeNegative:
+      return text + QStringLiteral("не может быть меньше 0");
+    case TDistributionProblem::MustExceedMin:
+      return text + QStringLiteral("должно быть больше минимума");
+    case TDistributionProblem::MustLieWithinMinMax:
+      return text + QStringLiteral("должно быть от минимума до максимума");
+    case TDistributionProblem::CutTooFarFromMean:
+      return text +
+             QStringLiteral(
+                 "интервал от минимума до максимума лежит дальше %1 стандартных отклонений от среднего")
+                 .arg(kMaxCutDistanceInSd);
+  }
+  return text;
 }
 
 bool WholeIn(double value, double lowest, double highest) {
@@ -170,8 +147,11 @@ TStudySetupDialog::TStudySetupDialog(const TStudySetup& setup, const TGraphicQX&
     for (const TStudyParameter& p : setup.Parameters)
       if (p.Index == i) {
         // Columns its kind does not use keep the suggestion.
-        for (int c = 0; c < cColumnCount; ++c)
-          if (UsesColumn(p.Dist.Kind, c)) dist.*kMembers[c] = p.Dist.*kMembers[c];
+        for (int c = 0; c < kDistributionFieldCount; ++c)
+          if (DistributionUses(p.Dist.Kind, TDistributionField(c))) {
+            double TDistribution::*const member = DistributionFieldMember(TDistributionField(c));
+            dist.*member = p.Dist.*member;
+          }
         dist.Kind = p.Dist.Kind;
         varied = true;
       }
@@ -188,9 +168,9 @@ TStudySetupDialog::TStudySetupDialog(const TStudySetup& setup, const TGraphicQX&
     row.Kind->addItems(kKindNames);
     row.Kind->setCurrentIndex(dist.Kind);
     FParameters->setCellWidget(i, 2, row.Kind);
-    for (int c = 0; c < cColumnCount; ++c) {
-      QLineEdit* edit = NewNumberEdit(name + '.' + kFieldKeys[c], FParameters);
-      edit->setText(NumberFieldText(dist.*kMembers[c]));
+    for (int c = 0; c < kDistributionFieldCount; ++c) {
+      QLineEdit* edit = NewNumberEdit(name + '.' + DistributionFieldKey(TDistributionField(c)), FParameters);
+      edit->setText(NumberFieldText(dist.*DistributionFieldMember(TDistributionField(c))));
       edit->setFrame(false);
       FParameters->setCellWidget(i, kFirstEditColumn + c, edit);
       row.Edits << edit;
@@ -292,7 +272,8 @@ void TStudySetupDialog::ShowRowState(int row) {
   const bool varied = Varied(row);
   r.Kind->setEnabled(varied);
   const auto kind = TDistribution::TKind(r.Kind->currentIndex());
-  for (int c = 0; c < cColumnCount; ++c) r.Edits[c]->setEnabled(varied && UsesColumn(kind, c));
+  for (int c = 0; c < kDistributionFieldCount; ++c)
+    r.Edits[c]->setEnabled(varied && DistributionUses(kind, TDistributionField(c)));
 }
 
 TParamField TStudySetupDialog::Field(int row, int column) const {
@@ -306,7 +287,7 @@ std::optional<TStudySetup> TStudySetupDialog::Entered() {
                                NumberField(FSeed, QStringLiteral("Начальное число"), TEmptyField::Refused)};
   for (int i = 0; i < StudyParameterCount(); ++i)
     if (Varied(i))
-      for (int c = 0; c < cColumnCount; ++c)
+      for (int c = 0; c < kDistributionFieldCount; ++c)
         if (FRows[std::size_t(i)].Edits[c]->isEnabled()) fields << Field(i, c);
   std::vector<int> listed;
   if (FListedRooms->isChecked())
@@ -328,9 +309,9 @@ std::optional<TStudySetup> TStudySetupDialog::Entered() {
     FSamples->setFocus();
     return std::nullopt;
   }
-  if (!WholeIn(seed, 0, kMaxSeed)) {
+  if (!WholeIn(seed, 0, kMaxStudySeed)) {
     FPrompts.Inform(
-        QStringLiteral("Начальное число должно быть целым числом от 0 до %1.").arg(kMaxSeed, 0, 'f', 0));
+        QStringLiteral("Начальное число должно быть целым числом от 0 до %1.").arg(kMaxStudySeed, 0, 'f', 0));
     FSeed->setFocus();
     return std::nullopt;
   }
@@ -341,8 +322,9 @@ std::optional<TStudySetup> TStudySetupDialog::Entered() {
     if (!Varied(i)) continue;
     TStudyParameter p{i, {}};
     p.Dist.Kind = TDistribution::TKind(FRows[std::size_t(i)].Kind->currentIndex());
-    for (int c = 0; c < cColumnCount; ++c)
-      if (FRows[std::size_t(i)].Edits[c]->isEnabled()) p.Dist.*kMembers[c] = (*values)[next++];
+    for (int c = 0; c < kDistributionFieldCount; ++c)
+      if (FRows[std::size_t(i)].Edits[c]->isEnabled())
+        p.Dist.*DistributionFieldMember(TDistributionField(c)) = (*values)[next++];
     setup.Parameters.push_back(p);
   }
   setup.FireRoomList.clear();
@@ -366,14 +348,16 @@ std::optional<TStudySetup> TStudySetupDialog::Entered() {
       setup.FireRoomList.push_back({r, weight});
     }
   }
-  // The study file's own check of the distributions, so that the file written is one the
+  // The study file's own rules for the distributions, so that the file written is one the
   // command line reads too.
-  try {
-    ReadStudySetup(WriteStudySetup(setup));
-  } catch (const EStudyFileError& e) {
-    QString fieldName;
-    FPrompts.Inform(ProblemInWords(QString::fromUtf8(e.what()), fieldName));
-    if (auto* edit = FParameters->findChild<QLineEdit*>(fieldName); edit && edit->isEnabled()) {
+  for (const TStudyParameter& p : setup.Parameters) {
+    TDistribution checked{p.Dist.Kind};
+    const auto entered = [&p](TDistributionField field) { return p.Dist.*DistributionFieldMember(field); };
+    const std::optional<TDistributionProblem> problem = CheckDistribution(checked, p.Index, entered);
+    if (!problem) continue;
+    FPrompts.Inform(ProblemText(p.Index, *problem));
+    if (problem->Field) {
+      QLineEdit* edit = FRows[std::size_t(p.Index)].Edits[*problem->Field];
       edit->setFocus();
       edit->selectAll();
     }
@@ -412,12 +396,7 @@ std::vector<TStudySampleResult> TStudyProgressDialog::Run() {
 }
 
 QString TStudyProgressDialog::StatusText(const TSweepStatus& status) const {
-  QString text = QStringLiteral("Готово %1 из %2").arg(status.Finished).arg(status.Total);
-  if (status.Failed > 0) text += QStringLiteral(", с ошибкой %1").arg(status.Failed);
-  text += QStringLiteral("; прошло %1").arg(FormatElapsedTime(status.ElapsedMs));
-  if (status.Finished < status.Total && status.RemainingMs() > 0)
-    text += QStringLiteral(", осталось около %1").arg(FormatElapsedTime(status.RemainingMs()));
-  return text;
+  return JobStatusText(status, {QStringLiteral("Готово"), QStringLiteral("осталось около")});
 }
 
 void RunStudyCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts) {

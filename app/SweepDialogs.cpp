@@ -4,6 +4,7 @@
 
 #include "app/UserPrompts.h"
 #include "plan/GraphicQX.h"
+#include "results/JobStatusText.h"
 #include "results/SweepInput.h"
 
 namespace qx {

@@ -12,13 +12,15 @@
 #include <optional>
 
 #include "cli/CliCommands.h"
+#include "cli/JobOptions.h"
+#include "cli/JobProgress.h"
 #include "cli/MpiTasks.h"
 #include "cli/ProjectLoad.h"
 #include "cli/StudyOutput.h"
 #include "common/AtomicFile.h"
-#include "common/ElapsedTime.h"
 #include "common/RegularFile.h"
 #include "plan/GraphicQX.h"
+#include "results/JobStatusText.h"
 #include "results/Study.h"
 #include "results/StudyStats.h"
 #include "results/Sweep.h"
@@ -52,58 +54,36 @@ struct Options {
 };
 
 bool parse(const QStringList& args, Options& o) {
-  for (int i = 0; i < args.size(); ++i) {
-    const bool hasValue = i + 1 < args.size();
-    if (args[i] == "--jobs" && hasValue) {
-      bool ok = false;
-      o.jobs = args[++i].toInt(&ok);
-      if (!ok || o.jobs < 1) return false;
-    } else if (args[i] == "--evacuation-time" && hasValue) {
-      bool ok = false;
-      o.evacuationTime = args[++i].toDouble(&ok);
-      if (!ok || !(*o.evacuationTime > 0) || !std::isfinite(*o.evacuationTime)) return false;
-    } else if (args[i] == "-o" && hasValue) {
-      o.output = args[++i];
-    } else if (args[i] == "--csv" && hasValue) {
-      o.csv = args[++i];
-    } else if (args[i] == "--resume" && hasValue) {
-      o.resume = args[++i];
-    } else if (args[i] == "--mpi") {
-      o.mpi = true;
-    } else if (o.study.isEmpty() && !args[i].startsWith('-')) {
-      o.study = args[i];
-    } else {
-      return false;
-    }
-  }
-  return !o.study.isEmpty() && !o.output.isEmpty();
+  cli::TJobOptions job;
+  const auto evacuationTime = [&o](const QString& value) {
+    bool ok = false;
+    o.evacuationTime = value.toDouble(&ok);
+    return ok && *o.evacuationTime > 0 && std::isfinite(*o.evacuationTime);
+  };
+  const auto resume = [&o](const QString& value) {
+    o.resume = value;
+    return true;
+  };
+  if (!cli::ParseJobOptions(args, {{"--evacuation-time", evacuationTime}, {"--resume", resume}}, job))
+    return false;
+  o.study = job.Input;
+  o.output = job.Output;
+  o.csv = job.Csv;
+  o.jobs = job.Jobs;
+  o.mpi = job.Mpi;
+  return !o.output.isEmpty();
 }
 
 // One line on a terminal: samples done, failed, time left.
-class TerminalStudyProgress : public ISweepProgress {
+class TerminalStudyProgress : public cli::TTerminalJobProgress {
  public:
-  explicit TerminalStudyProgress(bool show) : show_(show) {}
-  ~TerminalStudyProgress() override {
-    if (printed_) err_ << "\n";
-  }
-
-  void Update(const TSweepStatus& s) override {
-    if (!show_) return;
-    QString text = QStringLiteral("выборка: готово %1 из %2").arg(s.Finished).arg(s.Total);
-    if (s.Failed > 0) text += QStringLiteral(", с ошибкой %1").arg(s.Failed);
-    text += QStringLiteral("; прошло %1").arg(FormatElapsedTime(s.ElapsedMs));
-    if (s.Finished < s.Total && s.RemainingMs() > 0)
-      text += QStringLiteral(", осталось %1").arg(FormatElapsedTime(s.RemainingMs()));
-    err_ << "\r\x1b[K" << text;
-    err_.flush();
-    printed_ = true;
-  }
-  bool ShouldStop() override { return gInterrupted != 0; }
-
- private:
-  bool show_;
-  bool printed_ = false;
-  QTextStream err_{stderr};
+  explicit TerminalStudyProgress(bool show)
+      : TTerminalJobProgress(
+            [](const TSweepStatus& s) {
+              return QStringLiteral("выборка: ") +
+                     JobStatusText(s, {QStringLiteral("готово"), QStringLiteral("осталось")});
+            },
+            show, gInterrupted) {}
 };
 
 bool writeFile(const QString& path, const QByteArray& bytes) {

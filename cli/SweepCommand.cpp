@@ -10,11 +10,14 @@
 #include <optional>
 
 #include "cli/CliCommands.h"
+#include "cli/JobOptions.h"
+#include "cli/JobProgress.h"
 #include "cli/MpiTasks.h"
 #include "cli/ProjectLoad.h"
 #include "cli/SweepOutput.h"
 #include "common/AtomicFile.h"
 #include "plan/GraphicQX.h"
+#include "results/JobStatusText.h"
 #include "results/Sweep.h"
 #include "results/SweepInput.h"
 #include "results/SweepMatrix.h"
@@ -35,26 +38,14 @@ const char* const kUsage =
     " [--matrix FILE] [--mpi]\n";
 
 // One line on a terminal: scenarios done, the ones under way, time left.
-class TerminalSweepProgress : public qx::ISweepProgress {
+class TerminalSweepProgress : public qx::cli::TTerminalJobProgress {
  public:
-  TerminalSweepProgress(const qx::TSweepInput& input, bool show) : input_(input), show_(show) {}
-  ~TerminalSweepProgress() override {
-    if (printed_) err_ << "\n";
-  }
-
-  void Update(const qx::TSweepStatus& s) override {
-    if (!show_) return;
-    err_ << "\r\x1b[K" << QStringLiteral("сценарии: ") << qx::SweepStatusText(input_, s);
-    err_.flush();
-    printed_ = true;
-  }
-  bool ShouldStop() override { return gInterrupted != 0; }
-
- private:
-  const qx::TSweepInput& input_;
-  bool show_;
-  bool printed_ = false;
-  QTextStream err_{stderr};
+  TerminalSweepProgress(const qx::TSweepInput& input, bool show)
+      : TTerminalJobProgress(
+            [&input](const qx::TSweepStatus& s) {
+              return QStringLiteral("сценарии: ") + qx::SweepStatusText(input, s);
+            },
+            show, gInterrupted) {}
 };
 
 struct Options {
@@ -64,29 +55,21 @@ struct Options {
 };
 
 bool parse(const QStringList& args, Options& o) {
-  for (int i = 0; i < args.size(); ++i) {
-    const bool hasValue = i + 1 < args.size();
-    if (args[i] == "--rooms" && hasValue) {
-      o.rooms = args[++i];
-    } else if (args[i] == "--jobs" && hasValue) {
-      bool ok = false;
-      o.jobs = args[++i].toInt(&ok);
-      if (!ok || o.jobs < 1) return false;
-    } else if (args[i] == "-o" && hasValue) {
-      o.output = args[++i];
-    } else if (args[i] == "--csv" && hasValue) {
-      o.csv = args[++i];
-    } else if (args[i] == "--matrix" && hasValue) {
-      o.matrix = args[++i];
-    } else if (args[i] == "--mpi") {
-      o.mpi = true;
-    } else if (o.project.isEmpty() && !args[i].startsWith('-')) {
-      o.project = args[i];
-    } else {
-      return false;
-    }
-  }
-  return !o.project.isEmpty();
+  qx::cli::TJobOptions job;
+  const auto into = [](QString& option) {
+    return [&option](const QString& value) {
+      option = value;
+      return true;
+    };
+  };
+  if (!qx::cli::ParseJobOptions(args, {{"--rooms", into(o.rooms)}, {"--matrix", into(o.matrix)}}, job))
+    return false;
+  o.project = job.Input;
+  o.output = job.Output;
+  o.csv = job.Csv;
+  o.jobs = job.Jobs;
+  o.mpi = job.Mpi;
+  return true;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {

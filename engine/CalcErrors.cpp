@@ -1,8 +1,6 @@
 #include "engine/CalcErrors.h"
 
 #include <cfenv>
-#include <cmath>
-#include <limits>
 
 namespace qx {
 
@@ -39,13 +37,6 @@ void CheckFloatFaults() {
   if (raised & FE_DIVBYZERO) throw EFloatingPointFault(TFloatFault::DivisionByZero);
   if (raised & FE_OVERFLOW) throw EFloatingPointFault(TFloatFault::Overflow);
   throw EFloatingPointFault(TFloatFault::InvalidOperation);
-}
-
-int RoundHalfEven(double value) {
-  const double r = std::nearbyint(value);  // default rounding mode: halves to even
-  if (!(r >= std::numeric_limits<int>::min() && r <= std::numeric_limits<int>::max()))
-    throw EFloatingPointFault(TFloatFault::InvalidOperation);
-  return static_cast<int>(r);
 }
 
 }  // namespace qx

@@ -48,10 +48,6 @@ void CheckFloatFaults();
 // computed (a fraction of the cost of the full test); the full test runs once per step.
 inline void CheckFloatFaultsFast();
 
-// Nearest integer, halves to the even neighbour; a value outside the Integer range (or NaN)
-// is an invalid operation.
-int RoundHalfEven(double value);
-
 #if defined(__SSE2__)
 inline void CheckFloatFaultsFast() {
   constexpr unsigned kInvalid = 0x01, kDivideByZero = 0x04, kOverflow = 0x08;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/ElapsedTime.h"
+#include "common/Rounding.h"
 #include "engine/CalcErrors.h"
 #include "engine/ProcessMemory.h"
 #include "engine/ZoneLoop.h"
@@ -119,7 +120,13 @@ bool TZoneMath::iCalc() {
   FLastSampledStep = 0;
   FKeepsHistories = !BlockingTimesOnly;
   ClearFloatFaults();
-  InitialiseRun();
+  try {
+    InitialiseRun();
+  } catch (const ENoNearestInt&) {
+    // More steps or steps per entry than an int counts: the floating-point unit's invalid
+    // operation, as every other fault of a run is one of its faults.
+    throw EFloatingPointFault(TFloatFault::InvalidOperation);
+  }
   try {
     RunSteps();
   } catch (...) {

@@ -8,17 +8,15 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 #include "common/AtomicFile.h"
+#include "common/Rounding.h"
 #include "plan/BackgroundImage.h"
 #include "plan/PlanData.h"
 
 namespace qx {
 
 namespace {
-
-int roundHalfEven(float value) { return int(std::nearbyint(double(value))); }
 
 QString shownName(const QString& fileName) {
   return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
@@ -97,7 +95,7 @@ QRect FloorContentRect(const TPlanData& data, QSize canvasSize) {
   const TFloor& floor = data.GetActiveFloorObj();
   if (floor.IsBackgImgExists()) {
     const TFloatRect& l = floor.Location;
-    include(roundHalfEven(l.Left), roundHalfEven(l.Top), roundHalfEven(l.Right), roundHalfEven(l.Bottom));
+    include(RoundHalfEven(l.Left), RoundHalfEven(l.Top), RoundHalfEven(l.Right), RoundHalfEven(l.Bottom));
   }
   constexpr int margin = 15;
   left = std::max(left - margin, 0);
@@ -114,8 +112,8 @@ QImage RenderFloorPicture(const TPlanData& data, const QImage& planLayer, const 
   QPainter p(&exportBtm);
   if (background) {
     const TFloatRect& l = background->Location;
-    const int x1 = roundHalfEven(l.Left - float(r.left())), y1 = roundHalfEven(l.Top - float(r.top()));
-    const int x2 = roundHalfEven(l.Right - float(r.left())), y2 = roundHalfEven(l.Bottom - float(r.top()));
+    const int x1 = RoundHalfEven(l.Left - float(r.left())), y1 = RoundHalfEven(l.Top - float(r.top()));
+    const int x2 = RoundHalfEven(l.Right - float(r.left())), y2 = RoundHalfEven(l.Bottom - float(r.top()));
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.drawImage(QRect(x1, y1, x2 - x1, y2 - y1), background->Image);
   }

@@ -2,8 +2,8 @@
 // operation here that redraws, marks the project changed and so records one undo step.
 
 #include <algorithm>
-#include <cmath>
 
+#include "common/Rounding.h"
 #include "plan/GraphicQX.h"
 #include "plan/PlanNotifier.h"
 #include "plan/PlanRenderer.h"
@@ -12,9 +12,6 @@
 namespace qx {
 
 namespace {
-
-// Halves go to the even neighbour (the default rounding mode).
-int RoundHalfEven(double value) { return int(std::lrint(value)); }
 
 void Translate(QPolygon& bounds, int dx, int dy) { bounds.translate(-dx, -dy); }
 

@@ -16,6 +16,7 @@
 #include <numbers>
 #include <vector>
 
+#include "common/Rounding.h"
 #include "plan/GraphicDoor.h"
 #include "plan/GraphicQX.h"
 #include "plan/GraphicRoom.h"
@@ -25,8 +26,7 @@
 namespace qx {
 
 std::uint8_t Transp15(std::uint8_t transp) {
-  // nearbyint rounds halves to even in the default rounding mode: 1.5 -> 2, 4.5 -> 4.
-  return std::uint8_t(std::min(255.0, std::nearbyint(transp * 1.5)));
+  return std::uint8_t(std::min(255, RoundHalfEven(transp * 1.5)));  // 1.5 -> 2, 4.5 -> 4
 }
 
 namespace {

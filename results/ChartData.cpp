@@ -1,9 +1,9 @@
 #include "results/ChartData.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
+#include "common/Rounding.h"
 #include "engine/ZoneMath.h"
 #include "results/NumberText.h"
 
@@ -20,7 +20,7 @@ std::vector<double> ExtractSeries(const TRoomData& data, TParameters parameter) 
 int FirstChangeIndex(const std::vector<double>& series, int n) {
   const int last = std::min<int>(n, int(series.size())) - 1;
   for (int i = 0; i < last; ++i)
-    if (series[std::size_t(i)] != series[std::size_t(i) + 1]) return int(std::nearbyint(i * 0.7));
+    if (series[std::size_t(i)] != series[std::size_t(i) + 1]) return RoundHalfEven(i * 0.7);
   return 0;
 }
 

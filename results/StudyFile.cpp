@@ -44,16 +44,32 @@ const TStudyParameterField kFields[] = {
 };
 constexpr int kFieldCount = int(std::size(kFields));
 
-// A normal cut to an interval further than this from its mean is refused: the cut would hold
-// next to nothing of the distribution.
-constexpr double kMaxCutDistanceInSd = 8;
-constexpr double kMaxSeed = 9007199254740992.0;  // 2^53: JSON numbers are exact up to here
-
 [[noreturn]] void Refuse(const QString& where, const QString& what) {
   throw EStudyFileError((where + QStringLiteral(": ") + what).toStdString());
 }
 
 const char* const kDistNames[] = {"fixed", "uniform", "triangular", "normal", "lognormal"};
+const char* const kDistFieldKeys[] = {"value", "min", "mode", "max", "mean", "sd"};
+double TDistribution::*const kDistFieldMembers[] = {&TDistribution::Value, &TDistribution::Min,
+                                                    &TDistribution::Mode,  &TDistribution::Max,
+                                                    &TDistribution::Mean,  &TDistribution::Sd};
+
+// What the file says of a broken rule.
+QString RuleText(TDistributionProblem::TRule rule) {
+  switch (rule) {
+    case TDistributionProblem::MustBePositive:
+      return QStringLiteral("must be > 0");
+    case TDistributionProblem::MustNotBeNegative:
+      return QStringLiteral("must be >= 0");
+    case TDistributionProblem::MustExceedMin:
+      return QStringLiteral("must be > min");
+    case TDistributionProblem::MustLieWithinMinMax:
+      return QStringLiteral("must be from min to max");
+    case TDistributionProblem::CutTooFarFromMean:
+      return QStringLiteral("min..max lies more than %1 sd from the mean").arg(kMaxCutDistanceInSd);
+  }
+  return {};
+}
 
 double Number(const QJsonObject& o, const QString& key, const QString& where) {
   const QJsonValue v = o.value(key);
@@ -79,23 +95,22 @@ void OnlyKeys(const QJsonObject& o, const QStringList& allowed, const QString& w
              QStringLiteral("unknown key; expected one of: ") + allowed.join(QStringLiteral(", ")));
 }
 
-void CheckDomain(double value, TDomain domain, const QString& where) {
-  if (domain == Positive && !(value > 0)) Refuse(where, QStringLiteral("must be > 0"));
-  if (domain == NonNegative && !(value >= 0)) Refuse(where, QStringLiteral("must be >= 0"));
+std::optional<TDistributionProblem> DomainProblem(double value, TDomain domain, TDistributionField field) {
+  if (domain == Positive && !(value > 0))
+    return TDistributionProblem{field, TDistributionProblem::MustBePositive};
+  if (domain == NonNegative && !(value >= 0))
+    return TDistributionProblem{field, TDistributionProblem::MustNotBeNegative};
+  return std::nullopt;
 }
 
-TDistribution ReadDistribution(const QJsonValue& value, TDomain domain, const QString& where) {
+TDistribution ReadDistribution(const QJsonValue& value, int parameter, const QString& where) {
   if (!value.isObject()) Refuse(where, QStringLiteral("must be an object with \"dist\""));
   const QJsonObject o = value.toObject();
   const QString kind = o.value(QStringLiteral("dist")).toString();
   TDistribution d;
   if (kind == QLatin1String("fixed")) {
     OnlyKeys(o, {"dist", "value"}, where);
-    d.Value = Number(o, QStringLiteral("value"), where);
-    CheckDomain(d.Value, domain, where + QStringLiteral(".value"));
-    return d;
-  }
-  if (kind == QLatin1String("uniform")) {
+  } else if (kind == QLatin1String("uniform")) {
     d.Kind = TDistribution::dkUniform;
     OnlyKeys(o, {"dist", "min", "max"}, where);
   } else if (kind == QLatin1String("triangular")) {
@@ -108,28 +123,12 @@ TDistribution ReadDistribution(const QJsonValue& value, TDomain domain, const QS
     Refuse(where + QStringLiteral(".dist"),
            QStringLiteral("must be one of: fixed, uniform, triangular, normal, lognormal"));
   }
-  d.Min = Number(o, QStringLiteral("min"), where);
-  d.Max = Number(o, QStringLiteral("max"), where);
-  if (d.Kind == TDistribution::dkLogNormal)
-    CheckDomain(d.Min, NonNegative, where + QStringLiteral(".min"));
-  else
-    CheckDomain(d.Min, domain, where + QStringLiteral(".min"));
-  if (!(d.Max > d.Min)) Refuse(where + QStringLiteral(".max"), QStringLiteral("must be > min"));
-  if (d.Kind == TDistribution::dkTriangular) {
-    d.Mode = Number(o, QStringLiteral("mode"), where);
-    if (d.Mode < d.Min || d.Mode > d.Max)
-      Refuse(where + QStringLiteral(".mode"), QStringLiteral("must be from min to max"));
-  }
-  if (d.Kind == TDistribution::dkNormal || d.Kind == TDistribution::dkLogNormal) {
-    d.Mean = Number(o, QStringLiteral("mean"), where);
-    d.Sd = Number(o, QStringLiteral("sd"), where);
-    if (d.Kind == TDistribution::dkLogNormal && !(d.Mean > 0))
-      Refuse(where + QStringLiteral(".mean"), QStringLiteral("must be > 0"));
-    if (!(d.Sd > 0)) Refuse(where + QStringLiteral(".sd"), QStringLiteral("must be > 0"));
-    if (d.Kind == TDistribution::dkNormal &&
-        (d.Min - d.Mean > kMaxCutDistanceInSd * d.Sd || d.Mean - d.Max > kMaxCutDistanceInSd * d.Sd))
-      Refuse(where, QStringLiteral("min..max lies more than %1 sd from the mean").arg(kMaxCutDistanceInSd));
-  }
+  const auto number = [&](TDistributionField field) {
+    return Number(o, QString::fromLatin1(DistributionFieldKey(field)), where);
+  };
+  if (const std::optional<TDistributionProblem> problem = CheckDistribution(d, parameter, number))
+    Refuse(problem->Field ? where + '.' + DistributionFieldKey(*problem->Field) : where,
+           RuleText(problem->Rule));
   return d;
 }
 
@@ -166,6 +165,56 @@ QByteArray NumberText(double value) {
 }
 
 }  // namespace
+
+const char* DistributionFieldKey(TDistributionField field) { return kDistFieldKeys[field]; }
+
+double TDistribution::*DistributionFieldMember(TDistributionField field) { return kDistFieldMembers[field]; }
+
+bool DistributionUses(TDistribution::TKind kind, TDistributionField field) {
+  switch (kind) {
+    case TDistribution::dkFixed:
+      return field == dfValue;
+    case TDistribution::dkUniform:
+      return field == dfMin || field == dfMax;
+    case TDistribution::dkTriangular:
+      return field == dfMin || field == dfMode || field == dfMax;
+    case TDistribution::dkNormal:
+    case TDistribution::dkLogNormal:
+      return field != dfValue && field != dfMode;
+  }
+  return false;
+}
+
+std::optional<TDistributionProblem> CheckDistribution(
+    TDistribution& d, int parameter, const std::function<double(TDistributionField)>& number) {
+  using P = TDistributionProblem;
+  const TDomain domain = kFields[parameter].Domain;
+  const auto take = [&](TDistributionField field) { d.*kDistFieldMembers[field] = number(field); };
+  if (d.Kind == TDistribution::dkFixed) {
+    take(dfValue);
+    return DomainProblem(d.Value, domain, dfValue);
+  }
+  take(dfMin);
+  take(dfMax);
+  // A log-normal value is positive whatever its lower cut: 0 there means no cut.
+  if (auto problem = DomainProblem(d.Min, d.Kind == TDistribution::dkLogNormal ? NonNegative : domain, dfMin))
+    return problem;
+  if (!(d.Max > d.Min)) return P{dfMax, P::MustExceedMin};
+  if (d.Kind == TDistribution::dkTriangular) {
+    take(dfMode);
+    if (d.Mode < d.Min || d.Mode > d.Max) return P{dfMode, P::MustLieWithinMinMax};
+  }
+  if (d.Kind == TDistribution::dkNormal || d.Kind == TDistribution::dkLogNormal) {
+    take(dfMean);
+    take(dfSd);
+    if (d.Kind == TDistribution::dkLogNormal && !(d.Mean > 0)) return P{dfMean, P::MustBePositive};
+    if (!(d.Sd > 0)) return P{dfSd, P::MustBePositive};
+    if (d.Kind == TDistribution::dkNormal &&
+        (d.Min - d.Mean > kMaxCutDistanceInSd * d.Sd || d.Mean - d.Max > kMaxCutDistanceInSd * d.Sd))
+      return P{std::nullopt, P::CutTooFarFromMean};
+  }
+  return std::nullopt;
+}
 
 int StudyParameterCount() { return kFieldCount; }
 
@@ -209,7 +258,8 @@ TStudySetup ReadStudySetup(const QByteArray& json) {
   setup.Samples =
       int(Integer(o.value(QStringLiteral("samples")), QStringLiteral("samples"), 1, kMaxStudySamples));
   if (o.contains(QStringLiteral("seed")))
-    setup.Seed = std::uint64_t(Integer(o.value(QStringLiteral("seed")), QStringLiteral("seed"), 0, kMaxSeed));
+    setup.Seed =
+        std::uint64_t(Integer(o.value(QStringLiteral("seed")), QStringLiteral("seed"), 0, kMaxStudySeed));
 
   const QJsonValue rooms = o.value(QStringLiteral("fire_rooms"));
   if (rooms.isArray()) {
@@ -237,7 +287,7 @@ TStudySetup ReadStudySetup(const QByteArray& json) {
     const QString name = QString::fromLatin1(kFields[i].Name);
     if (named.contains(name))
       setup.Parameters.push_back(
-          {i, ReadDistribution(named.value(name), kFields[i].Domain, QStringLiteral("parameters.") + name)});
+          {i, ReadDistribution(named.value(name), i, QStringLiteral("parameters.") + name)});
   }
   return setup;
 }

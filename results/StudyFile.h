@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -23,6 +25,32 @@ struct TDistribution {
 
   bool operator==(const TDistribution&) const = default;
 };
+
+// The numbers of a distribution, in the order of the setup dialog's columns.
+enum TDistributionField { dfValue, dfMin, dfMode, dfMax, dfMean, dfSd };
+inline constexpr int kDistributionFieldCount = 6;
+// The key of the number in the study file: "value", "min", "mode", "max", "mean", "sd".
+const char* DistributionFieldKey(TDistributionField field);
+double TDistribution::*DistributionFieldMember(TDistributionField field);
+// Whether a distribution of that kind has that number.
+bool DistributionUses(TDistribution::TKind kind, TDistributionField field);
+
+// The first rule of a study that a distribution's numbers break.
+struct TDistributionProblem {
+  enum TRule { MustBePositive, MustNotBeNegative, MustExceedMin, MustLieWithinMinMax, CutTooFarFromMean };
+  std::optional<TDistributionField> Field;  // none: the numbers together (CutTooFarFromMean)
+  TRule Rule;
+};
+// A normal cut to an interval further than this many standard deviations from its mean is
+// refused: the cut would hold next to nothing of the distribution.
+inline constexpr double kMaxCutDistanceInSd = 8;
+
+// The one check of a distribution of study parameter `parameter` (a StudyParameterName index),
+// for the study file and the setup dialog alike. Fills the numbers the kind of `d` uses from
+// `number`, each asked for just before the first rule that needs it, so that a reader may
+// refuse a number that is missing in the order the rules come; nothing when all rules hold.
+std::optional<TDistributionProblem> CheckDistribution(
+    TDistribution& d, int parameter, const std::function<double(TDistributionField)>& number);
 
 // The fire-load values of the parameters dialog a study may vary, named as in the engine's JSON
 // input ("Qn", "Vlin", "PSIud_orig", "D", "Lo2", "Li[0]", "Li[1]", "Li[2]", "Nu", "Dist2Evak",
@@ -62,6 +90,7 @@ struct TStudySetup {
 };
 
 inline constexpr int kMaxStudySamples = 1000000;
+inline constexpr double kMaxStudySeed = 9007199254740992.0;  // 2^53: JSON numbers are exact up to here
 
 // A value of a study file that cannot be used; what() names it: "parameters.Qn.sd: must be > 0".
 class EStudyFileError : public std::runtime_error {

@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/ElapsedTime.h"
 #include "engine/ZoneMath.h"
 #include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
@@ -51,21 +50,6 @@ void TSweepInput::FillEngine(int scenario, TZoneMath& engine) const {
       for (const auto& p : plan.Proems[std::size_t(r1)][std::size_t(r2)].proem)
         AddProemToMatrix(engine.Proems, r1, r2, p->Height, p->FWidth, p->Bottom, p->Tv, p->Tz, p->OpenPercent,
                          p->floor);
-}
-
-QString SweepStatusText(const TSweepInput& input, const TSweepStatus& status) {
-  QString text = QStringLiteral("готово %1 из %2").arg(status.Finished).arg(status.Total);
-  if (status.Failed > 0) text += QStringLiteral(", с ошибкой %1").arg(status.Failed);
-  QStringList running;
-  for (int i : status.Running) {
-    const int room = input.FireRoom(i);
-    running << QStringLiteral("%1 \"%2\"").arg(room + 1).arg(input.RoomName(room));
-  }
-  if (!running.isEmpty()) text += QStringLiteral("; идут: ") + running.join(QStringLiteral(", "));
-  text += QStringLiteral("; прошло %1").arg(FormatElapsedTime(status.ElapsedMs));
-  if (status.Finished < status.Total && status.RemainingMs() > 0)
-    text += QStringLiteral(", осталось %1").arg(FormatElapsedTime(status.RemainingMs()));
-  return text;
 }
 
 }  // namespace qx

@@ -8,7 +8,6 @@ namespace qx {
 
 class TGraphicQX;
 class TZoneMath;
-struct TSweepStatus;
 
 // Everything the scenarios of a sweep need from the project, read once on the document's
 // thread: the parameters, the rooms and the openings as the engine receives them, and the
@@ -41,8 +40,5 @@ class TSweepInput {
   std::vector<int> FFireRooms;
   std::vector<QString> FRefusals;
 };
-
-// "готово 3 из 12, с ошибкой 1; идут: 4 "Кабинет", 5 "Коридор"; прошло 00:10, осталось 00:30"
-QString SweepStatusText(const TSweepInput& input, const TSweepStatus& status);
 
 }  // namespace qx

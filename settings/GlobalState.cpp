@@ -6,8 +6,9 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <utility>
+
+#include "common/Rounding.h"
 
 namespace qx {
 
@@ -57,11 +58,11 @@ QString GetSettingsFolder() {
 
 QString DefaultIniFileName() { return GetSettingsFolder() + ExecutableBaseName() + QStringLiteral(".ini"); }
 
-int TranspToPercent(std::uint8_t transp) { return static_cast<int>(std::nearbyint(transp / 255.0 * 100.0)); }
+int TranspToPercent(std::uint8_t transp) { return RoundHalfEven(transp / 255.0 * 100.0); }
 
 std::uint8_t PercentToTransp(int percent) {
   const int limited = std::clamp(percent, 0, 100);
-  return static_cast<std::uint8_t>(std::nearbyint(limited / 100.0 * 255.0));
+  return static_cast<std::uint8_t>(RoundHalfEven(limited / 100.0 * 255.0));
 }
 
 TGlobalState::TGlobalState(const QString& AIniFileName) : ini(AIniFileName) { ReadAll(); }

@@ -213,6 +213,7 @@ TEST(StudySetupDialog, RefusesAWrongValueWithItsMessageAndWritesNothing) {
     const char* field;
     const char* text;
     const char* message;  // the start of what the user is told
+    bool focused = true;  // the field typed in takes the focus
   };
   const TCase cases[] = {
       {nullptr, {}, "Samples", "0", "Число расчетов должно быть целым числом от 1 до 1000000"},
@@ -231,6 +232,13 @@ TEST(StudySetupDialog, RefusesAWrongValueWithItsMessageAndWritesNothing) {
        "Параметр D: Дымообразующая способность, Нп·м2/кг, поле \"Ст. откл.\": должно быть больше 0"},
       {"Lo2", TDistribution::dkLogNormal, "Lo2.min", "-0.5",
        "Параметр Lo2: Потребление кислорода, кг/кг, поле \"Мин.\": не может быть меньше 0"},
+      {"mf", TDistribution::dkLogNormal, "mf.mean", "0",
+       "Параметр mf: Горючая нагрузка на единицу площади, кг/м2, поле \"Среднее\": должно быть больше 0"},
+      // The interval and the mean together: no one field is wrong.
+      {"Qn", TDistribution::dkNormal, "Qn.mean", "1",
+       "Параметр Qn: Низшая теплота сгорания, Дж/кг: интервал от минимума до максимума лежит дальше 8 "
+       "стандартных отклонений от среднего",
+       false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " = " + c.text);
@@ -246,6 +254,9 @@ TEST(StudySetupDialog, RefusesAWrongValueWithItsMessageAndWritesNothing) {
     ASSERT_EQ(prompts.informed.size(), 1);
     EXPECT_TRUE(prompts.informed[0].startsWith(QString::fromUtf8(c.message)))
         << prompts.informed[0].toStdString();
+    if (c.focused) {
+      EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QLineEdit*>(QString::fromLatin1(c.field)));
+    }
     EXPECT_EQ(FileBytes(studyPath), before);
   }
 

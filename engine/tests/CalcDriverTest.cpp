@@ -256,6 +256,8 @@ TEST(CalcDriverTest, FloatingPointFaultsEndTheRunNamingTheFaultAndKeepTheResults
        TFloatFault::Overflow, "overflow", 1},
       {"outside temperature 0 in the derived constants", [](TZoneMath& e) { e.ModelParams.T0 = 0; },
        TFloatFault::DivisionByZero, "division by zero", 0},
+      {"more steps than an int counts", [](TZoneMath& e) { e.ModelParams.step = 1e-10; },
+       TFloatFault::InvalidOperation, "Invalid floating point operation", 0},
   };
   for (const TFaultCase& c : cases) {
     TZoneMath engine;

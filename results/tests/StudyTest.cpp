@@ -92,6 +92,9 @@ TEST(StudyFile, WrongValuesAreRefusedWithTheirName) {
        "parameters.D.min: must be > 0"},
       {R"({"project": "a.qxt", "samples": 5, "parameters": {"Vlin": {"dist": "triangular", "min": 1, "mode": 3, "max": 2}}})",
        "parameters.Vlin.mode: must be from min to max"},
+      // The rules in their order: the interval is refused before the mode is looked for.
+      {R"({"project": "a.qxt", "samples": 5, "parameters": {"Vlin": {"dist": "triangular", "min": 1, "max": 1}}})",
+       "parameters.Vlin.max: must be > min"},
       {R"({"project": "a.qxt", "samples": 5, "parameters": {"Qn": {"dist": "normal", "mean": 5, "sd": 0, "min": 1, "max": 9}}})",
        "parameters.Qn.sd: must be > 0"},
       {R"({"project": "a.qxt", "samples": 5, "parameters": {"Qn": {"dist": "normal", "mean": 5, "sd": 1, "min": 20, "max": 30}}})",

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "cli/tests/CliRunner.h"
+
+namespace {
+
+// The options the sweep and the study share, and their own: whatever is wrong with them, the
+// command says how it is used, ends with exit code 2 and reads no file.
+TEST(JobOptions, WrongOptionsOfTheSweepAndTheStudyShowTheirUsage) {
+  const QString project = QStringLiteral("/no/such/folder/plan.qxt");
+  const QString study = QStringLiteral("/no/such/folder/plan.study.json");
+  const QStringList cases[] = {
+      {"sweep"},
+      {"sweep", project, "--jobs", "x"},
+      {"sweep", project, "--jobs", "-1"},
+      {"sweep", project, "-o"},
+      {"sweep", project, "--csv"},
+      {"sweep", project, "--rooms"},
+      {"sweep", project, "--matrix"},
+      {"sweep", project, "--resume", "r.json"},  // the study's
+      {"sweep", project, "--bogus"},
+      {"sweep", project, project},
+      {"study", study},  // no -o
+      {"study", "-o", "r.json"},
+      {"study", study, "-o", "r.json", "--jobs", "1.5"},
+      {"study", study, "-o", "r.json", "--evacuation-time", "0"},
+      {"study", study, "-o", "r.json", "--evacuation-time", "inf"},
+      {"study", study, "-o", "r.json", "--evacuation-time", "nan"},
+      {"study", study, "-o", "r.json", "--resume"},
+      {"study", study, "-o", "r.json", "--rooms", "1"},  // the sweep's
+      {"study", study, study, "-o", "r.json"},
+  };
+  for (const QStringList& args : cases) {
+    const CliRun r = runCli(args);
+    EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("Usage: qalvex-cli ") + args[0] + ' '))
+        << args.join(' ').toStdString() << ": " << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << args.join(' ').toStdString();
+  }
+}
+
+// Every option in any order, the input among them: the command goes on to read its input.
+TEST(JobOptions, EveryOptionInAnyOrderIsTaken) {
+  const QStringList cases[] = {
+      {"sweep", "--jobs", "2", "-o", "s.json", "/no/such/plan.qxt", "--csv", "w.csv", "--rooms", "1",
+       "--matrix", "m.csv"},
+      {"study", "--evacuation-time", "60", "-o", "r.json", "--resume", "r.json", "/no/such/plan.study.json",
+       "--csv", "p.csv", "--jobs", "3"},
+  };
+  for (const QStringList& args : cases) {
+    const CliRun r = runCli(args);
+    EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("Usage"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("/no/such/"))) << r.err.toStdString();
+  }
+}
+
+}  // namespace
