@@ -68,39 +68,9 @@ TCalcPoint* TGraphicQX::AddCalcPoint(QPoint mousePos) {
 
 // ---- the mouse ----
 
-void TGraphicQX::AddPendingVertex(QPoint mousePos) {
-  if (FDrawing.AddVertex(Fstate, ToCanvas(mousePos)) && CheckGraphicObjectSquare(*EditDoor)) SaveDoor();
-  ReDraw();
-}
-
-void TGraphicQX::SetPendingCorner(QPoint mousePos) {
-  const bool room = Fstate == stAddNewRoomRect;
-  TQxPolygonObject* pending = room ? static_cast<TQxPolygonObject*>(EditRoom.get()) : EditDoor.get();
-  if (!pending) return;
-  if (!TPlanDrawing::PlaceCorner(*pending, ToCanvas(mousePos)) || !CheckGraphicObjectSquare(*pending))
-    return ReDraw();
-  if (room)
-    SaveRoom();
-  else
-    SaveDoor();
-}
-
-void TGraphicQX::TrackPending(QPoint mousePos) {
-  if (FDrawing.Track(Fstate, ToCanvas(mousePos))) ReDraw();
-}
-
-void TGraphicQX::FinishPendingPolygon() {
-  TQxPolygonObject* pending = FDrawing.PendingPolygon(Fstate);
-  if (!pending || !CheckGraphicObjectSquare(*pending)) return;
-  if (pending == EditRoom.get())
-    SaveRoom();
-  else
-    SaveDoor();
-}
-
 void TGraphicQX::PlaceScalePoint(QPoint mousePos) {
   TPlanDrawing::PlaceScalePoint(Scale(), ToCanvas(mousePos));
-  ReDraw();  // with both ends placed this asks for the length
+  ReDraw();
 }
 
 void TGraphicQX::TrackScalePoint(QPoint mousePos) {
