@@ -28,6 +28,7 @@
 #include "app/RecoveryStore.h"
 #include "app/ToolbarLayout.h"
 #include "app/UserPrompts.h"
+#include "app/tools/PlanTools.h"
 #include "common/ProgramFiles.h"
 #include "plan/GraphicQX.h"
 #include "settings/Color.h"
@@ -83,9 +84,7 @@ Tf_main::Tf_main(const QString& iniFileName, const QString& projectArg, IUserPro
 
   // The project named on the command line, else an empty plan.
   FProject = std::make_unique<TProjectCommands>(
-      *FGState, *FPrompts,
-      TPlanSeams{.View = FScen, .Notifier = this, .Messages = this, .ScaleDialog = &FMouse->ScaleDialog()},
-      *this);
+      *FGState, *FPrompts, TPlanSeams{.View = FScen, .Notifier = this, .Messages = this}, *this);
   FPlanCommands = std::make_unique<TPlanCommands>(*FProject, *FPrompts, *this, *this);
   FProject->OpenAtStart(projectArg);
 
@@ -367,7 +366,11 @@ void Tf_main::UndoStateChanged(bool canUndo, bool canRedo) {
   Action(QStringLiteral("NRendo"))->setEnabled(canRedo);
 }
 
-void Tf_main::StateChanged(TState state) { ShowMode(state); }
+void Tf_main::StateChanged(TState state) {
+  ShowMode(state);
+  // After the button: the tool may change the mode again, which shows its own button.
+  FMouse->Tools().Enter(state);
+}
 
 void Tf_main::ShowMessage(const QString& text) { FPrompts->Inform(text); }
 

@@ -14,27 +14,50 @@ namespace qx {
 
 namespace {
 
-struct TModeButton {
+// Every editing mode (the state its tool stands for) and the command that turns it on, in the
+// order of the toolbar and the menu. A command without a button is a mode button itself:
+// clicking it pressed releases it. The others are its variants in the button's drop-down
+// and show the button pressed; the button turns the mode of its first variant on.
+struct TModeCommand {
   const char* name;
-  TState state;  // the mode its click turns on
-};
-
-// Which button shows which state as pressed; the last entry is the one for stDraw.
-constexpr TModeButton kModeButtons[] = {
-    {"TBXMove", stEditPosition},     {"TBAddRoom", stAddNewRoomRect}, {"TBAddRoom", stAddNewRoom},
-    {"TBAddDoor", stAddNewDoorRect}, {"TBAddDoor", stAddNewDoor},     {"TBAddWindow", stAddNewWindowRect},
-    {"TBAddWindow", stAddNewWindow}, {"TBLoadShem", stBkg},           {"TBAddCalcPoint", stAddNewCalcPoint},
-    {"TBSetScale", stSetScale},      {"TBnonoper", stDraw},
-};
-
-// One mode button or one variant of a mode.
-struct TMode {
-  QString name;
+  const char* button;  // nullptr: a button of its own
   QString caption;
   TModeIcon icon;
-  TState state;  // the mode its click turns on
+  TState state;
   QString toolTip = {};
   QKeySequence shortcut = {};
+};
+
+const TModeCommand kModeCommands[] = {
+    {"TBnonoper",
+     nullptr,
+     QStringLiteral("Нет операции"),
+     TModeIcon::None,
+     stDraw,
+     {},
+     QKeySequence(Qt::Key_Escape)},
+    {"TBXMove", nullptr, QStringLiteral("Перемещать объект"), TModeIcon::Move, stEditPosition},
+    {"TBAddRoom", nullptr, QStringLiteral("Помещение"), TModeIcon::Room, stAddNewRoomRect},
+    {cmd::kDrawRectRoom, "TBAddRoom", QStringLiteral("Прямоугольное помещение"), TModeIcon::Room,
+     stAddNewRoomRect},
+    {cmd::kDrawPolygonRoom, "TBAddRoom", QStringLiteral("Непрямоугольное помещение"), TModeIcon::RoomPolygon,
+     stAddNewRoom},
+    {"TBAddDoor", nullptr, QStringLiteral("Дверной проем"), TModeIcon::Door, stAddNewDoorRect},
+    {cmd::kDrawRectDoor, "TBAddDoor", QStringLiteral("Прямоугольный дверной дверной проем"), TModeIcon::Door,
+     stAddNewDoorRect},
+    {cmd::kDrawPolygonDoor, "TBAddDoor", QStringLiteral("Дверной проем неправильной формы"),
+     TModeIcon::DoorPolygon, stAddNewDoor},
+    {"TBAddWindow", nullptr, QStringLiteral("Оконный проем"), TModeIcon::Window, stAddNewWindowRect},
+    {cmd::kDrawRectWindow, "TBAddWindow", QStringLiteral("Прямоугольный оконный проем"), TModeIcon::Window,
+     stAddNewWindowRect},
+    {cmd::kDrawPolygonWindow, "TBAddWindow", QStringLiteral("Оконный проем неправильной формы"),
+     TModeIcon::WindowPolygon, stAddNewWindow, QStringLiteral("Дверной проем неправильной формы")},
+    // Its button and drop-down are the background commands'; entered by "Редактировать
+    // положение подложки".
+    {"TBLoadShem", nullptr, {}, TModeIcon::None, stBkg},
+    {"TBAddCalcPoint", nullptr, QStringLiteral("Расчетная точка"), TModeIcon::CalcPoint, stAddNewCalcPoint},
+    {"TBSetScale", nullptr, QStringLiteral("Масштаб схемы"), TModeIcon::Scale, stSetScale,
+     QStringLiteral("Установить масштаб схемы")},
 };
 
 }  // namespace
@@ -43,9 +66,24 @@ void Tf_main::CreateOperationCommands() {
   FModes = new QActionGroup(this);
   // Clicking the pressed button of a mode releases it, which returns to "Нет операции".
   FModes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-  const auto mode = [this](const TMode& entry) {
-    const QString name = entry.name;
+  for (const TModeCommand& entry : kModeCommands) {
+    if (entry.state == stBkg) {
+      CreateBackgroundCommands();
+      continue;
+    }
+    const QString name = QString::fromLatin1(entry.name);
     const TState state = entry.state;
+    if (entry.button) {
+      QAction* button = Action(QString::fromLatin1(entry.button));
+      if (!button->menu()) button->setMenu(new QMenu(this));
+      button->menu()->addAction(AddCommand({name, entry.caption, entry.shortcut,
+                                            [this, state] {
+                                              Plan().Setstate(state);
+                                              ShowMode(Plan().state());
+                                            },
+                                            ModeIcon(entry.icon), entry.toolTip}));
+      continue;
+    }
     QAction* action = AddCommand({name, entry.caption, entry.shortcut,
                                   [this, name, state] {
                                     Plan().Setstate(Action(name)->isChecked() ? state : stDraw);
@@ -54,49 +92,7 @@ void Tf_main::CreateOperationCommands() {
                                   ModeIcon(entry.icon), entry.toolTip});
     action->setCheckable(true);
     FModes->addAction(action);
-    return action;
-  };
-  // A mode with variants: its button turns the first variant on, its drop-down any of them.
-  const auto modeWithVariants = [this, &mode](const QString& name, const QString& caption,
-                                              std::initializer_list<TMode> variants) {
-    QAction* owner = mode({name, caption, variants.begin()->icon, variants.begin()->state});
-    owner->setMenu(new QMenu(this));
-    for (const TMode& variant : variants)
-      owner->menu()->addAction(AddCommand({variant.name, variant.caption, QKeySequence(),
-                                           [this, state = variant.state] {
-                                             Plan().Setstate(state);
-                                             ShowMode(Plan().state());
-                                           },
-                                           ModeIcon(variant.icon), variant.toolTip}));
-  };
-
-  mode({.name = QStringLiteral("TBnonoper"),
-        .caption = QStringLiteral("Нет операции"),
-        .icon = TModeIcon::None,
-        .state = stDraw,
-        .shortcut = QKeySequence(Qt::Key_Escape)});
-  mode({QStringLiteral("TBXMove"), QStringLiteral("Перемещать объект"), TModeIcon::Move, stEditPosition});
-  modeWithVariants(
-      QStringLiteral("TBAddRoom"), QStringLiteral("Помещение"),
-      {{cmd::kDrawRectRoom, QStringLiteral("Прямоугольное помещение"), TModeIcon::Room, stAddNewRoomRect},
-       {cmd::kDrawPolygonRoom, QStringLiteral("Непрямоугольное помещение"), TModeIcon::RoomPolygon,
-        stAddNewRoom}});
-  modeWithVariants(QStringLiteral("TBAddDoor"), QStringLiteral("Дверной проем"),
-                   {{cmd::kDrawRectDoor, QStringLiteral("Прямоугольный дверной дверной проем"),
-                     TModeIcon::Door, stAddNewDoorRect},
-                    {cmd::kDrawPolygonDoor, QStringLiteral("Дверной проем неправильной формы"),
-                     TModeIcon::DoorPolygon, stAddNewDoor}});
-  modeWithVariants(
-      QStringLiteral("TBAddWindow"), QStringLiteral("Оконный проем"),
-      {{cmd::kDrawRectWindow, QStringLiteral("Прямоугольный оконный проем"), TModeIcon::Window,
-        stAddNewWindowRect},
-       {cmd::kDrawPolygonWindow, QStringLiteral("Оконный проем неправильной формы"), TModeIcon::WindowPolygon,
-        stAddNewWindow, QStringLiteral("Дверной проем неправильной формы")}});
-  CreateBackgroundCommands();
-  mode({QStringLiteral("TBAddCalcPoint"), QStringLiteral("Расчетная точка"), TModeIcon::CalcPoint,
-        stAddNewCalcPoint});
-  mode({QStringLiteral("TBSetScale"), QStringLiteral("Масштаб схемы"), TModeIcon::Scale, stSetScale,
-        QStringLiteral("Установить масштаб схемы")});
+  }
 }
 
 // "Подложка": in the group of modes, only to show the placing mode pressed.
@@ -118,9 +114,9 @@ void Tf_main::CreateBackgroundCommands() {
 }
 
 void Tf_main::ShowMode(TState state) {
-  for (const TModeButton& button : kModeButtons) {
-    if (button.state != state && button.state != stDraw) continue;
-    Action(QString::fromLatin1(button.name))->setChecked(true);
+  for (const TModeCommand& entry : kModeCommands) {
+    if (entry.state != state) continue;
+    Action(QString::fromLatin1(entry.button ? entry.button : entry.name))->setChecked(true);
     return;
   }
 }

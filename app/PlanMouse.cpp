@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
-#include <algorithm>
 #include <cmath>
 
 #include "app/CalcPointParamsDialog.h"
@@ -14,7 +13,7 @@
 #include "app/RoomParamsDialog.h"
 #include "app/SetScaleDialog.h"
 #include "app/UserPrompts.h"
-#include "common/Rounding.h"
+#include "app/tools/PlanTools.h"
 #include "plan/GraphicQX.h"
 #include "settings/GlobalState.h"
 
@@ -22,12 +21,7 @@ namespace qx {
 
 namespace {
 
-constexpr int kHandleReach = 6;  // view pixels around a frame corner that grab it
-
-bool IsPolygonMode(TState s) { return s == stAddNewRoom || s == stAddNewDoor || s == stAddNewWindow; }
-bool IsRectMode(TState s) {
-  return s == stAddNewRoomRect || s == stAddNewDoorRect || s == stAddNewWindowRect;
-}
+int RoundHalfEven(double value) { return int(std::lrint(value)); }
 
 }  // namespace
 
@@ -40,6 +34,7 @@ TPlanMouse::TPlanMouse(Tf_main& window, TPlanScen& scen, IUserPrompts& prompts)
       FDoorDialog(std::make_unique<Tf_DoorParams>(&window, prompts)),
       FWindowDialog(std::make_unique<Tf_WindowParams>(&window, prompts)),
       FScaleDialog(std::make_unique<TFSetScale>(&window, prompts)),
+      FTools(std::make_unique<TPlanTools>(static_cast<IPlanToolHost&>(*this))),
       FViewport(scen.viewport()) {
   scen.viewport()->installEventFilter(this);
   scen.viewport()->setMouseTracking(true);
@@ -50,7 +45,7 @@ TPlanMouse::~TPlanMouse() = default;
 
 IScaleLengthDialog& TPlanMouse::ScaleDialog() { return *FScaleDialog; }
 
-TGraphicQX& TPlanMouse::Plan() const { return FWindow.Plan(); }
+TGraphicQX& TPlanMouse::Plan() { return FWindow.Plan(); }
 
 bool TPlanMouse::eventFilter(QObject* watched, QEvent* event) {
   // Compared by the pointer kept from the start: events also come while the view is destroyed.
@@ -67,7 +62,7 @@ bool TPlanMouse::eventFilter(QObject* watched, QEvent* event) {
         return true;
       case QEvent::MouseButtonRelease:
         if (!onView) return false;
-        ScenMouseUp();
+        ScenMouseUp(*static_cast<QMouseEvent*>(event));
         return true;
       case QEvent::MouseButtonDblClick:
         if (!onView) return false;
@@ -86,118 +81,43 @@ bool TPlanMouse::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
+namespace {
+
+TToolEvent ToolEvent(const QMouseEvent& event, QPoint last) {
+  return {event.position().toPoint(), last, event.button(), event.buttons(),
+          event.modifiers().testFlag(Qt::ControlModifier)};
+}
+
+}  // namespace
+
 void TPlanMouse::ScenMouseDown(const QMouseEvent& event) {
-  const QPoint pos = event.position().toPoint();
-  const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
-  MouseDownPos = pos;
+  MouseDownPos = event.position().toPoint();
   // A press may come without a move to its place (a tablet, a touch screen); a drag must not
   // start with a jump from wherever the mouse was last seen.
-  MouseCurrPos = pos;
-  FMoved = false;
-  TGraphicQX& plan = Plan();
-  if (plan.state() == stBkg) {
-    FFrameDrag = event.button() == Qt::LeftButton ? FrameHit(pos) : TFrameDrag::None;
-    if (FFrameDrag != TFrameDrag::None) {
-      const TFloatRect& r = plan.Background().Frames[std::size_t(plan.ActiveFloor())].Location;
-      FFrameAtPress = QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom));
-      return;
-    }
-    if (FrameHit(pos) == TFrameDrag::None) plan.endEditBackgImg();
-  }
-  const TState state = plan.state();
-  if (event.button() == Qt::LeftButton) {
-    if (state == stDraw || state == stEditPosition)
-      StartSelectionOrRedraw(plan.Selection().SelectObjectUnderMouse(pos, ctrl) != nullptr);
-    else if (IsPolygonMode(state))
-      plan.AddPendingVertex(pos);
-    else if (IsRectMode(state))
-      plan.SetPendingCorner(pos);
-    else if (state == stAddNewCalcPoint)
-      AddCalcPoint(pos);
-    else if (state == stSetScale)
-      plan.PlaceScalePoint(pos);
-  } else if (event.button() == Qt::RightButton) {
-    if (state == stDraw || state == stEditPosition) {
-      if (plan.Selection().SelectObjectUnderMouse(pos, ctrl)) plan.ReDraw();
-      if (QMenu* edit = FWindow.EditMenu()) edit->popup(FScen.viewport()->mapToGlobal(pos));
-    } else if (IsPolygonMode(state)) {
-      plan.FinishPendingPolygon();
-    }
-  }
-}
-
-void TPlanMouse::StartSelectionOrRedraw(bool hit) {
-  if (hit) {
-    Plan().ReDraw();
-    return;
-  }
-  if (Plan().state() != stDraw) return;
-  FSelecting = true;
-  FScen.SetSelectionFrame(QRect(MouseDownPos, MouseDownPos));
-}
-
-void TPlanMouse::AddCalcPoint(QPoint pos) {
-  TGraphicQX& plan = Plan();
-  if (!plan.AddCalcPoint(pos)) return;  // outside every room: nothing, not even a word
-  plan.ReDraw();
-  const TGraphicRoom* room = plan.Selection().MouseInRoom(pos);
-  if (room && room->activeFloorCount > 1)
-    FPrompts.Ask(
-        QStringLiteral("Установка расчетной точки"),
-        QStringLiteral("Внимание! Высота рабочей зоны в расчетной точке принимается равной относительного "
-                       "нулевого уровня помещения."),
-        QMessageBox::Warning, QMessageBox::Ok);
+  MouseCurrPos = MouseDownPos;
+  FTools->Active().Press(ToolEvent(event, MouseCurrPos));
 }
 
 void TPlanMouse::ScenMouseMove(const QMouseEvent& event) {
-  const QPoint pos = event.position().toPoint();
-  const Qt::MouseButtons buttons = event.buttons();
-  TGraphicQX& plan = Plan();
-  const TState state = plan.state();
-  if (IsPolygonMode(state) || IsRectMode(state))
-    plan.TrackPending(pos);
-  else if (state == stSetScale)
-    plan.TrackScalePoint(pos);
-  else if (state == stEditPosition && buttons.testFlag(Qt::LeftButton))
-    FMoved = plan.MoveSelectedByMouse(MouseCurrPos, pos) || FMoved;
-  else if (state == stBkg && buttons.testFlag(Qt::LeftButton) && FFrameDrag != TFrameDrag::None)
-    DragFrame(pos);
-
-  if (buttons.testFlag(Qt::MiddleButton)) {
+  const TToolEvent move = ToolEvent(event, MouseCurrPos);
+  FTools->Active().Move(move);
+  if (move.buttons.testFlag(Qt::MiddleButton)) {
     // The content follows the mouse.
-    FScen.horizontalScrollBar()->setValue(FScen.horizontalScrollBar()->value() + MouseCurrPos.x() - pos.x());
-    FScen.verticalScrollBar()->setValue(FScen.verticalScrollBar()->value() + MouseCurrPos.y() - pos.y());
+    FScen.horizontalScrollBar()->setValue(FScen.horizontalScrollBar()->value() + MouseCurrPos.x() -
+                                          move.pos.x());
+    FScen.verticalScrollBar()->setValue(FScen.verticalScrollBar()->value() + MouseCurrPos.y() - move.pos.y());
   }
-  if (buttons.testFlag(Qt::LeftButton) && state == stDraw && FSelecting) {
-    const QRect frame(QPoint(std::min(MouseDownPos.x(), pos.x()), std::min(MouseDownPos.y(), pos.y())),
-                      QPoint(std::max(MouseDownPos.x(), pos.x()), std::max(MouseDownPos.y(), pos.y())));
-    FScen.SetSelectionFrame(frame);
-    const QRect canvas(plan.Selection().ToCanvas(frame.topLeft()),
-                       plan.Selection().ToCanvas(frame.bottomRight()));
-    const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
-    plan.Selection().SelectOnlyRoomInRect(canvas, ctrl);
-    plan.Selection().SelectOnlyDoorInRect(canvas, ctrl);
-  }
-  MouseCurrPos = pos;
+  MouseCurrPos = move.pos;
 }
 
-void TPlanMouse::ScenMouseUp() {
-  TGraphicQX& plan = Plan();
-  FFrameDrag = TFrameDrag::None;
-  if (FSelecting) {
-    FSelecting = false;
-    FScen.SetSelectionFrame(QRect());
-    plan.ReDraw();
-  }
-  if (plan.state() == stAddNewCalcPoint) plan.ReDraw();
-  // One undo step per drag, and none for a click that moved nothing.
-  if (plan.state() == stEditPosition && FMoved) plan.SetNeedSave(true);
-  FMoved = false;
+void TPlanMouse::ScenMouseUp(const QMouseEvent& event) {
+  FTools->Active().Release(ToolEvent(event, MouseCurrPos));
 }
 
 void TPlanMouse::ScenDblClick() {
+  // Elements are edited in the default mode only.
+  if (FTools->Active().State() != stDraw) return;
   TGraphicQX& plan = Plan();
-  if (plan.state() != stDraw) return;
   TQxGraphicObject* object = plan.Selection().ObjectToEdit(MouseCurrPos);
   if (auto* point = dynamic_cast<TCalcPoint*>(object)) {
     Tf_CalcPointParams::Edit(*point, FWindow.mapToGlobal(MouseCurrPos), plan, FPrompts, &FWindow);
@@ -233,50 +153,16 @@ void TPlanMouse::MouseWheel(const QWheelEvent& event) {
   }
 }
 
-// ---- the background frame ----
+// ---- what the tools reach ----
 
-TPlanMouse::TFrameDrag TPlanMouse::FrameHit(QPoint pos) const {
-  const TGraphicQX& plan = Plan();
-  const auto floor = std::size_t(plan.ActiveFloor());
-  if (floor >= plan.Background().Frames.size() || !plan.Background().Frames[floor].AcceptsMouse)
-    return TFrameDrag::None;
-  const TFloatRect& r = plan.Background().Frames[floor].Location;
-  const QRectF view = FScen.CanvasToControl(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)));
-  auto near = [&](QPointF corner) {
-    return std::abs(corner.x() - pos.x()) <= kHandleReach && std::abs(corner.y() - pos.y()) <= kHandleReach;
-  };
-  if (near(view.topLeft())) return TFrameDrag::TopLeft;
-  if (near(view.topRight())) return TFrameDrag::TopRight;
-  if (near(view.bottomRight())) return TFrameDrag::BottomRight;
-  if (near(view.bottomLeft())) return TFrameDrag::BottomLeft;
-  return view.contains(pos) ? TFrameDrag::Move : TFrameDrag::None;
-}
+void TPlanMouse::ShowSelectionFrame(const QRect& frame) { FScen.SetSelectionFrame(frame); }
 
-void TPlanMouse::DragFrame(QPoint pos) {
-  const double zoom = FScen.Zoom();
-  const QPointF step = QPointF(pos - MouseDownPos) / zoom;
-  QRectF r = FFrameAtPress;
-  if (FFrameDrag == TFrameDrag::Move) {
-    r.translate(step);
-  } else {
-    // The grabbed corner follows the mouse, the opposite one stays; the proportions are kept
-    // and neither side gets shorter than the frame's minimum.
-    const bool left = FFrameDrag == TFrameDrag::TopLeft || FFrameDrag == TFrameDrag::BottomLeft;
-    const bool top = FFrameDrag == TFrameDrag::TopLeft || FFrameDrag == TFrameDrag::TopRight;
-    const double width = std::max(1e-9, r.width());
-    const double height = std::max(1e-9, r.height());
-    const double newWidth = width + (left ? -step.x() : step.x());
-    const double newHeight = height + (top ? -step.y() : step.y());
-    double factor = std::max(newWidth / width, newHeight / height);
-    factor = std::max(factor, TRubberBandFrame::kMinSize / std::min(width, height));
-    const QPointF anchor(left ? r.right() : r.left(), top ? r.bottom() : r.top());
-    const QSizeF size(width * factor, height * factor);
-    r = QRectF(
-        QPointF(left ? anchor.x() - size.width() : anchor.x(), top ? anchor.y() - size.height() : anchor.y()),
-        size);
-  }
-  Plan().Background().PlaceFrame(
-      TFloatRect{float(r.left()), float(r.top()), float(r.right()), float(r.bottom())});
+QRectF TPlanMouse::CanvasToView(const QRectF& canvas) const { return FScen.CanvasToControl(canvas); }
+
+double TPlanMouse::Zoom() const { return FScen.Zoom(); }
+
+void TPlanMouse::ShowEditMenu(QPoint pos) {
+  if (QMenu* edit = FWindow.EditMenu()) edit->popup(FScen.viewport()->mapToGlobal(pos));
 }
 
 }  // namespace qx

@@ -2,10 +2,9 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QRectF>
 #include <memory>
 
-#include "plan/PlanState.h"
+#include "app/tools/PlanTool.h"
 
 class QMouseEvent;
 class QWidget;
@@ -13,28 +12,27 @@ class QWheelEvent;
 
 namespace qx {
 
-class IScaleLengthDialog;
 class IUserPrompts;
 class TFSetScale;
 class Tf_DoorParams;
 class Tf_main;
 class Tf_RoomParams;
 class Tf_WindowParams;
-class TGraphicQX;
 class TPlanScen;
+class TPlanTools;
 
-// The plan view under the mouse: which document operation each button, move, double click and
-// wheel step calls in the current mode, and the element dialogs a double click opens. The
-// document does the editing; this only translates events.
-class TPlanMouse : public QObject {
+// The plan view under the mouse: presses, moves and releases go to the tool of the current
+// editing mode; the wheel zooms, the middle button scrolls, and a double click opens the
+// dialog of the element under the mouse.
+class TPlanMouse : public QObject, private IPlanToolHost {
   Q_OBJECT
 
  public:
   TPlanMouse(Tf_main& window, TPlanScen& scen, IUserPrompts& prompts);
   ~TPlanMouse() override;
 
-  IScaleLengthDialog& ScaleDialog();
   Tf_RoomParams& RoomDialog() { return *FRoomDialog; }
+  TPlanTools& Tools() { return *FTools; }
 
   QPoint MouseDownPos;  // view pixels of the last press
   QPoint MouseCurrPos;  // view pixels of the last move; also where double click and wheel act
@@ -43,18 +41,20 @@ class TPlanMouse : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  enum class TFrameDrag { None, Move, TopLeft, TopRight, BottomRight, BottomLeft };
-
   void ScenMouseDown(const QMouseEvent& event);
   void ScenMouseMove(const QMouseEvent& event);
-  void ScenMouseUp();
+  void ScenMouseUp(const QMouseEvent& event);
   void ScenDblClick();
   void MouseWheel(const QWheelEvent& event);
-  void StartSelectionOrRedraw(bool hit);
-  void AddCalcPoint(QPoint pos);
-  TFrameDrag FrameHit(QPoint pos) const;
-  void DragFrame(QPoint pos);
-  TGraphicQX& Plan() const;
+
+  // ---- what the tools reach ----
+  TGraphicQX& Plan() override;
+  IUserPrompts& Prompts() override { return FPrompts; }
+  IScaleLengthDialog& ScaleDialog() override;
+  void ShowSelectionFrame(const QRect& frame) override;
+  QRectF CanvasToView(const QRectF& canvas) const override;
+  double Zoom() const override;
+  void ShowEditMenu(QPoint pos) override;
 
   Tf_main& FWindow;
   TPlanScen& FScen;
@@ -63,11 +63,8 @@ class TPlanMouse : public QObject {
   std::unique_ptr<Tf_DoorParams> FDoorDialog;
   std::unique_ptr<Tf_WindowParams> FWindowDialog;
   std::unique_ptr<TFSetScale> FScaleDialog;
+  std::unique_ptr<TPlanTools> FTools;
   QWidget* FViewport;
-  bool FSelecting = false;  // a rubber-band frame is shown
-  bool FMoved = false;      // the selection moved since the press
-  TFrameDrag FFrameDrag = TFrameDrag::None;
-  QRectF FFrameAtPress;  // canvas pixels
 };
 
 }  // namespace qx

@@ -46,7 +46,7 @@ struct TBuilding {
   test::FakePlanView view;
   test::FakeNotifier notifier;
   test::RecordingMessages messages;
-  TGraphicQX doc{&settings, {&view, &notifier, &messages, nullptr}};
+  TGraphicQX doc{&settings, {&view, &notifier, &messages}};
 
   explicit TBuilding(test::TBuildingSize size = {}) {
     test::FillGeneratedBuilding(doc, size);

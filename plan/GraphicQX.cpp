@@ -13,6 +13,7 @@
 #include "plan/PlanNotifier.h"
 #include "plan/PlanRenderer.h"
 #include "plan/PlanView.h"
+#include "plan/Scale.h"
 #include "plan/UndoRendo.h"
 #include "plan/UserMessages.h"
 
@@ -61,8 +62,9 @@ void TGraphicQX::Setstate(TState value) {
     default:
       break;
   }
-  if (FSeams.Notifier) FSeams.Notifier->StateChanged(value);
   ReDraw();
+  // Last: a tool entering the mode may ask something and change the mode again.
+  if (FSeams.Notifier) FSeams.Notifier->StateChanged(value);
 }
 
 void TGraphicQX::SetNeedSave(bool value) {
@@ -142,12 +144,7 @@ void TGraphicQX::ReDraw() {
     case stSetScale:
       // Floors read from a file or copied by the undo history may not know the overlay.
       Scale().scen = &FLayers.DrawOnOverlay();
-      UpdateScale();  // draws the segment and, with both ends placed, asks for the length
-      if (Scale().inSet) {
-        SetOverlayVisible(false);
-        Setstate(stDraw);
-        return;
-      }
+      UpdateScale();
       break;
     default:
       FLayers.DrawPlan();
@@ -226,15 +223,31 @@ void TGraphicQX::delFloor(int floor) {
 }
 
 void TGraphicQX::UpdateScale() {
-  const bool asked = Scale().inSet;
-  Scale().Update(FSeams.ScaleDialog);
-  bool areasChanged = false;
+  Scale().Draw();
+  // Every redraw in the scale state comes here; only a real change is an undo step. A marked
+  // segment waits for its length, which makes the areas automatic in the same step.
+  if (!Scale().inSet && MakeAreasAutomatic()) SetNeedSave(true);
+}
+
+void TGraphicQX::AskScaleLength(IScaleLengthDialog& dialog) {
+  TScale& scale = Scale();
+  if (!scale.inSet) return;
+  scale.scen = &FLayers.DrawOnOverlay();
+  scale.Update(&dialog);
+  MakeAreasAutomatic();
+  SetNeedSave(true);
+  if (!scale.inSet) return FLayers.Show();  // cancelled: two new ends follow
+  SetOverlayVisible(false);
+  Setstate(stDraw);
+}
+
+bool TGraphicQX::MakeAreasAutomatic() {
+  bool changed = false;
   for (const auto& room : Rooms) {
-    areasChanged = areasChanged || !room->AutoS();
+    changed = changed || !room->AutoS();
     room->SetS(0);
   }
-  // Every redraw while the segment is marked comes here; only a real change is an undo step.
-  if (asked || areasChanged) SetNeedSave(true);
+  return changed;
 }
 
 // ---- background images ----

@@ -36,7 +36,6 @@ struct TPlanSeams {
   IPlanView* View = nullptr;
   IPlanNotifier* Notifier = nullptr;
   IUserMessages* Messages = nullptr;
-  IScaleLengthDialog* ScaleDialog = nullptr;
 };
 
 // The plan document: the plan's data (TPlanData, inherited, with the project file's content)
@@ -87,8 +86,10 @@ class TGraphicQX : public TPlanData {
   TPlanDrawing& Drawing() { return FDrawing; }
   const TPlanDrawing& Drawing() const { return FDrawing; }
 
-  // ---- state ----
+  // ---- state: the name of the editing mode (the program's tools follow it) ----
   TState state() const { return Fstate; }
+  // Enters the mode: a drawing mode starts a fresh object, the scale mode shows the segment at
+  // zoom 1. Redraws, then tells the program.
   void Setstate(TState value);
   bool NeedSave() const { return FNeedSave; }
   // Marking the project changed records an undo step; marking it saved starts a new history.
@@ -106,19 +107,15 @@ class TGraphicQX : public TPlanData {
   TCalcPoint* AddCalcPoint(QPoint mousePos);
 
   // ---- editing with the mouse (PlanEditing.cpp); positions are view pixels ----
+  // A new room or opening must cover at least 10 square canvas pixels; says so when not.
   bool CheckGraphicObjectSquare(const TQxPolygonObject& object) { return FDrawing.CheckSquare(object); }
-  // A press of the polygon tools: one more vertex and a trailing one that follows the mouse;
-  // a four-point opening ends by itself.
-  void AddPendingVertex(QPoint mousePos);
-  // A press of the rectangle tools: the first corner, then the opposite one, which stores.
-  void SetPendingCorner(QPoint mousePos);
-  // The trailing vertex or the opposite corner follows the mouse.
-  void TrackPending(QPoint mousePos);
-  // The right button ends a polygon, its trailing vertex counted in the size check.
-  void FinishPendingPolygon();
   // The scale segment: a press places an end, a move drags the end not yet placed.
   void PlaceScalePoint(QPoint mousePos);
   void TrackScalePoint(QPoint mousePos);
+  // With both ends of the segment placed, asks `dialog` for its real length: acceptance sets
+  // the scale and returns to stDraw, cancel clears it and waits for two new ends. Either way
+  // every room's area becomes automatic again, in one undo step. Nothing is asked otherwise.
+  void AskScaleLength(IScaleLengthDialog& dialog);
   // Drags the selection by the mouse step from `from` to `to`, rounded to canvas pixels at
   // the view's zoom per step; true when something moved.
   bool MoveSelectedByMouse(QPoint from, QPoint to);
@@ -151,7 +148,8 @@ class TGraphicQX : public TPlanData {
   void delFloor(int floor);
   void UpdateScale();
 
-  // Redraw in the current state; in the scale state this is what asks for the length.
+  // Redraw in the current state: the object being drawn or the scale segment on the overlay,
+  // else the plan. Never asks anything.
   void ReDraw();
   // The plan layer redrawn only where `area` (canvas pixels) and the objects touching it lie;
   // what a drag costs stays small on big plans.
@@ -212,6 +210,8 @@ class TGraphicQX : public TPlanData {
   void NotifyFloorList() const;
   void NotifyStatus() const;
   void SetOverlayVisible(bool visible) const;
+  // Every room's area computed from its outline again; true when one had an area of its own.
+  bool MakeAreasAutomatic();
   void BringOverlayToFront() const;
   // Redraws in stDraw and then enters the given state again (which starts a fresh object).
   void RedrawAndRestoreState(TState state);

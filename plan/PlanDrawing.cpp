@@ -76,16 +76,15 @@ bool TPlanDrawing::IsDegenerateOutline(const TQxPolygonObject& object) {
   return true;
 }
 
-bool TPlanDrawing::AddVertex(TState state, QPoint p) {
-  if (state == stAddNewRoom && EditRoom) {
-    EditRoom->AddPoint(p);
-    EditRoom->Bounds.append(p);
-  } else if ((state == stAddNewDoor || state == stAddNewWindow) && EditDoor) {
-    EditDoor->AddPoint(p);
-    if (EditDoor->AddPointNum() == 4) return true;
-    EditDoor->Bounds.append(p);
-  }
+bool TPlanDrawing::AddVertex(TQxPolygonObject& pending, QPoint p, bool endsAtFourth) {
+  pending.AddPoint(p);
+  if (endsAtFourth && pending.AddPointNum() == 4) return true;
+  pending.Bounds.append(p);
   return false;
+}
+
+void TPlanDrawing::TrackVertex(TQxPolygonObject& pending, QPoint p) {
+  if (pending.AddPointNum() > 1) pending.Bounds.last() = p;
 }
 
 bool TPlanDrawing::PlaceCorner(TQxPolygonObject& pending, QPoint p) {
@@ -97,39 +96,8 @@ bool TPlanDrawing::PlaceCorner(TQxPolygonObject& pending, QPoint p) {
   return true;
 }
 
-bool TPlanDrawing::Track(TState state, QPoint p) {
-  TQxPolygonObject* pending = nullptr;
-  bool rect = false;
-  switch (state) {
-    case stAddNewRoom:
-      pending = EditRoom.get();
-      break;
-    case stAddNewRoomRect:
-      pending = EditRoom.get();
-      rect = true;
-      break;
-    case stAddNewDoor:
-    case stAddNewWindow:
-      pending = EditDoor.get();
-      break;
-    case stAddNewDoorRect:
-    case stAddNewWindowRect:
-      pending = EditDoor.get();
-      rect = true;
-      break;
-    default:
-      return false;
-  }
-  if (pending && rect && pending->AddPointNum() > 0) SetOppositeCorner(pending->Bounds, p);
-  // After the first vertex alone the preview does not follow yet.
-  if (pending && !rect && pending->AddPointNum() > 1) pending->Bounds.last() = p;
-  return true;
-}
-
-TQxPolygonObject* TPlanDrawing::PendingPolygon(TState state) const {
-  if (state == stAddNewRoom) return EditRoom.get();
-  if (state == stAddNewDoor || state == stAddNewWindow) return EditDoor.get();
-  return nullptr;
+void TPlanDrawing::TrackCorner(TQxPolygonObject& pending, QPoint p) {
+  if (pending.AddPointNum() > 0) SetOppositeCorner(pending.Bounds, p);
 }
 
 void TPlanDrawing::PlaceScalePoint(TScale& scale, QPoint p) {

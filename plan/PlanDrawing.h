@@ -6,7 +6,6 @@
 
 #include "plan/GraphicDoor.h"
 #include "plan/GraphicRoom.h"
-#include "plan/PlanState.h"
 
 class QImage;
 
@@ -40,15 +39,15 @@ class TPlanDrawing {
   static bool IsDegenerateOutline(const TQxPolygonObject& object);
 
   // A press of the polygon tools: one more vertex and a trailing one that follows the mouse.
-  // True when it was the fourth vertex of an opening, which ends it.
-  bool AddVertex(TState state, QPoint p);
+  // With `endsAtFourth` (the openings) the fourth vertex ends the outline instead: true then.
+  static bool AddVertex(TQxPolygonObject& pending, QPoint p, bool endsAtFourth);
+  // The trailing vertex follows the mouse; after the first vertex alone it does not yet.
+  static void TrackVertex(TQxPolygonObject& pending, QPoint p);
   // A press of the rectangle tools on `pending`: the first corner (false), or the opposite
   // one (true), which ends it.
   static bool PlaceCorner(TQxPolygonObject& pending, QPoint p);
-  // The trailing vertex or the opposite corner follows the mouse; false in the other states.
-  bool Track(TState state, QPoint p);
-  // The object the polygon tool of `state` draws; nullptr for the other tools.
-  TQxPolygonObject* PendingPolygon(TState state) const;
+  // The opposite corner follows the mouse once the first one is placed.
+  static void TrackCorner(TQxPolygonObject& pending, QPoint p);
 
   // The scale segment: a press places an end, a move drags the end not yet placed.
   static void PlaceScalePoint(TScale& scale, QPoint p);

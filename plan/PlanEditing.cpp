@@ -66,43 +66,9 @@ TCalcPoint* TGraphicQX::AddCalcPoint(QPoint mousePos) {
 
 // ---- the mouse ----
 
-void TGraphicQX::AddPendingVertex(QPoint mousePos) {
-  if (FDrawing.AddVertex(Fstate, FSelection.ToCanvas(mousePos)) &&
-      CheckGraphicObjectSquare(*FDrawing.EditDoor))
-    SaveDoor();
-  ReDraw();
-}
-
-void TGraphicQX::SetPendingCorner(QPoint mousePos) {
-  const bool room = Fstate == stAddNewRoomRect;
-  TQxPolygonObject* pending =
-      room ? static_cast<TQxPolygonObject*>(FDrawing.EditRoom.get()) : FDrawing.EditDoor.get();
-  if (!pending) return;
-  if (!TPlanDrawing::PlaceCorner(*pending, FSelection.ToCanvas(mousePos)) ||
-      !CheckGraphicObjectSquare(*pending))
-    return ReDraw();
-  if (room)
-    SaveRoom();
-  else
-    SaveDoor();
-}
-
-void TGraphicQX::TrackPending(QPoint mousePos) {
-  if (FDrawing.Track(Fstate, FSelection.ToCanvas(mousePos))) ReDraw();
-}
-
-void TGraphicQX::FinishPendingPolygon() {
-  TQxPolygonObject* pending = FDrawing.PendingPolygon(Fstate);
-  if (!pending || !CheckGraphicObjectSquare(*pending)) return;
-  if (pending == FDrawing.EditRoom.get())
-    SaveRoom();
-  else
-    SaveDoor();
-}
-
 void TGraphicQX::PlaceScalePoint(QPoint mousePos) {
   TPlanDrawing::PlaceScalePoint(Scale(), FSelection.ToCanvas(mousePos));
-  ReDraw();  // with both ends placed this asks for the length
+  ReDraw();
 }
 
 void TGraphicQX::TrackScalePoint(QPoint mousePos) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "plan/GraphicQX.h"
+#include "plan/UndoRendo.h"
 #include "testsupport/QtPrinters.h"
 #include "testsupport/plan/PlanFakes.h"
 
@@ -106,9 +107,9 @@ TEST_F(PlanFloors, DeletingTheTopFloorOfASpanShortensTheSpanSoTheRoomStaysInTheB
   for (const auto& room : doc.Rooms) EXPECT_LT(room->GetTopFloor(), doc.FloorCount());
 }
 
-// ---- the scale workflow through the document ----
+// ---- the scale workflow through the document (the scale tool decides when to ask) ----
 
-TEST_F(PlanFloors, EnteringScaleModeOnAFloorWithAScaleAsksAtOnceAndConfirmingReturnsToDrawing) {
+TEST_F(PlanFloors, ScaleModeAsksNothingItselfAndAnAcceptedLengthReturnsToDrawing) {
   doc.Scale().Point1 = QPoint(0, 0);
   doc.Scale().Point2 = QPoint(0, 200);
   doc.Scale().Length = 4;
@@ -119,13 +120,21 @@ TEST_F(PlanFloors, EnteringScaleModeOnAFloorWithAScaleAsksAtOnceAndConfirmingRet
   fakes.scaleDialog.answers.push_back(QStringLiteral("10"));
 
   doc.Setstate(stSetScale);
-  EXPECT_EQ(fakes.scaleDialog.asked.size(), 1);
+  doc.ReDraw();
+  EXPECT_TRUE(fakes.scaleDialog.asked.isEmpty()) << "neither entering the mode nor a redraw asks";
   EXPECT_EQ(fakes.view.zoom, 1) << "the scale is marked at zoom 1";
+  EXPECT_FALSE(doc.Rooms[0]->AutoS()) << "a marked segment keeps the areas until its length is given";
+  EXPECT_FALSE(doc.NeedSave());
+
+  doc.AskScaleLength(fakes.scaleDialog);
+  EXPECT_EQ(fakes.scaleDialog.asked, QStringList{QStringLiteral("4")});
   EXPECT_DOUBLE_EQ(doc.Scale().Scale, 0.05);
   EXPECT_EQ(doc.state(), stDraw);
+  EXPECT_EQ(fakes.notifier.lastState, stDraw);
   EXPECT_FALSE(fakes.view.overlayVisible);
   EXPECT_TRUE(doc.Rooms[0]->AutoS()) << "every area becomes automatic again";
   EXPECT_TRUE(doc.NeedSave());
+  EXPECT_EQ(doc.UndoRendo().Position(), 2) << "one undo step";
 }
 
 TEST_F(PlanFloors, CancellingTheLengthClearsTheScaleAndWaitsForNewPoints) {
@@ -136,22 +145,34 @@ TEST_F(PlanFloors, CancellingTheLengthClearsTheScaleAndWaitsForNewPoints) {
   AddRectRoom(doc, QRect(0, 0, 10, 10)).SetS(99);
   fakes.scaleDialog.answers.push_back(std::nullopt);
   doc.Setstate(stSetScale);
+  doc.AskScaleLength(fakes.scaleDialog);
   EXPECT_EQ(doc.state(), stSetScale);
   EXPECT_EQ(doc.Scale().Scale, 0);
   EXPECT_FALSE(doc.Scale().inPoint1);
   EXPECT_TRUE(doc.Rooms[0]->AutoS()) << "also when cancelled";
+  EXPECT_TRUE(doc.NeedSave());
 
-  // Two clicks as the mouse handling places them, then the redraw asks again.
-  doc.Scale().Point1 = doc.Scale().Point2 = QPoint(100, 100);
-  doc.Scale().inPoint1 = true;
-  doc.ReDraw();
+  // Two presses place the ends; the length is asked only with both.
+  doc.PlaceScalePoint(QPoint(100, 100));
+  doc.AskScaleLength(fakes.scaleDialog);
   EXPECT_EQ(fakes.scaleDialog.asked.size(), 1) << "one end only: nothing asked";
-  doc.Scale().Point2 = QPoint(400, 500);
-  doc.Scale().inSet = true;
+  doc.PlaceScalePoint(QPoint(400, 500));
+  EXPECT_EQ(fakes.scaleDialog.asked.size(), 1) << "placing the end asks nothing itself";
   fakes.scaleDialog.answers.push_back(QStringLiteral("10"));
-  doc.ReDraw();
+  doc.AskScaleLength(fakes.scaleDialog);
   EXPECT_DOUBLE_EQ(doc.Scale().Scale, 0.02);
   EXPECT_EQ(doc.state(), stDraw);
+}
+
+// A redraw in the scale state makes areas automatic, an undo step only when one had its own.
+TEST_F(PlanFloors, RedrawInTheScaleStateMakesTheAreasAutomatic) {
+  AddRectRoom(doc, QRect(0, 0, 10, 10));
+  doc.Setstate(stSetScale);
+  EXPECT_FALSE(doc.NeedSave()) << "no area of its own: nothing changed";
+  doc.Rooms[0]->SetS(12);
+  doc.ReDraw();
+  EXPECT_TRUE(doc.Rooms[0]->AutoS());
+  EXPECT_TRUE(doc.NeedSave());
 }
 
 TEST_F(PlanFloors, EachFloorKeepsItsOwnScale) {

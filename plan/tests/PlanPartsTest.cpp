@@ -90,8 +90,10 @@ TEST(PlanDrawingAlone, RectangleToolPlacesTwoCornersAndRefusesATinyObjectWithAMe
   EXPECT_EQ(room.Floor(), 2);
   EXPECT_EQ(room.Height, params.DefaultRoomHeight);
 
+  TPlanDrawing::TrackCorner(room, QPoint(30, 30));
+  EXPECT_TRUE(room.Bounds.isEmpty()) << "nothing follows the mouse before the first corner";
   EXPECT_FALSE(TPlanDrawing::PlaceCorner(room, QPoint(10, 10))) << "the first corner does not end it";
-  EXPECT_TRUE(drawing.Track(stAddNewRoomRect, QPoint(12, 12)));
+  TPlanDrawing::TrackCorner(room, QPoint(12, 12));
   EXPECT_EQ(room.Bounds, RectOutline(10, 10, 12, 12));
   EXPECT_TRUE(TPlanDrawing::PlaceCorner(room, QPoint(12, 13)));
   EXPECT_EQ(room.Bounds, RectOutline(10, 10, 12, 13));
@@ -101,7 +103,29 @@ TEST(PlanDrawingAlone, RectangleToolPlacesTwoCornersAndRefusesATinyObjectWithAMe
 
   EXPECT_TRUE(TPlanDrawing::PlaceCorner(room, QPoint(40, 40)));
   EXPECT_TRUE(drawing.CheckSquare(room));
-  EXPECT_FALSE(drawing.Track(stDraw, QPoint(50, 50))) << "no tool draws in the plain state";
+}
+
+TEST(PlanDrawingAlone, PolygonVerticesTrailTheMouseAndAnOpeningEndsAtItsFourth) {
+  TPlanDrawing drawing(nullptr);
+  TModelParams params = TModelParams::NewDocumentDefaults();
+  drawing.StartRoom(nullptr, nullptr, params, QStringLiteral("1"), 0);
+  TGraphicRoom& room = *drawing.EditRoom;
+  EXPECT_FALSE(TPlanDrawing::AddVertex(room, QPoint(0, 0), false));
+  TPlanDrawing::TrackVertex(room, QPoint(5, 5));
+  EXPECT_EQ(room.Bounds, QPolygon({QPoint(0, 0), QPoint(0, 0)})) << "one vertex alone: nothing follows yet";
+  for (QPoint p : {QPoint(10, 0), QPoint(10, 10), QPoint(0, 10)})
+    EXPECT_FALSE(TPlanDrawing::AddVertex(room, p, false)) << "a room takes any number of vertices";
+  TPlanDrawing::TrackVertex(room, QPoint(-5, 5));
+  EXPECT_EQ(room.Bounds,
+            QPolygon({QPoint(0, 0), QPoint(10, 0), QPoint(10, 10), QPoint(0, 10), QPoint(-5, 5)}));
+
+  drawing.StartOpening(nullptr, nullptr, params, ptDoor, 0);
+  TGraphicDoor& door = *drawing.EditDoor;
+  for (QPoint p : {QPoint(0, 0), QPoint(4, 0), QPoint(4, 2)})
+    EXPECT_FALSE(TPlanDrawing::AddVertex(door, p, true));
+  EXPECT_TRUE(TPlanDrawing::AddVertex(door, QPoint(0, 2), true));
+  EXPECT_EQ(door.Bounds, QPolygon({QPoint(0, 0), QPoint(4, 0), QPoint(4, 2), QPoint(0, 2)}))
+      << "no trailing vertex after the last";
 }
 
 }  // namespace

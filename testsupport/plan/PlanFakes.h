@@ -85,13 +85,13 @@ class ScriptedScaleDialog : public IScaleLengthDialog {
   }
 };
 
-// A document wired to all fakes.
+// A document wired to all fakes; the length dialog is for the scale tool, which asks it.
 struct FakeSeams {
   FakePlanView view;
   FakeNotifier notifier;
   RecordingMessages messages;
   ScriptedScaleDialog scaleDialog;
-  TPlanSeams seams() { return {&view, &notifier, &messages, &scaleDialog}; }
+  TPlanSeams seams() { return {&view, &notifier, &messages}; }
 };
 
 // 20 pixels per metre: a 10 m scale segment of 200 pixels.
