@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineInput.h"
+
 namespace qx {
 
 class TGraphicQX;
@@ -33,11 +35,13 @@ class TSweepInput {
   void Refuse(int scenario, const QString& message) { FRefusals.at(std::size_t(scenario)) = message; }
   const QString& Refusal(int scenario) const { return FRefusals.at(std::size_t(scenario)); }
 
-  // Fills a fresh engine exactly as the document would with this scenario's fire room.
+  // The project's input with this scenario's fire room.
+  TEngineInput ScenarioInput(int scenario) const;
+  // Fills a fresh engine with it.
   void FillEngine(int scenario, TZoneMath& engine) const;
 
  private:
-  std::unique_ptr<TZoneMath> FPlan;  // filled from the document, never run
+  TEngineInput FPlan;  // the document's, read once
   std::vector<int> FFireRooms;
   std::vector<QString> FRefusals;
 };

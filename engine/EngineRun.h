@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/EngineInput.h"
+#include "engine/EngineResult.h"
+
+namespace qx {
+
+class ICalcProgress;
+
+// How a run goes: with histories or blocking times only, and who hears its progress and may
+// stop it (none: it cannot be stopped).
+struct TRunOptions {
+  // No histories are kept (the sweep, the study): no memory budget lowers PpS; everything else,
+  // blocking times, Currstep and the faults that end a run included, is what a full run gives.
+  bool BlockingTimesOnly = false;
+  ICalcProgress* Progress = nullptr;
+};
+
+// One calculation: a solver (TZoneMath) loaded with the input runs once and hands over what it
+// computed. A failure of the time loop is the result's Error, with the results up to it; an
+// input the solver cannot even take (an opening of no room) throws std::exception.
+TEngineResult RunEngine(const TEngineInput& input, const TRunOptions& options = {});
+
+}  // namespace qx
