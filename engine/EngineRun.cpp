@@ -10,6 +10,7 @@ TEngineResult RunEngine(const TEngineInput& input, const TRunOptions& options) {
   solver.Load(input);
   solver.BlockingTimesOnly = options.BlockingTimesOnly;
   solver.Progress = options.Progress;
+  if (options.BeforeRun) options.BeforeRun(solver);
   const QString error = RunCapturingError(solver);
   solver.Progress = nullptr;
   return solver.TakeResult(error);

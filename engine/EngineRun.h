@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/EngineInput.h"
 #include "engine/EngineResult.h"
 
 namespace qx {
 
 class ICalcProgress;
+class TZoneMath;
 
 // How a run goes: with histories or blocking times only, and who hears its progress and may
 // stop it (none: it cannot be stopped).
@@ -14,6 +17,9 @@ struct TRunOptions {
   // blocking times, Currstep and the faults that end a run included, is what a full run gives.
   bool BlockingTimesOnly = false;
   ICalcProgress* Progress = nullptr;
+  // Tests: a look at the loaded solver just before it runs, on the thread that runs it (its
+  // clock, its parameters, a fault to throw).
+  std::function<void(TZoneMath&)> BeforeRun;
 };
 
 // One calculation: a solver (TZoneMath) loaded with the input runs once and hands over what it

@@ -128,6 +128,27 @@ TEngineResult TZoneMath::TakeResult(const QString& error) {
   return result;
 }
 
+std::unique_ptr<TZoneMath> TZoneMath::Holding(TEngineResult result) {
+  auto solver = std::make_unique<TZoneMath>();
+  solver->ModelParams = result.ModelParams;
+  solver->GorNagruzkaLiteratura = result.GorNagruzkaLiteratura;
+  solver->CalcConstants = result.CalcConstants;
+  solver->Tau = result.Tau;
+  solver->Currstep = result.Currstep;
+  solver->ResultPoints = result.ResultPoints;
+  solver->StepsInPoint = result.StepsInPoint;
+  solver->steps = result.steps;
+  solver->ochag_room = result.ochag_room;
+  solver->Room = std::move(result.Room);
+  solver->Proems = std::move(result.Proems);
+  solver->PpS = result.PpS;
+  solver->StartTickCount = result.StartTickCount;
+  solver->EndTickCount = result.EndTickCount;
+  solver->FHistory = result.History;
+  solver->BlockingTimesOnly = !result.History.Kept;
+  return solver;
+}
+
 int TZoneMath::RoomDataCount() const { return CountRecords(Room); }
 
 void TZoneMath::ClearRoomInReport() { ClearInReport(Room); }

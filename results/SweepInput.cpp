@@ -12,8 +12,11 @@
 namespace qx {
 
 TSweepInput::TSweepInput(TGraphicQX& document, std::vector<int> fireRooms)
-    : FFireRooms(std::move(fireRooms)) {
-  const int rooms = int(document.Rooms.size());
+    : TSweepInput(EngineInputFromDocument(document, document.FireRoom()), std::move(fireRooms)) {}
+
+TSweepInput::TSweepInput(TEngineInput project, std::vector<int> fireRooms)
+    : FPlan(std::move(project)), FFireRooms(std::move(fireRooms)) {
+  const int rooms = FPlan.RoomCount();
   if (FFireRooms.empty())
     for (int r = 0; r < rooms; ++r) FFireRooms.push_back(r);
   for (int r : FFireRooms)
@@ -21,7 +24,6 @@ TSweepInput::TSweepInput(TGraphicQX& document, std::vector<int> fireRooms)
       throw std::out_of_range("room " + std::to_string(r + 1) + " does not exist; the plan has " +
                               std::to_string(rooms) + " rooms");
   FRefusals.resize(FFireRooms.size());
-  FPlan = EngineInputFromDocument(document, document.FireRoom());
 }
 
 TSweepInput::~TSweepInput() = default;

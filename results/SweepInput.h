@@ -21,6 +21,8 @@ class TSweepInput {
   // fireRooms: plan room indices in the order the scenarios are reported; empty means every
   // room. Throws std::out_of_range for an index that is no room of the plan.
   TSweepInput(TGraphicQX& document, std::vector<int> fireRooms);
+  // The same from the project's input (PrepareRun's for every room).
+  TSweepInput(TEngineInput project, std::vector<int> fireRooms);
   ~TSweepInput();
   TSweepInput(const TSweepInput&) = delete;
   TSweepInput& operator=(const TSweepInput&) = delete;
