@@ -4,9 +4,12 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/ProjectFileIdentity.h"
+#include "engine/EngineResult.h"
 #include "plan/GraphicQX.h"
+#include "plan/RunPreparation.h"
 #include "results/BlockingMap.h"
 
 class QWidget;
@@ -83,7 +86,7 @@ class TProjectCommands {
   Tf_progress& ProgressWindow();
   TF_ShowResult& ResultsViewer();
   // Tests: stand-ins for the parameters dialog of the run commands and a look at the filled
-  // engine just before it runs (on this thread).
+  // engine just before it runs (on the worker thread).
   struct TRunHooks {
     std::function<bool()> modelParams;
     std::function<void(TZoneMath&)> beforeRun;
@@ -107,9 +110,19 @@ class TProjectCommands {
   bool OverwriteChangedFile(const QString& fileName, bool& saved);
   // A recovery copy as a modified project under its original file name.
   bool OpenRecoveredProject(const QByteArray& projectBytes, const QString& originalName);
-  // Both calculation commands: without the completeness of combustion, says so, opens the
-  // parameters dialog and tells the caller to stop.
+  // Without the completeness of combustion: says so, opens the parameters dialog and tells
+  // the caller to stop (the study asks it before it offers to save the project).
   bool RefusedWithoutNu();
+  // PrepareRun on the plan; a problem is shown (ShowRunProblem) and nothing returned.
+  std::optional<TEngineInput> PreparedRun(const TRunFireRooms& fireRooms);
+  // Why a run is refused, as the window tells it: the completeness of combustion opens the
+  // parameters dialog after its message, a plan problem shows its object first.
+  void ShowRunProblem(const TRunProblem& problem);
+  void ShowRunError(const QString& text);
+  // Runs the input on the worker thread with the progress window while the main window is
+  // disabled (and enabled again however the run ends). A run that failed has said so, with the
+  // step it stood at, and gives nothing.
+  std::optional<TEngineResult> RunWithProgress(const TEngineInput& input);
 
   TGlobalState& FState;
   IUserPrompts& FPrompts;

@@ -11,16 +11,12 @@
 #include "engine/CalcThread.h"
 #include "engine/ZoneMath.h"
 #include "engine/ui/ProgressWindow.h"
-#include "plan/CalculationSetup.h"
 #include "results/XmlReport.h"
 #include "results/ui/ShowResult.h"
 
 namespace qx {
 
 namespace {
-
-const QString kNuMissing =
-    QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках");
 
 void CentreOn(QWidget& window, const QWidget& owner) {
   QRect frame = window.frameGeometry();
@@ -40,58 +36,99 @@ TF_ShowResult& TProjectCommands::ResultsViewer() {
   return *FShowResult;
 }
 
-bool TProjectCommands::RefusedWithoutNu() {
-  if (FPlan->ModelParams.Nu != 0) return false;
-  // Nothing runs, even when the user now enters a value.
-  ShowMessage(kNuMissing);
-  if (FRunHooks.modelParams)
-    FRunHooks.modelParams();
-  else
-    FWindow.ShowModelParams();
-  return true;
+void TProjectCommands::ShowRunProblem(const TRunProblem& problem) {
+  switch (problem.Source) {
+    case TRunProblemSource::NoCompleteness:
+      // Nothing runs, even when the user now enters a value.
+      ShowMessage(problem.Text);
+      if (FRunHooks.modelParams)
+        FRunHooks.modelParams();
+      else
+        FWindow.ShowModelParams();
+      return;
+    case TRunProblemSource::PlanCheck:
+      if (problem.Object) FPlan->LocateAndSelectGraphicObject(problem.Object);
+      ShowMessage(problem.Text);
+      return;
+    case TRunProblemSource::SetUp:
+      ShowRunError(problem.Text);
+      return;
+  }
 }
 
-void TProjectCommands::Calculate() {
-  if (RefusedWithoutNu()) return;
-  TGraphicQX& document = *FPlan;
-  if (!document.CheckErrors()) return;
+void TProjectCommands::ShowRunError(const QString& text) {
+  FPrompts.Ask(QStringLiteral("Ошибка"), text, QMessageBox::Critical, QMessageBox::Ok);
+}
 
+bool TProjectCommands::RefusedWithoutNu() {
+  const std::optional<TRunProblem> problem = CompletenessProblem(FPlan->ModelParams);
+  if (problem) ShowRunProblem(*problem);
+  return problem.has_value();
+}
+
+std::optional<TEngineInput> TProjectCommands::PreparedRun(const TRunFireRooms& fireRooms) {
+  TRunPreparation prepared = PrepareRun(*FPlan, fireRooms);
+  if (prepared.Ready()) return std::move(prepared.Input());
+  ShowRunProblem(prepared.Problem());
+  return std::nullopt;
+}
+
+std::optional<TEngineResult> TProjectCommands::RunWithProgress(const TEngineInput& input) {
   QWidget& owner = FWindow.Owner();
   Tf_progress& progress = ProgressWindow();
-  TF_ShowResult& viewer = ResultsViewer();
-  auto engine = std::make_unique<TZoneMath>();
-  // However the command ends: no progress window, a usable main window, no engine in the viewer.
+  // However the run ends: no progress window, a usable main window.
   struct TRestore {
     QWidget& owner;
     Tf_progress& progress;
-    TF_ShowResult& viewer;
     ~TRestore() {
       if (progress.isVisible()) progress.hide();
-      viewer.Release();
       owner.setEnabled(true);
     }
-  } restore{owner, progress, viewer};
+  } restore{owner, progress};
   progress.ShowCentredOn(&owner);
   owner.setEnabled(false);
 
+  TRunOptions options;
+  options.BeforeRun = FRunHooks.beforeRun;
+  TEngineResult result;
   try {
-    FillEngineFromDocument(document, *engine);
+    TQueuedProgress queued(progress);
+    result = RunOnWorkerThread(input, options, queued);
   } catch (const std::exception& error) {
-    FPrompts.Ask(QStringLiteral("Ошибка"),
-                 QStringLiteral("Ошибка при инициализации расчета: \r\n") + QString::fromUtf8(error.what()),
-                 QMessageBox::Critical, QMessageBox::Ok);
-    return;
+    ShowRunError(SetUpFailureText(error));
+    return std::nullopt;
   }
+  if (!result.ok()) {
+    ShowRunError(QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
+                 QString::number(result.Currstep) + QStringLiteral("\r\n") + result.Error);
+    return std::nullopt;
+  }
+  // The last progress texts are delivered before the window goes.
+  QCoreApplication::processEvents();
+  return result;
+}
 
-  try {
-    if (FRunHooks.beforeRun) FRunHooks.beforeRun(*engine);
-    {
-      TQueuedProgress queued(progress);
-      RunOnWorkerThread(*engine, queued);
+void TProjectCommands::Calculate() {
+  const std::optional<TEngineInput> input = PreparedRun(TRunFireRooms::One(FPlan->FireRoom()));
+  if (!input) return;
+  std::optional<TEngineResult> result = RunWithProgress(*input);
+  if (!result) return;
+
+  TGraphicQX& document = *FPlan;
+  QWidget& owner = FWindow.Owner();
+  TF_ShowResult& viewer = ResultsViewer();
+  const std::unique_ptr<TZoneMath> engine = TZoneMath::Holding(std::move(*result));
+  // However the viewer ends: a usable main window, no engine in the viewer.
+  struct TRestore {
+    QWidget& owner;
+    TF_ShowResult& viewer;
+    ~TRestore() {
+      viewer.Release();
+      owner.setEnabled(true);
     }
-    // The last progress texts are delivered before the window goes.
-    QCoreApplication::processEvents();
-    progress.hide();
+  } restore{owner, viewer};
+  owner.setEnabled(false);  // the results still need the window and its plan
+  try {
     viewer.SetDocument(&document);
     viewer.InitForm(engine.get());
     CentreOn(viewer, owner);
@@ -99,19 +136,18 @@ void TProjectCommands::Calculate() {
     const bool mapAsked = viewer.exec() == TF_ShowResult::kShowBlockingMap;
     FWindow.BlockingMapReady(BlockingTimelineOf(*engine), mapAsked);
   } catch (const std::exception& error) {
-    FPrompts.Ask(QStringLiteral("Ошибка"),
-                 QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
-                     QString::number(engine->Currstep) + QStringLiteral("\r\n") +
-                     QString::fromUtf8(error.what()),
-                 QMessageBox::Critical, QMessageBox::Ok);
+    ShowRunError(QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
+                 QString::number(engine->Currstep) + QStringLiteral("\r\n") +
+                 QString::fromUtf8(error.what()));
   }
 }
 
 void TProjectCommands::Sweep() {
-  if (!RefusedWithoutNu())
-    RunSweepCommand(
-        &FWindow.Owner(), *FPlan, FPrompts, [this] { Calculate(); },
-        [this](int fireRoom) { ShowScenarioOnMap(fireRoom); });
+  std::optional<TEngineInput> project = PreparedRun(TRunFireRooms::EveryRoom());
+  if (!project) return;
+  RunSweepCommand(
+      &FWindow.Owner(), *FPlan, std::move(*project), FPrompts, [this] { Calculate(); },
+      [this](int fireRoom) { ShowScenarioOnMap(fireRoom); });
 }
 
 void TProjectCommands::ExportSizesToCommonReport() {

@@ -18,7 +18,8 @@ void TProjectCommands::Study() {
         QMessageBox::Question, QMessageBox::Yes | QMessageBox::Cancel);
     if (answer != QMessageBox::Yes || !Save()) return;
   }
-  RunStudyCommand(&FWindow.Owner(), *FPlan, FPrompts);
+  RunStudyCommand(&FWindow.Owner(), *FPlan, FPrompts,
+                  [this] { return PreparedRun(TRunFireRooms::EveryRoom()); });
 }
 
 }  // namespace qx

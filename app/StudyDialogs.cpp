@@ -23,6 +23,7 @@
 #include "common/RegularFile.h"
 #include "plan/GraphicQX.h"
 #include "plan/GraphicRoom.h"
+#include "plan/RunPreparation.h"
 #include "results/JobStatusText.h"
 #include "results/Sweep.h"
 
@@ -399,9 +400,10 @@ QString TStudyProgressDialog::StatusText(const TSweepStatus& status) const {
   return JobStatusText(status, {QStringLiteral("Готово"), QStringLiteral("осталось около")});
 }
 
-void RunStudyCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts) {
+void RunStudyCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts,
+                     const std::function<std::optional<TEngineInput>()>& prepare) {
   if (plan.Rooms.empty()) {
-    prompts.Inform(QStringLiteral("В плане нет помещений."));
+    prompts.Inform(PlanWithoutRoomsText());
     return;
   }
   const QString studyPath = StudyFilePath(plan.SavedFileName);
@@ -423,20 +425,16 @@ void RunStudyCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts) {
   TStudySetupDialog dialog(setup, plan, studyPath, prompts, parent);
   if (dialog.exec() != QDialog::Accepted) return;
 
-  // Only the fire room and the fire-load values differ between the samples; the values drawn
-  // stay within what the plan check allows, and it asks nothing of the fire room but that it
-  // exists: one check with any room marked stands for all of them.
-  const int marked = plan.FireRoom();
-  if (marked < 0) plan.SetFireRoom(0);
-  const bool checked = plan.CheckErrors();
-  plan.SetFireRoom(marked);
-  if (!checked) return;
+  // Only the fire room and the fire-load values differ between the samples, and the values
+  // drawn stay within what the plan check allows.
+  std::optional<TEngineInput> project = prepare();
+  if (!project) return;
 
   std::unique_ptr<TStudyInput> input;
   try {
-    input = std::make_unique<TStudyInput>(dialog.Setup(), plan);
+    input = std::make_unique<TStudyInput>(dialog.Setup(), std::move(*project));
   } catch (const std::exception& e) {
-    prompts.Inform(QStringLiteral("Ошибка при инициализации расчета: \r\n") + QString::fromUtf8(e.what()));
+    prompts.Inform(SetUpFailureText(e));
     return;
   }
   TStudyProgressDialog progress(*input, DefaultSweepJobs(), parent);

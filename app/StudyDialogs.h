@@ -3,10 +3,12 @@
 #include <QDialog>
 #include <QList>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "app/JobsProgressDialog.h"
+#include "engine/EngineInput.h"
 #include "params/ui/NumberField.h"
 #include "results/Study.h"
 
@@ -85,7 +87,10 @@ class TStudyProgressDialog : public TJobsProgressDialog {
 };
 
 // The command on a saved project (plan.SavedFileName): the setup with the study file's last
-// values, the run and the results. The plan is not changed.
-void RunStudyCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts);
+// values, the run and the results. Once the setup is accepted, `prepare` gives the project's
+// input prepared for every room (PrepareRun), or nothing when it has said why not. The plan is
+// not changed.
+void RunStudyCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts,
+                     const std::function<std::optional<TEngineInput>()>& prepare);
 
 }  // namespace qx

@@ -4,6 +4,7 @@
 
 #include "app/UserPrompts.h"
 #include "plan/GraphicQX.h"
+#include "plan/RunPreparation.h"
 #include "results/JobStatusText.h"
 #include "results/SweepInput.h"
 
@@ -35,26 +36,14 @@ void MarkFireRoom(TGraphicQX& plan, int fireRoom) {
   plan.SetNeedSave(true);  // after the change, so that the undo step holds it
 }
 
-void RunSweepCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts,
+void RunSweepCommand(QWidget* parent, TGraphicQX& plan, TEngineInput project, IUserPrompts& prompts,
                      const std::function<void()>& calculate,
                      const std::function<void(int fireRoom)>& showOnMap) {
-  if (plan.Rooms.empty()) {
-    prompts.Inform(QStringLiteral("В плане нет помещений."));
-    return;
-  }
-  // Only the fire room differs between the scenarios, and the plan check asks nothing of it
-  // but that it exists: one check with any room marked stands for all of them.
-  const int marked = plan.FireRoom();
-  if (marked < 0) plan.SetFireRoom(0);
-  const bool checked = plan.CheckErrors();
-  plan.SetFireRoom(marked);
-  if (!checked) return;
-
   std::unique_ptr<TSweepInput> input;
   try {
-    input = std::make_unique<TSweepInput>(plan, std::vector<int>{});
+    input = std::make_unique<TSweepInput>(std::move(project), std::vector<int>{});
   } catch (const std::exception& e) {
-    prompts.Inform(QStringLiteral("Ошибка при инициализации расчета: \r\n") + QString::fromUtf8(e.what()));
+    prompts.Inform(SetUpFailureText(e));
     return;
   }
   TSweepProgressDialog progress(*input, DefaultSweepJobs(), parent);

@@ -4,6 +4,7 @@
 
 #include "app/JobsProgressDialog.h"
 #include "app/SweepResultDialog.h"
+#include "engine/EngineInput.h"
 #include "results/Sweep.h"
 
 namespace qx {
@@ -27,13 +28,12 @@ class TSweepProgressDialog : public TJobsProgressDialog {
   int FJobs;
 };
 
-// The command "Расчет для всех помещений": checks the plan like a calculation does, runs every
-// room as the fire room and shows the results. The project is not changed, unless the user
-// asks there for the design fire: then its room becomes the project's fire room (one undo
-// step) and `calculate` runs the full calculation on the project. The window has already
-// refused a plan without the completeness of combustion.
+// The command "Расчет для всех помещений" on the project's input, which the window prepared for
+// every room (PrepareRun): runs every room as the fire room and shows the results. The project
+// is not changed, unless the user asks there for the design fire: then its room becomes the
+// project's fire room (one undo step) and `calculate` runs the full calculation on the project.
 // `showOnMap` calculates a scenario in full and shows it on the blocking map of the plan.
-void RunSweepCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts,
+void RunSweepCommand(QWidget* parent, TGraphicQX& plan, TEngineInput project, IUserPrompts& prompts,
                      const std::function<void()>& calculate,
                      const std::function<void(int fireRoom)>& showOnMap);
 

@@ -1,4 +1,4 @@
-// qalvex-cli calc: the run command without windows: checks, fills the engine from the plan,
+// qalvex-cli calc: the run command without windows: prepares the run as the window does,
 // runs it and prints the blocking times; Ctrl+C stops the run like the progress window's
 // cancel, and the results so far are still printed and written.
 #include <unistd.h>
@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <csignal>
+#include <optional>
 
 #include "cli/CliCommands.h"
 #include "cli/EngineJson.h"
@@ -13,10 +14,10 @@
 #include "cli/ProjectResults.h"
 #include "common/AtomicFile.h"
 #include "engine/CalcProgress.h"
-#include "engine/RunCapture.h"
+#include "engine/EngineRun.h"
 #include "engine/ZoneMath.h"
-#include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
+#include "plan/RunPreparation.h"
 
 namespace {
 
@@ -99,51 +100,41 @@ int runCalc(const QStringList& args) {
     err << "Usage: qalvex-cli calc PROJECT.qxt [--fire-room N] [-o RESULT.json] [--history] [--csv FOLDER]\n";
     return 2;
   }
-  cli::TRecordedMessages messages;
+  cli::TRecordedMessages messages;  // a background image that does not decode is no plan problem
   const auto doc = cli::LoadProjectForCommand("calc", o.project, &messages);
   if (!doc) return 2;
+  int fireRoom = doc->FireRoom();
   if (!o.fireRoom.isEmpty()) {
     const auto rooms = cli::ParseRoomNumbers(o.fireRoom, int(doc->Rooms.size()));
     if (!rooms || rooms->size() != 1) {
       err << "qalvex-cli calc: --fire-room needs one room number from 1 to " << doc->Rooms.size() << "\n";
       return 2;
     }
-    doc->SetFireRoom(rooms->front());
+    fireRoom = rooms->front();
   }
-  messages.shown.clear();  // a background image that does not decode is no plan problem
-
-  if (doc->ModelParams.Nu == 0) {
-    err << cli::ForTerminal(
-               QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках"))
-        << "\n";
-    return 1;
-  }
-  if (!doc->CheckErrors()) {
-    err << cli::ForTerminal(messages.shown.value(0)) << "\n";
+  const TRunPreparation prepared = PrepareRun(*doc, TRunFireRooms::One(fireRoom));
+  if (!prepared.Ready()) {
+    err << cli::ForTerminal(prepared.Problem().Text) << "\n";
     return 1;
   }
 
-  TZoneMath engine;
-  try {
-    FillEngineFromDocument(*doc, engine);
-  } catch (const std::exception& e) {
-    err << cli::ForTerminal(QStringLiteral("Ошибка при инициализации расчета: \r\n") +
-                            QString::fromUtf8(e.what()))
-        << "\n";
-    return 1;
-  }
-
-  QString error;
   gInterrupted = 0;
   const auto previousHandler = std::signal(SIGINT, onInterrupt);
-  {
+  std::optional<TEngineResult> result;
+  try {
     TerminalProgress progress(isatty(STDERR_FILENO) != 0);
-    engine.Progress = &progress;
-    error = RunCapturingError(engine);
-    engine.Progress = nullptr;
+    TRunOptions options;
+    options.Progress = &progress;
+    result = RunEngine(prepared.Input(), options);
+  } catch (const std::exception& e) {
+    err << cli::ForTerminal(SetUpFailureText(e)) << "\n";
   }
   std::signal(SIGINT, previousHandler);
-  const bool ok = error.isEmpty();
+  if (!result) return 1;
+  const QString error = result->Error;
+  const bool ok = result->ok();
+  const std::unique_ptr<TZoneMath> solver = TZoneMath::Holding(std::move(*result));
+  const TZoneMath& engine = *solver;
 
   int exitCode = 0;
   if (!ok) {

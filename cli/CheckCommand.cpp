@@ -4,6 +4,8 @@
 #include "cli/CliCommands.h"
 #include "cli/ProjectLoad.h"
 #include "plan/GraphicQX.h"
+#include "plan/PlanCheck.h"
+#include "plan/PlanHandOver.h"
 
 namespace {
 
@@ -12,14 +14,13 @@ int runCheck(const QStringList& args) {
     QTextStream(stderr) << "Usage: qalvex-cli check PROJECT.qxt\n";
     return 2;
   }
-  qx::cli::TRecordedMessages messages;
+  qx::cli::TRecordedMessages messages;  // a background image that does not decode is no plan problem
   const auto doc = qx::cli::LoadProjectForCommand("check", args[0], &messages);
   if (!doc) return 2;
-  messages.shown.clear();  // a background image that does not decode is no plan problem
   QTextStream out(stdout);
-  if (!doc->CheckErrors()) {
-    // The check stops at its first problem and shows exactly one message.
-    out << qx::cli::ForTerminal(messages.shown.value(0)) << "\n";
+  const qx::TPlanHandOver handOver(*doc);
+  if (const auto problem = qx::TPlanCheck(*doc, handOver).FirstProblem(doc->FireRoom())) {
+    out << qx::cli::ForTerminal(problem->Text) << "\n";
     return 1;
   }
   out << "OK\n";

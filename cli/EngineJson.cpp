@@ -105,20 +105,6 @@ TModelParams ReadParams(const QJsonObject& object) {
   return p;
 }
 
-struct TRoomInput {
-  double S, P, Height, Lux, Gd, hr;
-  QString name;
-  int floor;
-  bool AutoPAvl, IsOchag;
-  TCalcPointInputList points;
-};
-
-struct TOpeningInput {
-  int r1, r2;
-  double Height, Width, Bottom, Tv, Tz;
-  int OpenPercent, floor;
-};
-
 QJsonArray ArrayField(const QJsonObject& object, const QString& key, const QString& where) {
   const QJsonValue v = object.value(key);
   if (v.isUndefined()) Fail(where + ": the field \"" + key + "\" is missing");
@@ -133,7 +119,7 @@ QJsonObject ObjectAt(const QJsonArray& array, int i, const QString& where) {
 
 }  // namespace
 
-void ReadEngineInput(const QByteArray& json, TZoneMath& engine) {
+TEngineInput ReadEngineInput(const QByteArray& json) {
   QJsonParseError error{};
   const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
   if (error.error != QJsonParseError::NoError)
@@ -142,34 +128,34 @@ void ReadEngineInput(const QByteArray& json, TZoneMath& engine) {
   if (!doc.isObject()) Fail("the input must be a JSON object");
   const QJsonObject root = doc.object();
 
-  TModelParams params;
+  TEngineInput input;
   if (root.contains("params")) {
     if (!root.value("params").isObject()) Fail("\"params\" must be an object");
-    params = ReadParams(root.value("params").toObject());
+    input.ModelParams = ReadParams(root.value("params").toObject());
   }
 
-  std::vector<TRoomInput> rooms;
+  std::vector<TEngineRoomInput>& rooms = input.Rooms;
   const QJsonArray roomArray = ArrayField(root, "rooms", "the input");
   if (roomArray.isEmpty()) Fail("the input has no rooms");
   for (int i = 0; i < roomArray.size(); ++i) {
     const QString where = "room " + QString::number(i);
     const QJsonObject o = ObjectAt(roomArray, i, where);
-    TRoomInput r{NumberField(o, "S", where),
-                 NumberField(o, "P", where),
-                 NumberField(o, "Height", where),
-                 NumberField(o, "Lux", where),
-                 NumberField(o, "Gd", where),
-                 NumberField(o, "hr", where),
-                 StringField(o, "name", where),
-                 IntegerField(o, "floor", where),
-                 BoolField(o, "AutoPAvl", where),
-                 BoolField(o, "IsOchag", where),
-                 {}};
+    TEngineRoomInput r{NumberField(o, "S", where),
+                       NumberField(o, "P", where),
+                       NumberField(o, "Height", where),
+                       NumberField(o, "Lux", where),
+                       NumberField(o, "Gd", where),
+                       NumberField(o, "hr", where),
+                       StringField(o, "name", where),
+                       IntegerField(o, "floor", where),
+                       BoolField(o, "AutoPAvl", where),
+                       BoolField(o, "IsOchag", where),
+                       {}};
     const QJsonArray points = ArrayField(o, "calc_points", where);
     for (int k = 0; k < points.size(); ++k) {
       const QString pointWhere = where + ", calculation point " + QString::number(k);
       const QJsonObject po = ObjectAt(points, k, pointWhere);
-      r.points.push_back({StringField(po, "Name", pointWhere), NumberField(po, "Hr", pointWhere)});
+      r.CalcPoints.push_back({StringField(po, "Name", pointWhere), NumberField(po, "Hr", pointWhere)});
     }
     rooms.push_back(std::move(r));
   }
@@ -181,7 +167,7 @@ void ReadEngineInput(const QByteArray& json, TZoneMath& engine) {
     Fail("\"ochag_room\" is " + QString::number(ochag) + ", but the rooms are numbered 0 to " +
          QString::number(roomCount - 1));
 
-  std::vector<TOpeningInput> openings;
+  std::vector<TEngineOpeningInput>& openings = input.Openings;
   const QJsonArray openingArray =
       root.contains("openings") ? ArrayField(root, "openings", "the input") : QJsonArray();
   std::vector<std::vector<int>> sides(static_cast<std::size_t>(roomCount),
@@ -189,17 +175,17 @@ void ReadEngineInput(const QByteArray& json, TZoneMath& engine) {
   for (int i = 0; i < openingArray.size(); ++i) {
     const QString where = "opening " + QString::number(i);
     const QJsonObject o = ObjectAt(openingArray, i, where);
-    TOpeningInput d{IntegerField(o, "r1", where),    IntegerField(o, "r2", where),
-                    NumberField(o, "Height", where), NumberField(o, "Width", where),
-                    NumberField(o, "Bottom", where), NumberField(o, "Tv", where),
-                    NumberField(o, "Tz", where),     IntegerField(o, "OpenPercent", where),
-                    IntegerField(o, "floor", where)};
-    for (int r : {d.r1, d.r2})
+    TEngineOpeningInput d{IntegerField(o, "r1", where),    IntegerField(o, "r2", where),
+                          NumberField(o, "Height", where), NumberField(o, "Width", where),
+                          NumberField(o, "Bottom", where), NumberField(o, "Tv", where),
+                          NumberField(o, "Tz", where),     IntegerField(o, "OpenPercent", where),
+                          IntegerField(o, "floor", where)};
+    for (int r : {d.Room1, d.Room2})
       if (r < 0 || r >= roomCount)
         Fail(where + ": room index " + QString::number(r) + " is out of range 0 to " +
              QString::number(roomCount - 1));
     if (d.OpenPercent < 0 || d.OpenPercent > 100) Fail(where + ": \"OpenPercent\" must be 0 to 100");
-    ++sides[static_cast<std::size_t>(d.r1)][static_cast<std::size_t>(d.r2)];
+    ++sides[static_cast<std::size_t>(d.Room1)][static_cast<std::size_t>(d.Room2)];
     openings.push_back(d);
   }
   for (int a = 0; a < roomCount; ++a)
@@ -208,13 +194,11 @@ void ReadEngineInput(const QByteArray& json, TZoneMath& engine) {
         Fail("the openings between rooms " + QString::number(a) + " and " + QString::number(b) +
              " must be given from both sides (r1, r2 and r2, r1), as many of each");
 
-  engine.ModelParams = params;
-  engine.ochag_room = ochag;
-  for (const TRoomInput& r : rooms)
-    engine.AddRoom(r.S, r.P, r.Height, r.Lux, r.Gd, r.hr, r.name, r.floor, r.AutoPAvl, r.IsOchag, r.points);
-  for (const TOpeningInput& d : openings)
-    engine.AddProem(d.r1, d.r2, d.Height, d.Width, d.Bottom, d.Tv, d.Tz, d.OpenPercent, d.floor);
+  input.FireRoom = ochag;
+  return input;
 }
+
+void ReadEngineInput(const QByteArray& json, TZoneMath& engine) { engine.Load(ReadEngineInput(json)); }
 
 namespace {
 

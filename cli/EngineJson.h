@@ -4,6 +4,8 @@
 #include <QString>
 #include <stdexcept>
 
+#include "engine/EngineInput.h"
+
 namespace qx {
 class TZoneMath;
 struct TRunSummary;
@@ -17,10 +19,11 @@ class EEngineInputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Fills a fresh engine from the engine input JSON: "params" (TModelParams fields by name,
-// arrays as lists, enumerations as ordinals, a missing field is 0), "ochag_room", "rooms" in
-// AddRoom order and "openings" in AddProem order. Throws EEngineInputError before adding
-// anything when the input is malformed.
+// Reads the engine input JSON: "params" (TModelParams fields by name, arrays as lists,
+// enumerations as ordinals, a missing field is 0), "ochag_room", "rooms" in AddRoom order and
+// "openings" in AddProem order. Throws EEngineInputError when the input is malformed.
+TEngineInput ReadEngineInput(const QByteArray& json);
+// Loads a fresh engine with it.
 void ReadEngineInput(const QByteArray& json, TZoneMath& engine);
 
 // The result JSON of a run (or of a failed run with its partial results): run counters and,

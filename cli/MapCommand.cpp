@@ -13,6 +13,7 @@
 #include "engine/ZoneMath.h"
 #include "plan/FloorExport.h"
 #include "plan/GraphicQX.h"
+#include "plan/RunPreparation.h"
 #include "results/BlockingMapPicture.h"
 #include "results/ProjectRun.h"
 
@@ -82,9 +83,10 @@ int runMap(const QStringList& args) {
     err << "map: drawing plans needs the graphical Qt application\n";
     return 2;
   }
-  cli::TRecordedMessages messages;
+  cli::TRecordedMessages messages;  // a background image that does not decode is no plan problem
   const auto doc = cli::LoadProjectForCommand("map", o.project, &messages);
   if (!doc) return 2;
+  int fireRoom = doc->FireRoom();
   if (!o.fireRoom.isEmpty()) {
     const auto rooms = cli::ParseRoomNumbers(o.fireRoom, int(doc->Rooms.size()));
     if (!rooms || rooms->size() != 1) {
@@ -92,7 +94,7 @@ int runMap(const QStringList& args) {
           << o.fireRoom << "\"\n";
       return 2;
     }
-    doc->SetFireRoom(rooms->front());
+    fireRoom = rooms->front();
   }
   const int floor = o.floor.value_or(1) - 1;
   if (floor >= doc->FloorCount()) {
@@ -105,22 +107,23 @@ int runMap(const QStringList& args) {
         << *o.time << "\n";
     return 2;
   }
-  messages.shown.clear();  // a background image that does not decode is no plan problem
-  if (doc->ModelParams.Nu == 0) {
-    err << "map: " << cli::ForTerminal(QStringLiteral("Не указан коэффициент полноты сгорания.")) << "\n";
-    return 1;
-  }
-  if (!doc->CheckErrors()) {
-    err << "map: " << cli::ForTerminal(messages.shown.value(0)) << "\n";
+  const TRunPreparation prepared = PrepareRun(*doc, TRunFireRooms::One(fireRoom));
+  if (!prepared.Ready()) {
+    QString text = prepared.Problem().Text;
+    // The map says only the first line of the refusal without the completeness of combustion.
+    if (prepared.Problem().Source == TRunProblemSource::NoCompleteness)
+      text = text.section(QStringLiteral("\r\n"), 0, 0);
+    err << "map: " << cli::ForTerminal(text) << "\n";
     return 1;
   }
   try {
-    const TProjectRun run = RunProjectCalculation(*doc);
+    const TProjectRun run = RunProjectCalculation(prepared.Input());
     if (!run.Error.isEmpty()) {
       err << "map: " << cli::ForTerminal(run.Error) << "\n";
       return 1;
     }
     const TBlockingMap map(BlockingTimelineOf(*run.ZoneMath));
+    doc->SetFireRoom(fireRoom);  // the picture marks the room the fire was calculated in
     SaveBlockingMap(*doc, floor, o.time ? StateView(map, *o.time) : BlockingTimeView(map), o.out);
     out << o.out << "\n";
     return 0;

@@ -13,6 +13,7 @@
 #include "cli/ProjectLoad.h"
 #include "engine/ZoneMath.h"
 #include "plan/GraphicQX.h"
+#include "plan/RunPreparation.h"
 #include "results/PlanFloorPictures.h"
 #include "results/ProjectRun.h"
 #include "results/Report.h"
@@ -141,10 +142,9 @@ int runReport(const QStringList& args) {
     err << "qalvex-cli report: " << *problem << "\n" << kUsage;
     return 2;
   }
-  cli::TRecordedMessages messages;
+  cli::TRecordedMessages messages;  // a background image that does not decode is no plan problem
   const auto loaded = cli::LoadProjectForCommand("report", o.project, &messages);
   if (!loaded) return 2;
-  messages.shown.clear();  // a background image that does not decode is no plan problem
   TGraphicQX& document = *loaded;
   try {
     TPlanFloorPictures floors(document);
@@ -158,18 +158,13 @@ int runReport(const QStringList& args) {
     }
     if (o.rtf.isEmpty() && o.xml.isEmpty()) return 0;
 
-    if (document.ModelParams.Nu == 0) {
-      err << cli::ForTerminal(QStringLiteral(
-                 "Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках"))
-          << "\n";
-      return 1;
-    }
-    if (!document.CheckErrors()) {
-      err << cli::ForTerminal(messages.shown.value(0)) << "\n";
+    const TRunPreparation prepared = PrepareRun(document, TRunFireRooms::One(document.FireRoom()));
+    if (!prepared.Ready()) {
+      err << cli::ForTerminal(prepared.Problem().Text) << "\n";
       return 1;
     }
 
-    TProjectRun run = RunProjectCalculation(document);
+    TProjectRun run = RunProjectCalculation(prepared.Input());
     if (!run.Error.isEmpty()) err << "warning: " << run.Error << "\nThe report shows what was computed.\n";
     TZoneMath& zm = *run.ZoneMath;
     selectSets(zm, o, err);

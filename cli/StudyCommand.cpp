@@ -20,6 +20,7 @@
 #include "common/AtomicFile.h"
 #include "common/RegularFile.h"
 #include "plan/GraphicQX.h"
+#include "plan/RunPreparation.h"
 #include "results/JobStatusText.h"
 #include "results/Study.h"
 #include "results/StudyStats.h"
@@ -138,36 +139,25 @@ int prepare(const Options& o, Prepared& p) {
   }
   p.info.ProjectSha256 =
       QString::fromLatin1(QCryptographicHash::hash(project.bytes, QCryptographicHash::Sha256).toHex());
-  cli::TRecordedMessages messages;
+  cli::TRecordedMessages messages;  // a background image that does not decode is no plan problem
   p.doc = cli::LoadProjectForCommand("study", projectPath, &messages);
   if (!p.doc) return 2;
-  if (p.doc->ModelParams.Nu == 0) {
-    err << cli::ForTerminal(
-               QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках"))
-        << "\n";
+  // Checked with every room as the fire room, as the window checks a study: the study's
+  // candidates are rooms of the plan, and the study file is read against the plan below.
+  TRunPreparation prepared = PrepareRun(*p.doc, TRunFireRooms::EveryRoom());
+  if (!prepared.Ready()) {
+    err << cli::ForTerminal(prepared.Problem().Text) << "\n";
     return 1;
   }
   try {
-    p.input = std::make_unique<TStudyInput>(p.info.Setup, *p.doc);
+    p.input = std::make_unique<TStudyInput>(p.info.Setup, std::move(prepared.Input()));
   } catch (const EStudyFileError& e) {
     err << "qalvex-cli study: " << o.study << ": " << e.what() << "\n";
     return 2;
   } catch (const std::exception& e) {
-    err << cli::ForTerminal(QStringLiteral("Ошибка при инициализации расчета: \r\n") +
-                            QString::fromUtf8(e.what()))
-        << "\n";
+    err << cli::ForTerminal(SetUpFailureText(e)) << "\n";
     return 1;
   }
-  // Each fire room passes the plan check with the project's values, as `calc --fire-room` does.
-  const int projectFireRoom = p.doc->FireRoom();
-  const auto& rooms = p.input->FireRooms();
-  for (std::size_t k = 0; k < rooms.size(); ++k) {
-    p.doc->SetFireRoom(rooms[k].Room);
-    messages.shown.clear();
-    if (!p.doc->CheckErrors())
-      p.input->Refuse(int(k), messages.shown.value(0, QStringLiteral("Ошибка в плане")));
-  }
-  p.doc->SetFireRoom(projectFireRoom);
   p.info.Tmodel = p.input->Tmodel();
   p.info.Places = p.input->Places();
   return 0;

@@ -17,6 +17,7 @@
 #include "cli/SweepOutput.h"
 #include "common/AtomicFile.h"
 #include "plan/GraphicQX.h"
+#include "plan/RunPreparation.h"
 #include "results/JobStatusText.h"
 #include "results/Sweep.h"
 #include "results/SweepInput.h"
@@ -79,15 +80,14 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
   return false;
 }
 
-// The same input on every process of an MPI job: the project, its rooms and the plan check's
+// The same input on every process of an MPI job: the project, its rooms and the preparation's
 // refusals. Nonzero: the exit code, with what went wrong already said.
 int prepare(const Options& o, std::optional<qx::TSweepInput>& input) {
   using namespace qx;
   QTextStream err(stderr);
-  cli::TRecordedMessages messages;
+  cli::TRecordedMessages messages;  // a background image that does not decode is no plan problem
   const auto doc = cli::LoadProjectForCommand("sweep", o.project, &messages);
   if (!doc) return 2;
-  messages.shown.clear();  // a background image that does not decode is no plan problem
 
   std::vector<int> rooms;
   if (!o.rooms.isEmpty()) {
@@ -103,29 +103,18 @@ int prepare(const Options& o, std::optional<qx::TSweepInput>& input) {
     err << "qalvex-cli sweep: the plan has no rooms\n";
     return 1;
   }
-  if (doc->ModelParams.Nu == 0) {
-    err << cli::ForTerminal(
-               QStringLiteral("Не указан коэффициент полноты сгорания.\r\nУкажите коэффициент в настройках"))
-        << "\n";
+  // Every scenario's fire room passes the plan check, as `calc --fire-room` checks it.
+  TRunPreparation prepared = PrepareRun(*doc, TRunFireRooms::Each(rooms));
+  if (!prepared.Ready()) {
+    err << cli::ForTerminal(prepared.Problem().Text) << "\n";
     return 1;
   }
-
   try {
-    input.emplace(*doc, rooms);
+    input.emplace(std::move(prepared.Input()), rooms);
   } catch (const std::exception& e) {
-    err << cli::ForTerminal(QStringLiteral("Ошибка при инициализации расчета: \r\n") +
-                            QString::fromUtf8(e.what()))
-        << "\n";
+    err << cli::ForTerminal(SetUpFailureText(e)) << "\n";
     return 1;
   }
-  // Each scenario passes the plan check with its own fire room, as `calc --fire-room` does.
-  const int projectFireRoom = doc->FireRoom();
-  for (int i = 0; i < input->ScenarioCount(); ++i) {
-    doc->SetFireRoom(input->FireRoom(i));
-    messages.shown.clear();
-    if (!doc->CheckErrors()) input->Refuse(i, messages.shown.value(0, QStringLiteral("Ошибка в плане")));
-  }
-  doc->SetFireRoom(projectFireRoom);
   return 0;
 }
 

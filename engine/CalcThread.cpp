@@ -9,12 +9,16 @@
 
 namespace qx {
 
-void RunOnWorkerThread(TZoneMath& engine, ICalcProgress& progress) {
+namespace {
+
+// Runs `work` on a worker thread while this thread turns a local event loop; what it throws is
+// thrown again here.
+template <typename TWork>
+void RunWhileTurningEvents(TWork work) {
   std::exception_ptr error;
-  engine.Progress = &progress;
-  std::unique_ptr<QThread> worker(QThread::create([&engine, &error] {
+  std::unique_ptr<QThread> worker(QThread::create([&work, &error] {
     try {
-      engine.iCalc();
+      work();
     } catch (...) {
       error = std::current_exception();
     }
@@ -25,8 +29,25 @@ void RunOnWorkerThread(TZoneMath& engine, ICalcProgress& progress) {
   worker->start();
   loop.exec();
   worker->wait();
-  engine.Progress = nullptr;
   if (error) std::rethrow_exception(error);
+}
+
+}  // namespace
+
+TEngineResult RunOnWorkerThread(const TEngineInput& input, TRunOptions options, ICalcProgress& progress) {
+  options.Progress = &progress;
+  TEngineResult result;
+  RunWhileTurningEvents([&] { result = RunEngine(input, options); });
+  return result;
+}
+
+void RunOnWorkerThread(TZoneMath& engine, ICalcProgress& progress) {
+  engine.Progress = &progress;
+  struct TDetach {
+    TZoneMath& engine;
+    ~TDetach() { engine.Progress = nullptr; }
+  } detach{engine};
+  RunWhileTurningEvents([&engine] { engine.iCalc(); });
 }
 
 }  // namespace qx

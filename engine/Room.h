@@ -35,4 +35,9 @@ class TRoom {
   std::vector<std::unique_ptr<TRoomData>> FDataList;
 };
 
+// The number of records of all rooms (sum of DataListCount).
+int CountRecords(const std::vector<std::unique_ptr<TRoom>>& rooms);
+// Every record of every room off the report list (in_report := false).
+void ClearInReport(std::vector<std::unique_ptr<TRoom>>& rooms);
+
 }  // namespace qx

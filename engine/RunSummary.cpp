@@ -25,11 +25,18 @@ TRunSummary SummariseRun(const TZoneMath& engine, bool ok, const QString& error)
   s.StepsInPoint = engine.StepsInPoint;
   s.ResultPoints = engine.ResultPoints;
   s.PpS = engine.PpS;
-  for (const auto& room : engine.Room) {
-    std::vector<TRecordTimes>& records = s.Rooms.emplace_back();
+  s.Rooms = RoomTimesOf(engine.Room);
+  return s;
+}
+
+std::vector<std::vector<TRecordTimes>> RoomTimesOf(const std::vector<std::unique_ptr<TRoom>>& rooms) {
+  std::vector<std::vector<TRecordTimes>> times;
+  times.reserve(rooms.size());
+  for (const auto& room : rooms) {
+    std::vector<TRecordTimes>& records = times.emplace_back();
     for (const auto& record : room->DataList()) records.push_back(RecordTimesOf(*record));
   }
-  return s;
+  return times;
 }
 
 }  // namespace qx

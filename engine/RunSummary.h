@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace qx {
 
+class TRoom;
 class TRoomData;
 class TZoneMath;
 
@@ -43,5 +45,7 @@ struct TRunSummary {
 
 TRecordTimes RecordTimesOf(const TRoomData& record);
 TRunSummary SummariseRun(const TZoneMath& engine, bool ok, const QString& error);
+// Per room, its records' blocking times in CpIdx order.
+std::vector<std::vector<TRecordTimes>> RoomTimesOf(const std::vector<std::unique_ptr<TRoom>>& rooms);
 
 }  // namespace qx

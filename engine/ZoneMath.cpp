@@ -89,36 +89,79 @@ bool TZoneMath::AddProem(int r1, int r2, double Height, double Width, double Bot
   return true;
 }
 
-int TZoneMath::RoomDataCount() const {
-  int count = 0;
-  for (const auto& room : Room) count += room->DataListCount();
-  return count;
+void TZoneMath::Load(const TEngineInput& input) {
+  // Every field of the input is named here: one added to the input and not entered stops the
+  // build instead of being dropped.
+  const auto& [params, literature, fireRoom, rooms, openings] = input;
+  ModelParams = params;
+  GorNagruzkaLiteratura = literature;
+  ochag_room = fireRoom;
+  for (const TEngineRoomInput& room : rooms) {
+    const auto& [S, P, height, lux, gd, hr, name, floor, autoPAvl, isOchag, points] = room;
+    AddRoom(S, P, height, lux, gd, hr, name, floor, autoPAvl, isOchag, points);
+  }
+  for (const TEngineOpeningInput& opening : openings) {
+    const auto& [r1, r2, height, width, bottom, tv, tz, openPercent, floor] = opening;
+    AddProem(r1, r2, height, width, bottom, tv, tz, openPercent, floor);
+  }
 }
 
-void TZoneMath::ClearRoomInReport() {
-  for (auto& room : Room)
-    for (auto& rec : room->DataList()) rec->in_report = false;
+TEngineResult TZoneMath::TakeResult(const QString& error) {
+  TEngineResult result;
+  result.ModelParams = ModelParams;
+  result.GorNagruzkaLiteratura = GorNagruzkaLiteratura;
+  result.CalcConstants = CalcConstants;
+  result.Tau = Tau;
+  result.Currstep = Currstep;
+  result.ResultPoints = ResultPoints;
+  result.StepsInPoint = StepsInPoint;
+  result.steps = steps;
+  result.ochag_room = ochag_room;
+  result.Room = std::move(Room);
+  result.Proems = std::move(Proems);
+  result.PpS = PpS;
+  result.StartTickCount = StartTickCount;
+  result.EndTickCount = EndTickCount;
+  result.History = FHistory;
+  result.Error = error;
+  Room.clear();
+  Proems.clear();
+  return result;
 }
+
+std::unique_ptr<TZoneMath> TZoneMath::Holding(TEngineResult result) {
+  auto solver = std::make_unique<TZoneMath>();
+  solver->ModelParams = result.ModelParams;
+  solver->GorNagruzkaLiteratura = result.GorNagruzkaLiteratura;
+  solver->CalcConstants = result.CalcConstants;
+  solver->Tau = result.Tau;
+  solver->Currstep = result.Currstep;
+  solver->ResultPoints = result.ResultPoints;
+  solver->StepsInPoint = result.StepsInPoint;
+  solver->steps = result.steps;
+  solver->ochag_room = result.ochag_room;
+  solver->Room = std::move(result.Room);
+  solver->Proems = std::move(result.Proems);
+  solver->PpS = result.PpS;
+  solver->StartTickCount = result.StartTickCount;
+  solver->EndTickCount = result.EndTickCount;
+  solver->FHistory = result.History;
+  solver->BlockingTimesOnly = !result.History.Kept;
+  return solver;
+}
+
+int TZoneMath::RoomDataCount() const { return CountRecords(Room); }
+
+void TZoneMath::ClearRoomInReport() { ClearInReport(Room); }
 
 int TZoneMath::Get_step_ofp_max(int RoomIdx, int CpIdx, bool MulFivePercent) const {
-  if (!FKeepsHistories) return 0;
-  double x =
-      Room.at(static_cast<std::size_t>(RoomIdx))->GetItem(CpIdx).t_OFP_max / ModelParams.step / StepsInPoint;
-  if (MulFivePercent) x = x * 1.05;
-  const int k = RoundHalfEven(x);
-  const int shown = (k == 0 || k > ResultPoints) ? ResultPoints : k;
-  if (!FStoppedEarly || StepsInPoint <= 0) return shown;
-  // Past the last complete interval an entry holds an undivided partial sum and the rest are
-  // zero: drawn, they would read as a spike and a collapse that never happened.
-  const int complete = (FLastSampledStep + 1) / StepsInPoint + 1;
-  return std::max(1, std::min(shown, complete));
+  return HistoryEntryToShow(Room.at(static_cast<std::size_t>(RoomIdx))->GetItem(CpIdx), ModelParams.step,
+                            StepsInPoint, ResultPoints, FHistory, MulFivePercent);
 }
 
 bool TZoneMath::iCalc() {
   FLeakOpeningsAdded = 0;
-  FStoppedEarly = true;
-  FLastSampledStep = 0;
-  FKeepsHistories = !BlockingTimesOnly;
+  FHistory = {!BlockingTimesOnly, true, 0};
   ClearFloatFaults();
   try {
     InitialiseRun();
@@ -130,12 +173,12 @@ bool TZoneMath::iCalc() {
   try {
     RunSteps();
   } catch (...) {
-    FLastSampledStep = Currstep - 1;  // the failing step was not sampled
+    FHistory.LastSampledStep = Currstep - 1;  // the failing step was not sampled
     RemoveLeakOpenings();
     throw;
   }
-  FLastSampledStep = Currstep;
-  FStoppedEarly = Currstep < steps - 1;
+  FHistory.LastSampledStep = Currstep;
+  FHistory.StoppedEarly = Currstep < steps - 1;
   RemoveLeakOpenings();
   return true;
 }
@@ -160,7 +203,7 @@ void TZoneMath::InitialiseRun() {
   CheckFloatFaults();
 
   // Memory budget of the histories: lower the sampling rate rather than run out of memory.
-  if (FKeepsHistories) FitHistoriesInBudget();
+  if (FHistory.Kept) FitHistoriesInBudget();
 
   if (StepsInPoint == 0) throw EIntegerDivision();
   // The last step samples into entry (steps - 1) div StepsInPoint + 1, which must exist.
@@ -220,7 +263,7 @@ void TZoneMath::ResetRecordsForRun() {
     TRoom& room = *Room[r];
     room.calculated_step = 0;
     for (auto& rec : room.DataList()) {
-      if (FKeepsHistories)
+      if (FHistory.Kept)
         rec->iParams_res.assign(static_cast<std::size_t>(ResultPoints) + 1, TiParams{});
       else
         rec->iParams_res = TiParamsArray(1);  // see TLoop::entryStride
@@ -253,7 +296,7 @@ void TZoneMath::ResetRecordsForRun() {
     for (auto& rec : room->DataList()) {
       // Entry 0 is the initial state and entry 1, the first sum, starts from it; without
       // histories entry 0 is that sum.
-      if (FKeepsHistories)
+      if (FHistory.Kept)
         rec->iParams_res[0] = rec->iParams_res[1] = rec->iParams_i1;
       else
         rec->iParams_res[0] = rec->iParams_i1;
@@ -264,7 +307,7 @@ void TZoneMath::BuildLoop() {
   FLoop = std::make_unique<TLoop>();
   FLoop->rooms.resize(Room.size());
   FLoop->stepsInPoint = StepsInPoint;
-  FLoop->entryStride = FKeepsHistories ? 1 : 0;
+  FLoop->entryStride = FHistory.Kept ? 1 : 0;
   FLoop->entry = FLoop->entryStride;
   FLoop->active.reserve(Room.size());
   for (int r = 0; r < RoomCount(); ++r) {
@@ -386,7 +429,7 @@ void TZoneMath::SampleAndAdvance(int n) {
   FLoop->SampleActiveRooms(closes);
   if (closes) {
     FLoop->CloseQuietEntries();
-    if (!FKeepsHistories) FLoop->ClearEntries();
+    if (!FHistory.Kept) FLoop->ClearEntries();
   }
 }
 
@@ -434,7 +477,7 @@ void TZoneMath::RemoveLeakOpenings() {
     }
   }
   FLoop.reset();
-  if (!FKeepsHistories)  // entry 0 only served the run's arithmetic
+  if (!FHistory.Kept)  // entry 0 only served the run's arithmetic
     for (auto& room : Room)
       for (auto& rec : room->DataList()) rec->iParams_res = TiParamsArray();
   EndTickCount = TickCount();

@@ -7,16 +7,19 @@
 #include <vector>
 
 #include "engine/CalcProgress.h"
+#include "engine/EngineInput.h"
+#include "engine/EngineResult.h"
 #include "engine/ModelParams.h"
 #include "engine/Proem.h"
 #include "engine/Room.h"
 
 namespace qx {
 
-// The two-zone fire model over a network of rooms. Filled with AddRoom (every room) and then
-// AddProem / AddProemToMatrix (every opening), run once with iCalc, then read by the viewer
-// and the reports. A result set is addressed as (room index, CpIdx): CpIdx 0 is the room at
-// its working height, CpIdx k >= 1 its calculation point k - 1.
+// The two-zone fire model over a network of rooms: the solver that RunEngine (EngineRun.h)
+// drives. Filled by Load from a TEngineInput (or with AddRoom for every room and then AddProem /
+// AddProemToMatrix for every opening), run once with iCalc, then TakeResult hands the rooms and
+// their histories over as a TEngineResult. A result set is addressed as (room index, CpIdx): CpIdx 0 is the
+// room at its working height, CpIdx k >= 1 its calculation point k - 1.
 class TZoneMath {
  public:
   TZoneMath();
@@ -56,6 +59,16 @@ class TZoneMath {
   bool AddProem(int r1, int r2, double Height, double Width, double Bottom, double Tv, double Tz,
                 int OpenPercent, int aFloor);
 
+  // Enters the input's parameters, fire room, rooms and openings, in that order, through
+  // AddRoom and AddProem. Throws std::out_of_range for an opening of no room.
+  void Load(const TEngineInput& input);
+  // Moves the rooms, the matrix and the counters of the finished run into a result; `error` is
+  // the failure that ended it (empty: none). The solver is left empty.
+  TEngineResult TakeResult(const QString& error);
+  // The other way round: a run's result in a solver again, for the readers that still read one
+  // (the results viewer, the blocking map, the command line's tables).
+  static std::unique_ptr<TZoneMath> Holding(TEngineResult result);
+
   // Runs the calculation: true when the time loop ended or was cancelled. Errors (ECalcError
   // and its kinds) are thrown after the clean-up; Currstep and the partial histories stay.
   bool iCalc();
@@ -73,9 +86,7 @@ class TZoneMath {
   struct TLoop;
   std::unique_ptr<TLoop> FLoop;  // flattened view of rooms and openings for the time loop
   int FLeakOpeningsAdded = 0;
-  bool FStoppedEarly = false;   // the last run ended before its last step
-  bool FKeepsHistories = true;  // the last run filled iParams_res (not BlockingTimesOnly)
-  int FLastSampledStep = 0;     // the last step added into the histories
+  THistoryExtent FHistory;  // how far the last run's histories reach
 
   void InitialiseRun();
   // Lowers PpS, ResultPoints and StepsInPoint until the histories fit in the memory budget;

@@ -6,15 +6,21 @@
 
 namespace qx {
 
-void FillEngineFromDocument(TGraphicQX& document, TZoneMath& engine) {
-  engine.ochag_room = document.FireRoom();
-  engine.ModelParams = document.ModelParams;
+TEngineInput EngineInputFromDocument(TGraphicQX& document, int fireRoom) {
+  TEngineInput input;
+  input.FireRoom = fireRoom;
+  input.ModelParams = document.ModelParams;
   int gorNagruzkaId = document.GorNagruzkaId();
-  engine.GorNagruzkaLiteratura = TDataModule_FireParams::Instance().GorNagruzkaLiteraturaText(
+  input.GorNagruzkaLiteratura = TDataModule_FireParams::Instance().GorNagruzkaLiteraturaText(
       document.ModelParams.GorNagruzkaText, gorNagruzkaId);
   document.SetGorNagruzkaId(gorNagruzkaId);
-  document.RoomToQalvex(engine);
-  document.DoorToQalvex(engine);
+  document.RoomToQalvex(input);
+  document.DoorToQalvex(input);
+  return input;
+}
+
+void FillEngineFromDocument(TGraphicQX& document, TZoneMath& engine) {
+  engine.Load(EngineInputFromDocument(document, document.FireRoom()));
 }
 
 }  // namespace qx

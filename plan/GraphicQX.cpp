@@ -365,7 +365,7 @@ bool TGraphicQX::Refuse(TQxPolygonObject* located, const QString& text) {
 }
 
 bool TGraphicQX::CheckErrors() {
-  const std::optional<TPlanProblem> problem = TPlanCheck(*this, FHandOver).FirstProblem();
+  const std::optional<TPlanProblem> problem = TPlanCheck(*this, FHandOver).FirstProblem(FireRoom());
   return problem ? Refuse(problem->Object, problem->Text) : true;
 }
 

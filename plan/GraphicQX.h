@@ -199,8 +199,8 @@ class TGraphicQX : public TPlanData {
   TConnectingRooms GetConnectingRooms(const TGraphicDoor& door, const TRoomBoxes& roomBoxes) const {
     return FHandOver.GetConnectingRooms(door, roomBoxes);
   }
-  void RoomToQalvex(TZoneMath& engine) const { FHandOver.RoomToQalvex(engine); }
-  void DoorToQalvex(TZoneMath& engine) const { FHandOver.DoorToQalvex(engine); }
+  void RoomToQalvex(TEngineInput& input) const { FHandOver.RoomToQalvex(input); }
+  void DoorToQalvex(TEngineInput& input) const { FHandOver.DoorToQalvex(input); }
   void DoorToQalvexProems(TArrayOfArrayOfProems& proems) const { FHandOver.DoorToQalvexProems(proems); }
 
  private:

@@ -19,12 +19,30 @@ std::optional<TPlanProblem> Problem(TQxPolygonObject* object, const QString& tex
 
 }  // namespace
 
-std::optional<TPlanProblem> TPlanCheck::FirstProblem() const {
+std::optional<TPlanProblem> TPlanCheck::FirstProblem(int fireRoom) const {
+  return FirstProblem(std::vector<int>{fireRoom});
+}
+
+std::optional<TPlanProblem> TPlanCheck::FirstProblem(const std::vector<int>& fireRooms) const {
   // A negative length typed into the scale dialog is no usable scale either.
   if (FData.Scale().Scale <= 0) return Problem(nullptr, QStringLiteral("Ошибка, не задан масштаб схемы!"));
-  if (FData.FireRoom() < 0 || FData.FireRoom() >= int(FData.Rooms.size()))
-    return Problem(nullptr, QStringLiteral("Укажите помещение с очагом пожара!"));
+  if (fireRooms.empty()) return FireRoomProblem(-1);
+  if (auto problem = FireRoomProblem(fireRooms.front())) return problem;
+  // The rest of the check reads no fire room: its answer for the first room is every room's,
+  // so checking each room in turn comes to this.
+  if (auto problem = RoomsOpeningsAndParametersProblem()) return problem;
+  for (int room : fireRooms)
+    if (auto problem = FireRoomProblem(room)) return problem;
+  return std::nullopt;
+}
 
+std::optional<TPlanProblem> TPlanCheck::FireRoomProblem(int fireRoom) const {
+  if (fireRoom < 0 || fireRoom >= int(FData.Rooms.size()))
+    return Problem(nullptr, QStringLiteral("Укажите помещение с очагом пожара!"));
+  return std::nullopt;
+}
+
+std::optional<TPlanProblem> TPlanCheck::RoomsOpeningsAndParametersProblem() const {
   for (const auto& roomPtr : FData.Rooms) {
     TGraphicRoom* room = roomPtr.get();
     const QString name = room->GetName();

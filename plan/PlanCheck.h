@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace qx {
 
@@ -15,12 +16,16 @@ struct TPlanProblem {
   QString Text;
 };
 
-// The check a plan must pass before it is calculated. It stops at the first problem.
+// The check a plan must pass before it is calculated with the fire in a given room (the
+// document's fire room is not read). It stops at the first problem.
 class TPlanCheck {
  public:
   TPlanCheck(const TPlanData& data, const TPlanHandOver& handOver) : FData(data), FHandOver(handOver) {}
 
-  std::optional<TPlanProblem> FirstProblem() const;
+  std::optional<TPlanProblem> FirstProblem(int fireRoom) const;
+  // The first problem of the plan calculated with the fire in each of `fireRooms` in turn
+  // (a sweep, a study); none: the plan with no fire room.
+  std::optional<TPlanProblem> FirstProblem(const std::vector<int>& fireRooms) const;
   // A room over several floors must be at least as high as the highest one-floor rooms of
   // those floors together.
   std::optional<TPlanProblem> ManyFloorHeightProblem() const;
@@ -29,6 +34,10 @@ class TPlanCheck {
   static QString FloorRangeText(int a, int b);
 
  private:
+  // What does not depend on the fire room: rooms, openings, the parameters.
+  std::optional<TPlanProblem> RoomsOpeningsAndParametersProblem() const;
+  std::optional<TPlanProblem> FireRoomProblem(int fireRoom) const;
+
   const TPlanData& FData;
   const TPlanHandOver& FHandOver;
 };

@@ -1,6 +1,6 @@
 #include "plan/PlanHandOver.h"
 
-#include "engine/ZoneMath.h"
+#include "engine/Proem.h"
 #include "plan/PlanData.h"
 #include "plan/PointInPolygon.h"
 #include "plan/RoomBoxes.h"
@@ -41,20 +41,18 @@ TConnectingRooms TPlanHandOver::GetConnectingRooms(const TGraphicDoor& door,
   return connectingRooms(FData.Rooms, door, roomBoxes.Meeting(door.BoundsRect()));
 }
 
-void TPlanHandOver::RoomToQalvex(TZoneMath& engine) const {
+void TPlanHandOver::RoomToQalvex(TEngineInput& input) const {
   for (std::size_t i = 0; i < FData.Rooms.size(); ++i) {
     const TGraphicRoom& room = *FData.Rooms[i];
     TCalcPointInputList points;
     for (const auto& point : room.CalcPointList()) points.push_back({point->Name, point->Hr});
-    engine.AddRoom(room.GetS(), room.CalcP(), room.Height, room.StartLux, room.Gd, room.hr,
-                   FData.GetRoomName(int(i)), room.Floor(), room.AutoPAvl, int(i) == FData.FireRoom(),
-                   points);
+    input.Rooms.push_back({room.GetS(), room.CalcP(), room.Height, room.StartLux, room.Gd, room.hr,
+                           FData.GetRoomName(int(i)), room.Floor(), room.AutoPAvl, int(i) == input.FireRoom,
+                           std::move(points)});
   }
 }
 
-void TPlanHandOver::DoorToQalvex(TZoneMath& engine) const { DoorToQalvexProems(engine.Proems); }
-
-void TPlanHandOver::DoorToQalvexProems(TArrayOfArrayOfProems& proems) const {
+void TPlanHandOver::DoorToQalvex(TEngineInput& input) const {
   const TRoomBoxes roomBoxes(FData.Rooms);
   for (const auto& doorPtr : FData.Doors) {
     const TGraphicDoor& door = *doorPtr;
@@ -62,9 +60,9 @@ void TPlanHandOver::DoorToQalvexProems(TArrayOfArrayOfProems& proems) const {
     if (joined.empty()) continue;
     auto add = [&](int from, int to) {
       const TGraphicRoom& room = *FData.Rooms[std::size_t(from)];
-      AddProemToMatrix(proems, from, to, door.Height, door.Width,
-                       door.getBottom(room.Height, room.Floor(), room.activeFloorCount), door.Tv, door.tz,
-                       door.opened_percent, door.Floor());
+      input.Openings.push_back({from, to, door.Height, door.Width,
+                                door.getBottom(room.Height, room.Floor(), room.activeFloorCount), door.Tv,
+                                door.tz, door.opened_percent, door.Floor()});
     };
     if (joined.size() == 1) {
       add(joined[0], joined[0]);
@@ -73,6 +71,14 @@ void TPlanHandOver::DoorToQalvexProems(TArrayOfArrayOfProems& proems) const {
       add(joined[1], joined[0]);
     }
   }
+}
+
+void TPlanHandOver::DoorToQalvexProems(TArrayOfArrayOfProems& proems) const {
+  TEngineInput openings;
+  DoorToQalvex(openings);
+  for (const TEngineOpeningInput& o : openings.Openings)
+    AddProemToMatrix(proems, o.Room1, o.Room2, o.Height, o.Width, o.Bottom, o.Tv, o.Tz, o.OpenPercent,
+                     o.Floor);
 }
 
 }  // namespace qx

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/EngineInput.h"
 #include "engine/Proem.h"
 
 namespace qx {
@@ -9,13 +10,12 @@ namespace qx {
 class TGraphicDoor;
 class TPlanData;
 class TRoomBoxes;
-class TZoneMath;
 
 // Indices of the rooms an opening joins, ascending, at most four.
 using TConnectingRooms = std::vector<int>;
 
 // Hands the plan to the calculation engine: every room, then every opening as entries of the
-// engine's opening matrix. Engine room i is plan room i.
+// engine's opening matrix, into a TEngineInput. Engine room i is plan room i.
 class TPlanHandOver {
  public:
   explicit TPlanHandOver(const TPlanData& data) : FData(data) {}
@@ -24,8 +24,12 @@ class TPlanHandOver {
   TConnectingRooms GetConnectingRooms(const TGraphicDoor& door) const;
   // The same with the rooms' boxes found once, for asking it of many openings.
   TConnectingRooms GetConnectingRooms(const TGraphicDoor& door, const TRoomBoxes& roomBoxes) const;
-  void RoomToQalvex(TZoneMath& engine) const;
-  void DoorToQalvex(TZoneMath& engine) const;
+  // Appends every room in plan order; the room input.FireRoom is the fire room.
+  void RoomToQalvex(TEngineInput& input) const;
+  // Appends every opening that joins a room: once to the outside, or from both sides in the
+  // order of the rooms' indices.
+  void DoorToQalvex(TEngineInput& input) const;
+  // The same openings entered into a matrix of the plan's rooms.
   void DoorToQalvexProems(TArrayOfArrayOfProems& proems) const;
 
  private:

@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+#include "engine/EngineInput.h"
+
 namespace qx {
 
 class TGraphicQX;
@@ -18,6 +20,8 @@ struct TProjectRun {
 };
 
 // Throws std::exception when the engine cannot even be set up (Error is for the time loop).
+TProjectRun RunProjectCalculation(const TEngineInput& input);
+// The same with the document's input, the fire in its fire room.
 TProjectRun RunProjectCalculation(TGraphicQX& document);
 
 }  // namespace qx

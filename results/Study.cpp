@@ -6,6 +6,7 @@
 
 #include "engine/RunCapture.h"
 #include "engine/ZoneMath.h"
+#include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
 #include "results/ProgressPool.h"
 #include "results/StudySampling.h"
@@ -25,8 +26,11 @@ std::vector<int> PlanRooms(const std::vector<TFireRoomWeight>& fireRooms) {
 }  // namespace
 
 TStudyInput::TStudyInput(const TStudySetup& setup, TGraphicQX& document)
-    : FSetup(setup), FFireRooms(StudyFireRooms(setup, int(document.Rooms.size()), document.FireRoom())) {
-  FSweep = std::make_unique<TSweepInput>(document, PlanRooms(FFireRooms));
+    : TStudyInput(setup, EngineInputFromDocument(document, document.FireRoom())) {}
+
+TStudyInput::TStudyInput(const TStudySetup& setup, TEngineInput project)
+    : FSetup(setup), FFireRooms(StudyFireRooms(setup, project.RoomCount(), project.FireRoom)) {
+  FSweep = std::make_unique<TSweepInput>(std::move(project), PlanRooms(FFireRooms));
   // The places are the records of the plan, the same whichever room burns.
   TZoneMath engine;
   FSweep->FillEngine(0, engine);

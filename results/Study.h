@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/EngineInput.h"
 #include "results/StudyFile.h"
 
 namespace qx {
@@ -43,6 +44,9 @@ class TStudyInput {
  public:
   // Throws EStudyFileError when the setup's fire rooms do not fit the plan.
   TStudyInput(const TStudySetup& setup, TGraphicQX& document);
+  // The same from the project's input (PrepareRun's for every room; its FireRoom is the
+  // project's fire room).
+  TStudyInput(const TStudySetup& setup, TEngineInput project);
   ~TStudyInput();
   TStudyInput(const TStudyInput&) = delete;
   TStudyInput& operator=(const TStudyInput&) = delete;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineInput.h"
+
 namespace qx {
 
 class TGraphicQX;
@@ -18,6 +20,8 @@ class TSweepInput {
   // fireRooms: plan room indices in the order the scenarios are reported; empty means every
   // room. Throws std::out_of_range for an index that is no room of the plan.
   TSweepInput(TGraphicQX& document, std::vector<int> fireRooms);
+  // The same from the project's input (PrepareRun's for every room).
+  TSweepInput(TEngineInput project, std::vector<int> fireRooms);
   ~TSweepInput();
   TSweepInput(const TSweepInput&) = delete;
   TSweepInput& operator=(const TSweepInput&) = delete;
@@ -32,11 +36,13 @@ class TSweepInput {
   void Refuse(int scenario, const QString& message) { FRefusals.at(std::size_t(scenario)) = message; }
   const QString& Refusal(int scenario) const { return FRefusals.at(std::size_t(scenario)); }
 
-  // Fills a fresh engine exactly as the document would with this scenario's fire room.
+  // The project's input with this scenario's fire room.
+  TEngineInput ScenarioInput(int scenario) const;
+  // Fills a fresh engine with it.
   void FillEngine(int scenario, TZoneMath& engine) const;
 
  private:
-  std::unique_ptr<TZoneMath> FPlan;  // filled from the document, never run
+  TEngineInput FPlan;  // the document's, read once
   std::vector<int> FFireRooms;
   std::vector<QString> FRefusals;
 };

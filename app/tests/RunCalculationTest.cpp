@@ -164,11 +164,15 @@ TEST_P(StopDuringRun, ViewerOpensOnThePartialResults) {
   const StopCase& c = GetParam();
   Tf_main& w = StartOffice();
   for (auto a : c.answers) prompts.answers.push_back(a);
-  TZoneMath* engine = nullptr;
+  // The solver's counters at its last clock reading, which ends the run.
+  int currstep = 0, steps = 0;
   w.Project().SetRunHooks({{}, [&](TZoneMath& e) {
-                             engine = &e;
                              // A clock a second ahead at every look: progress (and the stop flag) every step.
-                             e.TickCount = [ms = 0u]() mutable { return ms += 1001; };
+                             e.TickCount = [&e, &currstep, &steps, ms = 0u]() mutable {
+                               currstep = e.Currstep;
+                               steps = e.steps;
+                               return ms += 1001;
+                             };
                            }});
   Tf_progress& progress = w.Project().ProgressWindow();
   bool stopped = false;
@@ -200,11 +204,11 @@ TEST_P(StopDuringRun, ViewerOpensOnThePartialResults) {
   });
   stopper->start();
   WhenViewerOpens([&](TF_ShowResult&) {
-    ASSERT_NE(engine, nullptr);
-    EXPECT_LT(engine->Currstep, engine->steps - 1);  // stopped long before the end
-    EXPECT_GE(engine->Currstep, progress.TextIter->text().toInt());
-    EXPECT_GT(engine->Currstep, stepSeenAtNo);
-    EXPECT_EQ(progress.TextIterAll->text(), QString::number(engine->steps));
+    ASSERT_GT(steps, 0);
+    EXPECT_LT(currstep, steps - 1);  // stopped long before the end
+    EXPECT_GE(currstep, progress.TextIter->text().toInt());
+    EXPECT_GT(currstep, stepSeenAtNo);
+    EXPECT_EQ(progress.TextIterAll->text(), QString::number(steps));
   });
 
   w.Project().Calculate();

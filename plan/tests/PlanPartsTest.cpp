@@ -61,20 +61,21 @@ TEST_F(BarePlan, CheckNamesTheFirstProblemAndItsObjectWithoutTouchingThePlan) {
   low.hr = 4;  // above its ceiling
   const TPlanCheck check(data, handOver);
 
-  std::optional<TPlanProblem> problem = check.FirstProblem();
+  std::optional<TPlanProblem> problem = check.FirstProblem(-1);
   ASSERT_TRUE(problem);
-  EXPECT_EQ(problem->Object, nullptr) << "no fire seat yet: the plan's problem, no object's";
+  EXPECT_EQ(problem->Object, nullptr) << "no fire seat: the plan's problem, no object's";
   EXPECT_EQ(problem->Text, QStringLiteral("Укажите помещение с очагом пожара!"));
 
-  data.SetFireRoom(0);
-  problem = check.FirstProblem();
+  problem = check.FirstProblem(0);
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->Object, &low);
   EXPECT_TRUE(problem->Text.contains(QStringLiteral("не может быть меньше высоты рабочей зоны")));
   EXPECT_FALSE(low.Selected()) << "showing the object is the document's business";
 
+  EXPECT_EQ(data.FireRoom(), -1) << "the room to check with is no change of the plan";
+
   low.hr = 1.7;
-  problem = check.FirstProblem();
+  problem = check.FirstProblem(0);
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->Object, nullptr) << "the rooms pass; a new plan has no fire load yet";
   EXPECT_EQ(problem->Text, QStringLiteral("Ошибка ввода одного из параметров горючей нагрузки!"));

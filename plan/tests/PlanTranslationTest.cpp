@@ -158,10 +158,12 @@ class TranslatedPlan : public ::testing::Test {
 
   // The run command's order: fire seat, parameters, rooms, openings.
   void Translate() {
-    engine.ochag_room = doc.FireRoom();
-    engine.ModelParams = doc.ModelParams;
-    doc.RoomToQalvex(engine);
-    doc.DoorToQalvex(engine);
+    TEngineInput input;
+    input.FireRoom = doc.FireRoom();
+    input.ModelParams = doc.ModelParams;
+    doc.RoomToQalvex(input);
+    doc.DoorToQalvex(input);
+    engine.Load(input);
   }
 
   TGraphicQX doc;
@@ -277,9 +279,11 @@ TEST(DegenerateOutlines, HaveNoAreaCatchNothingAndStillTranslate) {
     doc.LocateAndSelectGraphicObject(&room);
     EXPECT_TRUE(room.Selected());
 
+    TEngineInput input;
+    doc.RoomToQalvex(input);
+    doc.DoorToQalvex(input);
     TZoneMath engine;
-    doc.RoomToQalvex(engine);
-    doc.DoorToQalvex(engine);
+    engine.Load(input);
     ASSERT_EQ(engine.RoomCount(), 1);
     EXPECT_EQ(engine.Room[0]->GetItem(0).FS, 0);
     EXPECT_TRUE(engine.Proems[0][0].proem.empty());

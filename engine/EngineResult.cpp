@@ -1,0 +1,45 @@
+#include "engine/EngineResult.h"
+
+#include <algorithm>
+
+#include "common/Rounding.h"
+
+namespace qx {
+
+int HistoryEntryToShow(const TRoomData& record, double step, int StepsInPoint, int ResultPoints,
+                       const THistoryExtent& history, bool MulFivePercent) {
+  if (!history.Kept) return 0;
+  double x = record.t_OFP_max / step / StepsInPoint;
+  if (MulFivePercent) x = x * 1.05;
+  const int k = RoundHalfEven(x);
+  const int shown = (k == 0 || k > ResultPoints) ? ResultPoints : k;
+  if (!history.StoppedEarly || StepsInPoint <= 0) return shown;
+  // Past the last complete interval an entry holds an undivided partial sum and the rest are
+  // zero: drawn, they would read as a spike and a collapse that never happened.
+  const int complete = (history.LastSampledStep + 1) / StepsInPoint + 1;
+  return std::max(1, std::min(shown, complete));
+}
+
+int TEngineResult::RoomDataCount() const { return CountRecords(Room); }
+
+void TEngineResult::ClearRoomInReport() { ClearInReport(Room); }
+
+int TEngineResult::Get_step_ofp_max(int RoomIdx, int CpIdx, bool MulFivePercent) const {
+  return HistoryEntryToShow(Room.at(static_cast<std::size_t>(RoomIdx))->GetItem(CpIdx), ModelParams.step,
+                            StepsInPoint, ResultPoints, History, MulFivePercent);
+}
+
+TRunSummary TEngineResult::Summary() const {
+  TRunSummary run;
+  run.ok = ok();
+  run.error = Error;
+  run.Currstep = Currstep;
+  run.steps = steps;
+  run.StepsInPoint = StepsInPoint;
+  run.ResultPoints = ResultPoints;
+  run.PpS = PpS;
+  run.Rooms = RoomTimesOf(Room);
+  return run;
+}
+
+}  // namespace qx
