@@ -7,7 +7,6 @@
 #include "app/ProjectCommands.h"
 #include "app/UserPrompts.h"
 #include "engine/CalcThread.h"
-#include "engine/ZoneMath.h"
 #include "engine/ui/ProgressWindow.h"
 #include "plan/CalculationSetup.h"
 
@@ -16,7 +15,7 @@ namespace qx {
 void TProjectCommands::ShowScenarioOnMap(int fireRoom) {
   TGraphicQX& document = *FPlan;
   if (fireRoom < 0 || fireRoom >= int(document.Rooms.size()) || RefusedWithoutNu()) return;
-  auto engine = std::make_unique<TZoneMath>();
+  TEngineInput input;
   {
     // The scenario's fire room only while the plan is checked and handed over.
     const int projectFireRoom = document.FireRoom();
@@ -24,7 +23,7 @@ void TProjectCommands::ShowScenarioOnMap(int fireRoom) {
     bool ready = false;
     try {
       ready = document.CheckErrors();
-      if (ready) FillEngineFromDocument(document, *engine);
+      if (ready) input = EngineInputFromDocument(document, fireRoom);
     } catch (const std::exception& error) {
       document.SetFireRoom(projectFireRoom);
       FPrompts.Ask(QStringLiteral("Ошибка"),
@@ -48,21 +47,25 @@ void TProjectCommands::ShowScenarioOnMap(int fireRoom) {
   } restore{owner, progress};
   progress.ShowCentredOn(&owner);
   owner.setEnabled(false);
+  TEngineResult result;
   try {
-    {
-      TQueuedProgress queued(progress);
-      RunOnWorkerThread(*engine, queued);
-    }
-    QCoreApplication::processEvents();
+    TQueuedProgress queued(progress);
+    result = RunOnWorkerThread(input, {}, queued);
   } catch (const std::exception& error) {
     FPrompts.Ask(QStringLiteral("Ошибка"),
-                 QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
-                     QString::number(engine->Currstep) + QStringLiteral("\r\n") +
-                     QString::fromUtf8(error.what()),
+                 QStringLiteral("Ошибка при инициализации расчета: \r\n") + QString::fromUtf8(error.what()),
                  QMessageBox::Critical, QMessageBox::Ok);
     return;
   }
-  FWindow.BlockingMapReady(BlockingTimelineOf(*engine), true);
+  if (!result.ok()) {
+    FPrompts.Ask(QStringLiteral("Ошибка"),
+                 QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
+                     QString::number(result.Currstep) + QStringLiteral("\r\n") + result.Error,
+                 QMessageBox::Critical, QMessageBox::Ok);
+    return;
+  }
+  QCoreApplication::processEvents();
+  FWindow.BlockingMapReady(BlockingTimelineOf(result), true);
 }
 
 }  // namespace qx

@@ -18,7 +18,8 @@ class TF_ShowResult;
 class TGlobalState;
 class TRecoveryStore;
 class Tf_progress;
-class TZoneMath;
+struct TEngineInput;
+struct TRunOptions;
 struct TRecoveryCopy;
 enum class TRecoveryAnswer;
 
@@ -66,8 +67,8 @@ class TProjectCommands {
   // answers for each copy instead of the dialog (tests).
   void OfferRecovery(const std::function<TRecoveryAnswer(const TRecoveryCopy&)>& ask = {});
 
-  // "Выполнить расчет": checks, fills an engine from the plan, runs it with the progress
-  // window, then shows the results viewer; the engine is gone when this returns.
+  // "Выполнить расчет": checks, takes the engine input from the plan, runs it with the progress
+  // window, then shows the results viewer; the result is gone when this returns.
   void Calculate();
   // The fire in plan room `fireRoom` (a sweep's scenario) calculated in full with the progress
   // window, without the viewer, and shown on the blocking map; the project is not changed.
@@ -82,11 +83,11 @@ class TProjectCommands {
   // The windows of a calculation, made on first use and kept for the program's life.
   Tf_progress& ProgressWindow();
   TF_ShowResult& ResultsViewer();
-  // Tests: stand-ins for the parameters dialog of the run commands and a look at the filled
-  // engine just before it runs (on this thread).
+  // Tests: stand-ins for the parameters dialog of the run commands and a look at the input and
+  // the options of a run just before it starts (on this thread).
   struct TRunHooks {
     std::function<bool()> modelParams;
-    std::function<void(TZoneMath&)> beforeRun;
+    std::function<void(TEngineInput&, TRunOptions&)> beforeRun;
   };
   void SetRunHooks(TRunHooks hooks) { FRunHooks = std::move(hooks); }
 

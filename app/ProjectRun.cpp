@@ -9,7 +9,6 @@
 #include "app/SweepDialogs.h"
 #include "app/UserPrompts.h"
 #include "engine/CalcThread.h"
-#include "engine/ZoneMath.h"
 #include "engine/ui/ProgressWindow.h"
 #include "plan/CalculationSetup.h"
 #include "results/XmlReport.h"
@@ -59,8 +58,8 @@ void TProjectCommands::Calculate() {
   QWidget& owner = FWindow.Owner();
   Tf_progress& progress = ProgressWindow();
   TF_ShowResult& viewer = ResultsViewer();
-  auto engine = std::make_unique<TZoneMath>();
-  // However the command ends: no progress window, a usable main window, no engine in the viewer.
+  TEngineResult result;
+  // However the command ends: no progress window, a usable main window, no result in the viewer.
   struct TRestore {
     QWidget& owner;
     Tf_progress& progress;
@@ -74,36 +73,38 @@ void TProjectCommands::Calculate() {
   progress.ShowCentredOn(&owner);
   owner.setEnabled(false);
 
+  TEngineInput input = EngineInputFromDocument(document, document.FireRoom());
+  TRunOptions options;
+  if (FRunHooks.beforeRun) FRunHooks.beforeRun(input, options);
   try {
-    FillEngineFromDocument(document, *engine);
+    TQueuedProgress queued(progress);
+    result = RunOnWorkerThread(input, options, queued);
   } catch (const std::exception& error) {
     FPrompts.Ask(QStringLiteral("Ошибка"),
                  QStringLiteral("Ошибка при инициализации расчета: \r\n") + QString::fromUtf8(error.what()),
                  QMessageBox::Critical, QMessageBox::Ok);
     return;
   }
+  const auto showRunError = [&](const QString& text) {
+    FPrompts.Ask(QStringLiteral("Ошибка"),
+                 QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
+                     QString::number(result.Currstep) + QStringLiteral("\r\n") + text,
+                 QMessageBox::Critical, QMessageBox::Ok);
+  };
+  if (!result.ok()) return showRunError(result.Error);
 
   try {
-    if (FRunHooks.beforeRun) FRunHooks.beforeRun(*engine);
-    {
-      TQueuedProgress queued(progress);
-      RunOnWorkerThread(*engine, queued);
-    }
     // The last progress texts are delivered before the window goes.
     QCoreApplication::processEvents();
     progress.hide();
     viewer.SetDocument(&document);
-    viewer.InitForm(engine.get());
+    viewer.InitForm(&result);
     CentreOn(viewer, owner);
     viewer.setWindowModality(Qt::ApplicationModal);
     const bool mapAsked = viewer.exec() == TF_ShowResult::kShowBlockingMap;
-    FWindow.BlockingMapReady(BlockingTimelineOf(*engine), mapAsked);
+    FWindow.BlockingMapReady(BlockingTimelineOf(result), mapAsked);
   } catch (const std::exception& error) {
-    FPrompts.Ask(QStringLiteral("Ошибка"),
-                 QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
-                     QString::number(engine->Currstep) + QStringLiteral("\r\n") +
-                     QString::fromUtf8(error.what()),
-                 QMessageBox::Critical, QMessageBox::Ok);
+    showRunError(QString::fromUtf8(error.what()));
   }
 }
 

@@ -13,8 +13,7 @@
 #include "cli/ProjectResults.h"
 #include "common/AtomicFile.h"
 #include "engine/CalcProgress.h"
-#include "engine/RunCapture.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineRun.h"
 #include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
 
@@ -123,47 +122,41 @@ int runCalc(const QStringList& args) {
     return 1;
   }
 
-  TZoneMath engine;
+  const TEngineInput input = EngineInputFromDocument(*doc, doc->FireRoom());
+  TEngineResult result;
+  gInterrupted = 0;
+  const auto previousHandler = std::signal(SIGINT, onInterrupt);
   try {
-    FillEngineFromDocument(*doc, engine);
+    TerminalProgress progress(isatty(STDERR_FILENO) != 0);
+    result = RunEngine(input, {.Progress = &progress});
   } catch (const std::exception& e) {
+    std::signal(SIGINT, previousHandler);
     err << cli::ForTerminal(QStringLiteral("Ошибка при инициализации расчета: \r\n") +
                             QString::fromUtf8(e.what()))
         << "\n";
     return 1;
   }
-
-  QString error;
-  gInterrupted = 0;
-  const auto previousHandler = std::signal(SIGINT, onInterrupt);
-  {
-    TerminalProgress progress(isatty(STDERR_FILENO) != 0);
-    engine.Progress = &progress;
-    error = RunCapturingError(engine);
-    engine.Progress = nullptr;
-  }
   std::signal(SIGINT, previousHandler);
-  const bool ok = error.isEmpty();
+  const bool ok = result.ok();
 
   int exitCode = 0;
   if (!ok) {
     err << cli::ForTerminal(QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
-                            QString::number(engine.Currstep) + QStringLiteral("\r\n") + error)
+                            QString::number(result.Currstep) + QStringLiteral("\r\n") + result.Error)
         << "\n";
     exitCode = 1;
   } else {
     if (gInterrupted) {
-      err << "qalvex-cli calc: interrupted at step " << engine.Currstep << " of " << engine.steps - 1
+      err << "qalvex-cli calc: interrupted at step " << result.Currstep << " of " << result.steps - 1
           << "; the results so far follow\n";
       exitCode = 130;
     }
-    QTextStream(stdout) << cli::BlockingTimeTable(engine);
+    QTextStream(stdout) << cli::BlockingTimeTable(result);
   }
-  if (!o.output.isEmpty() && !writeFile(o.output, cli::WriteEngineResult(engine, ok, error, o.history)))
-    exitCode = 2;
+  if (!o.output.isEmpty() && !writeFile(o.output, cli::WriteEngineResult(result, o.history))) exitCode = 2;
   if (!o.csvFolder.isEmpty()) {
     try {
-      cli::WriteResultCsvFiles(engine, o.csvFolder);
+      cli::WriteResultCsvFiles(result, o.csvFolder);
     } catch (const cli::ECsvWriteError& e) {
       err << "qalvex-cli calc: " << e.what() << "\n";
       exitCode = 2;

@@ -10,7 +10,6 @@
 
 #include "cli/CliCommands.h"
 #include "cli/ProjectLoad.h"
-#include "engine/ZoneMath.h"
 #include "plan/FloorExport.h"
 #include "plan/GraphicQX.h"
 #include "results/BlockingMapPicture.h"
@@ -120,7 +119,7 @@ int runMap(const QStringList& args) {
       err << "map: " << cli::ForTerminal(run.Error) << "\n";
       return 1;
     }
-    const TBlockingMap map(BlockingTimelineOf(*run.ZoneMath));
+    const TBlockingMap map(BlockingTimelineOf(run.Result));
     SaveBlockingMap(*doc, floor, o.time ? StateView(map, *o.time) : BlockingTimeView(map), o.out);
     out << o.out << "\n";
     return 0;

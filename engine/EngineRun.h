@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/EngineInput.h"
 #include "engine/EngineResult.h"
 
@@ -14,6 +17,10 @@ struct TRunOptions {
   // blocking times, Currstep and the faults that end a run included, is what a full run gives.
   bool BlockingTimesOnly = false;
   ICalcProgress* Progress = nullptr;
+  // The solver's clock (milliseconds) and memory gauge (bytes in use) in place of the
+  // system's, for tests; empty: the system's.
+  std::function<std::uint32_t()> TickCount = {};
+  std::function<std::uint64_t()> CommittedMemory = {};
 };
 
 // One calculation: a solver (TZoneMath) loaded with the input runs once and hands over what it

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/ElapsedTime.h"
-#include "engine/ZoneMath.h"
 #include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
 #include "results/Sweep.h"
@@ -33,8 +32,6 @@ int TSweepInput::Tmodel() const { return FPlan.ModelParams.Tmodel; }
 QString TSweepInput::RoomName(int room) const { return FPlan.Rooms.at(std::size_t(room)).Name; }
 
 TEngineInput TSweepInput::ScenarioInput(int scenario) const { return FPlan.WithFireRoom(FireRoom(scenario)); }
-
-void TSweepInput::FillEngine(int scenario, TZoneMath& engine) const { engine.Load(ScenarioInput(scenario)); }
 
 QString SweepStatusText(const TSweepInput& input, const TSweepStatus& status) {
   QString text = QStringLiteral("готово %1 из %2").arg(status.Finished).arg(status.Total);
