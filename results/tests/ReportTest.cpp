@@ -235,6 +235,25 @@ TEST_F(ReportDocument, AllSectionsInOrderWithFloorPicturesOnTheirOwnPages) {
   EXPECT_EQ(groupDepth(report.rtfsrc().Bytes()), 0);
 }
 
+// The viewer offers the averaged values only under the hazard factors' charts and tables: ticked
+// alone they add nothing.
+TEST_F(ReportDocument, AveragedChartsAndTablesComeOnlyWithThoseOfTheHazardFactors) {
+  TwoRooms run;
+  FakeCharts charts;
+  TReport report(*run.zm, {.ShowOFPInChart = false,
+                           .ShowOFPInTables = false,
+                           .ShowChartsOfAverageVolumeValues = true,
+                           .ShowTablesOfAverageVolumeValues = true});
+  report.TitleFolder = titles.path();
+  report.Charts = &charts;
+  report.GenerateReport();
+  const QString text = report.rtfsrc().Text();
+  EXPECT_TRUE(text.contains("Таблица результатов"));
+  for (const char* heading : {"Графики среднеобъемных значений", "Графики развития ОФП",
+                              "Таблицы среднеобъемных значений", "Таблицы значений ОФП"})
+    EXPECT_FALSE(text.contains(QString::fromUtf8(heading))) << heading;
+}
+
 TEST_F(ReportDocument, MissingTitleFileIsAnErrorNamingTheFile) {
   TwoRooms run;
   run.zm->ModelParams.ProizvodKol = NFPA92B;
