@@ -21,7 +21,8 @@ class TF_ShowResult;
 class TGlobalState;
 class TRecoveryStore;
 class Tf_progress;
-class TZoneMath;
+struct TEngineInput;
+struct TRunOptions;
 struct TRecoveryCopy;
 enum class TRecoveryAnswer;
 
@@ -69,8 +70,8 @@ class TProjectCommands {
   // answers for each copy instead of the dialog (tests).
   void OfferRecovery(const std::function<TRecoveryAnswer(const TRecoveryCopy&)>& ask = {});
 
-  // "Выполнить расчет": checks, fills an engine from the plan, runs it with the progress
-  // window, then shows the results viewer; the engine is gone when this returns.
+  // "Выполнить расчет": checks, takes the engine input from the plan, runs it with the progress
+  // window, then shows the results viewer; the result is gone when this returns.
   void Calculate();
   // The fire in plan room `fireRoom` (a sweep's scenario) calculated in full with the progress
   // window, without the viewer, and shown on the blocking map; the project is not changed.
@@ -85,11 +86,11 @@ class TProjectCommands {
   // The windows of a calculation, made on first use and kept for the program's life.
   Tf_progress& ProgressWindow();
   TF_ShowResult& ResultsViewer();
-  // Tests: stand-ins for the parameters dialog of the run commands and a look at the filled
-  // engine just before it runs (on the worker thread).
+  // Tests: stand-ins for the parameters dialog of the run commands and a look at the input and
+  // the options of a run just before it starts (on this thread).
   struct TRunHooks {
     std::function<bool()> modelParams;
-    std::function<void(TZoneMath&)> beforeRun;
+    std::function<void(TEngineInput&, TRunOptions&)> beforeRun;
   };
   void SetRunHooks(TRunHooks hooks) { FRunHooks = std::move(hooks); }
 
@@ -122,7 +123,9 @@ class TProjectCommands {
   // Runs the input on the worker thread with the progress window while the main window is
   // disabled (and enabled again however the run ends). A run that failed has said so, with the
   // step it stood at, and gives nothing.
-  std::optional<TEngineResult> RunWithProgress(const TEngineInput& input);
+  std::optional<TEngineResult> RunWithProgress(TEngineInput input);
+  // "Ошибка при выполнении расчета" with the step the run stood at.
+  static QString RunFailureText(int step, const QString& error);
 
   TGlobalState& FState;
   IUserPrompts& FPrompts;

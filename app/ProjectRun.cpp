@@ -9,7 +9,6 @@
 #include "app/SweepDialogs.h"
 #include "app/UserPrompts.h"
 #include "engine/CalcThread.h"
-#include "engine/ZoneMath.h"
 #include "engine/ui/ProgressWindow.h"
 #include "results/XmlReport.h"
 #include "results/ui/ShowResult.h"
@@ -73,7 +72,7 @@ std::optional<TEngineInput> TProjectCommands::PreparedRun(const TRunFireRooms& f
   return std::nullopt;
 }
 
-std::optional<TEngineResult> TProjectCommands::RunWithProgress(const TEngineInput& input) {
+std::optional<TEngineResult> TProjectCommands::RunWithProgress(TEngineInput input) {
   QWidget& owner = FWindow.Owner();
   Tf_progress& progress = ProgressWindow();
   // However the run ends: no progress window, a usable main window.
@@ -89,7 +88,7 @@ std::optional<TEngineResult> TProjectCommands::RunWithProgress(const TEngineInpu
   owner.setEnabled(false);
 
   TRunOptions options;
-  options.BeforeRun = FRunHooks.beforeRun;
+  if (FRunHooks.beforeRun) FRunHooks.beforeRun(input, options);
   TEngineResult result;
   try {
     TQueuedProgress queued(progress);
@@ -99,8 +98,7 @@ std::optional<TEngineResult> TProjectCommands::RunWithProgress(const TEngineInpu
     return std::nullopt;
   }
   if (!result.ok()) {
-    ShowRunError(QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
-                 QString::number(result.Currstep) + QStringLiteral("\r\n") + result.Error);
+    ShowRunError(RunFailureText(result.Currstep, result.Error));
     return std::nullopt;
   }
   // The last progress texts are delivered before the window goes.
@@ -108,17 +106,21 @@ std::optional<TEngineResult> TProjectCommands::RunWithProgress(const TEngineInpu
   return result;
 }
 
+QString TProjectCommands::RunFailureText(int step, const QString& error) {
+  return QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") + QString::number(step) +
+         QStringLiteral("\r\n") + error;
+}
+
 void TProjectCommands::Calculate() {
-  const std::optional<TEngineInput> input = PreparedRun(TRunFireRooms::One(FPlan->FireRoom()));
+  std::optional<TEngineInput> input = PreparedRun(TRunFireRooms::One(FPlan->FireRoom()));
   if (!input) return;
-  std::optional<TEngineResult> result = RunWithProgress(*input);
+  std::optional<TEngineResult> result = RunWithProgress(std::move(*input));
   if (!result) return;
 
   TGraphicQX& document = *FPlan;
   QWidget& owner = FWindow.Owner();
   TF_ShowResult& viewer = ResultsViewer();
-  const std::unique_ptr<TZoneMath> engine = TZoneMath::Holding(std::move(*result));
-  // However the viewer ends: a usable main window, no engine in the viewer.
+  // However the viewer ends: a usable main window, no result in the viewer.
   struct TRestore {
     QWidget& owner;
     TF_ShowResult& viewer;
@@ -130,15 +132,13 @@ void TProjectCommands::Calculate() {
   owner.setEnabled(false);  // the results still need the window and its plan
   try {
     viewer.SetDocument(&document);
-    viewer.InitForm(engine.get());
+    viewer.InitForm(&*result);
     CentreOn(viewer, owner);
     viewer.setWindowModality(Qt::ApplicationModal);
     const bool mapAsked = viewer.exec() == TF_ShowResult::kShowBlockingMap;
-    FWindow.BlockingMapReady(BlockingTimelineOf(*engine), mapAsked);
+    FWindow.BlockingMapReady(BlockingTimelineOf(*result), mapAsked);
   } catch (const std::exception& error) {
-    ShowRunError(QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
-                 QString::number(engine->Currstep) + QStringLiteral("\r\n") +
-                 QString::fromUtf8(error.what()));
+    ShowRunError(RunFailureText(result->Currstep, QString::fromUtf8(error.what())));
   }
 }
 

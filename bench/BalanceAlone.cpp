@@ -8,21 +8,20 @@
 
 namespace qx::bench {
 
-TBalanceEnd OneRoomBalanceAlone(const TZoneMath& input, int steps) {
-  if (input.RoomCount() != 1 || input.Room[0]->DataListCount() < 1)
-    throw std::invalid_argument("the balance alone is the balance of one room");
-  if (!input.Proems[0][0].proem.empty()) throw std::invalid_argument("the balance alone has no openings");
-  const TRoomData& room = input.Room[0]->GetItem(0);
+TBalanceEnd OneRoomBalanceAlone(const TEngineInput& input, int steps) {
+  if (input.RoomCount() != 1) throw std::invalid_argument("the balance alone is the balance of one room");
+  if (!input.Openings.empty()) throw std::invalid_argument("the balance alone has no openings");
+  const TEngineRoomInput& room = input.Rooms[0];
   TModelParams mp = input.ModelParams;
   mp.Ro0 = kAirRoT / mp.T0;
-  const double psi = input.Room[0]->AutoPAvl ? mp.PSIud_orig / 2 : mp.PSIud_orig;
+  const double psi = room.AutoPAvl ? mp.PSIud_orig / 2 : mp.PSIud_orig;
   const double nuMulPsi = mp.Nu * psi;
   const double dt = mp.step;
   const double ro0 = mp.Ro0;
   const double C1 = mp.Ro0 * mp.T0;
   const double C2 = mp.Ro0 * mp.T0 * kAirHeatCapacity;
   const double H = room.Height;
-  const double F = room.FS;
+  const double F = room.S;
   const double leakTop = 0.2;  // the floor-level leak every room has
   TPlumePowers powers;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ZoneMath.h"
+#include "engine/EngineInput.h"
 
 namespace qx::bench {
 
@@ -17,6 +17,6 @@ struct TBalanceEnd {
 // engine's, so while the layer stays above the floor-level leak every room has, the result
 // is the engine's to the last bit. What the loop costs is the least a step costs as long as
 // every result keeps its bits, since each step starts from the boundary the last one ended at.
-TBalanceEnd OneRoomBalanceAlone(const TZoneMath& input, int steps);
+TBalanceEnd OneRoomBalanceAlone(const TEngineInput& input, int steps);
 
 }  // namespace qx::bench

@@ -12,14 +12,14 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "app/MainWindow.h"
 #include "app/PlanScen.h"
 #include "bench/GuiBenchMain.h"
 #include "charts/ChartPictures.h"
 #include "charts/ResultChart.h"
-#include "engine/CalcErrors.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineRun.h"
 #include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
@@ -95,14 +95,20 @@ void BM_StoreyReport(benchmark::State& state) {
     return;
   }
   // Every room and calculation point in the report, as the viewer offers them.
-  for (const auto& room : run.ZoneMath->Room)
+  for (const auto& room : run.Result.Room)
     for (int k = 0; k < room->DataListCount(); ++k) room->GetItem(k).in_report = true;
   TPlanFloorPictures floors(b.doc);
   TResultChart chart;
   TChartPictures charts(chart);
   TPictureCount progress;
   for (auto _ : state) {
-    TReport report(*run.ZoneMath, 10, tbuSeconds, true, true, false, false, true, true, true);
+    TReport report(run.Result, {.TbUnits = tbuSeconds,
+                                .ShowResStep = 10,
+                                .ShowOFPInChart = true,
+                                .ShowOFPInTables = true,
+                                .IncludeRooms = true,
+                                .IncludeCalcPoints = true,
+                                .InsertStageImages = true});
     report.Floors = &floors;
     report.Charts = &charts;
     report.Progress = &progress;
@@ -137,9 +143,8 @@ void BM_RedrawStorey(benchmark::State& state) {
 void BM_HandOver(benchmark::State& state) {
   TBuilding b;
   for (auto _ : state) {
-    TZoneMath engine;
-    FillEngineFromDocument(b.doc, engine);
-    benchmark::DoNotOptimize(engine.Proems.data());
+    const TEngineInput input = EngineInputFromDocument(b.doc, b.doc.FireRoom());
+    benchmark::DoNotOptimize(input.Openings.data());
   }
   Count(state, b.doc);
 }
@@ -148,20 +153,19 @@ void BM_Calculation(benchmark::State& state) {
   TBuilding b;
   for (auto _ : state) {
     state.PauseTiming();
-    auto engine = std::make_unique<TZoneMath>();
-    FillEngineFromDocument(b.doc, *engine);
+    std::optional<TEngineResult> result;
+    const TEngineInput input = EngineInputFromDocument(b.doc, b.doc.FireRoom());
     state.ResumeTiming();
-    try {
-      engine->iCalc();
-    } catch (const ECalcError& e) {
-      state.SkipWithError(e.what());
+    result = RunEngine(input);
+    if (!result->ok()) {
+      state.SkipWithError(result->Error.toStdString().c_str());
       break;
     }
     state.PauseTiming();
-    state.counters["steps"] = engine->steps;
-    state.counters["PpS"] = engine->PpS;
-    state.counters["ResultPoints"] = engine->ResultPoints;
-    engine.reset();
+    state.counters["steps"] = result->steps;
+    state.counters["PpS"] = result->PpS;
+    state.counters["ResultPoints"] = result->ResultPoints;
+    result.reset();
     state.ResumeTiming();
   }
   state.counters["model_s"] = ModelTime();

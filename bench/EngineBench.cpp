@@ -30,12 +30,10 @@
 
 #include "bench/BalanceAlone.h"
 #include "cli/EngineJson.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineRun.h"
 #include "engine/tests/LoopAllocations.h"
 
 namespace {
-
-using qx::TZoneMath;
 
 QByteArray ReadInput(const char* name) {
   QFile file(QStringLiteral(QX_GOLDEN_DIR "/") + name);
@@ -149,29 +147,32 @@ double PeakMemoryMegabytes() {
   return 0;
 }
 
-void RunEngine(benchmark::State& state, const QByteArray& input, bool blockingTimesOnly = false) {
+void RunEngine(benchmark::State& state, const QByteArray& json, bool blockingTimesOnly = false) {
   double seconds = 0;
   long long roomSteps = 0;
   long long loopAllocations = 0;
   double peak = 0;
+  qx::TEngineInput input = qx::cli::ReadEngineInput(json);
+  input.ModelParams.Tmodel = ModelTime();
   for (auto _ : state) {
     ResetPeakMemory();
-    TZoneMath engine;
-    qx::cli::ReadEngineInput(input, engine);
-    engine.ModelParams.Tmodel = ModelTime();
-    engine.BlockingTimesOnly = blockingTimesOnly;
     qx::test::TFirstStepMark probe;
-    engine.Progress = &probe;
-    engine.TickCount = [] { return std::uint32_t{0}; };
+    const qx::TRunOptions options{.BlockingTimesOnly = blockingTimesOnly,
+                                  .Progress = &probe,
+                                  .TickCount = [] { return std::uint32_t{0}; }};
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = CpuSeconds();
-    engine.iCalc();
+    const qx::TEngineResult result = qx::RunEngine(input, options);
     const double cpuEnd = CpuSeconds();
     const auto end = std::chrono::steady_clock::now();
+    if (!result.ok()) {
+      state.SkipWithError(result.Error.toStdString().c_str());
+      return;
+    }
     loopAllocations = probe.SinceMark();
     seconds += cpuEnd - cpuStart;  // the machine is shared: processor time, not wall time
     // Rooms, not records: a calculation point is part of its room's step.
-    roomSteps += static_cast<long long>(engine.Currstep) * engine.RoomCount();
+    roomSteps += static_cast<long long>(result.Currstep) * result.RoomCount();
     peak = PeakMemoryMegabytes();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
@@ -196,18 +197,17 @@ void BM_CappedFire(benchmark::State& state) { RunEngine(state, ReadInput("capped
 // power, five divisions and a dozen additions and products in a row: no reordering that
 // keeps the bits makes a step shorter than that chain. Checked against the engine first.
 void BM_OneRoomBalanceAlone(benchmark::State& state) {
-  TZoneMath engine;
-  qx::cli::ReadEngineInput(ReadInput("one-room.json"), engine);
-  const double step = engine.ModelParams.step;
+  qx::TEngineInput input = qx::cli::ReadEngineInput(ReadInput("one-room.json"));
+  const double step = input.ModelParams.step;
   const auto stepsIn = [step](int seconds) { return static_cast<int>(std::lround(seconds / step)); };
   // The whole seconds before the layer reaches the leak.
   const int seconds =
-      static_cast<int>(qx::bench::OneRoomBalanceAlone(engine, stepsIn(ModelTime())).steps * step);
+      static_cast<int>(qx::bench::OneRoomBalanceAlone(input, stepsIn(ModelTime())).steps * step);
   const int steps = stepsIn(seconds);
-  const qx::bench::TBalanceEnd alone = qx::bench::OneRoomBalanceAlone(engine, steps);
-  engine.ModelParams.Tmodel = seconds;
-  engine.iCalc();
-  if (seconds < 1 || alone.leaked || alone.steps != engine.Currstep ||
+  const qx::bench::TBalanceEnd alone = qx::bench::OneRoomBalanceAlone(input, steps);
+  input.ModelParams.Tmodel = seconds;
+  const qx::TEngineResult engine = qx::RunEngine(input);
+  if (seconds < 1 || !engine.ok() || alone.leaked || alone.steps != engine.Currstep ||
       alone.Yk != engine.Room[0]->GetItem(0).iParams_i1.Yk ||
       alone.YkP != engine.Room[0]->GetItem(0).iParams_i1.YkP) {
     state.SkipWithError("the balance alone no longer computes what the engine does");
@@ -217,7 +217,7 @@ void BM_OneRoomBalanceAlone(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = CpuSeconds();
-    benchmark::DoNotOptimize(qx::bench::OneRoomBalanceAlone(engine, steps).Yk);
+    benchmark::DoNotOptimize(qx::bench::OneRoomBalanceAlone(input, steps).Yk);
     cpuSeconds += CpuSeconds() - cpuStart;
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }

@@ -18,7 +18,7 @@
 #include "charts/ChartPictures.h"
 #include "charts/ResultChart.h"
 #include "cli/EngineJson.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineRun.h"
 #include "results/Report.h"
 
 namespace {
@@ -30,7 +30,6 @@ TModelParams FireParams() {
   QFile file(QStringLiteral(QX_GOLDEN_DIR "/twenty-room-corridor.json"));
   if (!file.open(QIODevice::ReadOnly))
     throw std::runtime_error("cannot read " + file.fileName().toStdString());
-  TZoneMath reader;
   QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
   root["rooms"] = QJsonArray{QJsonObject{{"S", 1},
                                          {"P", 4},
@@ -44,8 +43,7 @@ TModelParams FireParams() {
                                          {"IsOchag", true},
                                          {"calc_points", QJsonArray()}}};
   root.remove("openings");
-  cli::ReadEngineInput(QJsonDocument(root).toJson(), reader);
-  TModelParams params = reader.ModelParams;
+  TModelParams params = cli::ReadEngineInput(QJsonDocument(root).toJson()).ModelParams;
   params.Tmodel = 300;
   params.step = 0.0001;
   return params;
@@ -53,40 +51,44 @@ TModelParams FireParams() {
 
 // Room 0 is the corridor (60 m x 2 m), rooms 1..60 the offices (6 m x 3 m), the fire in the
 // first office.
-std::unique_ptr<TZoneMath> CalculatedStorey() {
-  auto zm = std::make_unique<TZoneMath>();
-  zm->ModelParams = FireParams();
-  zm->ochag_room = 1;
-  zm->AddRoom(120, 124, 3, 50, 0, 1.7, QStringLiteral("Коридор"), 0, false, false, {});
+TEngineResult CalculatedStorey() {
+  TEngineInput input;
+  input.ModelParams = FireParams();
+  input.FireRoom = 1;
+  input.Rooms.push_back({120, 124, 3, 50, 0, 1.7, QStringLiteral("Коридор"), 0, false, false, {}});
   for (int side = 0; side < 2; ++side)
     for (int k = 1; k <= 30; ++k)
-      zm->AddRoom(18, 18, 3, 50, 0, 1.7, QStringLiteral("Кабинет %1").arg(side * 100 + k), 0, false,
-                  side == 0 && k == 1, {});
+      input.Rooms.push_back({18,
+                             18,
+                             3,
+                             50,
+                             0,
+                             1.7,
+                             QStringLiteral("Кабинет %1").arg(side * 100 + k),
+                             0,
+                             false,
+                             side == 0 && k == 1,
+                             {}});
   for (int office = 1; office <= 60; ++office) {
-    zm->AddProem(0, office, 2, 0.9, 0, 0, 0, 100, 0);
-    zm->AddProem(office, 0, 2, 0.9, 0, 0, 0, 100, 0);
+    input.Openings.push_back({0, office, 2, 0.9, 0, 0, 0, 100, 0});
+    input.Openings.push_back({office, 0, 2, 0.9, 0, 0, 0, 100, 0});
   }
-  zm->AddProem(0, 0, 2, 1.2, 0, 0, 0, 100, 0);  // the exit at the corridor's end
-  zm->iCalc();
-  for (const auto& room : zm->Room) room->GetItem(0).in_report = true;
-  return zm;
+  input.Openings.push_back({0, 0, 2, 1.2, 0, 0, 0, 100, 0});  // the exit at the corridor's end
+  TEngineResult result = RunEngine(input);
+  if (!result.ok()) throw std::runtime_error(result.Error.toStdString());
+  for (const auto& room : result.Room) room->GetItem(0).in_report = true;
+  return result;
 }
 
-TZoneMath& Storey() {
-  static const std::unique_ptr<TZoneMath> zm = CalculatedStorey();
-  return *zm;
+const TEngineResult& Storey() {
+  static const TEngineResult result = CalculatedStorey();
+  return result;
 }
 
-TReport MakeReport(const TZoneMath& zm) {
-  const TReportParams p;
-  return TReport(zm, p.ShowResStep, p.TbUnits, p.ShowOFPInTables, p.ShowOFPInChart,
-                 p.ShowOFPInChart && p.ShowChartsOfAverageVolumeValues,
-                 p.ShowOFPInTables && p.ShowTablesOfAverageVolumeValues, p.IncludeRooms, p.IncludeCalcPoints,
-                 false);
-}
+TReport MakeReport(const TEngineResult& zm) { return TReport(zm, TReportParams{}); }
 
 void BM_StoreyReport(benchmark::State& state) {
-  TZoneMath& zm = Storey();
+  const TEngineResult& zm = Storey();
   TResultChart chart;
   TChartPictures charts(chart, state.range(0) != 0);
   QByteArray bytes;
@@ -108,7 +110,7 @@ void BM_StoreyReport(benchmark::State& state) {
 
 // One hazard factor picture of an office next to the fire, as the report draws it.
 void BM_ChartPicture(benchmark::State& state) {
-  TZoneMath& zm = Storey();
+  const TEngineResult& zm = Storey();
   TResultChart chart;
   TChartPictures charts(chart, state.range(0) != 0);
   for (auto _ : state) benchmark::DoNotOptimize(charts.GenerateChartBitmap(2, 0, prOFP_L, zm, false));

@@ -13,7 +13,8 @@
 #include <memory>
 
 #include "bench/GuiBenchMain.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineInput.h"
+#include "engine/EngineResult.h"
 #include "results/ui/ShowResult.h"
 #include "settings/GlobalState.h"
 #include "testsupport/app/SilentPrompts.h"
@@ -22,8 +23,8 @@ namespace {
 
 using namespace qx;
 
-std::unique_ptr<TZoneMath> BigRun() {
-  auto zm = std::make_unique<TZoneMath>();
+std::unique_ptr<TEngineResult> BigRun() {
+  auto zm = std::make_unique<TEngineResult>();
   zm->ModelParams = TModelParams::NewDocumentDefaults();
   zm->ModelParams.Tmodel = 600;
   zm->StepsInPoint = 100;
@@ -33,9 +34,13 @@ std::unique_ptr<TZoneMath> BigRun() {
   for (int r = 0; r < 200; ++r) {
     TCalcPointInputList points;
     if (r % 10 == 0) points = {{QStringLiteral("А"), 1.5}, {QStringLiteral("Б"), 1.8}};
-    zm->AddRoom(20 + r % 7, 18, 3, 50, r % 5 == 0 ? 5000 : 0, 1.7, QStringLiteral("Помещение %1").arg(r + 1),
-                r / 20, false, r == 0, points);
+    zm->Room.push_back(TEngineRoomInput{20. + r % 7, 18, 3, 50, r % 5 == 0 ? 5000. : 0, 1.7,
+                                        QStringLiteral("Помещение %1").arg(r + 1), r / 20, false, r == 0,
+                                        points}
+                           .MakeRoom());
   }
+  zm->Proems.resize(zm->Room.size());
+  for (auto& row : zm->Proems) row.resize(zm->Room.size());
   for (int r = 0; r < zm->RoomCount(); ++r)
     for (int k = 0; k < zm->Room[std::size_t(r)]->DataListCount(); ++k) {
       TRoomData& d = zm->Room[std::size_t(r)]->GetItem(k);
@@ -66,7 +71,7 @@ struct ViewerFixture {
   TGlobalState settings{dir.filePath(QStringLiteral("bench.ini"))};
   test::SilentPrompts prompts{QMessageBox::Ok};
   TF_ShowResult viewer{settings, prompts};
-  std::unique_ptr<TZoneMath> zm = BigRun();
+  std::unique_ptr<TEngineResult> zm = BigRun();
 
   ViewerFixture() {
     viewer.show();

@@ -8,7 +8,7 @@
 namespace qx {
 
 QImage TChartPictures::GenerateChartBitmap(int roomIdx, int cpIdx, TParameters parameter,
-                                           const TZoneMath& zoneMath, bool allInOne) {
+                                           const TEngineResult& result, bool allInOne) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     throw EReportError(
         QStringLiteral("Графики отчета строятся только в программе с окнами (нужен QApplication)"));
@@ -37,7 +37,7 @@ QImage TChartPictures::GenerateChartBitmap(int roomIdx, int cpIdx, TParameters p
   chart->setGeometry(QRectF(QPointF(0, 0), size));
   // Two columns per pixel of the picture: the plot area is narrower, so every column of the
   // reduction is narrower than half a pixel.
-  FChart.Draw(zoneMath, roomIdx, cpIdx, parameter, allInOne, FEveryPoint ? 0 : 2 * size.width());
+  FChart.Draw(result, roomIdx, cpIdx, parameter, allInOne, FEveryPoint ? 0 : 2 * size.width());
   FScene.setSceneRect(QRectF(QPointF(0, 0), size));
   // The chart lays out its titles and axes on posted events; without an event loop between
   // drawing and painting, the picture would show the layout of the previous drawing.

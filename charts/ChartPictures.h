@@ -17,7 +17,7 @@ class TChartPictures : public IChartPictures {
   explicit TChartPictures(TResultChart& chart, bool everyPoint = false)
       : FChart(chart), FEveryPoint(everyPoint) {}
 
-  QImage GenerateChartBitmap(int roomIdx, int cpIdx, TParameters parameter, const TZoneMath& zoneMath,
+  QImage GenerateChartBitmap(int roomIdx, int cpIdx, TParameters parameter, const TEngineResult& result,
                              bool allInOne) override;
 
  private:

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "charts/ChartItems.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineResult.h"
 #include "results/ChartData.h"
 #include "results/NumberText.h"
 
@@ -68,10 +68,10 @@ TResultChart::~TResultChart() = default;
 
 QString TResultChart::Title() const { return FTitle->Text(); }
 
-void TResultChart::AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter,
+void TResultChart::AddSet(const TEngineResult& result, int roomIdx, int cpIdx, TParameters parameter,
                           bool allInOne, int pixelColumns) {
   QChart& chart = *FChart;
-  const TChartLine line = BuildChartLine(zoneMath, roomIdx, cpIdx, parameter, allInOne);
+  const TChartLine line = BuildChartLine(result, roomIdx, cpIdx, parameter, allInOne);
 
   auto* values = new QLineSeries;
   values->append(ReduceToColumns(line.Values, pixelColumns));
@@ -105,7 +105,7 @@ void TResultChart::AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TPa
       std::make_unique<TPointMark>(chart, critical, *line.Critical, FormatGeneral(line.Critical->x())));
 }
 
-void TResultChart::Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter,
+void TResultChart::Draw(const TEngineResult& result, int roomIdx, int cpIdx, TParameters parameter,
                         bool allInOne, int pixelColumns) {
   const TChartTitles titles = ChartTitles(parameter);  // rejects an unknown selector first
   QChart& chart = *FChart;
@@ -114,12 +114,12 @@ void TResultChart::Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TPara
   FTitle->SetText(titles.Chart);
   chart.legend()->setVisible(allInOne);
   if (allInOne) {
-    for (int r = 0; r < zoneMath.RoomCount(); ++r)
-      for (int k = 0; k < zoneMath.Room[std::size_t(r)]->DataListCount(); ++k)
-        if (zoneMath.Room[std::size_t(r)]->GetItem(k).in_report)
-          AddSet(zoneMath, r, k, parameter, true, pixelColumns);
+    for (int r = 0; r < result.RoomCount(); ++r)
+      for (int k = 0; k < result.Room[std::size_t(r)]->DataListCount(); ++k)
+        if (result.Room[std::size_t(r)]->GetItem(k).in_report)
+          AddSet(result, r, k, parameter, true, pixelColumns);
   } else {
-    AddSet(zoneMath, roomIdx, cpIdx, parameter, false, pixelColumns);
+    AddSet(result, roomIdx, cpIdx, parameter, false, pixelColumns);
   }
 
   QValueAxis* x = FAxisX;

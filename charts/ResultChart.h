@@ -14,7 +14,7 @@ namespace qx {
 
 class TChartTitle;
 class TPointMark;
-class TZoneMath;
+class TEngineResult;
 
 // The one result chart: a value line, the critical-value marker line and the critical point
 // (the three template series), or one such group per result set in the report when all sets
@@ -38,11 +38,11 @@ class TResultChart {
   // std::invalid_argument("Unknown param") for a selector outside the fifteen.
   // With pixelColumns > 0 each value line is reduced to what that many columns can show
   // (ReduceToColumns); the markers and the axis ranges stay exact.
-  void Draw(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
+  void Draw(const TEngineResult& result, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
             int pixelColumns = 0);
 
  private:
-  void AddSet(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
+  void AddSet(const TEngineResult& result, int roomIdx, int cpIdx, TParameters parameter, bool allInOne,
               int pixelColumns);
 
   std::unique_ptr<QChart> FChart;

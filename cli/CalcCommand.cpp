@@ -15,7 +15,6 @@
 #include "common/AtomicFile.h"
 #include "engine/CalcProgress.h"
 #include "engine/EngineRun.h"
-#include "engine/ZoneMath.h"
 #include "plan/GraphicQX.h"
 #include "plan/RunPreparation.h"
 
@@ -120,41 +119,36 @@ int runCalc(const QStringList& args) {
 
   gInterrupted = 0;
   const auto previousHandler = std::signal(SIGINT, onInterrupt);
-  std::optional<TEngineResult> result;
+  TEngineResult result;
   try {
     TerminalProgress progress(isatty(STDERR_FILENO) != 0);
-    TRunOptions options;
-    options.Progress = &progress;
-    result = RunEngine(prepared.Input(), options);
+    result = RunEngine(prepared.Input(), {.Progress = &progress});
   } catch (const std::exception& e) {
+    std::signal(SIGINT, previousHandler);
     err << cli::ForTerminal(SetUpFailureText(e)) << "\n";
+    return 1;
   }
   std::signal(SIGINT, previousHandler);
-  if (!result) return 1;
-  const QString error = result->Error;
-  const bool ok = result->ok();
-  const std::unique_ptr<TZoneMath> solver = TZoneMath::Holding(std::move(*result));
-  const TZoneMath& engine = *solver;
+  const bool ok = result.ok();
 
   int exitCode = 0;
   if (!ok) {
     err << cli::ForTerminal(QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
-                            QString::number(engine.Currstep) + QStringLiteral("\r\n") + error)
+                            QString::number(result.Currstep) + QStringLiteral("\r\n") + result.Error)
         << "\n";
     exitCode = 1;
   } else {
     if (gInterrupted) {
-      err << "qalvex-cli calc: interrupted at step " << engine.Currstep << " of " << engine.steps - 1
+      err << "qalvex-cli calc: interrupted at step " << result.Currstep << " of " << result.steps - 1
           << "; the results so far follow\n";
       exitCode = 130;
     }
-    QTextStream(stdout) << cli::BlockingTimeTable(engine);
+    QTextStream(stdout) << cli::BlockingTimeTable(result);
   }
-  if (!o.output.isEmpty() && !writeFile(o.output, cli::WriteEngineResult(engine, ok, error, o.history)))
-    exitCode = 2;
+  if (!o.output.isEmpty() && !writeFile(o.output, cli::WriteEngineResult(result, o.history))) exitCode = 2;
   if (!o.csvFolder.isEmpty()) {
     try {
-      cli::WriteResultCsvFiles(engine, o.csvFolder);
+      cli::WriteResultCsvFiles(result, o.csvFolder);
     } catch (const cli::ECsvWriteError& e) {
       err << "qalvex-cli calc: " << e.what() << "\n";
       exitCode = 2;

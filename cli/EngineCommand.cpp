@@ -7,8 +7,7 @@
 #include "common/AtomicFile.h"
 #include "common/RegularFile.h"
 #include "engine/CalcErrors.h"
-#include "engine/RunCapture.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineRun.h"
 
 namespace {
 
@@ -40,18 +39,18 @@ int runEngine(const QStringList& args) {
     err << "qalvex-cli engine: " << file.error << "\n";
     return 2;
   }
-  qx::TZoneMath engine;
+  qx::TEngineInput engineInput;
   try {
-    qx::cli::ReadEngineInput(file.bytes, engine);
+    engineInput = qx::cli::ReadEngineInput(file.bytes);
   } catch (const qx::cli::EEngineInputError& e) {
     err << "qalvex-cli engine: " << input << ": " << QString::fromUtf8(e.what()) << "\n";
     return 2;
   }
 
-  const QString error = qx::RunCapturingError(engine);
-  const bool ok = error.isEmpty();
+  const qx::TEngineResult result = qx::RunEngine(engineInput);
+  const bool ok = result.ok();
 
-  const QByteArray json = qx::cli::WriteEngineResult(engine, ok, error, history);
+  const QByteArray json = qx::cli::WriteEngineResult(result, history);
   const qx::TFileWriteResult written =
       output.isEmpty() ? qx::WriteStandardOutput(json) : qx::WriteFileAtomically(output, json);
   if (!written) {
@@ -60,7 +59,8 @@ int runEngine(const QStringList& args) {
     return 2;
   }
   if (!ok)
-    err << "qalvex-cli engine: the calculation failed at step " << engine.Currstep << ": " << error << "\n";
+    err << "qalvex-cli engine: the calculation failed at step " << result.Currstep << ": " << result.Error
+        << "\n";
   return ok ? 0 : 1;
 }
 

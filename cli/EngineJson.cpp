@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "cli/JsonWriter.h"
+#include "engine/EngineResult.h"
 #include "engine/ModelParamsFields.h"
 #include "engine/RunSummary.h"
-#include "engine/ZoneMath.h"
 
 namespace qx::cli {
 
@@ -198,8 +198,6 @@ TEngineInput ReadEngineInput(const QByteArray& json) {
   return input;
 }
 
-void ReadEngineInput(const QByteArray& json, TZoneMath& engine) { engine.Load(ReadEngineInput(json)); }
-
 namespace {
 
 // The run object; `extra` may append fields to record (r, k) before its closing brace.
@@ -272,12 +270,12 @@ void WriteRun(TJsonWriter& w, const TRunSummary& run, const std::function<void(i
 
 void WriteRunJson(TJsonWriter& w, const TRunSummary& run) { WriteRun(w, run, nullptr); }
 
-QByteArray WriteEngineResult(const TZoneMath& engine, bool ok, const QString& error, bool withHistory) {
+QByteArray WriteEngineResult(const TEngineResult& result, bool withHistory) {
   TJsonWriter w;
   std::function<void(int, int)> history;
   if (withHistory)
     history = [&](int r, int k) {
-      const TRoomData& rec = engine.Room[std::size_t(r)]->GetItem(k);
+      const TRoomData& rec = result.Room[std::size_t(r)]->GetItem(k);
       w.out += ",\"history\":[";
       for (std::size_t e = 0; e < rec.iParams_res.size(); ++e) {
         if (e > 0) w.out += ',';
@@ -290,7 +288,7 @@ QByteArray WriteEngineResult(const TZoneMath& engine, bool ok, const QString& er
       }
       w.out += ']';
     };
-  WriteRun(w, SummariseRun(engine, ok, error), history);
+  WriteRun(w, result.Summary(), history);
   w.out += '\n';
   return w.out;
 }

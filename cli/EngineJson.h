@@ -7,7 +7,7 @@
 #include "engine/EngineInput.h"
 
 namespace qx {
-class TZoneMath;
+class TEngineResult;
 struct TRunSummary;
 }  // namespace qx
 
@@ -23,13 +23,11 @@ class EEngineInputError : public std::runtime_error {
 // enumerations as ordinals, a missing field is 0), "ochag_room", "rooms" in AddRoom order and
 // "openings" in AddProem order. Throws EEngineInputError when the input is malformed.
 TEngineInput ReadEngineInput(const QByteArray& json);
-// Loads a fresh engine with it.
-void ReadEngineInput(const QByteArray& json, TZoneMath& engine);
 
-// The result JSON of a run (or of a failed run with its partial results): run counters and,
-// per room and record, its name, height, critical times and optionally the sampled history.
-// Numbers carry 17 significant digits so that they read back exactly.
-QByteArray WriteEngineResult(const TZoneMath& engine, bool ok, const QString& error, bool withHistory);
+// The result JSON of a run (or of a failed run with its partial results and its Error): run
+// counters and, per room and record, its name, height, critical times and optionally the
+// sampled history. Numbers carry 17 significant digits so that they read back exactly.
+QByteArray WriteEngineResult(const TEngineResult& result, bool withHistory);
 
 class TJsonWriter;
 // Appends the result object of a run without its histories, in the form WriteEngineResult

@@ -10,7 +10,6 @@
 
 #include "cli/CliCommands.h"
 #include "cli/ProjectLoad.h"
-#include "engine/ZoneMath.h"
 #include "plan/FloorExport.h"
 #include "plan/GraphicQX.h"
 #include "plan/RunPreparation.h"
@@ -122,7 +121,7 @@ int runMap(const QStringList& args) {
       err << "map: " << cli::ForTerminal(run.Error) << "\n";
       return 1;
     }
-    const TBlockingMap map(BlockingTimelineOf(*run.ZoneMath));
+    const TBlockingMap map(BlockingTimelineOf(run.Result));
     doc->SetFireRoom(fireRoom);  // the picture marks the room the fire was calculated in
     SaveBlockingMap(*doc, floor, o.time ? StateView(map, *o.time) : BlockingTimeView(map), o.out);
     out << o.out << "\n";

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "common/AtomicFile.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineResult.h"
 
 namespace qx::cli {
 
@@ -29,8 +29,8 @@ QString fileSafe(QString text) {
 
 }  // namespace
 
-QString BlockingTimeTable(const TZoneMath& engine) {
-  const double tmodel = engine.ModelParams.Tmodel;
+QString BlockingTimeTable(const TEngineResult& result) {
+  const double tmodel = result.ModelParams.Tmodel;
   const QStringList header = {"T", "L", "O2", "CO", "CO2", "HCl", "q", "мин."};
   struct Row {
     QString name;
@@ -38,7 +38,7 @@ QString BlockingTimeTable(const TZoneMath& engine) {
   };
   std::vector<Row> rows;
   int nameWidth = int(QStringLiteral("Помещение / расчетная точка").size());
-  for (const auto& room : engine.Room)
+  for (const auto& room : result.Room)
     for (const auto& rec : room->DataList()) {
       Row row{rec->FullNameWithOchag(), {}};
       for (double t : {rec->t_OFP_T, rec->t_OFP_L, rec->t_OFP_RoO2, rec->t_OFP_Roi[0], rec->t_OFP_Roi[1],
@@ -49,7 +49,7 @@ QString BlockingTimeTable(const TZoneMath& engine) {
     }
   const int cellWidth = std::max(8, int(QString::number(tmodel, 'f', 2).size()) + 1);
   QString text = QStringLiteral("Время блокирования путей эвакуации, с (\"-\": не достигнуто за %1 с)\n")
-                     .arg(engine.ModelParams.Tmodel);
+                     .arg(result.ModelParams.Tmodel);
   text += QStringLiteral("Помещение / расчетная точка").leftJustified(nameWidth);
   for (const QString& h : header) text += h.rightJustified(cellWidth);
   text += '\n';
@@ -61,26 +61,26 @@ QString BlockingTimeTable(const TZoneMath& engine) {
   return text;
 }
 
-int WriteResultCsvFiles(const TZoneMath& engine, const QString& folder) {
+int WriteResultCsvFiles(const TEngineResult& result, const QString& folder) {
   if (!QDir().mkpath(folder)) throw ECsvWriteError("cannot create the folder '" + folder.toStdString() + "'");
   // Only entries that hold the mean of their steps: a cancelled or failed run leaves the entry
   // being accumulated as an undivided sum, and later entries empty. An entry that holds a
   // single step is its own mean (the last one of a finished run).
   int lastEntry = 0;
-  if (engine.StepsInPoint > 0) {
-    const int n = engine.Currstep;
+  if (result.StepsInPoint > 0) {
+    const int n = result.Currstep;
     lastEntry =
-        (n > 0 && n % engine.StepsInPoint == 0) ? n / engine.StepsInPoint + 1 : (n + 1) / engine.StepsInPoint;
-    lastEntry = std::min(lastEntry, engine.ResultPoints);
+        (n > 0 && n % result.StepsInPoint == 0) ? n / result.StepsInPoint + 1 : (n + 1) / result.StepsInPoint;
+    lastEntry = std::min(lastEntry, result.ResultPoints);
   }
-  const double entrySeconds = engine.StepsInPoint * engine.ModelParams.step;
+  const double entrySeconds = result.StepsInPoint * result.ModelParams.step;
   QByteArray header = "\"t, с\"";
   for (const char* column : kHistoryColumns) header += QByteArray(",\"") + column + '"';
   header += '\n';
 
   int written = 0;
-  for (int r = 0; r < engine.RoomCount(); ++r) {
-    const TRoom& room = *engine.Room[std::size_t(r)];
+  for (int r = 0; r < result.RoomCount(); ++r) {
+    const TRoom& room = *result.Room[std::size_t(r)];
     for (int k = 0; k < room.DataListCount(); ++k) {
       const TRoomData& rec = room.GetItem(k);
       QString name = QString::number(r + 1);

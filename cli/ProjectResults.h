@@ -4,14 +4,14 @@
 #include <stdexcept>
 
 namespace qx {
-class TZoneMath;
+class TEngineResult;
 }
 
 namespace qx::cli {
 
 // Blocking times of every room and calculation point as an aligned text table; a factor that
 // did not reach its critical value within the modelled time is shown as "-".
-QString BlockingTimeTable(const TZoneMath& engine);
+QString BlockingTimeTable(const TEngineResult& result);
 
 class ECsvWriteError : public std::runtime_error {
  public:
@@ -21,6 +21,6 @@ class ECsvWriteError : public std::runtime_error {
 // One CSV file per room and calculation point in `folder` (created when missing): the model
 // time and every sampled quantity, with a header row naming each with its unit. Returns the
 // number of files written.
-int WriteResultCsvFiles(const TZoneMath& engine, const QString& folder);
+int WriteResultCsvFiles(const TEngineResult& result, const QString& folder);
 
 }  // namespace qx::cli

@@ -11,7 +11,7 @@
 #include "charts/ResultChart.h"
 #include "cli/CliCommands.h"
 #include "cli/ProjectLoad.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineResult.h"
 #include "plan/GraphicQX.h"
 #include "plan/RunPreparation.h"
 #include "results/PlanFloorPictures.h"
@@ -114,7 +114,7 @@ class TTerminalProgress : public IReportProgress {
 };
 
 // Like the viewer's report list: rooms or calculation points, every one unless named.
-void selectSets(TZoneMath& zm, const Options& o, QTextStream& err) {
+void selectSets(TEngineResult& zm, const Options& o, QTextStream& err) {
   QStringList unmatched = o.only;
   for (const auto& room : zm.Room) {
     for (int k = 0; k < room->DataListCount(); ++k) {
@@ -166,17 +166,15 @@ int runReport(const QStringList& args) {
 
     TProjectRun run = RunProjectCalculation(prepared.Input());
     if (!run.Error.isEmpty()) err << "warning: " << run.Error << "\nThe report shows what was computed.\n";
-    TZoneMath& zm = *run.ZoneMath;
+    TEngineResult& zm = run.Result;
     selectSets(zm, o, err);
     TResultChart chart;
     TChartPictures charts(chart);
 
     if (!o.rtf.isEmpty()) {
-      const TReportParams& p = o.params;
-      TReport report(zm, p.ShowResStep, p.TbUnits, p.ShowOFPInTables, p.ShowOFPInChart,
-                     p.ShowOFPInChart && p.ShowChartsOfAverageVolumeValues,
-                     p.ShowOFPInTables && p.ShowTablesOfAverageVolumeValues, p.IncludeRooms,
-                     p.IncludeCalcPoints, p.InsertStageImages && canDrawPlans);
+      TReportParams p = o.params;
+      p.InsertStageImages = p.InsertStageImages && canDrawPlans;
+      TReport report(zm, p);
       report.Floors = &floors;
       report.Charts = &charts;
       std::optional<TTerminalProgress> progress;

@@ -5,8 +5,6 @@
 #include <exception>
 #include <memory>
 
-#include "engine/ZoneMath.h"
-
 namespace qx {
 
 namespace {
@@ -39,15 +37,6 @@ TEngineResult RunOnWorkerThread(const TEngineInput& input, TRunOptions options, 
   TEngineResult result;
   RunWhileTurningEvents([&] { result = RunEngine(input, options); });
   return result;
-}
-
-void RunOnWorkerThread(TZoneMath& engine, ICalcProgress& progress) {
-  engine.Progress = &progress;
-  struct TDetach {
-    TZoneMath& engine;
-    ~TDetach() { engine.Progress = nullptr; }
-  } detach{engine};
-  RunWhileTurningEvents([&engine] { engine.iCalc(); });
 }
 
 }  // namespace qx

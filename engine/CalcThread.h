@@ -5,16 +5,11 @@
 namespace qx {
 
 class ICalcProgress;
-class TZoneMath;
 
 // Runs RunEngine on a worker thread while this (the window) thread keeps turning its event
 // loop, so the progress window repaints and its buttons answer; `progress` takes the place of
 // the options' progress. Returns when the run has ended; an input the solver refuses throws
 // again here, on the calling thread (a failure of the time loop is the result's Error).
 TEngineResult RunOnWorkerThread(const TEngineInput& input, TRunOptions options, ICalcProgress& progress);
-
-// Runs engine.iCalc() on a worker thread in the same way; an error of the run is thrown again
-// here, on the calling thread.
-void RunOnWorkerThread(TZoneMath& engine, ICalcProgress& progress);
 
 }  // namespace qx

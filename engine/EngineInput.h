@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "engine/ModelParams.h"
@@ -21,6 +22,13 @@ struct TEngineRoomInput {
   bool AutoPAvl = false;  // automatic fire extinguishing
   bool IsOchag = false;   // the fire room's records
   TCalcPointInputList CalcPoints;
+
+  // The room's records as the solver takes them: record 0 the room at its working height, then
+  // one per calculation point.
+  std::unique_ptr<TRoom> MakeRoom() const;
+  // The name of its record CpIdx (0 the room, k its point k - 1), as TRoomData::FullName.
+  QString PlaceName(int CpIdx) const;
+  bool operator==(const TEngineRoomInput&) const = default;
 };
 
 // One entry of the opening matrix: Proems[Room1][Room2] (Room1 == Room2: to the outside), the
@@ -35,6 +43,8 @@ struct TEngineOpeningInput {
   double Tz = 0;      // s, a door's closing time; 0 never
   int OpenPercent = 0;
   int Floor = 0;
+
+  bool operator==(const TEngineOpeningInput&) const = default;
 };
 
 // Everything one calculation starts from, as a plain value: the plan hand-over and the engine's
@@ -52,6 +62,8 @@ struct TEngineInput {
   // The same building with the fire in `room`: FireRoom and every room's IsOchag follow it, as
   // the plan hands them over. Throws std::out_of_range for an index that is no room.
   TEngineInput WithFireRoom(int room) const;
+
+  bool operator==(const TEngineInput&) const = default;
 };
 
 }  // namespace qx

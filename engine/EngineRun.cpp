@@ -10,7 +10,8 @@ TEngineResult RunEngine(const TEngineInput& input, const TRunOptions& options) {
   solver.Load(input);
   solver.BlockingTimesOnly = options.BlockingTimesOnly;
   solver.Progress = options.Progress;
-  if (options.BeforeRun) options.BeforeRun(solver);
+  if (options.TickCount) solver.TickCount = options.TickCount;
+  if (options.CommittedMemory) solver.CommittedMemory = options.CommittedMemory;
   const QString error = RunCapturingError(solver);
   solver.Progress = nullptr;
   return solver.TakeResult(error);

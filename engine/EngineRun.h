@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/EngineInput.h"
@@ -17,9 +18,10 @@ struct TRunOptions {
   // blocking times, Currstep and the faults that end a run included, is what a full run gives.
   bool BlockingTimesOnly = false;
   ICalcProgress* Progress = nullptr;
-  // Tests: a look at the loaded solver just before it runs, on the thread that runs it (its
-  // clock, its parameters, a fault to throw).
-  std::function<void(TZoneMath&)> BeforeRun;
+  // The solver's clock (milliseconds) and memory gauge (bytes in use) in place of the
+  // system's, for tests; empty: the system's.
+  std::function<std::uint32_t()> TickCount = {};
+  std::function<std::uint64_t()> CommittedMemory = {};
 };
 
 // One calculation: a solver (TZoneMath) loaded with the input runs once and hands over what it

@@ -12,6 +12,8 @@ namespace qx {
 struct TCalcPointInput {
   QString Name;
   double Hr = 0;  // m
+
+  bool operator==(const TCalcPointInput&) const = default;
 };
 using TCalcPointInputList = std::vector<TCalcPointInput>;
 

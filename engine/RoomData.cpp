@@ -106,11 +106,13 @@ double TRoomData::GetMinOFP_T() const {
 
 double TRoomData::GetMinOFP_T_Need() const { return 0.8 * GetMinOFP_T(); }
 
-QString TRoomData::FullName() const {
-  QString text = name + " / " + FloatToShortText(hr) + QString::fromUtf8(" м");
-  if (IsCalcPoint) text = CalcPointName + " / " + text;
+QString PlaceFullName(const QString& room, double hr, const QString& calcPoint, bool isCalcPoint) {
+  QString text = room + " / " + FloatToShortText(hr) + QString::fromUtf8(" м");
+  if (isCalcPoint) text = calcPoint + " / " + text;
   return text;
 }
+
+QString TRoomData::FullName() const { return PlaceFullName(name, hr, CalcPointName, IsCalcPoint); }
 
 QString TRoomData::FullNameWithOchag() const {
   return IsOchag ? FullName() + QString::fromUtf8(" (очаг)") : FullName();

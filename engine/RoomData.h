@@ -127,4 +127,8 @@ class TRoomData {
   QString FullNameWithOchag() const;
 };
 
+// The name of a place as every list shows it: "room / 1.7 м" for a room at its working height,
+// "point / room / 2.5 м" for a calculation point.
+QString PlaceFullName(const QString& room, double hr, const QString& calcPoint, bool isCalcPoint);
+
 }  // namespace qx

@@ -1,6 +1,6 @@
 #include "engine/RunSummary.h"
 
-#include "engine/ZoneMath.h"
+#include "engine/Room.h"
 
 namespace qx {
 
@@ -14,19 +14,6 @@ TRecordTimes RecordTimesOf(const TRoomData& record) {
   t.t_OFP_max = record.t_OFP_max;
   t.MinTime = record.GetMinOFP_T();
   return t;
-}
-
-TRunSummary SummariseRun(const TZoneMath& engine, bool ok, const QString& error) {
-  TRunSummary s;
-  s.ok = ok;
-  s.error = error;
-  s.Currstep = engine.Currstep;
-  s.steps = engine.steps;
-  s.StepsInPoint = engine.StepsInPoint;
-  s.ResultPoints = engine.ResultPoints;
-  s.PpS = engine.PpS;
-  s.Rooms = RoomTimesOf(engine.Room);
-  return s;
 }
 
 std::vector<std::vector<TRecordTimes>> RoomTimesOf(const std::vector<std::unique_ptr<TRoom>>& rooms) {

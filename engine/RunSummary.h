@@ -9,7 +9,6 @@ namespace qx {
 
 class TRoom;
 class TRoomData;
-class TZoneMath;
 
 // The hazard factors in the order their blocking times are listed everywhere.
 enum TBlockingFactor { bfT, bfL, bfO2, bfCO, bfCO2, bfHCl, bfQ };
@@ -44,7 +43,6 @@ struct TRunSummary {
 };
 
 TRecordTimes RecordTimesOf(const TRoomData& record);
-TRunSummary SummariseRun(const TZoneMath& engine, bool ok, const QString& error);
 // Per room, its records' blocking times in CpIdx order.
 std::vector<std::vector<TRecordTimes>> RoomTimesOf(const std::vector<std::unique_ptr<TRoom>>& rooms);
 

@@ -54,29 +54,8 @@ TZoneMath::~TZoneMath() = default;
 bool TZoneMath::AddRoom(double S, double P, double Height, double Lux, double Gd, double hr,
                         const QString& Aname, int aFloor, bool aAutoPAvl, bool IsOchag,
                         const TCalcPointInputList& CalcPointList) {
-  auto room = std::make_unique<TRoom>();
-  room->AutoPAvl = aAutoPAvl;
-  for (std::size_t j = 0; j <= CalcPointList.size(); ++j) {
-    auto rec = std::make_unique<TRoomData>();
-    rec->FS = S;
-    rec->Fp = P;
-    rec->Height = Height;
-    rec->Lux = Lux;
-    rec->Gd = Gd;
-    rec->name = Aname;
-    rec->floor = aFloor;
-    rec->IsOchag = IsOchag;
-    if (j == 0) {
-      rec->hr = hr;
-    } else {
-      rec->hr = CalcPointList[j - 1].Hr;
-      rec->IsCalcPoint = true;
-      rec->CalcPointName = CalcPointList[j - 1].Name;
-    }
-    room->DataList().push_back(std::move(rec));
-  }
-  room->CalcPointList() = CalcPointList;
-  Room.push_back(std::move(room));
+  Room.push_back(TEngineRoomInput{S, P, Height, Lux, Gd, hr, Aname, aFloor, aAutoPAvl, IsOchag, CalcPointList}
+                     .MakeRoom());
   const std::size_t n = Room.size();
   Proems.resize(n);
   for (auto& row : Proems) row.resize(n);
@@ -127,27 +106,6 @@ TEngineResult TZoneMath::TakeResult(const QString& error) {
   Room.clear();
   Proems.clear();
   return result;
-}
-
-std::unique_ptr<TZoneMath> TZoneMath::Holding(TEngineResult result) {
-  auto solver = std::make_unique<TZoneMath>();
-  solver->ModelParams = result.ModelParams;
-  solver->GorNagruzkaLiteratura = result.GorNagruzkaLiteratura;
-  solver->CalcConstants = result.CalcConstants;
-  solver->Tau = result.Tau;
-  solver->Currstep = result.Currstep;
-  solver->ResultPoints = result.ResultPoints;
-  solver->StepsInPoint = result.StepsInPoint;
-  solver->steps = result.steps;
-  solver->ochag_room = result.ochag_room;
-  solver->Room = std::move(result.Room);
-  solver->Proems = std::move(result.Proems);
-  solver->PpS = result.PpS;
-  solver->StartTickCount = result.StartTickCount;
-  solver->EndTickCount = result.EndTickCount;
-  solver->FHistory = result.History;
-  solver->BlockingTimesOnly = !result.History.Kept;
-  return solver;
 }
 
 int TZoneMath::RoomDataCount() const { return CountRecords(Room); }

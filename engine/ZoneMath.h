@@ -65,9 +65,6 @@ class TZoneMath {
   // Moves the rooms, the matrix and the counters of the finished run into a result; `error` is
   // the failure that ended it (empty: none). The solver is left empty.
   TEngineResult TakeResult(const QString& error);
-  // The other way round: a run's result in a solver again, for the readers that still read one
-  // (the results viewer, the blocking map, the command line's tables).
-  static std::unique_ptr<TZoneMath> Holding(TEngineResult result);
 
   // Runs the calculation: true when the time loop ended or was cancelled. Errors (ECalcError
   // and its kinds) are thrown after the clean-up; Currstep and the partial histories stay.

@@ -5,8 +5,7 @@
 #include <exception>
 
 #include "cli/EngineJson.h"
-#include "engine/RunCapture.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineRun.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
@@ -17,16 +16,17 @@ constexpr double kMaxSteps = 3000;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  qx::TZoneMath engine;
+  qx::TEngineInput input;
   try {
-    qx::cli::ReadEngineInput(qx::fuzz::Bytes(data, size), engine);
+    input = qx::cli::ReadEngineInput(qx::fuzz::Bytes(data, size));
   } catch (const qx::cli::EEngineInputError&) {
-    QX_FUZZ_CHECK(engine.RoomCount() == 0);
     return 0;
   }
-  const qx::TModelParams& p = engine.ModelParams;
-  if (!(p.step > 0) || !(p.Tmodel >= 0) || p.Tmodel / p.step > kMaxSteps || engine.RoomCount() > 20) return 0;
-  const QString error = qx::RunCapturingError(engine);
-  QX_FUZZ_CHECK(!qx::cli::WriteEngineResult(engine, error.isEmpty(), error, true).isEmpty());
+  const qx::TModelParams& p = input.ModelParams;
+  if (!(p.step > 0) || !(p.Tmodel >= 0) || p.Tmodel / p.step > kMaxSteps || input.RoomCount() > 20) return 0;
+  // What the reader accepts the solver takes: a refusal of the input would throw here.
+  const qx::TEngineResult result = qx::RunEngine(input);
+  QX_FUZZ_CHECK(result.RoomCount() == input.RoomCount());
+  QX_FUZZ_CHECK(!qx::cli::WriteEngineResult(result, true).isEmpty());
   return 0;
 }

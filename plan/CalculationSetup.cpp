@@ -1,6 +1,5 @@
 #include "plan/CalculationSetup.h"
 
-#include "engine/ZoneMath.h"
 #include "params/DataModule_FireParams.h"
 #include "plan/GraphicQX.h"
 
@@ -17,10 +16,6 @@ TEngineInput EngineInputFromDocument(TGraphicQX& document, int fireRoom) {
   document.RoomToQalvex(input);
   document.DoorToQalvex(input);
   return input;
-}
-
-void FillEngineFromDocument(TGraphicQX& document, TZoneMath& engine) {
-  engine.Load(EngineInputFromDocument(document, document.FireRoom()));
 }
 
 }  // namespace qx

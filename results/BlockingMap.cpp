@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/FloatUtils.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineResult.h"
 #include "results/BlockingTimeColour.h"
 
 namespace qx {
@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kLayerMargin = 1e-6;  // m
 
-double arrivalTime(const TZoneMath& engine, const TRoomData& record, int lastEntry) {
+double arrivalTime(const TEngineResult& engine, const TRoomData& record, int lastEntry) {
   const double entrySeconds = double(engine.StepsInPoint) * engine.ModelParams.step;
   const int last = std::min(lastEntry, int(record.iParams_res.size()) - 1);
   for (int i = 0; i <= last; ++i)
@@ -26,7 +26,7 @@ double arrivalTime(const TZoneMath& engine, const TRoomData& record, int lastEnt
 const QColor TBlockingMap::kSmoke(255, 176, 0);
 const QColor TBlockingMap::kBlocked(210, 20, 20);
 
-TBlockingTimeline BlockingTimelineOf(const TZoneMath& engine) {
+TBlockingTimeline BlockingTimelineOf(const TEngineResult& engine) {
   TBlockingTimeline timeline;
   timeline.Tmodel = engine.ModelParams.Tmodel;
   timeline.FireRoom = engine.ochag_room;

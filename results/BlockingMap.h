@@ -8,7 +8,7 @@
 
 namespace qx {
 
-class TZoneMath;
+class TEngineResult;
 
 // When the smoke came into a room and when the room was blocked. A time equal to the model
 // time was not reached, the rule of the blocking-time tables.
@@ -28,7 +28,7 @@ struct TBlockingTimeline {
 // more than a micrometre (the averaging of an entry may leave a few ulps where there is none);
 // the room is blocked from its blocking time. A run that stopped early counts up to its last
 // complete entry.
-TBlockingTimeline BlockingTimelineOf(const TZoneMath& engine);
+TBlockingTimeline BlockingTimelineOf(const TEngineResult& engine);
 
 enum class TSmokeState { Clear, Smoke, Blocked };
 

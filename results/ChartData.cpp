@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "common/Rounding.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineResult.h"
 #include "results/NumberText.h"
 
 namespace qx {
@@ -142,14 +142,14 @@ QList<QPointF> ReduceToColumns(const QList<QPointF>& points, int columns) {
   return reduced;
 }
 
-TChartLine BuildChartLine(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter,
+TChartLine BuildChartLine(const TEngineResult& result, int roomIdx, int cpIdx, TParameters parameter,
                           bool allInOne) {
-  const TRoomData& data = zoneMath.Room.at(std::size_t(roomIdx))->GetItem(cpIdx);
+  const TRoomData& data = result.Room.at(std::size_t(roomIdx))->GetItem(cpIdx);
   const std::vector<double> v = ExtractSeries(data, parameter);
-  const auto t = [&](int i) { return double(i * zoneMath.StepsInPoint) * zoneMath.ModelParams.step; };
+  const auto t = [&](int i) { return double(i * result.StepsInPoint) * result.ModelParams.step; };
   // Never past the history, whatever the engine says about its length.
-  const int n = std::min<int>(zoneMath.Get_step_ofp_max(roomIdx, cpIdx, true), int(v.size()));
-  const double tmodel = zoneMath.ModelParams.Tmodel;
+  const int n = std::min<int>(result.Get_step_ofp_max(roomIdx, cpIdx, true), int(v.size()));
+  const double tmodel = result.ModelParams.Tmodel;
 
   TChartLine line;
   line.LegendTitle = data.FullName();
@@ -157,12 +157,12 @@ TChartLine BuildChartLine(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TPa
     for (int i = 0; i < n && t(i) <= tmodel; ++i) line.Values << QPointF(t(i), v[std::size_t(i)]);
     return line;
   }
-  const double c = CriticalValue(zoneMath.ModelParams, parameter);
+  const double c = CriticalValue(result.ModelParams, parameter);
   const double tc = BlockingTime(data, parameter);
   const int s = FirstChangeIndex(v, n);
   const bool critical = tmodel > tc;
   const double limit =
-      critical ? tc + 0.15 * (n - 1) * zoneMath.StepsInPoint * zoneMath.ModelParams.step : tmodel;
+      critical ? tc + 0.15 * (n - 1) * result.StepsInPoint * result.ModelParams.step : tmodel;
   for (int i = s; i < n && t(i) <= limit; ++i) line.Values << QPointF(t(i), v[std::size_t(i)]);
   if (critical) {
     line.Marker << QPointF(t(s), c) << QPointF(tc, c) << QPointF(tc, 0);

@@ -13,7 +13,7 @@
 // drawing of the viewer and of the report pictures both take their points from here.
 namespace qx {
 
-class TZoneMath;
+class TEngineResult;
 struct TModelParams;
 
 // One number per result point; a selector outside the fifteen quantities is an error
@@ -48,7 +48,7 @@ struct TChartLine {
 // A curve with no more than four points per column comes back unchanged.
 QList<QPointF> ReduceToColumns(const QList<QPointF>& points, int columns);
 
-TChartLine BuildChartLine(const TZoneMath& zoneMath, int roomIdx, int cpIdx, TParameters parameter,
+TChartLine BuildChartLine(const TEngineResult& result, int roomIdx, int cpIdx, TParameters parameter,
                           bool allInOne);
 
 }  // namespace qx

@@ -1,20 +1,17 @@
 #include "results/ProjectRun.h"
 
 #include "engine/EngineRun.h"
-#include "engine/ZoneMath.h"
 #include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
 
 namespace qx {
 
 TProjectRun RunProjectCalculation(const TEngineInput& input) {
-  TEngineResult result = RunEngine(input);
-  TProjectRun run;
-  if (!result.ok())
+  TProjectRun run{RunEngine(input), {}};
+  if (!run.Result.ok())
     run.Error = QStringLiteral("Ошибка при выполнении расчета на итерации №%1: %2")
-                    .arg(result.Currstep)
-                    .arg(result.Error);
-  run.ZoneMath = TZoneMath::Holding(std::move(result));
+                    .arg(run.Result.Currstep)
+                    .arg(run.Result.Error);
   return run;
 }
 

@@ -1,21 +1,19 @@
 #pragma once
 
 #include <QString>
-#include <memory>
 
 #include "engine/EngineInput.h"
+#include "engine/EngineResult.h"
 
 namespace qx {
 
 class TGraphicQX;
-class TZoneMath;
 
-// A calculation of an opened project made for a report without the window: the engine gets
-// the fire room, the parameters, the literature source of the fire load, every room and then
-// every opening, and runs. A run that fails part way keeps what it computed; Error then holds
-// the message with the step it stopped at.
+// A calculation of an opened project made for a report without the window: a prepared input
+// (PrepareRun), run once. A run that fails part way keeps what it computed;
+// Error then holds the message with the step it stopped at.
 struct TProjectRun {
-  std::unique_ptr<TZoneMath> ZoneMath;
+  TEngineResult Result;
   QString Error;  // empty when the run finished
 };
 

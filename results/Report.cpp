@@ -8,7 +8,7 @@
 #include "common/AtomicFile.h"
 #include "common/ProgramFiles.h"
 #include "common/RegularFile.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineResult.h"
 #include "results/NumberText.h"
 #include "results/ProemList.h"
 #include "results/ReportSections.h"
@@ -23,20 +23,12 @@ const QString kF1 = QStringLiteral("f1");
 
 }  // namespace
 
-TReport::TReport(const TZoneMath& AZoneMath, int ATableStep, TTbUnits ATbUnits, bool AShowTable,
-                 bool AShowChart, bool AShowChartsOfAverageVolumeValues,
-                 bool AShowTablesOfAverageVolumeValues, bool AIncludeRooms, bool AIncludeCalcPoints,
-                 bool AInsertStageImages)
-    : FZoneMath(AZoneMath),
-      FTableStep(ATableStep),
-      FTbUnits(ATbUnits),
-      FShowTable(AShowTable),
-      FShowChart(AShowChart),
-      FShowChartsOfAverageVolumeValues(AShowChartsOfAverageVolumeValues),
-      FShowTablesOfAverageVolumeValues(AShowTablesOfAverageVolumeValues),
-      FIncludeRooms(AIncludeRooms),
-      FIncludeCalcPoints(AIncludeCalcPoints),
-      FInsertStageImages(AInsertStageImages) {}
+TReport::TReport(const TEngineResult& AResult, const TReportParams& AParams)
+    : FResult(AResult), FParams(AParams) {
+  FParams.ShowChartsOfAverageVolumeValues = FParams.ShowOFPInChart && FParams.ShowChartsOfAverageVolumeValues;
+  FParams.ShowTablesOfAverageVolumeValues =
+      FParams.ShowOFPInTables && FParams.ShowTablesOfAverageVolumeValues;
+}
 
 QString TReport::TitleFileName(int proizvodKol) {
   switch (proizvodKol) {
@@ -55,18 +47,18 @@ void TReport::GenerateReport() {
   PasteTitle();
   WriteRtfEmptyLines(1, s);
   WriteSourceData();
-  if (FIncludeRooms || FIncludeCalcPoints)
-    WriteResultTable(FZoneMath, s, FIncludeRooms, FIncludeCalcPoints, FTbUnits);
+  if (FParams.IncludeRooms || FParams.IncludeCalcPoints)
+    WriteResultTable(FResult, s, FParams.IncludeRooms, FParams.IncludeCalcPoints, FParams.TbUnits);
   TReportProgressCount progress(Progress);
-  const bool floors = FInsertStageImages && Floors;
+  const bool floors = FParams.InsertStageImages && Floors;
   if (floors) progress.AddToDo(Floors->FloorCount());
   if (BlockingMaps) progress.AddToDo(BlockingMaps->FloorCount());
   if (Charts)
-    WriteChartSections(FShowChart, FShowChartsOfAverageVolumeValues, AllGraphicInOneChart, s, FZoneMath,
-                       FIncludeRooms, *Charts, &progress);
-  if (FShowTable) {
-    if (FShowTablesOfAverageVolumeValues) WriteAvgTables(FZoneMath, s, FTableStep);
-    WriteOfpTables(FZoneMath, s, FTableStep);
+    WriteChartSections(FParams.ShowOFPInChart, FParams.ShowChartsOfAverageVolumeValues, AllGraphicInOneChart,
+                       s, FResult, FParams.IncludeRooms, *Charts, &progress);
+  if (FParams.ShowOFPInTables) {
+    if (FParams.ShowTablesOfAverageVolumeValues) WriteAvgTables(FResult, s, FParams.ShowResStep);
+    WriteOfpTables(FResult, s, FParams.ShowResStep);
   }
   if (floors) WriteFloorPictures(*Floors, QString(), progress);
   if (BlockingMaps)
@@ -75,7 +67,7 @@ void TReport::GenerateReport() {
 }
 
 void TReport::PasteTitle() {
-  const QString name = TitleFileName(FZoneMath.ModelParams.ProizvodKol);
+  const QString name = TitleFileName(FResult.ModelParams.ProizvodKol);
   const QString path = TitleFolder.isEmpty() ? ProgramFile(name) : QDir(TitleFolder).filePath(name);
   const TFileReadResult title = ReadRegularFile(path, file_limits::kReportTitle);
   if (!title)
@@ -86,7 +78,7 @@ void TReport::PasteTitle() {
 
 void TReport::WriteSourceData() {
   RtfStream& s = Frtfsrc;
-  const TModelParams& mp = FZoneMath.ModelParams;
+  const TModelParams& mp = FResult.ModelParams;
   const auto P = [&s](const QString& text, const char* alignment, const char* size) {
     WriteRtfParagraph(text, QString::fromLatin1(alignment), kF1, QString::fromLatin1(size), s);
   };
@@ -111,7 +103,7 @@ void TReport::WriteSourceData() {
   C(QStringLiteral("Помещение №\\cell Площадь, м{\\super 2}.\\cell Периметр, м.\\cell Высота, м.\\cell"),
     "qc\\b");
   R(4, 30);
-  for (const auto& room : FZoneMath.Room) {
+  for (const auto& room : FResult.Room) {
     const TRoomData& d = room->GetItem(0);
     C(RtfEscape(d.name) + "\\cell " + F2(d.S()) + "\\cell " + F2(d.P()) + "\\cell " + F2(d.Height) +
           "\\cell ",
@@ -123,9 +115,9 @@ void TReport::WriteSourceData() {
   P(QStringLiteral("Размеры проемов:  \\par"), "qc\\b", "fs24");
   C(QStringLiteral("Проем\\cell Ширина, м.\\cell Высота, м.\\cell Процент открытия\\cell"), "qc\\b");
   R(4, 30);
-  ForEachProem(FZoneMath.Proems, [&](int i, int j, const TProem& proem) {
-    const QString name = ProemName(RtfEscape(FZoneMath.Room[std::size_t(i)]->GetItem(0).name),
-                                   RtfEscape(FZoneMath.Room[std::size_t(j)]->GetItem(0).name), i == j);
+  ForEachProem(FResult.Proems, [&](int i, int j, const TProem& proem) {
+    const QString name = ProemName(RtfEscape(FResult.Room[std::size_t(i)]->GetItem(0).name),
+                                   RtfEscape(FResult.Room[std::size_t(j)]->GetItem(0).name), i == j);
     C(name + "\\cell " + F2(proem.Width()) + "\\cell " + F2(proem.Height) + "\\cell " +
           QString::number(proem.OpenPercent) + "\\cell",
       "ql\\b0");
@@ -135,14 +127,13 @@ void TReport::WriteSourceData() {
   WriteRtfEmptyLines(1, s);
   P(QStringLiteral("Поверхность горения:  \\par"), "qc\\b", "fs24");
   P(QStringLiteral("Горючая нагрузка: "), "ql\\b", "fs24");
-  P(RtfEscape(mp.GorNagruzkaText) + " (" + RtfEscape(FZoneMath.GorNagruzkaLiteratura) + ")", "ql\\b0",
-    "fs24");
+  P(RtfEscape(mp.GorNagruzkaText) + " (" + RtfEscape(FResult.GorNagruzkaLiteratura) + ")", "ql\\b0", "fs24");
   WriteRtfEmptyLines(1, s);
 
   C(QStringLiteral("Параметр\\cell Единица измерения\\cell Значение\\cell"), "ql\\b");
   R(3, 30);
-  const bool halved = FZoneMath.ochag_room >= 0 && FZoneMath.ochag_room < FZoneMath.RoomCount() &&
-                      FZoneMath.Room[std::size_t(FZoneMath.ochag_room)]->AutoPAvl;
+  const bool halved = FResult.ochag_room >= 0 && FResult.ochag_room < FResult.RoomCount() &&
+                      FResult.Room[std::size_t(FResult.ochag_room)]->AutoPAvl;
   QString psi = "\\u968\\'3f - Удельная массовая скорость выгорания\\cell кг/(м{\\super 2}·с)\\cell " +
                 F(mp.PSIud_orig);
   if (halved)

@@ -9,15 +9,16 @@
 
 namespace qx {
 
-class TZoneMath;
+class TEngineResult;
 
 // The RTF report of one finished (or stopped) calculation: method description, source data,
 // blocking times, charts, tables and floor plans.
 class TReport {
  public:
-  TReport(const TZoneMath& AZoneMath, int ATableStep, TTbUnits ATbUnits, bool AShowTable, bool AShowChart,
-          bool AShowChartsOfAverageVolumeValues, bool AShowTablesOfAverageVolumeValues, bool AIncludeRooms,
-          bool AIncludeCalcPoints, bool AInsertStageImages);
+  // The report options as the viewer's controls hold them; the averaged charts and tables come
+  // only with the charts and tables of the hazard factors. InsertBlockingMaps is left to the
+  // caller, which hands the maps over as BlockingMaps.
+  TReport(const TEngineResult& AResult, const TReportParams& AParams);
 
   // Where the pictures come from; without charts no chart section is written, without
   // floors no floor pictures.
@@ -53,16 +54,8 @@ class TReport {
   void WriteFloorPictures(IFloorPictures& floors, const QString& heading, TReportProgressCount& progress);
 
   RtfStream Frtfsrc;
-  const TZoneMath& FZoneMath;
-  int FTableStep;
-  TTbUnits FTbUnits;
-  bool FShowTable;
-  bool FShowChart;
-  bool FShowChartsOfAverageVolumeValues;
-  bool FShowTablesOfAverageVolumeValues;
-  bool FIncludeRooms;
-  bool FIncludeCalcPoints;
-  bool FInsertStageImages;
+  const TEngineResult& FResult;
+  TReportParams FParams;
 };
 
 }  // namespace qx

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/EngineResult.h"
 #include "engine/RoomDataList.h"
-#include "engine/ZoneMath.h"
 #include "results/NumberText.h"
 #include "results/PictureQueue.h"
 #include "results/RtfWriter.h"
@@ -67,7 +67,7 @@ class TChartPlan {
   }
 };
 
-void planSetPictures(TChartPlan& plan, const TZoneMath& zm, int r, int k, bool allInOne, bool avg) {
+void planSetPictures(TChartPlan& plan, const TEngineResult& zm, int r, int k, bool allInOne, bool avg) {
   const TRoomData* data = allInOne ? nullptr : &zm.Room[std::size_t(r)]->GetItem(k);
   if (data) {
     const QString kind = k == 0 ? QStringLiteral("Для помещения") : QStringLiteral("Для расчетной точки");
@@ -88,7 +88,7 @@ void planSetPictures(TChartPlan& plan, const TZoneMath& zm, int r, int k, bool a
   plan.EmptyLines(1);
 }
 
-void planPictures(TChartPlan& plan, const TZoneMath& zm, bool allInOne, bool avg) {
+void planPictures(TChartPlan& plan, const TEngineResult& zm, bool allInOne, bool avg) {
   if (allInOne) {
     planSetPictures(plan, zm, 0, 0, true, avg);
     return;
@@ -100,8 +100,8 @@ void planPictures(TChartPlan& plan, const TZoneMath& zm, bool allInOne, bool avg
 
 }  // namespace
 
-void WriteResultTable(const TZoneMath& zoneMath, RtfStream& stream, bool includeRooms, bool includeCalcPoints,
-                      TTbUnits tbUnits) {
+void WriteResultTable(const TEngineResult& result, RtfStream& stream, bool includeRooms,
+                      bool includeCalcPoints, TTbUnits tbUnits) {
   paragraph(stream, QStringLiteral("Таблица результатов \\par"), QStringLiteral("qc\\b"),
             QStringLiteral("fs28"));
   WriteRtfEmptyLines(1, stream);
@@ -110,7 +110,7 @@ void WriteResultTable(const TZoneMath& zoneMath, RtfStream& stream, bool include
   WriteRtfTableRow(10, 30, stream, QString(), 10000);
 
   TRoomDataList listed;
-  for (const auto& room : zoneMath.Room)
+  for (const auto& room : result.Room)
     for (const auto& data : room->DataList())
       if (data->in_report && (data->IsCalcPoint ? includeCalcPoints : includeRooms))
         listed.push_back(data.get());
@@ -131,7 +131,7 @@ void WriteResultTable(const TZoneMath& zoneMath, RtfStream& stream, bool include
 }
 
 void WriteChartSections(bool showCharts, bool showAvgCharts, bool allInOne, RtfStream& stream,
-                        const TZoneMath& zoneMath, bool includeRooms, IChartPictures& charts,
+                        const TEngineResult& result, bool includeRooms, IChartPictures& charts,
                         TReportProgressCount* progress) {
   if (!showCharts) return;
   // Planned first, so that the progress knows how many pictures there are to draw.
@@ -141,12 +141,12 @@ void WriteChartSections(bool showCharts, bool showAvgCharts, bool allInOne, RtfS
   if (showAvgCharts) {
     plan.Paragraph("Графики среднеобъемных значений " + forPoints + "\\par", QStringLiteral("qc\\b"),
                    QStringLiteral("fs28"));
-    planPictures(plan, zoneMath, allInOne, true);
+    planPictures(plan, result, allInOne, true);
     plan.EmptyLines(2);
   }
   plan.Paragraph("Графики развития ОФП " + forPoints + "\\par", QStringLiteral("qc\\b"),
                  QStringLiteral("fs28"));
-  planPictures(plan, zoneMath, allInOne, false);
+  planPictures(plan, result, allInOne, false);
   plan.EmptyLines(1);
   if (allInOne) plan.pieces.push_back({"{\\sect } \\sectd \\lndscpsxn\\pgwsxn11901\\pghsxn16840 "});
 
@@ -158,7 +158,7 @@ void WriteChartSections(bool showCharts, bool showAvgCharts, bool allInOne, RtfS
       queue.Text(piece.text);
       continue;
     }
-    queue.Picture(charts.GenerateChartBitmap(piece.room, piece.cp, piece.parameter, zoneMath, allInOne));
+    queue.Picture(charts.GenerateChartBitmap(piece.room, piece.cp, piece.parameter, result, allInOne));
     if (progress) progress->PictureDone();
   }
   queue.Finish();

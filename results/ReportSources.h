@@ -11,7 +11,7 @@
 // line and the tests plug in what they have.
 namespace qx {
 
-class TZoneMath;
+class TEngineResult;
 
 class IFloorPictures {
  public:
@@ -27,8 +27,8 @@ class IChartPictures {
   virtual ~IChartPictures() = default;
   // The chart of one quantity: of the set (roomIdx, cpIdx), or, when allInOne, of every set
   // with in_report set.
-  virtual QImage GenerateChartBitmap(int roomIdx, int cpIdx, TParameters parameter, const TZoneMath& zoneMath,
-                                     bool allInOne) = 0;
+  virtual QImage GenerateChartBitmap(int roomIdx, int cpIdx, TParameters parameter,
+                                     const TEngineResult& result, bool allInOne) = 0;
 };
 
 // A report that cannot be written: what() is the sentence shown to the user.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ZoneMath.h"
+#include "engine/EngineResult.h"
 #include "results/NumberText.h"
 #include "results/RtfWriter.h"
 
@@ -43,7 +43,7 @@ bool isEqualItems(const TOfpItem& a, const TOfpItem& b, bool compareSteps) {
 }
 
 template <class Item>
-void buildTable(const TZoneMath& zm, int roomIdx, int cpIdx, int tableStep, TItemTable<Item>& table) {
+void buildTable(const TEngineResult& zm, int roomIdx, int cpIdx, int tableStep, TItemTable<Item>& table) {
   const TRoomData& data = zm.Room[static_cast<std::size_t>(roomIdx)]->GetItem(cpIdx);
   Item cur;
   cur.IsOchag = table.IsOchag;
@@ -90,7 +90,8 @@ void buildTable(const TZoneMath& zm, int roomIdx, int cpIdx, int tableStep, TIte
 }
 
 template <class Item>
-void buildTables(const TZoneMath& zm, int tableStep, std::vector<std::unique_ptr<TItemTable<Item>>>& tables) {
+void buildTables(const TEngineResult& zm, int tableStep,
+                 std::vector<std::unique_ptr<TItemTable<Item>>>& tables) {
   for (int r = 0; r < zm.RoomCount(); ++r) {
     const TRoom& room = *zm.Room[static_cast<std::size_t>(r)];
     for (int k = 0; k < room.DataListCount(); ++k) {
@@ -122,7 +123,7 @@ void mergeTables(std::vector<std::unique_ptr<TItemTable<Item>>>& tables) {
   }
 }
 
-QString caption(const TZoneMath& zm, const TRoomCalcPointIndexList& sets, bool calcPoints) {
+QString caption(const TEngineResult& zm, const TRoomCalcPointIndexList& sets, bool calcPoints) {
   QString text;
   if (calcPoints)
     text = sets.size() > 1 ? QStringLiteral("Для расчетных точек ") : QStringLiteral("Для расчетной точки ");
@@ -174,7 +175,7 @@ const QString kOfpFireRoomHeader =
     kOfpRoomHeader + QStringLiteral(" Тепловое излучение, Вт*м{\\super -2}\\cell");
 
 template <class Item>
-void writeTables(const TZoneMath& zm, RtfStream& stream, int tableStep, const QString& title,
+void writeTables(const TEngineResult& zm, RtfStream& stream, int tableStep, const QString& title,
                  const QString& fireRoomHeader, int fireRoomCells, const QString& roomHeader, int roomCells) {
   WriteRtfParagraph(title, QStringLiteral("qc\\b"), QStringLiteral("f1"), QStringLiteral("fs28"), stream);
   WriteRtfEmptyLines(1, stream);
@@ -224,22 +225,22 @@ bool TItemTable<Item>::IsEqual(const TItemTable& other) const {
 template class TItemTable<TAvgItem>;
 template class TItemTable<TOfpItem>;
 
-void BuildAvgTables(const TZoneMath& zoneMath, int tableStep, TAvgItemTableList& tables) {
-  buildTables(zoneMath, tableStep, tables);
+void BuildAvgTables(const TEngineResult& result, int tableStep, TAvgItemTableList& tables) {
+  buildTables(result, tableStep, tables);
 }
-void BuildOfpTables(const TZoneMath& zoneMath, int tableStep, TOfpItemTableList& tables) {
-  buildTables(zoneMath, tableStep, tables);
+void BuildOfpTables(const TEngineResult& result, int tableStep, TOfpItemTableList& tables) {
+  buildTables(result, tableStep, tables);
 }
 void Merge(TAvgItemTableList& tables) { mergeTables(tables); }
 void Merge(TOfpItemTableList& tables) { mergeTables(tables); }
 
-void WriteAvgTables(const TZoneMath& zoneMath, RtfStream& stream, int tableStep) {
-  writeTables<TAvgItem>(zoneMath, stream, tableStep, QStringLiteral("Таблицы среднеобъемных значений \\par"),
+void WriteAvgTables(const TEngineResult& result, RtfStream& stream, int tableStep) {
+  writeTables<TAvgItem>(result, stream, tableStep, QStringLiteral("Таблицы среднеобъемных значений \\par"),
                         kAvgFireRoomHeader, 7, kAvgRoomHeader, 6);
 }
 
-void WriteOfpTables(const TZoneMath& zoneMath, RtfStream& stream, int tableStep) {
-  writeTables<TOfpItem>(zoneMath, stream, tableStep, QStringLiteral("Таблицы значений ОФП \\par"),
+void WriteOfpTables(const TEngineResult& result, RtfStream& stream, int tableStep) {
+  writeTables<TOfpItem>(result, stream, tableStep, QStringLiteral("Таблицы значений ОФП \\par"),
                         kOfpFireRoomHeader, 8, kOfpRoomHeader, 7);
 }
 

@@ -8,7 +8,7 @@
 
 namespace qx {
 
-class TZoneMath;
+class TEngineResult;
 
 // A result set of the engine: room index and CpIdx (0 the room itself, k its k-th point).
 struct TRoomCalcPointIndex {
@@ -76,15 +76,15 @@ using TOfpItemTableList = std::vector<std::unique_ptr<TOfpItemTable>>;
 
 // One table per result set with in_report set, thinned to the table step (seconds) and with
 // the opening stretch of unchanged values folded into one row.
-void BuildAvgTables(const TZoneMath& zoneMath, int tableStep, TAvgItemTableList& tables);
-void BuildOfpTables(const TZoneMath& zoneMath, int tableStep, TOfpItemTableList& tables);
+void BuildAvgTables(const TEngineResult& result, int tableStep, TAvgItemTableList& tables);
+void BuildOfpTables(const TEngineResult& result, int tableStep, TOfpItemTableList& tables);
 
 // Tables that come out identical are written once, under the names of all their sets.
 void Merge(TAvgItemTableList& tables);
 void Merge(TOfpItemTableList& tables);
 
 // Whole table sections of the reports: title, then caption, header and rows of every table.
-void WriteAvgTables(const TZoneMath& zoneMath, RtfStream& stream, int tableStep);
-void WriteOfpTables(const TZoneMath& zoneMath, RtfStream& stream, int tableStep);
+void WriteAvgTables(const TEngineResult& result, RtfStream& stream, int tableStep);
+void WriteOfpTables(const TEngineResult& result, RtfStream& stream, int tableStep);
 
 }  // namespace qx

@@ -4,8 +4,7 @@
 #include <mutex>
 #include <set>
 
-#include "engine/RunCapture.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineRun.h"
 #include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
 #include "results/ProgressPool.h"
@@ -32,12 +31,11 @@ TStudyInput::TStudyInput(const TStudySetup& setup, TEngineInput project)
     : FSetup(setup), FFireRooms(StudyFireRooms(setup, project.RoomCount(), project.FireRoom)) {
   FSweep = std::make_unique<TSweepInput>(std::move(project), PlanRooms(FFireRooms));
   // The places are the records of the plan, the same whichever room burns.
-  TZoneMath engine;
-  FSweep->FillEngine(0, engine);
+  const TEngineInput plan = FSweep->ScenarioInput(0);
   QHash<QString, int> seen;
-  for (std::size_t r = 0; r < engine.Room.size(); ++r)
-    for (int k = 0; k < int(engine.Room[r]->DataList().size()); ++k) {
-      QString name = engine.Room[r]->GetItem(k).FullName();
+  for (std::size_t r = 0; r < plan.Rooms.size(); ++r)
+    for (int k = 0; k <= int(plan.Rooms[r].CalcPoints.size()); ++k) {
+      QString name = plan.Rooms[r].PlaceName(k);
       if (const int repeat = ++seen[name]; repeat > 1) name += QStringLiteral(" [%1]").arg(repeat);
       FPlaces.push_back({name, int(r), k});
     }
@@ -60,25 +58,23 @@ TStudySampleResult TStudyInput::RunSample(int number, ICalcProgress* steps) cons
   s.Error = FSweep->Refusal(draw.FireRoom);
   if (!s.Ok()) return s;
 
-  TZoneMath engine;
-  engine.Progress = steps;
-  engine.BlockingTimesOnly = true;
+  TEngineInput sample = FSweep->ScenarioInput(draw.FireRoom);
+  for (std::size_t i = 0; i < FSetup.Parameters.size(); ++i)
+    SetStudyParameter(sample.ModelParams, FSetup.Parameters[i].Index, draw.Values[i]);
+  TEngineResult run;
   try {
-    FSweep->FillEngine(draw.FireRoom, engine);
-    for (std::size_t i = 0; i < FSetup.Parameters.size(); ++i)
-      SetStudyParameter(engine.ModelParams, FSetup.Parameters[i].Index, draw.Values[i]);
-    s.Error = RunCapturingError(engine);
-    if (!s.Ok()) s.Error = QStringLiteral("итерация №%1: %2").arg(engine.Currstep).arg(s.Error);
+    run = RunEngine(sample, {.BlockingTimesOnly = true, .Progress = steps});
+    s.Error = run.Error;
+    if (!s.Ok()) s.Error = QStringLiteral("итерация №%1: %2").arg(run.Currstep).arg(s.Error);
   } catch (const std::exception& e) {
     s.Error = QString::fromUtf8(e.what());
   }
-  engine.Progress = nullptr;
   if (!s.Ok()) return s;
   // The rule of the sweep's worst case: a blocking time equal to the modelled time was not
   // reached.
-  const double tmodel = engine.ModelParams.Tmodel;
+  const double tmodel = run.ModelParams.Tmodel;
   for (const TStudyPlace& place : FPlaces) {
-    const double t = engine.Room[std::size_t(place.Room)]->GetItem(place.CpIdx).GetMinOFP_T();
+    const double t = run.Room[std::size_t(place.Room)]->GetItem(place.CpIdx).GetMinOFP_T();
     s.Times.push_back(t < tmodel ? std::optional<double>(t) : std::nullopt);
   }
   return s;

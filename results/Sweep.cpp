@@ -5,8 +5,7 @@
 #include <thread>
 
 #include "engine/CalcProgress.h"
-#include "engine/RunCapture.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineRun.h"
 #include "results/ProgressPool.h"
 #include "results/SweepInput.h"
 
@@ -54,19 +53,17 @@ TSweepScenario RunSweepScenario(const TSweepInput& input, int index, ICalcProgre
     s.Error = input.Refusal(index);
     return s;
   }
-  TZoneMath engine;
-  engine.BlockingTimesOnly = true;
-  engine.Progress = steps;
   QString error;
   try {
-    input.FillEngine(index, engine);
+    const TEngineResult run =
+        RunEngine(input.ScenarioInput(index), {.BlockingTimesOnly = true, .Progress = steps});
+    s.Run = run.Summary();
+    error = run.Error;
   } catch (const std::exception& e) {
     error = QString::fromUtf8(e.what());
+    s.Run.error = error;
   }
-  if (error.isEmpty()) error = RunCapturingError(engine);
   const bool ok = error.isEmpty();
-  engine.Progress = nullptr;
-  s.Run = SummariseRun(engine, ok, error);
   s.State = ok ? TSweepScenario::ssDone : TSweepScenario::ssFailed;
   s.Error = error;
   return s;

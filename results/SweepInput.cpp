@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/ZoneMath.h"
 #include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
 #include "results/Sweep.h"
@@ -35,6 +34,5 @@ QString TSweepInput::RoomName(int room) const { return FPlan.Rooms.at(std::size_
 
 TEngineInput TSweepInput::ScenarioInput(int scenario) const { return FPlan.WithFireRoom(FireRoom(scenario)); }
 
-void TSweepInput::FillEngine(int scenario, TZoneMath& engine) const { engine.Load(ScenarioInput(scenario)); }
 
 }  // namespace qx

@@ -9,11 +9,10 @@
 namespace qx {
 
 class TGraphicQX;
-class TZoneMath;
 
 // Everything the scenarios of a sweep need from the project, read once on the document's
 // thread: the parameters, the rooms and the openings as the engine receives them, and the
-// candidate fire rooms. Filling an engine for a scenario only reads it, so any number of
+// candidate fire rooms. Making a scenario's input only reads it, so any number of
 // worker threads may do so at once while the document goes on living its own life.
 class TSweepInput {
  public:
@@ -38,8 +37,6 @@ class TSweepInput {
 
   // The project's input with this scenario's fire room.
   TEngineInput ScenarioInput(int scenario) const;
-  // Fills a fresh engine with it.
-  void FillEngine(int scenario, TZoneMath& engine) const;
 
  private:
   TEngineInput FPlan;  // the document's, read once

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <optional>
 
-#include "engine/ZoneMath.h"
+#include "engine/EngineResult.h"
 #include "plan/GraphicQX.h"
 #include "results/PlanFloorPictures.h"
 #include "results/ProemList.h"
@@ -34,12 +34,12 @@ QString roomProemSizeName(bool withPersonCountColumn) {
                                : QStringLiteral("RoomProemSizeRtfNoPersonCountColumn");
 }
 
-const TRoomData& ownSet(const TZoneMath& zm, int r) { return zm.Room[std::size_t(r)]->GetItem(0); }
+const TRoomData& ownSet(const TEngineResult& zm, int r) { return zm.Room[std::size_t(r)]->GetItem(0); }
 
 }  // namespace
 
-TQxXmlReport::TQxXmlReport(const TZoneMath& AZoneMath, const TGraphicQX& AGraphicQX, bool AIsShort)
-    : FZoneMath(AZoneMath), FGraphicQx(AGraphicQX), FIsShort(AIsShort) {}
+TQxXmlReport::TQxXmlReport(const TEngineResult& AResult, const TGraphicQX& AGraphicQX, bool AIsShort)
+    : FResult(AResult), FGraphicQx(AGraphicQX), FIsShort(AIsShort) {}
 
 void TQxXmlReport::GenerateReport(const QString& FileName, const TReportParams& ReportParams) {
   TXmlDocument xml;
@@ -59,18 +59,18 @@ void TQxXmlReport::GenerateReport(TXmlDocument& Xml, const TReportParams& Report
 }
 
 void TQxXmlReport::WriteSourceData(TXmlElement& root) {
-  const TModelParams& mp = FZoneMath.ModelParams;
-  const bool hasFireRoom = FZoneMath.ochag_room >= 0 && FZoneMath.ochag_room < FZoneMath.RoomCount();
-  const bool autoPAvl = hasFireRoom && FZoneMath.Room[std::size_t(FZoneMath.ochag_room)]->AutoPAvl;
+  const TModelParams& mp = FResult.ModelParams;
+  const bool hasFireRoom = FResult.ochag_room >= 0 && FResult.ochag_room < FResult.RoomCount();
+  const bool autoPAvl = hasFireRoom && FResult.Room[std::size_t(FResult.ochag_room)]->AutoPAvl;
   TXmlElement& source = WriteNote(root.FindOrCreate("SourceData"), QStringLiteral("Исходные данные"));
   addValue(source, "ModelParams.Tmodel", QString::number(mp.Tmodel), QStringLiteral("Время моделирования"));
   addValue(source, "ModelParams.T0", XmlFloat(mp.T0), QStringLiteral("Начальная температура"));
-  addValue(source, "OchagRoomName", hasFireRoom ? ownSet(FZoneMath, FZoneMath.ochag_room).name : QString(),
+  addValue(source, "OchagRoomName", hasFireRoom ? ownSet(FResult, FResult.ochag_room).name : QString(),
            QStringLiteral("Название комнаты с очагом пожара"));
 
   TXmlElement& rooms = WriteNote(source.FindOrCreate("RoomSize"), QStringLiteral("Размеры помещений"));
-  for (int r = 0; r < FZoneMath.RoomCount(); ++r) {
-    const TRoomData& d = ownSet(FZoneMath, r);
+  for (int r = 0; r < FResult.RoomCount(); ++r) {
+    const TRoomData& d = ownSet(FResult, r);
     TXmlElement& room = rooms.AddChild("Room");
     addValue(room, "Index", QString::number(r));
     addValue(room, "Name", d.name, QStringLiteral("Помещение №"));
@@ -86,9 +86,9 @@ void TQxXmlReport::WriteSourceData(TXmlElement& root) {
   if (autoPAvl) source.FindOrCreate("AutoPAvl").Text = XmlBool(true);
 
   TXmlElement& proems = WriteNote(source.AddChild("ProemSize"), QStringLiteral("Размеры проемов"));
-  ForEachProem(FZoneMath.Proems, [&](int i, int j, const TProem& p) {
+  ForEachProem(FResult.Proems, [&](int i, int j, const TProem& p) {
     TXmlElement& proem = proems.AddChild("Proem");
-    addValue(proem, "Name", ProemName(ownSet(FZoneMath, i).name, ownSet(FZoneMath, j).name, i == j),
+    addValue(proem, "Name", ProemName(ownSet(FResult, i).name, ownSet(FResult, j).name, i == j),
              QStringLiteral("Проем"));
     addValue(proem, "Width", XmlFloat(p.Width()), QStringLiteral("Ширина, м"));
     addValue(proem, "Height", XmlFloat(p.Height), QStringLiteral("Высота, м"));
@@ -98,8 +98,8 @@ void TQxXmlReport::WriteSourceData(TXmlElement& root) {
   TXmlElement& gor = WriteNote(source.AddChild("Gor"), QStringLiteral("Поверхность горения"));
   addValue(gor, "GorNagruzkaId", QString::number(FGraphicQx.GorNagruzkaId()));
   addValue(gor, "GorNagruzkaText", mp.GorNagruzkaText);
-  addValue(gor, "GorNagruzkaLiteratura", FZoneMath.GorNagruzkaLiteratura);
-  addValue(gor, "GorNagruzka", mp.GorNagruzkaText + " (" + FZoneMath.GorNagruzkaLiteratura + ")",
+  addValue(gor, "GorNagruzkaLiteratura", FResult.GorNagruzkaLiteratura);
+  addValue(gor, "GorNagruzka", mp.GorNagruzkaText + " (" + FResult.GorNagruzkaLiteratura + ")",
            QStringLiteral("Поверхность горения"));
   TXmlElement& table =
       WriteNote(gor.AddChild("GorTable"), QStringLiteral("Параметр\\Единица измерения\\Значение"));
@@ -137,17 +137,17 @@ void TQxXmlReport::WriteRoomProemSizeRtf(TXmlElement& root, bool withPersonCount
   tables.FloorCount = FGraphicQx.FloorList().Count();
   tables.FloorName = [this](int f) { return FGraphicQx.FloorList().GetFloorName(f); };
   tables.Floors = Floors;
-  for (int r = 0; r < FZoneMath.RoomCount(); ++r) {
-    const TRoomData& d = ownSet(FZoneMath, r);
+  for (int r = 0; r < FResult.RoomCount(); ++r) {
+    const TRoomData& d = ownSet(FResult, r);
     const TGraphicRoom* planRoom =
         r < int(FGraphicQx.Rooms.size()) ? FGraphicQx.Rooms[std::size_t(r)].get() : nullptr;
     tables.Rooms.push_back({d.name, d.S(), d.Height,
                             [planRoom](int f) { return planRoom && planRoom->InFloor(f); },
                             [floor = d.floor](int f) { return floor == f; }});
   }
-  ForEachProem(FZoneMath.Proems, [&](int i, int j, const TProem& p) {
+  ForEachProem(FResult.Proems, [&](int i, int j, const TProem& p) {
     tables.Proems.push_back(
-        {i, ProemName(RtfEscape(ownSet(FZoneMath, i).name), RtfEscape(ownSet(FZoneMath, j).name), i == j),
+        {i, ProemName(RtfEscape(ownSet(FResult, i).name), RtfEscape(ownSet(FResult, j).name), i == j),
          p.Width(), p.Height});
   });
   root.AddChild(roomProemSizeName(withPersonCountColumn)).Text =
@@ -165,8 +165,8 @@ void TQxXmlReport::WriteTableResult(TXmlElement& root) {
                      "водорода, c.; По тепло- вому потоку, c.; "));
   // The gas columns carry their position counted from 1 in the name; brackets would make
   // the file unreadable to XML parsers, so the number follows the name directly.
-  for (int r = 0; r < FZoneMath.RoomCount(); ++r) {
-    const TRoom& room = *FZoneMath.Room[std::size_t(r)];
+  for (int r = 0; r < FResult.RoomCount(); ++r) {
+    const TRoom& room = *FResult.Room[std::size_t(r)];
     for (int k = 0; k < room.DataListCount(); ++k) {
       const TRoomData& d = room.GetItem(k);
       table.AddChild("Item")
@@ -194,7 +194,7 @@ void TQxXmlReport::WriteTableResult(TXmlElement& root) {
 void TQxXmlReport::WriteFloorImages(TXmlElement& root) {
   TXmlElement& images = root.FindOrCreate("FloorImages");
   if (!Floors) return;
-  const bool hasFireRoom = FZoneMath.ochag_room >= 0 && FZoneMath.ochag_room < FZoneMath.RoomCount();
+  const bool hasFireRoom = FResult.ochag_room >= 0 && FResult.ochag_room < FResult.RoomCount();
   for (int f = 0; f < Floors->FloorCount(); ++f) {
     QByteArray png = EncodePng(Floors->FloorPicture(f, true));
     QBuffer buffer(&png);
@@ -202,7 +202,7 @@ void TQxXmlReport::WriteFloorImages(TXmlElement& root) {
     TXmlElement& item = images.AddChild("Item");
     item.SetAttribute("FloorIndex", QString::number(f))
         .SetAttribute("IsFloorWithOchag",
-                      XmlBool(hasFireRoom && ownSet(FZoneMath, FZoneMath.ochag_room).floor == f))
+                      XmlBool(hasFireRoom && ownSet(FResult, FResult.ochag_room).floor == f))
         .SetAttribute("FloorName", Floors->FloorName(f));
     item.Text = StreamToBase64(buffer);
   }
@@ -212,13 +212,13 @@ void TQxXmlReport::WriteReportRtf(TXmlElement& root, const TReportParams& option
   RtfStream s;
   WriteRtfHeader(s, QStringLiteral("1"));
   if (options.IncludeRooms || options.IncludeCalcPoints)
-    WriteResultTable(FZoneMath, s, options.IncludeRooms, options.IncludeCalcPoints, options.TbUnits);
+    WriteResultTable(FResult, s, options.IncludeRooms, options.IncludeCalcPoints, options.TbUnits);
   if (options.ShowOFPInChart && Charts)
     WriteChartSections(options.ShowOFPInChart, options.ShowChartsOfAverageVolumeValues, AllGraphicInOneChart,
-                       s, FZoneMath, options.IncludeRooms, *Charts);
+                       s, FResult, options.IncludeRooms, *Charts);
   if (options.ShowOFPInTables) {
-    if (options.ShowTablesOfAverageVolumeValues) WriteAvgTables(FZoneMath, s, options.ShowResStep);
-    WriteOfpTables(FZoneMath, s, options.ShowResStep);
+    if (options.ShowTablesOfAverageVolumeValues) WriteAvgTables(FResult, s, options.ShowResStep);
+    WriteOfpTables(FResult, s, options.ShowResStep);
   }
   WriteRtfEnd(s);
   root.AddChild("ZoneReport3").Text = s.Text();
@@ -263,10 +263,10 @@ bool CanDrawFloorPictures() {
   return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-void WriteXmlReport(const TZoneMath& zoneMath, TGraphicQX& plan, const QString& fileName,
+void WriteXmlReport(const TEngineResult& result, TGraphicQX& plan, const QString& fileName,
                     const TXmlReportOptions& options, IChartPictures* charts) {
   std::optional<TPlanFloorPictures> floors;
-  TQxXmlReport report(zoneMath, plan, options.IsShort);
+  TQxXmlReport report(result, plan, options.IsShort);
   if (CanDrawFloorPictures()) report.Floors = &floors.emplace(plan);
   report.Charts = charts;
   report.AllGraphicInOneChart = options.AllGraphicInOneChart;

@@ -8,14 +8,14 @@
 
 namespace qx {
 
-class TZoneMath;
+class TEngineResult;
 class TGraphicQX;
 
 // The XML result report (".qxrep") from which a separate tool assembles a common report out of
 // several calculations; the short variant carries only the room and opening size tables.
 class TQxXmlReport {
  public:
-  TQxXmlReport(const TZoneMath& AZoneMath, const TGraphicQX& AGraphicQX, bool AIsShort);
+  TQxXmlReport(const TEngineResult& AResult, const TGraphicQX& AGraphicQX, bool AIsShort);
 
   IFloorPictures* Floors = nullptr;  // no floor pictures without it
   IChartPictures* Charts = nullptr;  // no chart sections without it
@@ -32,7 +32,7 @@ class TQxXmlReport {
   void WriteFloorImages(TXmlElement& root);
   void WriteReportRtf(TXmlElement& root, const TReportParams& options);
 
-  const TZoneMath& FZoneMath;
+  const TEngineResult& FResult;
   const TGraphicQX& FGraphicQx;
   bool FIsShort;
 };
@@ -68,7 +68,7 @@ bool CanDrawFloorPictures();
 // whenever they can be drawn and the chart pictures of `charts` (none when null). The viewer and
 // the command line both write through here. Throws EReportError naming the file when it cannot
 // be written.
-void WriteXmlReport(const TZoneMath& zoneMath, TGraphicQX& plan, const QString& fileName,
+void WriteXmlReport(const TEngineResult& result, TGraphicQX& plan, const QString& fileName,
                     const TXmlReportOptions& options, IChartPictures* charts);
 
 // Writes the source-data report of `plan`, with the floor plans whenever they can be drawn.

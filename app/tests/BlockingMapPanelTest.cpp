@@ -10,7 +10,7 @@
 #include "app/BlockingMapPanel.h"
 #include "app/CommandIds.h"
 #include "app/tests/AppTestSupport.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineRun.h"
 #include "results/BlockingTimeColour.h"
 #include "results/ui/ShowResult.h"
 
@@ -125,7 +125,7 @@ TEST_F(BlockingMapPanelTest, AnEditedOrAnotherPlanEndsTheMode) {
 // "Карта блокирования на плане" in the results viewer closes it and shows the run on the plan.
 TEST_F(BlockingMapPanelTest, TheViewersButtonShowsTheRunOnThePlan) {
   Tf_main& w = Start(QStringLiteral(QX_EXAMPLES_DIR "/office.qxt"));
-  w.Project().SetRunHooks({{}, [](TZoneMath& engine) { engine.ModelParams.Tmodel = 20; }});
+  w.Project().SetRunHooks({{}, [](TEngineInput& input, TRunOptions&) { input.ModelParams.Tmodel = 20; }});
   auto* poll = new QTimer(&w);
   poll->setInterval(5);
   QObject::connect(poll, &QTimer::timeout, poll, [&w, poll] {

@@ -17,7 +17,7 @@
 #include "app/CommandIds.h"
 #include "app/tests/AppTestSupport.h"
 #include "engine/CalcErrors.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineRun.h"
 #include "engine/ui/ProgressWindow.h"
 #include "results/XmlReport.h"
 #include "results/ui/ShowResult.h"
@@ -79,7 +79,8 @@ TEST_F(RunCalculationTest, WithoutCompletenessOfCombustionOnlyTheParametersDialo
   w.Plan().ModelParams.Nu = 0;
   int dialogs = 0;
   bool ran = false;
-  w.Project().SetRunHooks({[&] { return ++dialogs, true; }, [&](TZoneMath&) { ran = true; }});
+  w.Project().SetRunHooks(
+      {[&] { return ++dialogs, true; }, [&](TEngineInput&, TRunOptions&) { ran = true; }});
 
   w.Action(cmd::kRunCalculation)->trigger();
 
@@ -96,7 +97,8 @@ TEST_F(RunCalculationTest, PlanErrorEndsTheCommandWithTheCheckMessage) {
   w.Plan().ModelParams.Nu = 0.95;
   int dialogs = 0;
   bool ran = false;
-  w.Project().SetRunHooks({[&] { return ++dialogs, true; }, [&](TZoneMath&) { ran = true; }});
+  w.Project().SetRunHooks(
+      {[&] { return ++dialogs, true; }, [&](TEngineInput&, TRunOptions&) { ran = true; }});
 
   w.Project().Calculate();
 
@@ -114,10 +116,10 @@ TEST_F(RunCalculationTest, FinishedRunOpensTheViewerWithItsDurationAndEveryRoomA
   for (const auto& room : w.Plan().Rooms) points += room->CalcPointList().Count();
   const int rooms = int(w.Plan().Rooms.size());
   ASSERT_GT(points, 0);
-  w.Project().SetRunHooks({{}, [](TZoneMath& engine) {
-                             engine.ModelParams.Tmodel = 2;
+  w.Project().SetRunHooks({{}, [](TEngineInput& input, TRunOptions& options) {
+                             input.ModelParams.Tmodel = 2;
                              // The clock reads 0 at the start and 75 s ever after.
-                             engine.TickCount = [calls = 0]() mutable { return calls++ == 0 ? 0u : 75000u; };
+                             options.TickCount = [calls = 0]() mutable { return calls++ == 0 ? 0u : 75000u; };
                            }});
   WhenViewerOpens([&](TF_ShowResult& viewer) {
     EXPECT_FALSE(w.isEnabled());
@@ -164,15 +166,9 @@ TEST_P(StopDuringRun, ViewerOpensOnThePartialResults) {
   const StopCase& c = GetParam();
   Tf_main& w = StartOffice();
   for (auto a : c.answers) prompts.answers.push_back(a);
-  // The solver's counters at its last clock reading, which ends the run.
-  int currstep = 0, steps = 0;
-  w.Project().SetRunHooks({{}, [&](TZoneMath& e) {
+  w.Project().SetRunHooks({{}, [&](TEngineInput&, TRunOptions& options) {
                              // A clock a second ahead at every look: progress (and the stop flag) every step.
-                             e.TickCount = [&e, &currstep, &steps, ms = 0u]() mutable {
-                               currstep = e.Currstep;
-                               steps = e.steps;
-                               return ms += 1001;
-                             };
+                             options.TickCount = [ms = 0u]() mutable { return ms += 1001; };
                            }});
   Tf_progress& progress = w.Project().ProgressWindow();
   bool stopped = false;
@@ -203,12 +199,13 @@ TEST_P(StopDuringRun, ViewerOpensOnThePartialResults) {
     }
   });
   stopper->start();
-  WhenViewerOpens([&](TF_ShowResult&) {
-    ASSERT_GT(steps, 0);
-    EXPECT_LT(currstep, steps - 1);  // stopped long before the end
-    EXPECT_GE(currstep, progress.TextIter->text().toInt());
-    EXPECT_GT(currstep, stepSeenAtNo);
-    EXPECT_EQ(progress.TextIterAll->text(), QString::number(steps));
+  WhenViewerOpens([&](TF_ShowResult& viewer) {
+    const TEngineResult* run = viewer.Result();
+    ASSERT_NE(run, nullptr);
+    EXPECT_LT(run->Currstep, run->steps - 1);  // stopped long before the end
+    EXPECT_GE(run->Currstep, progress.TextIter->text().toInt());
+    EXPECT_GT(run->Currstep, stepSeenAtNo);
+    EXPECT_EQ(progress.TextIterAll->text(), QString::number(run->steps));
   });
 
   w.Project().Calculate();
@@ -235,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FaultCase {
   const char* label;
-  std::function<void(TZoneMath&)> breakEngine;
+  std::function<void(TEngineInput&, TRunOptions&)> breakRun;
   QString message;
 };
 
@@ -244,7 +241,7 @@ class EngineFault : public RunCalculationTest, public ::testing::WithParamInterf
 TEST_P(EngineFault, ReportsTheStepItStoodAtAndShowsNoViewer) {
   Tf_main& w = StartOffice();
   prompts.answers.push_back(QMessageBox::Ok);
-  w.Project().SetRunHooks({{}, GetParam().breakEngine});
+  w.Project().SetRunHooks({{}, GetParam().breakRun});
   WhenViewerOpens([](TF_ShowResult&) { ADD_FAILURE() << "the viewer opened"; });
 
   w.Project().Calculate();
@@ -261,19 +258,18 @@ INSTANTIATE_TEST_SUITE_P(
     RunCommand, EngineFault,
     ::testing::Values(
         FaultCase{"FaultAtStep1234",
-                  [](TZoneMath& e) {
-                    // A clock that moves 25 ms a reading is read at every step.
-                    e.TickCount = [&e, thrown = false, clock = std::uint32_t{0}]() mutable -> std::uint32_t {
-                      if (e.Currstep == 1234 && !thrown) {
-                        thrown = true;
-                        throw ECalcError("Сбой в модели");
-                      }
+                  [](TEngineInput&, TRunOptions& options) {
+                    // A clock that moves 25 ms a reading is read once as the run starts and then
+                    // at every step: its reading 1234 after the start is step 1234's.
+                    options.TickCount = [readings = 0, clock = std::uint32_t{0}]() mutable -> std::uint32_t {
+                      if (readings++ == 1234) throw ECalcError("Сбой в модели");
                       return clock += 25;
                     };
                   },
                   QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №1234\r\nСбой в модели")},
         // A step of 0.03 s leaves no steps in a result point: the run fails before its first step.
-        FaultCase{"FaultBeforeTheFirstStep", [](TZoneMath& e) { e.ModelParams.step = 0.03; },
+        FaultCase{"FaultBeforeTheFirstStep",
+                  [](TEngineInput& input, TRunOptions&) { input.ModelParams.step = 0.03; },
                   QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №0\r\n") +
                       EIntegerDivision().message()}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -289,9 +285,9 @@ TEST_F(RunCalculationTest, EventLoopTurnsWhileTheEngineRuns) {
   // engine on the window thread would wait in vain.
   std::atomic<int> handshakes{0};
   std::atomic<bool> stalled{false};
-  w.Project().SetRunHooks({{}, [&](TZoneMath& e) {
-                             e.ModelParams.Tmodel = 1;
-                             e.TickCount = [&]() -> std::uint32_t {
+  w.Project().SetRunHooks({{}, [&](TEngineInput& input, TRunOptions& options) {
+                             input.ModelParams.Tmodel = 1;
+                             options.TickCount = [&]() -> std::uint32_t {
                                if (handshakes < 5 && !stalled) {
                                  const int seen = uiTicks;
                                  const auto give_up =

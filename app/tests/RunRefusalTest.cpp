@@ -24,7 +24,7 @@ class RunRefusal : public MainWindowTest, public ::testing::WithParamInterface<R
   QString WindowMessage(Tf_main& w, const std::function<void()>& command, int& parameterDialogs) {
     prompts.informed.clear();
     w.Project().SetRunHooks({[&] { return ++parameterDialogs, true; },
-                             [](TZoneMath&) { ADD_FAILURE() << "a refused plan ran"; }});
+                             [](TEngineInput&, TRunOptions&) { ADD_FAILURE() << "a refused plan ran"; }});
     command();
     EXPECT_EQ(prompts.informed.size(), 1);
     EXPECT_TRUE(prompts.asked.empty());

@@ -269,9 +269,9 @@ TEST_F(MainWindowTest, DesignFireButtonMarksItsRoomAsOneUndoStepAndCalculatesIt)
   EXPECT_FALSE(w.Plan().NeedSave()) << "the same room again changes nothing";
 
   std::vector<int> engineFireRooms;
-  w.Project().SetRunHooks({{}, [&](TZoneMath& engine) {
-                             engineFireRooms.push_back(engine.ochag_room);
-                             engine.ModelParams.Tmodel = 2;
+  w.Project().SetRunHooks({{}, [&](TEngineInput& input, TRunOptions&) {
+                             engineFireRooms.push_back(input.FireRoom);
+                             input.ModelParams.Tmodel = 2;
                            }});
   int viewers = 0;
   ModalWatch viewerWatch(std::function<void(TF_ShowResult&)>([&](TF_ShowResult&) { ++viewers; }));

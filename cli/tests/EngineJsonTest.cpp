@@ -10,7 +10,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/EngineJson.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineRun.h"
 #include "testsupport/FireLoad.h"
 #include "testsupport/QtPrinters.h"
 
@@ -46,9 +46,8 @@ QByteArray Input(const QString& from = {}, const QString& to = {}) {
 }
 
 TEST(EngineJsonTest, ReadsParametersRoomsPointsAndOpeningsInOrder) {
-  TZoneMath engine;
-  cli::ReadEngineInput(Input(), engine);
-  const TModelParams& p = engine.ModelParams;
+  const TEngineInput input = cli::ReadEngineInput(Input());
+  const TModelParams& p = input.ModelParams;
   EXPECT_EQ(p.step, 0.01);
   EXPECT_EQ(p.Tmodel, 2);
   EXPECT_EQ(p.Li, test::kFireLoad.Li);
@@ -57,24 +56,26 @@ TEST(EngineJsonTest, ReadsParametersRoomsPointsAndOpeningsInOrder) {
   EXPECT_EQ(p.GorNagruzkaText, "Мебель");
   EXPECT_EQ(p.FpMax, 0);  // missing: 0
   EXPECT_EQ(p.Td, 0);
-  ASSERT_EQ(engine.RoomCount(), 2);
-  EXPECT_EQ(engine.Room[0]->DataListCount(), 2);
-  EXPECT_EQ(engine.Room[0]->GetItem(1).CalcPointName, "1");
-  EXPECT_EQ(engine.Room[0]->GetItem(1).hr, 2.5);
-  const TRoomData& corridor = engine.Room[1]->GetItem(0);
-  EXPECT_EQ(corridor.name, "Коридор");
+  EXPECT_EQ(input.FireRoom, 0);
+  ASSERT_EQ(input.RoomCount(), 2);
+  ASSERT_EQ(input.Rooms[0].CalcPoints.size(), 1u);
+  EXPECT_EQ(input.Rooms[0].CalcPoints[0].Name, "1");
+  EXPECT_EQ(input.Rooms[0].CalcPoints[0].Hr, 2.5);
+  const TEngineRoomInput& corridor = input.Rooms[1];
+  EXPECT_EQ(corridor.Name, "Коридор");
+  EXPECT_EQ(corridor.S, 60);
+  EXPECT_EQ(corridor.P, 40);
   EXPECT_EQ(corridor.Height, 3.2);
   EXPECT_EQ(corridor.Lux, 60);
   EXPECT_EQ(corridor.Gd, 500);
   EXPECT_EQ(corridor.hr, 1.5);
-  EXPECT_EQ(corridor.floor, 1);
-  EXPECT_TRUE(engine.Room[1]->AutoPAvl);
+  EXPECT_EQ(corridor.Floor, 1);
+  EXPECT_TRUE(corridor.AutoPAvl);
   EXPECT_FALSE(corridor.IsOchag);
-  ASSERT_EQ(engine.Proems[1][0].proem.size(), 1u);
-  EXPECT_EQ(engine.Proems[1][0].proem[0]->Bottom, 0.2);
-  EXPECT_EQ(engine.Proems[1][0].proem[0]->Tz, 30);
-  ASSERT_EQ(engine.Proems[1][1].proem.size(), 1u);
-  EXPECT_EQ(engine.Proems[1][1].proem[0]->Mu(), 0.64 * 50 / 100);
+  EXPECT_TRUE(input.Rooms[0].IsOchag);
+  ASSERT_EQ(input.Openings.size(), 3u);
+  EXPECT_EQ(input.Openings[1], (TEngineOpeningInput{1, 0, 2, 0.8, 0.2, 0, 30, 100, 1}));
+  EXPECT_EQ(input.Openings[2], (TEngineOpeningInput{1, 1, 1.5, 1.2, 0.8, 573, 0, 50, 1}));
 }
 
 TEST(EngineJsonTest, MalformedInputIsRefusedNamingWhatIsWrongAndAddsNothing) {
@@ -97,27 +98,23 @@ TEST(EngineJsonTest, MalformedInputIsRefusedNamingWhatIsWrongAndAddsNothing) {
       {"{\"r1\": 1, \"r2\": 0,", "{\"r1\": 0, \"r2\": 1,", "must be given from both sides"},
   };
   for (const auto& c : cases) {
-    TZoneMath engine;
     try {
-      cli::ReadEngineInput(Input(c.from, c.to), engine);
+      cli::ReadEngineInput(Input(c.from, c.to));
       ADD_FAILURE() << "accepted: " << c.says;
     } catch (const cli::EEngineInputError& e) {
       EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.says))) << e.what();
     }
-    EXPECT_EQ(engine.RoomCount(), 0) << c.says;
   }
 }
 
 TEST(EngineJsonTest, ResultNumbersReadBackExactlyAndTheHistoryIsWrittenOnlyWhenAsked) {
   QLocale::setDefault(QLocale::c());
-  TZoneMath engine;
-  cli::ReadEngineInput(Input(), engine);
-  engine.CommittedMemory = [] { return std::uint64_t{0}; };
-  ASSERT_TRUE(engine.iCalc());
+  TEngineResult engine =
+      RunEngine(cli::ReadEngineInput(Input()), {.CommittedMemory = [] { return std::uint64_t{0}; }});
+  ASSERT_TRUE(engine.ok()) << engine.Error.toStdString();
 
   for (const bool history : {false, true}) {
-    const QJsonObject root =
-        QJsonDocument::fromJson(cli::WriteEngineResult(engine, true, {}, history)).object();
+    const QJsonObject root = QJsonDocument::fromJson(cli::WriteEngineResult(engine, history)).object();
     EXPECT_TRUE(root["ok"].toBool());
     EXPECT_TRUE(root["error"].isNull());
     EXPECT_EQ(root["Currstep"].toInt(), engine.Currstep);
@@ -148,9 +145,8 @@ TEST(EngineJsonTest, ResultNumbersReadBackExactlyAndTheHistoryIsWrittenOnlyWhenA
       }
     }
   }
-  const QJsonObject failed =
-      QJsonDocument::fromJson(cli::WriteEngineResult(engine, false, "Floating point overflow", false))
-          .object();
+  engine.Error = QStringLiteral("Floating point overflow");
+  const QJsonObject failed = QJsonDocument::fromJson(cli::WriteEngineResult(engine, false)).object();
   EXPECT_FALSE(failed["ok"].toBool());
   EXPECT_EQ(failed["error"].toString(), "Floating point overflow");
 }
@@ -159,9 +155,7 @@ TEST(EngineJsonTest, TheOneRoomGoldenInputBurnsTheSharedFireLoad) {
   // The golden results and the engine benchmark run this stored input, which never changes.
   QFile file(QStringLiteral(QX_GOLDEN_DIR "/one-room.json"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  TZoneMath engine;
-  cli::ReadEngineInput(file.readAll(), engine);
-  const TModelParams& p = engine.ModelParams;
+  const TModelParams p = cli::ReadEngineInput(file.readAll()).ModelParams;
   const test::TFireLoad stored{p.Qn, p.Vlin, p.PSIud_orig, p.D, p.Lo2, p.Li, p.Nu};
   EXPECT_EQ(test::FireLoadJsonFields(stored), test::FireLoadJsonFields());
 }

@@ -91,7 +91,7 @@ TRun RunEngine(const TFill& fill, bool blockingTimesOnly, int stopAfter = INT_MA
     run.peakHistoryBytes = std::max(run.peakHistoryBytes, HistoryBytes(e));
   };
   const QString error = RunCapturingError(engine);
-  run.summary = SummariseRun(engine, error.isEmpty(), error);
+  run.summary = engine.TakeResult(error).Summary();
   return run;
 }
 

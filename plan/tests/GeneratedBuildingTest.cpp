@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
-#include "engine/ZoneMath.h"
+#include "engine/EngineRun.h"
 #include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
 #include "testsupport/QtPrinters.h"
@@ -13,8 +14,10 @@ namespace {
 
 using test::TBuildingLayout;
 
-std::size_t Openings(const TZoneMath& engine, int from, int to) {
-  return engine.Proems[std::size_t(from)][std::size_t(to)].proem.size();
+std::size_t Openings(const TEngineInput& input, int from, int to) {
+  return std::size_t(
+      std::count_if(input.Openings.begin(), input.Openings.end(),
+                    [&](const TEngineOpeningInput& o) { return o.Room1 == from && o.Room2 == to; }));
 }
 
 // Ten storeys of 200 rooms with their corridors and a stairwell through all of them: the plan
@@ -32,32 +35,34 @@ TEST(GeneratedBuildingTest, TenStoreysOf200RoomsPassTheCheckAndCalculate) {
 
   doc.ModelParams.Tmodel = 2;
   doc.ModelParams.step = 0.01;
-  TZoneMath engine;
-  FillEngineFromDocument(doc, engine);
-  ASSERT_EQ(engine.RoomCount(), 2001);
-  EXPECT_EQ(engine.RoomDataCount(), 2001 + 10);  // a calculation point in every corridor
-  EXPECT_EQ(engine.ochag_room, 0);
+  const TEngineInput input = EngineInputFromDocument(doc, doc.FireRoom());
+  ASSERT_EQ(input.RoomCount(), 2001);
+  std::size_t points = 0;
+  for (const TEngineRoomInput& room : input.Rooms) points += room.CalcPoints.size();
+  EXPECT_EQ(points, 10u);  // a calculation point in every corridor
+  EXPECT_EQ(input.FireRoom, 0);
   const int stairwell = layout.StairwellIndex();
-  EXPECT_EQ(engine.Room[std::size_t(stairwell)]->GetItem(0).Height, 30);
+  EXPECT_EQ(input.Rooms[std::size_t(stairwell)].Height, 30);
   for (int storey = 0; storey < 10; ++storey) {
     SCOPED_TRACE(storey);
     const int corridor = layout.CorridorIndex(storey);
-    EXPECT_EQ(engine.Room[std::size_t(corridor)]->DataListCount(), 2);
-    EXPECT_EQ(Openings(engine, corridor, stairwell), 1u);
-    EXPECT_EQ(Openings(engine, stairwell, corridor), 1u);
+    EXPECT_EQ(input.Rooms[std::size_t(corridor)].CalcPoints.size(), 1u);
+    EXPECT_EQ(Openings(input, corridor, stairwell), 1u);
+    EXPECT_EQ(Openings(input, stairwell, corridor), 1u);
     for (const int room : {corridor - 199, corridor - 100, corridor - 99, corridor - 1}) {
-      EXPECT_EQ(Openings(engine, room, corridor), 1u) << room;  // the door
-      EXPECT_EQ(Openings(engine, room, room), 1u) << room;      // the window
+      EXPECT_EQ(Openings(input, room, corridor), 1u) << room;  // the door
+      EXPECT_EQ(Openings(input, room, room), 1u) << room;      // the window
     }
   }
 
   // The real memory in use, so the budget is met as a calculation in the program meets it.
-  ASSERT_TRUE(engine.iCalc());
-  EXPECT_EQ(engine.Currstep, engine.steps - 1);
-  EXPECT_GE(engine.PpS, 1);
-  const TRoomData& fire = engine.Room[0]->GetItem(0);
-  EXPECT_EQ(fire.iParams_res.size(), std::size_t(engine.ResultPoints) + 1);
-  EXPECT_LT(fire.iParams_res[std::size_t(engine.ResultPoints)].Yk, 3.0);  // its smoke layer came down
+  const TEngineResult result = RunEngine(input);
+  ASSERT_TRUE(result.ok()) << result.Error.toStdString();
+  EXPECT_EQ(result.Currstep, result.steps - 1);
+  EXPECT_GE(result.PpS, 1);
+  const TRoomData& fire = result.Room[0]->GetItem(0);
+  EXPECT_EQ(fire.iParams_res.size(), std::size_t(result.ResultPoints) + 1);
+  EXPECT_LT(fire.iParams_res[std::size_t(result.ResultPoints)].Yk, 3.0);  // its smoke layer came down
 }
 
 }  // namespace

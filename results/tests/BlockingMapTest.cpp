@@ -3,8 +3,8 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 
+#include "engine/EngineResult.h"
 #include "engine/RunSummary.h"
-#include "engine/ZoneMath.h"
 #include "plan/GraphicQX.h"
 #include "results/BlockingMapPicture.h"
 #include "results/BlockingTimeColour.h"
@@ -65,7 +65,7 @@ class BlockingMapRun : public ::testing::Test {
     doc.ReDraw();
     run = RunProjectCalculation(doc);
     ASSERT_TRUE(run.Error.isEmpty()) << run.Error.toStdString();
-    timeline = BlockingTimelineOf(*run.ZoneMath);
+    timeline = BlockingTimelineOf(run.Result);
   }
   // Inside room i, clear of its outline, name and calculation point.
   QPoint inside(int room) const {
@@ -80,7 +80,7 @@ class BlockingMapRun : public ::testing::Test {
 };
 
 TEST_F(BlockingMapRun, TheTimelineFollowsTheSmokeAndTakesTheRunsBlockingTimes) {
-  const TRunSummary summary = SummariseRun(*run.ZoneMath, true, {});
+  const TRunSummary summary = run.Result.Summary();
   ASSERT_EQ(timeline.Rooms.size(), 4u);
   EXPECT_EQ(timeline.Tmodel, 60);
   for (std::size_t r = 0; r < 4; ++r) {
@@ -154,7 +154,7 @@ TEST_F(BlockingMapRun, TheSvgHoldsEveryRoomInItsColourAtThePicturesSize) {
 TEST_F(BlockingMapRun, TheReportGetsTheMapsOnlyWhenAsked) {
   const TTitleFolder titles;
   const auto generate = [&](IFloorPictures* maps) {
-    TReport report(*run.ZoneMath, 1, tbuSeconds, false, false, false, false, true, false, false);
+    TReport report(run.Result, {.ShowOFPInChart = false});
     report.TitleFolder = titles.path();
     report.BlockingMaps = maps;
     report.GenerateReport();

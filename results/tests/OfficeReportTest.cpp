@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "charts/ChartPictures.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineResult.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
 #include "results/NumberText.h"
@@ -93,7 +93,7 @@ TEST_F(OfficeReport, ExampleReportsShowHeadingsBlockingTimesFloorNamesAndPicture
     document.ModelParams.Tmodel = std::min(document.ModelParams.Tmodel, 90);  // keeps the test short
     TProjectRun run = RunProjectCalculation(document);
     ASSERT_TRUE(run.Error.isEmpty()) << run.Error.toStdString();
-    TZoneMath& zm = *run.ZoneMath;
+    TEngineResult& zm = run.Result;
     Expected e;
     for (const auto& room : zm.Room) {
       TRoomData& own = room->GetItem(0);
@@ -105,7 +105,11 @@ TEST_F(OfficeReport, ExampleReportsShowHeadingsBlockingTimesFloorNamesAndPicture
 
     TResultChart chart;
     TChartPictures charts(chart);
-    TReport report(zm, 10, tbuSeconds, true, true, true, true, true, false, true);
+    TReport report(zm, {.ShowResStep = 10,
+                        .ShowOFPInTables = true,
+                        .ShowChartsOfAverageVolumeValues = true,
+                        .ShowTablesOfAverageVolumeValues = true,
+                        .InsertStageImages = true});
     report.Charts = &charts;
     report.Floors = &floors;
     report.GenerateReport();

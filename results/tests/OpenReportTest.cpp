@@ -27,7 +27,7 @@ TEST(OpenReport, SavesEachReportUnderANewRtfNameAndHandsItToTheDesktop) {
   qx::test::HandMadeRun run(1, 5);
   run.AddRoom("A");
   const qx::test::TTitleFolder titles;
-  TReport report(*run.zm, 1, tbuSeconds, false, false, false, false, true, false, false);
+  TReport report(*run.zm, {.ShowOFPInChart = false});
   report.TitleFolder = titles.path();
   report.GenerateReport();
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ZoneMath.h"
+#include "engine/EngineResult.h"
 #include "plan/GraphicQX.h"
 #include "results/ProjectRun.h"
 #include "results/Report.h"
@@ -23,14 +23,13 @@ TEST(ProjectRun, FailedRunKeepsItsResultsAndTheReportIsWritten) {
   doc.SetFireRoom(0);
 
   TProjectRun run = RunProjectCalculation(doc);
-  ASSERT_TRUE(run.ZoneMath);
   ASSERT_FALSE(run.Error.isEmpty()) << "the run should have failed";
-  EXPECT_TRUE(run.Error.contains(QStringLiteral("на итерации №") + QString::number(run.ZoneMath->Currstep)));
-  EXPECT_EQ(run.ZoneMath->RoomCount(), 2);
+  EXPECT_TRUE(run.Error.contains(QStringLiteral("на итерации №") + QString::number(run.Result.Currstep)));
+  EXPECT_EQ(run.Result.RoomCount(), 2);
 
   const test::TTitleFolder titles;
-  for (const auto& room : run.ZoneMath->Room) room->GetItem(0).in_report = true;
-  TReport report(*run.ZoneMath, 1, tbuSeconds, true, false, false, false, true, false, false);
+  for (const auto& room : run.Result.Room) room->GetItem(0).in_report = true;
+  TReport report(run.Result, {.ShowOFPInChart = false, .ShowOFPInTables = true});
   report.TitleFolder = titles.path();
   report.GenerateReport();
   EXPECT_TRUE(report.rtfsrc().Text().contains(QStringLiteral("Таблица результатов")));

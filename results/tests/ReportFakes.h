@@ -19,7 +19,7 @@ struct ChartRequest {
 class FakeCharts : public IChartPictures {
  public:
   std::vector<ChartRequest> requests;
-  QImage GenerateChartBitmap(int roomIdx, int cpIdx, TParameters parameter, const TZoneMath&,
+  QImage GenerateChartBitmap(int roomIdx, int cpIdx, TParameters parameter, const TEngineResult&,
                              bool allInOne) override {
     requests.push_back({roomIdx, cpIdx, parameter, allInOne});
     QImage image(allInOne ? 50 : 38, allInOne ? 33 : 15, QImage::Format_RGB32);

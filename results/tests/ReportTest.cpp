@@ -172,7 +172,7 @@ TEST_F(ReportDocument, SourceDataTablesAndTitleOfThePlumeCorrelation) {
   run.zm->ModelParams.GorNagruzkaText = QStringLiteral("Бензин");
   run.zm->GorNagruzkaLiteratura = QStringLiteral("справочник {2}");
   run.zm->Room[0]->AutoPAvl = true;
-  TReport report(*run.zm, 1, tbuSeconds, false, false, false, false, false, false, false);
+  TReport report(*run.zm, {.ShowOFPInChart = false, .IncludeRooms = false});
   report.TitleFolder = titles.path();
   report.GenerateReport();
   const QByteArray bytes = report.rtfsrc().Bytes();
@@ -206,7 +206,15 @@ TEST_F(ReportDocument, AllSectionsInOrderWithFloorPicturesOnTheirOwnPages) {
   FakeCharts charts;
   FakeFloors floors;
   floors.names = QStringList{QStringLiteral("Этаж 1"), QStringLiteral("Подвал")};
-  TReport report(*run.zm, 5, tbuMinutes, true, true, true, true, true, true, true);
+  TReport report(*run.zm, {.TbUnits = tbuMinutes,
+                           .ShowResStep = 5,
+                           .ShowOFPInChart = true,
+                           .ShowOFPInTables = true,
+                           .ShowChartsOfAverageVolumeValues = true,
+                           .ShowTablesOfAverageVolumeValues = true,
+                           .IncludeRooms = true,
+                           .IncludeCalcPoints = true,
+                           .InsertStageImages = true});
   report.TitleFolder = titles.path();
   report.Charts = &charts;
   report.Floors = &floors;
@@ -227,11 +235,30 @@ TEST_F(ReportDocument, AllSectionsInOrderWithFloorPicturesOnTheirOwnPages) {
   EXPECT_EQ(groupDepth(report.rtfsrc().Bytes()), 0);
 }
 
+// The viewer offers the averaged values only under the hazard factors' charts and tables: ticked
+// alone they add nothing.
+TEST_F(ReportDocument, AveragedChartsAndTablesComeOnlyWithThoseOfTheHazardFactors) {
+  TwoRooms run;
+  FakeCharts charts;
+  TReport report(*run.zm, {.ShowOFPInChart = false,
+                           .ShowOFPInTables = false,
+                           .ShowChartsOfAverageVolumeValues = true,
+                           .ShowTablesOfAverageVolumeValues = true});
+  report.TitleFolder = titles.path();
+  report.Charts = &charts;
+  report.GenerateReport();
+  const QString text = report.rtfsrc().Text();
+  EXPECT_TRUE(text.contains("Таблица результатов"));
+  for (const char* heading : {"Графики среднеобъемных значений", "Графики развития ОФП",
+                              "Таблицы среднеобъемных значений", "Таблицы значений ОФП"})
+    EXPECT_FALSE(text.contains(QString::fromUtf8(heading))) << heading;
+}
+
 TEST_F(ReportDocument, MissingTitleFileIsAnErrorNamingTheFile) {
   TwoRooms run;
   run.zm->ModelParams.ProizvodKol = NFPA92B;
   QFile::remove(titles.filePath("header3"));
-  TReport report(*run.zm, 1, tbuSeconds, true, false, false, false, true, false, false);
+  TReport report(*run.zm, {.ShowOFPInChart = false, .ShowOFPInTables = true});
   report.TitleFolder = titles.path();
   try {
     report.GenerateReport();
@@ -244,7 +271,7 @@ TEST_F(ReportDocument, MissingTitleFileIsAnErrorNamingTheFile) {
 
 TEST_F(ReportDocument, SavingToAnUnwritablePathIsAnErrorAndOpenWritesAUniqueRtfFile) {
   TwoRooms run;
-  TReport report(*run.zm, 1, tbuSeconds, false, false, false, false, true, false, false);
+  TReport report(*run.zm, {.ShowOFPInChart = false});
   report.TitleFolder = titles.path();
   report.GenerateReport();
   const QString bad = titles.filePath("no-such-folder/report.rtf");
@@ -261,7 +288,7 @@ TEST_F(ReportDocument, SavingToAnUnwritablePathIsAnErrorAndOpenWritesAUniqueRtfF
 // The report saved by name and the temporary copy handed to the word processor, on a full disk.
 TEST_F(ReportDocument, AFullDiskKeepsTheOldReportAndLeavesNoTemporaryCopy) {
   TwoRooms run;
-  TReport report(*run.zm, 1, tbuSeconds, false, false, false, false, true, false, false);
+  TReport report(*run.zm, {.ShowOFPInChart = false});
   report.TitleFolder = titles.path();
   report.GenerateReport();
   QTemporaryDir dir;
@@ -314,11 +341,14 @@ class RecordingProgress : public IReportProgress {
 };
 
 // Both floors "Этаж 1" and "Подвал", every set, charts with the average-volume ones, no tables.
-QByteArray GenerateWithProgress(const TZoneMath& zm, const QString& titleFolder, FakeCharts& charts,
+QByteArray GenerateWithProgress(const TEngineResult& zm, const QString& titleFolder, FakeCharts& charts,
                                 RecordingProgress& progress) {
   FakeFloors floors;
   floors.names = QStringList{QStringLiteral("Этаж 1"), QStringLiteral("Подвал")};
-  TReport report(zm, 5, tbuSeconds, false, true, true, false, true, true, true);
+  TReport report(zm, {.ShowResStep = 5,
+                      .ShowChartsOfAverageVolumeValues = true,
+                      .IncludeCalcPoints = true,
+                      .InsertStageImages = true});
   report.TitleFolder = titleFolder;
   report.Charts = &charts;
   report.Floors = &floors;

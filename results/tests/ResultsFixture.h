@@ -7,14 +7,14 @@
 #include <functional>
 #include <memory>
 
-#include "engine/ZoneMath.h"
+#include "engine/EngineResult.h"
 
 // A finished calculation made by hand: rooms with result histories filled from a function of
 // the result point's time, so each test shows exactly the values its case needs.
 namespace qx::test {
 
 struct HandMadeRun {
-  std::unique_ptr<TZoneMath> zm = std::make_unique<TZoneMath>();
+  std::unique_ptr<TEngineResult> zm = std::make_unique<TEngineResult>();
 
   // Result points every `secondsPerPoint` seconds, `points` of them (ResultPoints = points - 1).
   HandMadeRun(double secondsPerPoint, int points, int tmodel = 100) {

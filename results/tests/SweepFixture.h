@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/EngineRun.h"
 #include "engine/RunSummary.h"
-#include "engine/ZoneMath.h"
 #include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
 #include "testsupport/FireLoad.h"
@@ -14,18 +14,9 @@ namespace qx::test {
 inline TRunSummary SingleCalculation(TGraphicQX& doc, int fireRoom) {
   const int marked = doc.FireRoom();
   doc.SetFireRoom(fireRoom);
-  TZoneMath engine;
-  FillEngineFromDocument(doc, engine);
+  const TEngineInput input = EngineInputFromDocument(doc, doc.FireRoom());
   doc.SetFireRoom(marked);
-  bool ok = true;
-  QString error;
-  try {
-    engine.iCalc();
-  } catch (const std::exception& e) {
-    ok = false;
-    error = QString::fromUtf8(e.what());
-  }
-  return SummariseRun(engine, ok, error);
+  return RunEngine(input).Summary();
 }
 
 // Three rooms of 10 x 10 m in a row at 20 pixels per metre, A and B joined by a door, A with

@@ -29,7 +29,7 @@
 #include "charts/ResultChart.h"
 #include "common/AtomicFile.h"
 #include "common/ElapsedTime.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineResult.h"
 #include "plan/GraphicQX.h"
 #include "results/BlockingMapPicture.h"
 #include "results/ChartData.h"
@@ -129,8 +129,8 @@ void TF_ShowResult::SetDocument(TGraphicQX* document) {
   btnShowBlockingMap->setEnabled(document != nullptr);
 }
 
-void TF_ShowResult::InitForm(TZoneMath* AZoneMath) {
-  FZoneMath = AZoneMath;
+void TF_ShowResult::InitForm(TEngineResult* AResult) {
+  FResult = AResult;
   {
     const QSignalBlocker b1(PageAllResults), b2(PageResults), b3(PageOFP), b4(ComboResultRooms),
         b5(ComboOFPRooms);
@@ -139,8 +139,8 @@ void TF_ShowResult::InitForm(TZoneMath* AZoneMath) {
     PageOFP->setCurrentIndex(0);
     ComboResultRooms->clear();
     ComboOFPRooms->clear();
-    for (int r = 0; r < FZoneMath->RoomCount(); ++r) {
-      TRoom* room = FZoneMath->Room[std::size_t(r)].get();
+    for (int r = 0; r < FResult->RoomCount(); ++r) {
+      TRoom* room = FResult->Room[std::size_t(r)].get();
       const QString roomText = QStringLiteral("Помещение ") + Quoted(room->GetItem(0).FullName());
       ComboResultRooms->addItem(roomText, QVariant::fromValue(TRoomDataForTag{room, r, 0}));
       for (int k = 0; k < room->DataListCount(); ++k)
@@ -156,11 +156,11 @@ void TF_ShowResult::InitForm(TZoneMath* AZoneMath) {
   LoadReportOptions();
   UpdateAverageBoxes();
   setWindowTitle(QStringLiteral("Результаты расчета (") +
-                 FormatElapsedTime(FZoneMath->EndTickCount - FZoneMath->StartTickCount) + ')');
+                 FormatElapsedTime(FResult->EndTickCount - FResult->StartTickCount) + ')');
 }
 
 void TF_ShowResult::Release() {
-  FZoneMath = nullptr;
+  FResult = nullptr;
   SetDocument(nullptr);
   const QSignalBlocker b1(ComboResultRooms), b2(ComboOFPRooms), b3(CheckListBoxRoomsReport);
   ComboResultRooms->clear();
@@ -170,12 +170,12 @@ void TF_ShowResult::Release() {
 }
 
 void TF_ShowResult::FillReportList() {
-  if (!FZoneMath) return;
+  if (!FResult) return;
   const QSignalBlocker blocker(CheckListBoxRoomsReport);
   CheckListBoxRoomsReport->clear();
   const bool points = rgInclude->ItemIndex() == 1;
-  for (int r = 0; r < FZoneMath->RoomCount(); ++r) {
-    TRoom* room = FZoneMath->Room[std::size_t(r)].get();
+  for (int r = 0; r < FResult->RoomCount(); ++r) {
+    TRoom* room = FResult->Room[std::size_t(r)].get();
     for (int k = points ? 1 : 0; k < (points ? room->DataListCount() : 1); ++k) {
       auto* item = new QListWidgetItem(room->GetItem(k).FullName(), CheckListBoxRoomsReport);
       item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -186,8 +186,8 @@ void TF_ShowResult::FillReportList() {
 }
 
 void TF_ShowResult::ApplyReportSelection() {
-  if (!FZoneMath) return;
-  FZoneMath->ClearRoomInReport();
+  if (!FResult) return;
+  FResult->ClearRoomInReport();
   for (int i = 0; i < CheckListBoxRoomsReport->count(); ++i) {
     const QListWidgetItem* item = CheckListBoxRoomsReport->item(i);
     const TRoomDataForTag tag = TagOf(item->data(Qt::UserRole));
@@ -235,7 +235,7 @@ TReportParams TF_ShowResult::ReportParamsFromControls() const {
 bool TF_ShowResult::IsAllGraphicInOneChart() const { return rgCalcPointChart->ItemIndex() == 1; }
 
 void TF_ShowResult::DrawAllData() {
-  if (!FZoneMath || FDrawing || PageAllResults->currentWidget() == TabReport) return;
+  if (!FResult || FDrawing || PageAllResults->currentWidget() == TabReport) return;
   FDrawing = true;
   struct Done {
     bool& flag;
@@ -261,11 +261,11 @@ void TF_ShowResult::DrawSelection() {
     // The view never gets wider than its screen: drawn for that, a resize needs no redrawing.
     const QScreen* screen = ChartResult->screen();
     const int columns = screen ? int(2 * screen->geometry().width() * screen->devicePixelRatio()) : 0;
-    FResultChart->Draw(*FZoneMath, tag.RoomIdex, tag.CpIdx, parameter, IsAllGraphicInOneChart(), columns);
+    FResultChart->Draw(*FResult, tag.RoomIdex, tag.CpIdx, parameter, IsAllGraphicInOneChart(), columns);
   } else {
     MoveInto(pages->widget(1), GridResult);
     FTableModel->SetPoints(TableValueHeader(parameter),
-                           BuildChartLine(*FZoneMath, tag.RoomIdex, tag.CpIdx, parameter, false).Values);
+                           BuildChartLine(*FResult, tag.RoomIdex, tag.CpIdx, parameter, false).Values);
     FitGridColumns();
   }
   // The chosen quantity may have left the list (radiation outside the fire room): show the one
@@ -285,7 +285,7 @@ bool TF_ShowResult::AdaptRadioGroups(const TRoomDataForTag& tag) {
       shownChoiceMoved |= chosen && group == (ofp ? RadioOFP : RadioResults);
     }
   };
-  const bool fireRoom = tag.RoomIdex == FZoneMath->ochag_room;
+  const bool fireRoom = tag.RoomIdex == FResult->ochag_room;
   RadioResults->SetItemText(1, fireRoom ? ResultItemTexts()[1] : InflowItemText());
   keepSeventh(RadioOFP, fireRoom, OfpItemTexts()[6]);
   keepSeventh(RadioResults, tag.Room->GetItem(tag.CpIdx).Gd > 0, ResultItemTexts()[6]);
@@ -318,15 +318,12 @@ class TReportProgressDialog : public IReportProgress {
 }  // namespace
 
 void TF_ShowResult::btnGenerateReportClick() {
-  if (!FZoneMath) return;
+  if (!FResult) return;
   const TReportParams p = ReportParamsFromControls();
   try {
     FSettings.SetReportParams(p);
     ApplyReportSelection();
-    TReport report(*FZoneMath, p.ShowResStep, p.TbUnits, p.ShowOFPInTables, p.ShowOFPInChart,
-                   p.ShowOFPInChart && p.ShowChartsOfAverageVolumeValues,
-                   p.ShowOFPInTables && p.ShowTablesOfAverageVolumeValues, p.IncludeRooms,
-                   p.IncludeCalcPoints, p.InsertStageImages);
+    TReport report(*FResult, p);
     TChartPictures charts(*FResultChart);
     report.Charts = &charts;
     report.AllGraphicInOneChart = IsAllGraphicInOneChart();
@@ -334,7 +331,7 @@ void TF_ShowResult::btnGenerateReportClick() {
     std::optional<TBlockingMap> map;
     std::optional<TBlockingMapPictures> maps;
     if (p.InsertBlockingMaps && FDocument)
-      report.BlockingMaps = &maps.emplace(*FDocument, map.emplace(BlockingTimelineOf(*FZoneMath)));
+      report.BlockingMaps = &maps.emplace(*FDocument, map.emplace(BlockingTimelineOf(*FResult)));
     report.TitleFolder = FTitleFolder;
     TReportProgressDialog progress(this);
     report.Progress = &progress;
@@ -355,7 +352,7 @@ void TF_ShowResult::btnXmlClick() { WriteXmlReport(false); }
 void TF_ShowResult::btnXmlSrcClick() { WriteXmlReport(true); }
 
 void TF_ShowResult::WriteXmlReport(bool isShort) {
-  if (!FZoneMath || !FDocument) return;
+  if (!FResult || !FDocument) return;
   const QString file = isShort ? FPrompts.SaveFileName(QStringLiteral("Qalvex result files (*.qxrepsrc)"),
                                                        QStringLiteral("qxrepsrc"))
                                : FPrompts.SaveFileName(QStringLiteral("Qalvex result files (*.qxrep)"),
@@ -365,7 +362,7 @@ void TF_ShowResult::WriteXmlReport(bool isShort) {
     TBusyCursor busy;
     ApplyReportSelection();
     TChartPictures charts(*FResultChart);
-    qx::WriteXmlReport(*FZoneMath, *FDocument, file,
+    qx::WriteXmlReport(*FResult, *FDocument, file,
                        {isShort, ReportParamsFromControls(), IsAllGraphicInOneChart()}, &charts);
   } catch (const std::exception& error) {
     ShowReportError(QString::fromUtf8(error.what()));

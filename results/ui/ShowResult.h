@@ -30,7 +30,7 @@ class TReport;
 class TResultChart;
 class TResultTableModel;
 class TRoom;
-class TZoneMath;
+class TEngineResult;
 
 // Which result set an entry of a room selector or of the report list stands for.
 struct TRoomDataForTag {
@@ -41,8 +41,9 @@ struct TRoomDataForTag {
 };
 
 // "Результаты расчета": charts and tables of every room and calculation point of a finished
-// (or stopped) calculation, and the report options with "Сформировать отчет". The engine is
-// borrowed from InitForm until Release; the window never owns it.
+// (or stopped) calculation, and the report options with "Сформировать отчет". The run's result
+// is borrowed from InitForm until Release (the report list marks its records' in_report); the
+// window never owns it.
 class TF_ShowResult : public QDialog {
   Q_OBJECT
 
@@ -53,10 +54,12 @@ class TF_ShowResult : public QDialog {
   // The result of exec() when the user asked for the blocking map of this run on the plan.
   static constexpr int kShowBlockingMap = 2;
 
-  // Binds the window to an engine and prepares every list and the first drawing.
-  void InitForm(TZoneMath* AZoneMath);
-  // Forgets the engine (and the plan) and empties the lists; call before the engine goes.
+  // Binds the window to a run's result and prepares every list and the first drawing.
+  void InitForm(TEngineResult* AResult);
+  // Forgets the result (and the plan) and empties the lists; call before the result goes.
   void Release();
+  // The result shown; null before InitForm and after Release.
+  const TEngineResult* Result() const { return FResult; }
   // The plan of the calculation: floor pictures and the XML reports read it. May be null.
   void SetDocument(TGraphicQX* document);
   // Redraws the chart or table of the current selection; nothing while "Отчет" is shown.
@@ -103,7 +106,7 @@ class TF_ShowResult : public QDialog {
 
   TGlobalState& FSettings;
   IUserPrompts& FPrompts;
-  TZoneMath* FZoneMath = nullptr;
+  TEngineResult* FResult = nullptr;
   TGraphicQX* FDocument = nullptr;
   std::unique_ptr<IFloorPictures> FFloors;
   std::unique_ptr<TResultChart> FResultChart;

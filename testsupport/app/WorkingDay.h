@@ -13,7 +13,7 @@
 #include "app/MainWindow.h"
 #include "app/PlanScen.h"
 #include "app/ProjectCommands.h"
-#include "engine/ZoneMath.h"
+#include "engine/EngineRun.h"
 #include "results/ui/ShowResult.h"
 
 namespace qx::test {
@@ -24,9 +24,9 @@ class TWorkingDay {
   // free corner of the view (its top left at `corner`, in view pixels).
   explicit TWorkingDay(Tf_main& window, QPoint corner = QPoint(40, 40)) : FWindow(window), FCorner(corner) {
     // A short model time keeps a cycle short; the viewer still gets every room's histories.
-    FWindow.Project().SetRunHooks({{}, [](TZoneMath& engine) {
-                                     engine.ModelParams.Tmodel = 1;
-                                     engine.ModelParams.step = 0.01;
+    FWindow.Project().SetRunHooks({{}, [](TEngineInput& input, TRunOptions&) {
+                                     input.ModelParams.Tmodel = 1;
+                                     input.ModelParams.step = 0.01;
                                    }});
   }
 
