@@ -34,5 +34,4 @@ QString TSweepInput::RoomName(int room) const { return FPlan.Rooms.at(std::size_
 
 TEngineInput TSweepInput::ScenarioInput(int scenario) const { return FPlan.WithFireRoom(FireRoom(scenario)); }
 
-
 }  // namespace qx
