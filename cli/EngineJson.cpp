@@ -140,17 +140,18 @@ TEngineInput ReadEngineInput(const QByteArray& json) {
   for (int i = 0; i < roomArray.size(); ++i) {
     const QString where = "room " + QString::number(i);
     const QJsonObject o = ObjectAt(roomArray, i, where);
-    TEngineRoomInput r{NumberField(o, "S", where),
-                       NumberField(o, "P", where),
-                       NumberField(o, "Height", where),
-                       NumberField(o, "Lux", where),
-                       NumberField(o, "Gd", where),
-                       NumberField(o, "hr", where),
-                       StringField(o, "name", where),
-                       IntegerField(o, "floor", where),
-                       BoolField(o, "AutoPAvl", where),
-                       BoolField(o, "IsOchag", where),
-                       {}};
+    // Named fields: a field added to the input in between cannot shift the others.
+    TEngineRoomInput r{.S = NumberField(o, "S", where),
+                       .P = NumberField(o, "P", where),
+                       .Height = NumberField(o, "Height", where),
+                       .Lux = NumberField(o, "Lux", where),
+                       .Gd = NumberField(o, "Gd", where),
+                       .hr = NumberField(o, "hr", where),
+                       .Name = StringField(o, "name", where),
+                       .Floor = IntegerField(o, "floor", where),
+                       .AutoPAvl = BoolField(o, "AutoPAvl", where),
+                       .IsOchag = BoolField(o, "IsOchag", where),
+                       .CalcPoints = {}};
     const QJsonArray points = ArrayField(o, "calc_points", where);
     for (int k = 0; k < points.size(); ++k) {
       const QString pointWhere = where + ", calculation point " + QString::number(k);
@@ -175,11 +176,15 @@ TEngineInput ReadEngineInput(const QByteArray& json) {
   for (int i = 0; i < openingArray.size(); ++i) {
     const QString where = "opening " + QString::number(i);
     const QJsonObject o = ObjectAt(openingArray, i, where);
-    TEngineOpeningInput d{IntegerField(o, "r1", where),    IntegerField(o, "r2", where),
-                          NumberField(o, "Height", where), NumberField(o, "Width", where),
-                          NumberField(o, "Bottom", where), NumberField(o, "Tv", where),
-                          NumberField(o, "Tz", where),     IntegerField(o, "OpenPercent", where),
-                          IntegerField(o, "floor", where)};
+    TEngineOpeningInput d{.Room1 = IntegerField(o, "r1", where),
+                          .Room2 = IntegerField(o, "r2", where),
+                          .Height = NumberField(o, "Height", where),
+                          .Width = NumberField(o, "Width", where),
+                          .Bottom = NumberField(o, "Bottom", where),
+                          .Tv = NumberField(o, "Tv", where),
+                          .Tz = NumberField(o, "Tz", where),
+                          .OpenPercent = IntegerField(o, "OpenPercent", where),
+                          .Floor = IntegerField(o, "floor", where)};
     for (int r : {d.Room1, d.Room2})
       if (r < 0 || r >= roomCount)
         Fail(where + ": room index " + QString::number(r) + " is out of range 0 to " +

@@ -54,8 +54,18 @@ TZoneMath::~TZoneMath() = default;
 bool TZoneMath::AddRoom(double S, double P, double Height, double Lux, double Gd, double hr,
                         const QString& Aname, int aFloor, bool aAutoPAvl, bool IsOchag,
                         const TCalcPointInputList& CalcPointList) {
-  Room.push_back(TEngineRoomInput{S, P, Height, Lux, Gd, hr, Aname, aFloor, aAutoPAvl, IsOchag, CalcPointList}
-                     .MakeRoom());
+  const TEngineRoomInput room{.S = S,
+                              .P = P,
+                              .Height = Height,
+                              .Lux = Lux,
+                              .Gd = Gd,
+                              .hr = hr,
+                              .Name = Aname,
+                              .Floor = aFloor,
+                              .AutoPAvl = aAutoPAvl,
+                              .IsOchag = IsOchag,
+                              .CalcPoints = CalcPointList};
+  Room.push_back(room.MakeRoom());
   const std::size_t n = Room.size();
   Proems.resize(n);
   for (auto& row : Proems) row.resize(n);

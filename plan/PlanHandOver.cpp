@@ -46,9 +46,18 @@ void TPlanHandOver::RoomToQalvex(TEngineInput& input) const {
     const TGraphicRoom& room = *FData.Rooms[i];
     TCalcPointInputList points;
     for (const auto& point : room.CalcPointList()) points.push_back({point->Name, point->Hr});
-    input.Rooms.push_back({room.GetS(), room.CalcP(), room.Height, room.StartLux, room.Gd, room.hr,
-                           FData.GetRoomName(int(i)), room.Floor(), room.AutoPAvl, int(i) == input.FireRoom,
-                           std::move(points)});
+    // Named fields: a field added to the input in between cannot shift the others.
+    input.Rooms.push_back({.S = room.GetS(),
+                           .P = room.CalcP(),
+                           .Height = room.Height,
+                           .Lux = room.StartLux,
+                           .Gd = room.Gd,
+                           .hr = room.hr,
+                           .Name = FData.GetRoomName(int(i)),
+                           .Floor = room.Floor(),
+                           .AutoPAvl = room.AutoPAvl,
+                           .IsOchag = int(i) == input.FireRoom,
+                           .CalcPoints = std::move(points)});
   }
 }
 
@@ -60,9 +69,15 @@ void TPlanHandOver::DoorToQalvex(TEngineInput& input) const {
     if (joined.empty()) continue;
     auto add = [&](int from, int to) {
       const TGraphicRoom& room = *FData.Rooms[std::size_t(from)];
-      input.Openings.push_back({from, to, door.Height, door.Width,
-                                door.getBottom(room.Height, room.Floor(), room.activeFloorCount), door.Tv,
-                                door.tz, door.opened_percent, door.Floor()});
+      input.Openings.push_back({.Room1 = from,
+                                .Room2 = to,
+                                .Height = door.Height,
+                                .Width = door.Width,
+                                .Bottom = door.getBottom(room.Height, room.Floor(), room.activeFloorCount),
+                                .Tv = door.Tv,
+                                .Tz = door.tz,
+                                .OpenPercent = door.opened_percent,
+                                .Floor = door.Floor()});
     };
     if (joined.size() == 1) {
       add(joined[0], joined[0]);
