@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin
   libopenmpi-dev openmpi-bin
-  clang libfuzzer-14-dev ccache clang-format
+  clang libfuzzer-14-dev ccache clang-format clang-tidy
 )
 [ "${QX_WITH_OFFICE:-0}" = 1 ] && packages+=(libreoffice-writer-nogui)
 # A virtual display for looking at the program window on a machine without one.

@@ -14,6 +14,8 @@ build=build/asan
 # The configurations are the presets of CMakePresets.json, which an IDE opens too.
 cmake --preset asan >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
+# clang-tidy's bugprone and performance checks over the program's code, at zero warnings.
+scripts/check-tidy.sh "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -10,7 +11,7 @@
 namespace qx {
 namespace {
 
-TEST(WorkerPoolTest, EveryJobRunsOnceInOrderOfStartOnTheWorkersAsked) {
+TEST(WorkerPoolTest, EveryJobRunsOnceOnTheWorkersAskedAndOneWorkerKeepsTheOrder) {
   for (int threads : {1, 3}) {
     SCOPED_TRACE(threads);
     std::mutex lock;
@@ -28,7 +29,10 @@ TEST(WorkerPoolTest, EveryJobRunsOnceInOrderOfStartOnTheWorkersAsked) {
     }
     std::vector<int> expected(20);
     for (int i = 0; i < 20; ++i) expected[std::size_t(i)] = i;
-    EXPECT_EQ(started, expected) << "jobs are taken in order, each once";
+    // Several workers take the jobs in order, but one may be held up between taking its job
+    // and getting here: only a single worker's record shows the order.
+    if (threads > 1) std::sort(started.begin(), started.end());
+    EXPECT_EQ(started, expected) << "every job runs once";
     EXPECT_LE(workers.size(), std::size_t(threads));
     EXPECT_GE(*workers.begin(), 0);
     EXPECT_LT(*workers.rbegin(), threads);
