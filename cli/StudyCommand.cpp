@@ -47,15 +47,13 @@ const char* const kUsage =
     "Usage: qalvex-cli study STUDY.json -o RESULT.json [--jobs N] [--csv FILE] [--evacuation-time T]\n"
     "       [--resume RESULT.json] [--mpi]\n";
 
-struct Options {
-  QString study, output, csv, resume;
-  int jobs = 0;
+// The shared options (Input: the study file) and the command's own.
+struct Options : cli::TJobOptions {
+  QString resume;
   std::optional<double> evacuationTime;
-  bool mpi = false;
 };
 
 bool parse(const QStringList& args, Options& o) {
-  cli::TJobOptions job;
   const auto evacuationTime = [&o](const QString& value) {
     bool ok = false;
     o.evacuationTime = value.toDouble(&ok);
@@ -65,14 +63,9 @@ bool parse(const QStringList& args, Options& o) {
     o.resume = value;
     return true;
   };
-  if (!cli::ParseJobOptions(args, {{"--evacuation-time", evacuationTime}, {"--resume", resume}}, job))
+  if (!cli::ParseJobOptions(args, {{"--evacuation-time", evacuationTime}, {"--resume", resume}}, o))
     return false;
-  o.study = job.Input;
-  o.output = job.Output;
-  o.csv = job.Csv;
-  o.jobs = job.Jobs;
-  o.mpi = job.Mpi;
-  return !o.output.isEmpty();
+  return !o.Output.isEmpty();
 }
 
 // One line on a terminal: samples done, failed, time left.
@@ -120,7 +113,7 @@ struct Prepared {
 
 int prepare(const Options& o, Prepared& p) {
   QTextStream err(stderr);
-  const TFileReadResult study = ReadRegularFile(o.study, kStudyFileLimit);
+  const TFileReadResult study = ReadRegularFile(o.Input, kStudyFileLimit);
   if (!study) {
     err << "qalvex-cli study: " << study.error << "\n";
     return 2;
@@ -128,10 +121,10 @@ int prepare(const Options& o, Prepared& p) {
   try {
     p.info.Setup = ReadStudySetup(study.bytes);
   } catch (const EStudyFileError& e) {
-    err << "qalvex-cli study: " << o.study << ": " << e.what() << "\n";
+    err << "qalvex-cli study: " << o.Input << ": " << e.what() << "\n";
     return 2;
   }
-  const QString projectPath = StudyProjectPath(p.info.Setup, o.study);
+  const QString projectPath = StudyProjectPath(p.info.Setup, o.Input);
   const TFileReadResult project = ReadRegularFile(projectPath, file_limits::kProject);
   if (!project) {
     err << "qalvex-cli study: " << project.error << "\n";
@@ -152,7 +145,7 @@ int prepare(const Options& o, Prepared& p) {
   try {
     p.input = std::make_unique<TStudyInput>(p.info.Setup, std::move(prepared.Input()));
   } catch (const EStudyFileError& e) {
-    err << "qalvex-cli study: " << o.study << ": " << e.what() << "\n";
+    err << "qalvex-cli study: " << o.Input << ": " << e.what() << "\n";
     return 2;
   } catch (const std::exception& e) {
     err << cli::ForTerminal(SetUpFailureText(e)) << "\n";
@@ -187,16 +180,16 @@ int finish(const Options& o, const cli::TStudyRunInfo& info, const std::vector<T
   int exitCode = failed > 0 ? 1 : 0;
   if (int(samples.size()) < info.Setup.Samples) {
     err << "qalvex-cli study: interrupted after " << samples.size() << " of " << info.Setup.Samples
-        << " samples; the result holds them and --resume " << o.output << " computes the rest\n";
+        << " samples; the result holds them and --resume " << o.Output << " computes the rest\n";
     exitCode = 130;
   } else if (failed > 0) {
     err << "qalvex-cli study: " << failed << " of " << samples.size() << " samples failed (see \"error\" in "
-        << o.output << ")\n";
+        << o.Output << ")\n";
   }
   QTextStream(stdout) << cli::ForTerminal(SummaryText(info, samples));
-  if (!writeFile(o.output, cli::StudyResultJson(info, samples, o.evacuationTime))) exitCode = 2;
-  if (!o.csv.isEmpty() &&
-      !writeFile(o.csv,
+  if (!writeFile(o.Output, cli::StudyResultJson(info, samples, o.evacuationTime))) exitCode = 2;
+  if (!o.Csv.isEmpty() &&
+      !writeFile(o.Csv,
                  StudyPlacesCsv(SummarisePlaces(info.Places, samples, o.evacuationTime), o.evacuationTime)))
     exitCode = 2;
   return exitCode;
@@ -208,7 +201,7 @@ int runOnThreads(const Options& o) {
   auto samples = resumed(o, p.info);
   if (!samples) return 2;
   const std::vector<int> missing = MissingSamples(p.info.Setup, *samples);
-  const int jobs = std::min(o.jobs > 0 ? o.jobs : DefaultSweepJobs(), std::max(1, int(missing.size())));
+  const int jobs = std::min(o.Jobs > 0 ? o.Jobs : DefaultSweepJobs(), std::max(1, int(missing.size())));
   QTextStream(stderr) << "qalvex-cli study: " << p.info.Setup.Samples << " samples, " << missing.size()
                       << " to compute on " << jobs << " worker threads\n";
   TerminalStudyProgress progress(isatty(STDERR_FILENO) != 0);
@@ -261,7 +254,7 @@ int runWithMpi(const Options& o) {
     status.ElapsedMs = elapsedMs();
     progress.Update(status);
     if (std::chrono::steady_clock::now() - checkpoint > kCheckpointInterval) {
-      writeFile(o.output, cli::StudyResultJson(p.info, *samples, o.evacuationTime));
+      writeFile(o.Output, cli::StudyResultJson(p.info, *samples, o.evacuationTime));
       checkpoint = std::chrono::steady_clock::now();
     }
   };
@@ -269,7 +262,7 @@ int runWithMpi(const Options& o) {
   // under way arrive; the file is written again when they have.
   tasks.ShouldStop = [&] {
     if (!gInterrupted) return false;
-    if (!stopWritten) writeFile(o.output, cli::StudyResultJson(p.info, *samples, o.evacuationTime));
+    if (!stopWritten) writeFile(o.Output, cli::StudyResultJson(p.info, *samples, o.evacuationTime));
     stopWritten = true;
     return true;
   };
@@ -287,7 +280,7 @@ int runStudy(const QStringList& args) {
   gInterrupted = 0;
   const auto previousInt = std::signal(SIGINT, onInterrupt);
   const auto previousTerm = std::signal(SIGTERM, onInterrupt);
-  const int exitCode = o.mpi ? runWithMpi(o) : runOnThreads(o);
+  const int exitCode = o.Mpi ? runWithMpi(o) : runOnThreads(o);
   std::signal(SIGINT, previousInt);
   std::signal(SIGTERM, previousTerm);
   return exitCode;

@@ -49,28 +49,19 @@ class TerminalSweepProgress : public qx::cli::TTerminalJobProgress {
             show, gInterrupted) {}
 };
 
-struct Options {
-  QString project, rooms, output, csv, matrix;
-  int jobs = 0;
-  bool mpi = false;
+// The shared options (Input: the project file) and the command's own.
+struct Options : qx::cli::TJobOptions {
+  QString rooms, matrix;
 };
 
 bool parse(const QStringList& args, Options& o) {
-  qx::cli::TJobOptions job;
   const auto into = [](QString& option) {
     return [&option](const QString& value) {
       option = value;
       return true;
     };
   };
-  if (!qx::cli::ParseJobOptions(args, {{"--rooms", into(o.rooms)}, {"--matrix", into(o.matrix)}}, job))
-    return false;
-  o.project = job.Input;
-  o.output = job.Output;
-  o.csv = job.Csv;
-  o.jobs = job.Jobs;
-  o.mpi = job.Mpi;
-  return true;
+  return qx::cli::ParseJobOptions(args, {{"--rooms", into(o.rooms)}, {"--matrix", into(o.matrix)}}, o);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
@@ -86,7 +77,7 @@ int prepare(const Options& o, std::optional<qx::TSweepInput>& input) {
   using namespace qx;
   QTextStream err(stderr);
   cli::TRecordedMessages messages;  // a background image that does not decode is no plan problem
-  const auto doc = cli::LoadProjectForCommand("sweep", o.project, &messages);
+  const auto doc = cli::LoadProjectForCommand("sweep", o.Input, &messages);
   if (!doc) return 2;
 
   std::vector<int> rooms;
@@ -122,8 +113,8 @@ int prepare(const Options& o, std::optional<qx::TSweepInput>& input) {
 bool writeFiles(const Options& o, const qx::TSweepResult& sweep) {
   using namespace qx;
   bool written = true;
-  if (!o.output.isEmpty()) written &= writeFile(o.output, cli::SweepJson(sweep));
-  if (!o.csv.isEmpty()) written &= writeFile(o.csv, WorstCaseCsv(WorstCase(sweep)));
+  if (!o.Output.isEmpty()) written &= writeFile(o.Output, cli::SweepJson(sweep));
+  if (!o.Csv.isEmpty()) written &= writeFile(o.Csv, WorstCaseCsv(WorstCase(sweep)));
   if (!o.matrix.isEmpty()) written &= writeFile(o.matrix, SweepMatrixCsv(SweepMatrix(sweep)));
   return written;
 }
@@ -144,7 +135,7 @@ int runOnThreads(const Options& o) {
   using namespace qx;
   std::optional<TSweepInput> input;
   if (const int code = prepare(o, input)) return code;
-  const int jobs = o.jobs > 0 ? o.jobs : DefaultSweepJobs();
+  const int jobs = o.Jobs > 0 ? o.Jobs : DefaultSweepJobs();
   QTextStream err(stderr);
   err << "qalvex-cli sweep: " << input->ScenarioCount() << " scenarios on "
       << std::min(jobs, input->ScenarioCount()) << " worker threads\n";
@@ -235,10 +226,10 @@ int runSweep(const QStringList& args) {
   gInterrupted = 0;
   // Under MPI, Ctrl+C reaches the processes from the job launcher as SIGTERM.
   const auto previousInt = std::signal(SIGINT, onInterrupt);
-  const auto previousTerm = o.mpi ? std::signal(SIGTERM, onInterrupt) : SIG_ERR;
-  const int exitCode = o.mpi ? runWithMpi(o) : runOnThreads(o);
+  const auto previousTerm = o.Mpi ? std::signal(SIGTERM, onInterrupt) : SIG_ERR;
+  const int exitCode = o.Mpi ? runWithMpi(o) : runOnThreads(o);
   std::signal(SIGINT, previousInt);
-  if (o.mpi) std::signal(SIGTERM, previousTerm);
+  if (o.Mpi) std::signal(SIGTERM, previousTerm);
   return exitCode;
 }
 
