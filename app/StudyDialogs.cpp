@@ -290,34 +290,50 @@ std::optional<TStudySetup> TStudySetupDialog::Entered() {
     if (Varied(i))
       for (int c = 0; c < kDistributionFieldCount; ++c)
         if (FRows[std::size_t(i)].Edits[c]->isEnabled()) fields << Field(i, c);
-  std::vector<int> listed;
-  if (FListedRooms->isChecked())
-    for (int r = 0; r < FRooms->rowCount(); ++r)
-      if (FRooms->item(r, 0)->checkState() == Qt::Checked) {
-        listed.push_back(r);
-        fields << NumberField(static_cast<QLineEdit*>(FRooms->cellWidget(r, 1)),
-                              QStringLiteral("Вес помещения %1").arg(r + 1), TEmptyField::Refused);
-      }
+  const std::vector<int> listed = ListedRooms();
+  for (int r : listed)
+    fields << NumberField(static_cast<QLineEdit*>(FRooms->cellWidget(r, 1)),
+                          QStringLiteral("Вес помещения %1").arg(r + 1), TEmptyField::Refused);
   const std::optional<QList<double>> values = ReadNumberFields(fields, FPrompts);
   if (!values) return std::nullopt;
 
+  // The values come in the order of the fields: the counts, the varied parameters, the weights.
   TStudySetup setup = FSetup;
-  int next = 0;
-  const double samples = (*values)[next++], seed = (*values)[next++];
+  if (!TakeCounts((*values)[0], (*values)[1], setup)) return std::nullopt;
+  int next = 2;
+  TakeParameters(*values, next, setup);
+  if (!TakeFireRooms(listed, *values, next, setup)) return std::nullopt;
+  if (DistributionRefused(setup)) return std::nullopt;
+  return setup;
+}
+
+std::vector<int> TStudySetupDialog::ListedRooms() const {
+  std::vector<int> listed;
+  if (FListedRooms->isChecked())
+    for (int r = 0; r < FRooms->rowCount(); ++r)
+      if (FRooms->item(r, 0)->checkState() == Qt::Checked) listed.push_back(r);
+  return listed;
+}
+
+bool TStudySetupDialog::TakeCounts(double samples, double seed, TStudySetup& setup) {
   if (!WholeIn(samples, 1, kMaxStudySamples)) {
     FPrompts.Inform(
         QStringLiteral("Число расчетов должно быть целым числом от 1 до %1.").arg(kMaxStudySamples));
     FSamples->setFocus();
-    return std::nullopt;
+    return false;
   }
   if (!WholeIn(seed, 0, kMaxStudySeed)) {
     FPrompts.Inform(
         QStringLiteral("Начальное число должно быть целым числом от 0 до %1.").arg(kMaxStudySeed, 0, 'f', 0));
     FSeed->setFocus();
-    return std::nullopt;
+    return false;
   }
   setup.Samples = int(samples);
   setup.Seed = std::uint64_t(seed);
+  return true;
+}
+
+void TStudySetupDialog::TakeParameters(const QList<double>& values, int& next, TStudySetup& setup) const {
   setup.Parameters.clear();
   for (int i = 0; i < StudyParameterCount(); ++i) {
     if (!Varied(i)) continue;
@@ -325,30 +341,40 @@ std::optional<TStudySetup> TStudySetupDialog::Entered() {
     p.Dist.Kind = TDistribution::TKind(FRows[std::size_t(i)].Kind->currentIndex());
     for (int c = 0; c < kDistributionFieldCount; ++c)
       if (FRows[std::size_t(i)].Edits[c]->isEnabled())
-        p.Dist.*DistributionFieldMember(TDistributionField(c)) = (*values)[next++];
+        p.Dist.*DistributionFieldMember(TDistributionField(c)) = values[next++];
     setup.Parameters.push_back(p);
   }
+}
+
+bool TStudySetupDialog::TakeFireRooms(const std::vector<int>& listed, const QList<double>& values, int& next,
+                                      TStudySetup& setup) {
   setup.FireRoomList.clear();
   if (FProjectRoom->isChecked()) {
     setup.FireRooms = TStudySetup::frProject;
-  } else if (FAllRooms->isChecked()) {
-    setup.FireRooms = TStudySetup::frAll;
-  } else {
-    setup.FireRooms = TStudySetup::frList;
-    if (listed.empty()) {
-      FPrompts.Inform(QStringLiteral("Отметьте хотя бы одно помещение с очагом."));
-      return std::nullopt;
-    }
-    for (int r : listed) {
-      const double weight = (*values)[next++];
-      if (!(weight > 0)) {
-        FPrompts.Inform(QStringLiteral("Вес помещения %1 должен быть больше 0.").arg(r + 1));
-        FRooms->cellWidget(r, 1)->setFocus();
-        return std::nullopt;
-      }
-      setup.FireRoomList.push_back({r, weight});
-    }
+    return true;
   }
+  if (FAllRooms->isChecked()) {
+    setup.FireRooms = TStudySetup::frAll;
+    return true;
+  }
+  setup.FireRooms = TStudySetup::frList;
+  if (listed.empty()) {
+    FPrompts.Inform(QStringLiteral("Отметьте хотя бы одно помещение с очагом."));
+    return false;
+  }
+  for (int r : listed) {
+    const double weight = values[next++];
+    if (!(weight > 0)) {
+      FPrompts.Inform(QStringLiteral("Вес помещения %1 должен быть больше 0.").arg(r + 1));
+      FRooms->cellWidget(r, 1)->setFocus();
+      return false;
+    }
+    setup.FireRoomList.push_back({r, weight});
+  }
+  return true;
+}
+
+bool TStudySetupDialog::DistributionRefused(const TStudySetup& setup) {
   // The study file's own rules for the distributions, so that the file written is one the
   // command line reads too.
   for (const TStudyParameter& p : setup.Parameters) {
@@ -362,9 +388,9 @@ std::optional<TStudySetup> TStudySetupDialog::Entered() {
       edit->setFocus();
       edit->selectAll();
     }
-    return std::nullopt;
+    return true;
   }
-  return setup;
+  return false;
 }
 
 void TStudySetupDialog::accept() {

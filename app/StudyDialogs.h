@@ -56,6 +56,15 @@ class TStudySetupDialog : public QDialog {
   void ShowRowState(int row);
   bool Varied(int row) const;
   TParamField Field(int row, int column) const;
+  // The parts of Entered, each saying what is wrong with the field focused: the sample count
+  // and seed; the varied parameters' values in the order of their fields (`next` the first);
+  // the fire rooms and their weights; the distributions by the study file's rules.
+  std::vector<int> ListedRooms() const;
+  bool TakeCounts(double samples, double seed, TStudySetup& setup);
+  void TakeParameters(const QList<double>& values, int& next, TStudySetup& setup) const;
+  bool TakeFireRooms(const std::vector<int>& listed, const QList<double>& values, int& next,
+                     TStudySetup& setup);
+  bool DistributionRefused(const TStudySetup& setup);
 
   TStudySetup FSetup;
   const QString FStudyPath;
