@@ -332,7 +332,7 @@ void Tf_main::DocumentLeaving() {
   FScen->SetBackgroundSource(nullptr);
 }
 
-void Tf_main::BlockingMapReady(TBlockingTimeline timeline, bool show) {
+void Tf_main::BlockingMapReady(TBlockingTimeline&& timeline, bool show) {
   FBlockingMap->SetMap(std::move(timeline), show);
 }
 

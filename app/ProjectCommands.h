@@ -39,7 +39,7 @@ class IProjectWindow {
   // The owner of the calculation windows, disabled while a calculation runs.
   virtual QWidget& Owner() = 0;
   // A full run left its blocking map; `show`: the user asked to see it on the plan now.
-  virtual void BlockingMapReady(TBlockingTimeline /*timeline*/, bool /*show*/) {}
+  virtual void BlockingMapReady(TBlockingTimeline&& /*timeline*/, bool /*show*/) {}
 };
 
 // The life of the one open project: a new, opened, saved or recovered document, and the

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/SortableTableItem.h"
 #include "app/UserPrompts.h"
@@ -118,7 +119,7 @@ TSweepResultDialog::TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& 
     FDesignButton->setObjectName(QStringLiteral("btnCalculateDesignFire"));
     FDesignButton->setEnabled(FDesign.Found);
     connect(FDesignButton, &QPushButton::clicked, this,
-            [this, calculateFire] { calculateFire(FDesign.FireRoom); });
+            [this, calculateFire = std::move(calculateFire)] { calculateFire(FDesign.FireRoom); });
     design->addWidget(FDesignButton, 0, Qt::AlignTop);
   }
   layout->addLayout(design);
@@ -185,7 +186,7 @@ TSweepResultDialog::TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& 
     connect(FPages, &QTabWidget::currentChanged, map, enable);
     connect(FMatrixTable, &QTableWidget::itemSelectionChanged, map, enable);
     enable();
-    connect(map, &QPushButton::clicked, this, [this, showOnMap] {
+    connect(map, &QPushButton::clicked, this, [this, showOnMap = std::move(showOnMap)] {
       const int room = SelectedMatrixFireRoom();
       if (room < 0) return;
       accept();  // the map is on the plan, under this window

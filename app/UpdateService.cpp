@@ -23,7 +23,7 @@ QUrl TUpdateService::BaseAddress() const {
           .Load()
           .ReadString(QString::fromLatin1(kSectionCommon), QStringLiteral("UpdateServer"), QString())
           .trimmed();
-  const QUrl url(text, QUrl::StrictMode);
+  QUrl url(text, QUrl::StrictMode);
   const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
   if (!url.isValid() || !web || url.host().isEmpty() || !url.path().endsWith(QLatin1String("/qalvex/")) ||
       url.hasQuery() || url.hasFragment())

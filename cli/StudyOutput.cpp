@@ -139,6 +139,7 @@ TStudySampleResult ReadStudySample(const TStudyRunInfo& info, const QJsonObject&
 QByteArray StudyResultJson(const TStudyRunInfo& info, const std::vector<TStudySampleResult>& samples,
                            std::optional<double> evacuationTime) {
   std::vector<const TStudySampleResult*> ordered;
+  ordered.reserve(samples.size());
   for (const TStudySampleResult& s : samples) ordered.push_back(&s);
   std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->Number < b->Number; });
   const int failed = int(std::count_if(samples.begin(), samples.end(), [](auto& s) { return !s.Ok(); }));
@@ -206,7 +207,7 @@ std::vector<TStudySampleResult> ReadStudyResult(const TStudyRunInfo& info, const
     Mismatch(QStringLiteral("the project file has changed since"));
   std::vector<TStudySampleResult> samples;
   std::vector<bool> seen(std::size_t(info.Setup.Samples) + 1);
-  for (const QJsonValue& v : o.value(QStringLiteral("samples")).toArray()) {
+  for (const auto& v : o.value(QStringLiteral("samples")).toArray()) {
     TStudySampleResult s = ReadStudySample(info, v.toObject());
     if (s.Number > info.Setup.Samples) continue;
     if (seen[std::size_t(s.Number)]) Mismatch(QStringLiteral("sample %1 is listed twice").arg(s.Number));

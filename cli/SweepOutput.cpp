@@ -64,6 +64,7 @@ QString SweepReportText(const TSweepResult& sweep) {
                      "пусто: не достигнуто за %1 с)\n")
                      .arg(sweep.Tmodel);
   std::vector<QStringList> rows;
+  rows.reserve(worst.size());
   for (const TWorstCaseRow& row : worst) rows.push_back(WorstCaseCells(row));
   text += AlignedTable(WorstCaseHeader(), rows);
 

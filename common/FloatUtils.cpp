@@ -44,7 +44,7 @@ QString generalForm(double value, int digits = 15) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
   const QString sci = QString::fromLatin1(buf);
-  const int ePos = sci.indexOf('e');
+  const qsizetype ePos = sci.indexOf('e');
   QString mantissa = sci.left(ePos);
   const int exponent = sci.mid(ePos + 1).toInt();
   if (exponent >= -5 && exponent < 15) {
@@ -125,7 +125,7 @@ QChar FilterFloatKey(QChar key, const QString& fieldText, int allowedDecimals, i
   if (!isSeparator && !isDigit) return QChar();
   if (fieldText.isEmpty()) return key;
 
-  int separatorPos = fieldText.indexOf('.');
+  qsizetype separatorPos = fieldText.indexOf('.');
   if (separatorPos < 0) separatorPos = fieldText.indexOf(',');
   if (isSeparator && separatorPos >= 0) return QChar();
   if (separatorPos >= 0 && separatorPos < caret && fieldText.size() - separatorPos - 1 >= allowedDecimals)

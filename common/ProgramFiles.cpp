@@ -8,7 +8,7 @@ namespace qx {
 
 QString ProgramFile(const QString& name) {
   const QDir programFolder(QCoreApplication::applicationDirPath());
-  const QString beside = programFolder.filePath(name);
+  QString beside = programFolder.filePath(name);
   if (QFileInfo::exists(beside)) return beside;
   return QDir::cleanPath(programFolder.filePath(QStringLiteral(QX_DATA_FROM_PROGRAM "/") + name));
 }

@@ -14,6 +14,7 @@ TRecordState TRecordState::Of(const TRoomData& rec, const TiParams& params) {
 
 bool TRecordState::SameBits(const TRecordState& other) const {
   static_assert(sizeof(TRecordState) == (16 + 11 + 6 + 3 + 3 + 2) * sizeof(double), "no padding to compare");
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): bits on purpose, -0.0 and +0.0 differ
   return std::memcmp(this, &other, sizeof(TRecordState)) == 0;
 }
 
@@ -82,6 +83,7 @@ void TZoneMath::TLoop::AddPendingSteps(TRoomLoop& room, bool closes) {
       // The whole interval was quiet, so the entry still holds zeros: the same sum as the
       // last such interval when the output is the same.
       TQuietEntry& cached = room.quietEntries[c];
+      // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the sum is reused for the same bits only
       if (!cached.valid || std::memcmp(&cached.output, &output, sizeof(TiParams)) != 0) {
         cached.valid = true;
         cached.output = output;

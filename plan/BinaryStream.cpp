@@ -60,7 +60,7 @@ QString BinaryReader::readWString() {
     fail(QStringLiteral("длина текста %1 выходит за конец данных").arg(length));
   const char* p = take(qint64(length) * 2);
   QString text(length, Qt::Uninitialized);
-  for (qint32 i = 0; i < length; ++i) text[i] = QChar(qFromLittleEndian<quint16>(p + 2 * i));
+  for (qint32 i = 0; i < length; ++i) text[i] = QChar(qFromLittleEndian<quint16>(p + 2 * qsizetype(i)));
   return text;
 }
 

@@ -52,7 +52,7 @@ QString TPlanData::GetNewCalcPointName() {
 
 QString TPlanData::GetRoomName(int roomnum) const {
   if (roomnum >= 0 && roomnum < int(Rooms.size())) {
-    const QString name = Rooms[std::size_t(roomnum)]->GetName();
+    QString name = Rooms[std::size_t(roomnum)]->GetName();
     if (!name.isEmpty()) return name;
   }
   return QString::number(roomnum);

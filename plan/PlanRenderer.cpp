@@ -259,7 +259,10 @@ void TGraphicRoom::DrawCalcPoints(QImage& surface, const QRegion* clip) const {
   QPainter p(&surface);
   if (clip) p.setClipRegion(*clip);
   for (const auto& point : FCalcPointList) {
-    const QPointF centre((point->X + point->X + s) / 2, (point->Y + point->Y + s) / 2);
+    // The circle sits at the centre of the marker square, in whole plan pixels.
+    const int centreX = (point->X + point->X + s) / 2;
+    const int centreY = (point->Y + point->Y + s) / 2;
+    const QPointF centre(centreX, centreY);
     const double radius = s / 2.0;
     QPolygonF circle;
     for (int i = 0; i < 100; ++i) {

@@ -116,7 +116,7 @@ QByteArray ProjectFileBytes(const TGraphicQX& doc) {
 }
 
 QByteArray SaveProject2File(TGraphicQX& doc, const QString& filename) {
-  const QByteArray bytes = ProjectFileBytes(doc);
+  QByteArray bytes = ProjectFileBytes(doc);
   if (const TFileWriteResult written = WriteFileAtomically(filename, bytes); !written)
     throw EProjectFileError(QStringLiteral("Не удалось сохранить проект в файл \"%1\": %2.")
                                 .arg(QFileInfo(filename).absoluteFilePath(), written.reason));

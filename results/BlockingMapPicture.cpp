@@ -196,7 +196,7 @@ QByteArray BlockingMapSvg(TGraphicQX& document, int floor, const TBlockingMapVie
     if (roomParams.VisibleRoomName) lines << room.GetName();
     if (!paint.Label.isEmpty()) lines << paint.Label;
     for (int k = 0; k < lines.size(); ++k)
-      svgText(xml, centre + QPointF(0, namePixels * (k + 1 - lines.size() / 2.0)), lines[k],
+      svgText(xml, centre + QPointF(0, namePixels * (k + 1 - double(lines.size()) / 2.0)), lines[k],
               QStringLiteral("middle"), namePixels);
   }
   for (const auto& door : document.Doors) {

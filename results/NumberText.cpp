@@ -31,7 +31,7 @@ QString FormatGeneral(double value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.14e", value);
   const QString sci = QString::fromLatin1(buf);
-  const int ePos = sci.indexOf('e');
+  const qsizetype ePos = sci.indexOf('e');
   const int exponent = sci.mid(ePos + 1).toInt();
   QString text;
   if (exponent >= -5 && exponent < 15) {

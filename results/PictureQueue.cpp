@@ -8,7 +8,9 @@
 namespace qx {
 
 TPictureQueue::TPictureQueue(RtfStream& stream, int scale)
-    : FStream(stream), FScale(scale), FInFlight(2 * std::max(1u, std::thread::hardware_concurrency())) {}
+    : FStream(stream),
+      FScale(scale),
+      FInFlight(2 * std::size_t{std::max(1u, std::thread::hardware_concurrency())}) {}
 
 TPictureQueue::~TPictureQueue() = default;
 

@@ -18,6 +18,7 @@ namespace {
 
 std::vector<int> PlanRooms(const std::vector<TFireRoomWeight>& fireRooms) {
   std::vector<int> rooms;
+  rooms.reserve(fireRooms.size());
   for (const TFireRoomWeight& w : fireRooms) rooms.push_back(w.Room);
   return rooms;
 }

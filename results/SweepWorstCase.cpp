@@ -95,6 +95,7 @@ QStringList WorstCaseCells(const TWorstCaseRow& row) {
 
 QByteArray WorstCaseCsv(const std::vector<TWorstCaseRow>& rows) {
   std::vector<QStringList> cells;
+  cells.reserve(rows.size());
   for (const TWorstCaseRow& row : rows) cells.push_back(WorstCaseCells(row));
   return SweepCsv(WorstCaseHeader(), cells);
 }

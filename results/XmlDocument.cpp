@@ -108,7 +108,7 @@ QString XmlFloat(double value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.5e", a);  // rounds to 6 significant digits, halves to even
   const QString sci = QString::fromLatin1(buf);
-  const int ePos = sci.indexOf('e');
+  const qsizetype ePos = sci.indexOf('e');
   const int exponent = sci.mid(ePos + 1).toInt();
   QString mantissa = sci.left(ePos);
   if (exponent >= 8) return sign + mantissa + 'E' + QString::number(exponent);

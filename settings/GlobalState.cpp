@@ -50,7 +50,7 @@ QString ExecutableBaseName() {
 QString GetSettingsFolder() {
   QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
-  const QString folder = QDir(base).filePath(QStringLiteral("Qalvex")) + u'/';
+  QString folder = QDir(base).filePath(QStringLiteral("Qalvex")) + u'/';
   // A folder that cannot be made shows up as a write error naming the file on the first change.
   QDir().mkpath(folder);
   return folder;

@@ -22,7 +22,7 @@ QString DecodeFileText(const QByteArray& bytes) {
   // Only the first mark is the file's; a second one is text and must survive a rewrite.
   QStringDecoder utf8(QStringDecoder::Utf8,
                       QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  const QString text = utf8(body);
+  QString text = utf8(body);
   if (!utf8.hasError()) return text;
   return FromCp1251(body);
 }
