@@ -55,25 +55,24 @@ TEngineResult CalculatedStorey() {
   TEngineInput input;
   input.ModelParams = FireParams();
   input.FireRoom = 1;
-  input.Rooms.push_back({120, 124, 3, 50, 0, 1.7, QStringLiteral("Коридор"), 0, false, false, {}});
+  const auto room = [](double S, double P, const QString& name, bool fire) {
+    return TEngineRoomInput{
+        .S = S, .P = P, .Height = 3, .Lux = 50, .hr = 1.7, .Name = name, .IsOchag = fire, .CalcPoints = {}};
+  };
+  const auto door = [](int from, int to, double width) {
+    return TEngineOpeningInput{
+        .Room1 = from, .Room2 = to, .Height = 2, .Width = width, .OpenPercent = 100, .Floor = 0};
+  };
+  input.Rooms.push_back(room(120, 124, QStringLiteral("Коридор"), false));
   for (int side = 0; side < 2; ++side)
     for (int k = 1; k <= 30; ++k)
-      input.Rooms.push_back({18,
-                             18,
-                             3,
-                             50,
-                             0,
-                             1.7,
-                             QStringLiteral("Кабинет %1").arg(side * 100 + k),
-                             0,
-                             false,
-                             side == 0 && k == 1,
-                             {}});
+      input.Rooms.push_back(
+          room(18, 18, QStringLiteral("Кабинет %1").arg(side * 100 + k), side == 0 && k == 1));
   for (int office = 1; office <= 60; ++office) {
-    input.Openings.push_back({0, office, 2, 0.9, 0, 0, 0, 100, 0});
-    input.Openings.push_back({office, 0, 2, 0.9, 0, 0, 0, 100, 0});
+    input.Openings.push_back(door(0, office, 0.9));
+    input.Openings.push_back(door(office, 0, 0.9));
   }
-  input.Openings.push_back({0, 0, 2, 1.2, 0, 0, 0, 100, 0});  // the exit at the corridor's end
+  input.Openings.push_back(door(0, 0, 1.2));  // the exit at the corridor's end
   TEngineResult result = RunEngine(input);
   if (!result.ok()) throw std::runtime_error(result.Error.toStdString());
   for (const auto& room : result.Room) room->GetItem(0).in_report = true;

@@ -34,10 +34,17 @@ std::unique_ptr<TEngineResult> BigRun() {
   for (int r = 0; r < 200; ++r) {
     TCalcPointInputList points;
     if (r % 10 == 0) points = {{QStringLiteral("А"), 1.5}, {QStringLiteral("Б"), 1.8}};
-    zm->Room.push_back(TEngineRoomInput{20. + r % 7, 18, 3, 50, r % 5 == 0 ? 5000. : 0, 1.7,
-                                        QStringLiteral("Помещение %1").arg(r + 1), r / 20, false, r == 0,
-                                        points}
-                           .MakeRoom());
+    const TEngineRoomInput room{.S = 20. + r % 7,
+                                .P = 18,
+                                .Height = 3,
+                                .Lux = 50,
+                                .Gd = r % 5 == 0 ? 5000. : 0,
+                                .hr = 1.7,
+                                .Name = QStringLiteral("Помещение %1").arg(r + 1),
+                                .Floor = r / 20,
+                                .IsOchag = r == 0,
+                                .CalcPoints = points};
+    zm->Room.push_back(room.MakeRoom());
   }
   zm->Proems.resize(zm->Room.size());
   for (auto& row : zm->Proems) row.resize(zm->Room.size());
