@@ -2,6 +2,7 @@
 // same words: the calculation and the sweep, through the real window and the real qalvex-cli.
 
 #include <functional>
+#include <ostream>
 
 #include "app/tests/AppTestSupport.h"
 #include "plan/GraphicDoor.h"
@@ -17,6 +18,8 @@ struct RefusalCase {
   int selectedRoom;   // the room the window shows with the problem, -1 none
   bool doorSelected;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.label; }
 
 class RunRefusal : public MainWindowTest, public ::testing::WithParamInterface<RefusalCase> {
  protected:
