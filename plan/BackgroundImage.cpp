@@ -4,10 +4,35 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtEndian>
+#include <cstring>
 
 namespace qx {
 
+namespace {
+
+// libpng allocates the length a text chunk states before it finds that the file ends there, so a
+// few kilobytes could make it ask for gigabytes. A PNG whose chunk states more than the bytes
+// after it is damaged: refused before any decoding.
+bool PngChunksFitTheFile(const QByteArray& bytes) {
+  static const QByteArray kSignature("\x89PNG\r\n\x1a\n", 8);
+  if (!bytes.startsWith(kSignature)) return true;
+  constexpr qsizetype kFrame = 12;  // length, type and CRC around a chunk's data
+  qsizetype at = kSignature.size();
+  while (bytes.size() - at >= 8) {
+    const char* chunk = bytes.constData() + at;
+    const quint32 length = qFromBigEndian<quint32>(chunk);
+    if (qint64(length) > qint64(bytes.size() - at - kFrame)) return false;
+    if (std::memcmp(chunk + 4, "IEND", 4) == 0) return true;
+    at += kFrame + qsizetype(length);
+  }
+  return true;  // what is missing after the last whole chunk is the decoder's to judge
+}
+
+}  // namespace
+
 QImage DecodeBackgImage(const QByteArray& fileBytes) {
+  if (!PngChunksFitTheFile(fileBytes)) return {};
   QBuffer buffer;
   buffer.setData(fileBytes);
   buffer.open(QIODevice::ReadOnly);

@@ -30,7 +30,8 @@ struct TBackgPicture {
   TFloatRect Location;  // canvas pixels; the image is stretched to it
 };
 
-// Decodes an image file held in memory (BMP, PNG, JPEG, ...); a null image when it is none.
+// Decodes an image file held in memory (BMP, PNG, JPEG, ...); a null image when it is none,
+// or a PNG one of whose chunks states more bytes than the file holds (refused before decoding).
 // The bytes never pass through a file, so a stored file name never becomes a path.
 QImage DecodeBackgImage(const QByteArray& fileBytes);
 

@@ -2,6 +2,15 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QtEndian>
+#include <atomic>
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's allocation hooks (declared here: GCC ships no header for them).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*));
+#endif
 
 #include "PlanRendererFixture.h"
 
@@ -118,6 +127,60 @@ TEST_F(BackgroundTest, CorruptStoredImageIsReportedAndItsBytesAreKept) {
   EXPECT_EQ(floor.SourceBackgImg(), damaged) << "the project would lose the image on saving";
   ASSERT_EQ(fakes.messages.shown.size(), 1);
   EXPECT_TRUE(fakes.messages.shown[0].contains("scan.png")) << fakes.messages.shown[0].toStdString();
+}
+
+// A PNG with a text chunk put in before its end: `stated` is what the chunk's length field says,
+// `data` what follows it (with no CRC when the file is cut there).
+QByteArray PngWithTextChunk(quint32 stated, const QByteArray& data, bool cut) {
+  const QByteArray png = ImageFile({16, 12}, "PNG");
+  const qsizetype iend = png.size() - 12;
+  QByteArray chunk(4, '\0');
+  qToBigEndian(stated, chunk.data());
+  chunk += "tEXt" + data;
+  if (cut) return png.left(iend) + chunk;
+  return png.left(iend) + chunk + QByteArray(4, '\0') + png.mid(iend);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The largest block asked of the allocator since the last reset, seen through the sanitizer's
+// allocation hook: what a decoder would have allocated for a chunk's stated length.
+std::atomic<std::size_t> gLargestAllocation{0};
+void NoteAllocation(const volatile void*, std::size_t size) {
+  std::size_t largest = gLargestAllocation.load();
+  while (size > largest && !gLargestAllocation.compare_exchange_weak(largest, size)) {
+  }
+}
+void NoteFree(const volatile void*) {}
+#endif
+
+TEST(DecodeBackgImage, APngChunkStatingMoreThanTheFileHoldsIsRefusedBeforeDecoding) {
+#if defined(__SANITIZE_ADDRESS__)
+  static const bool hooked = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree) != 0;
+  ASSERT_TRUE(hooked);
+#endif
+  const QByteArray text("Comment\0scan", 12);
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    bool decodes;
+  } cases[] = {
+      {"a plain PNG", ImageFile({16, 12}, "PNG"), true},
+      {"a text chunk of its stated length", PngWithTextChunk(12, text, false), true},
+      // A 6 KB project whose picture stated this made the image library ask for 1.2 GB.
+      {"a text chunk stating 1,196,503,589 bytes", PngWithTextChunk(1196503589u, text, true), false},
+      {"a text chunk stating one byte more than is left", PngWithTextChunk(13, text, true), false},
+      {"a text chunk stating the largest length", PngWithTextChunk(0xFFFFFFFFu, text, true), false},
+  };
+  for (const auto& c : cases) {
+#if defined(__SANITIZE_ADDRESS__)
+    gLargestAllocation = 0;
+#endif
+    EXPECT_EQ(!DecodeBackgImage(c.bytes).isNull(), c.decodes) << c.what;
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(gLargestAllocation.load(), std::size_t(16) << 20)
+        << c.what << ": the decoder asked for that much";
+#endif
+  }
 }
 
 TEST_F(BackgroundTest, PictureIsBuiltOnlyForTheActiveFloor) {
