@@ -15,8 +15,16 @@ struct TEvacParams {
   friend bool operator==(const TEvacParams&, const TEvacParams&) = default;
 };
 
-// Limits of a room's evacuation values.
+// The allowed values, for the project file, the dialogs and every other way in. NaN fails
+// every comparison and so every check.
 constexpr int kMaxRoomPeople = 100000;
 constexpr double kMaxEvacLength = 1000;  // PathWidth and FlightLength, m (0 = automatic)
+
+constexpr bool IsAllowedPeople(long long n) { return n >= 0 && n <= kMaxRoomPeople; }
+constexpr bool IsAllowedEvacLength(double m) { return m >= 0 && m <= kMaxEvacLength; }
+constexpr bool IsAllowedPersonArea(double f) { return f > 0 && f <= 1; }
+constexpr bool IsAllowedStartDelay(double s) { return s >= 0 && s <= 3600; }
+constexpr bool IsAllowedBlockingFactor(double k) { return k > 0 && k <= 1; }
+constexpr bool IsAllowedMaxCongestion(double s) { return s > 0 && s <= 1e300; }  // finite
 
 }  // namespace qx

@@ -32,6 +32,7 @@ void TGraphicDoor::assign(const TGraphicDoor& source) {
   FAddPointNum = source.FAddPointNum;
   opened_percent = source.opened_percent;
   ProemType = source.ProemType;
+  NoEvac = source.NoEvac;
   FFloor = source.FFloor;
 }
 

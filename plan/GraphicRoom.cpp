@@ -63,6 +63,10 @@ void TGraphicRoom::assign(const TGraphicRoom& source) {
   Gd = source.Gd;
   hr = source.hr;
   AutoPAvl = source.AutoPAvl;
+  People = source.People;
+  EvacKind = source.EvacKind;
+  PathWidth = source.PathWidth;
+  FlightLength = source.FlightLength;
   FCalcPointList.Assign(source.FCalcPointList);
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "plan/CalcPoint.h"
+#include "plan/EvacData.h"
 #include "plan/QxGraphicObject.h"
 
 class QImage;
@@ -28,6 +29,11 @@ class TGraphicRoom : public TQxPolygonObject {
   bool Fire = false;    // kept in step with the document's FireRoom by the document
   int activeFloorCount = 1;
   bool AutoPAvl = false;   // automatic extinguishing that meets the norms
+  // Evacuation: people when the fire starts, and the way through the room.
+  int People = 0;               // 0..kMaxRoomPeople
+  TEvacKind EvacKind = ekRoom;  // ekStair: storeys joined by flights
+  double PathWidth = 0;         // m; 0 = the shorter side of the room's bounds
+  double FlightLength = 0;      // m per storey; 0 = √5 × Height / activeFloorCount
   QImage* scen = nullptr;  // drawing surface, not owned
 
   // Room names are single-byte Windows-1251 text in project files; the name is kept as the

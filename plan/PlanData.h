@@ -7,6 +7,7 @@
 
 #include "engine/ModelParams.h"
 #include "plan/ElementParams.h"
+#include "plan/EvacData.h"
 #include "plan/Floor.h"
 #include "plan/GraphicDoor.h"
 #include "plan/GraphicRoom.h"
@@ -31,6 +32,7 @@ class TPlanData {
   std::vector<std::unique_ptr<TGraphicRoom>> Rooms;  // all floors, creation order
   std::vector<std::unique_ptr<TGraphicDoor>> Doors;
   TModelParams ModelParams;
+  TEvacParams EvacParams;
   QString SavedFileName;
   QSize ScenSize{kScenWidth, kScenHeight};
   int RoomCounter = 1;

@@ -8,6 +8,7 @@
 #include "common/CodePage.h"
 #include "common/RegularFile.h"
 #include "plan/BinaryStream.h"
+#include "plan/EvacBlocks.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
 #include "plan/ProjectFileParams.h"
@@ -22,8 +23,8 @@ constexpr int kMaxFloors = 1000;
 
 constexpr qint64 kPointBytes = 8;
 constexpr qint64 kScaleBytes = 8 + 2 * kPointBytes;
-constexpr qint64 kRoomFixedBytes = 4 + 4 + 3 * 8 + 1 + 8 + 3 * 4 + 8 + 996;
-constexpr qint64 kDoorFixedBytes = 4 + 1 + 3 * 8 + 1 + 2 * 8 + 4 + 4 + 1001;
+constexpr qint64 kRoomFixedBytes = 4 + 4 + 3 * 8 + 1 + 8 + 3 * 4 + 8 + kRoomReservedBytes;
+constexpr qint64 kDoorFixedBytes = 4 + 1 + 3 * 8 + 1 + 2 * 8 + 4 + 4 + kDoorReservedBytes;
 
 struct LoadedProject {
   std::vector<std::unique_ptr<TFloor>> floors;
@@ -31,6 +32,7 @@ struct LoadedProject {
   std::vector<std::unique_ptr<TGraphicDoor>> doors;
   qint32 fireRoom = -1;
   TModelParams params;
+  TEvacParams evacParams;
   qint32 gorNagruzkaId = -1;
 };
 
@@ -52,6 +54,16 @@ class ProjectReader {
   }
 
  private:
+  // Files before version 10 were written by programs that knew no evacuation values: their
+  // reserved bytes are skipped unread, as those programs did.
+  template <class Read>
+  void readReserved(int size, Read read) {
+    if (v_ >= 10)
+      read();
+    else
+      r_.skip(size);
+  }
+
   void readScale(TScale& scale) {
     scale.Length = r_.readDouble();
     scale.Point1 = readPoint();
@@ -118,7 +130,7 @@ class ProjectReader {
       room->AutoPAvl = v_ >= 3 && (autoPAvl & 0xFF) != 0;
       const double hr = r_.readDouble();
       room->hr = v_ >= 5 ? hr : doc_.ModelParams.DefaultRoomHr;
-      r_.skip(996);
+      readReserved(kRoomReservedBytes, [&] { ReadRoomEvacBlock(r_, *room); });
       if (v_ >= 6) readCalcPoints(*room);
       p_.rooms.push_back(std::move(room));
     }
@@ -154,7 +166,8 @@ class ProjectReader {
       door->tz = r_.readDouble();
       const qint32 floor = readFloorNumber(QStringLiteral("этаж проема"), 0);
       door->SetFloor(v_ >= 2 ? floor : 0);
-      r_.skip(4 + 1001);
+      r_.skip(4);
+      readReserved(kDoorReservedBytes, [&] { ReadDoorEvacBlock(r_, *door); });
       p_.doors.push_back(std::move(door));
     }
   }
@@ -174,7 +187,7 @@ class ProjectReader {
         p_.floors.push_back(std::make_unique<TFloor>(p_.floors.front()->Scale()));
     }
     p_.gorNagruzkaId = v_ >= 8 ? r_.readInt32() : -1;
-    r_.skip(1021);
+    readReserved(kTailReservedBytes, [&] { p_.evacParams = ReadEvacParamsBlock(r_); });
   }
 
   TFloatRect readLocation() {
@@ -272,6 +285,7 @@ void LoadProjectFromBytes(TGraphicQX& doc, const QByteArray& bytes, const QStrin
   doc.Rooms = std::move(project.rooms);
   doc.Doors = std::move(project.doors);
   doc.ModelParams = project.params;
+  doc.EvacParams = project.evacParams;
   doc.SetGorNagruzkaId(project.gorNagruzkaId);
   doc.SetFireRoom(project.fireRoom);
   doc.SavedFileName = displayName(filename);

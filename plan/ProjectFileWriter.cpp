@@ -4,6 +4,7 @@
 #include "common/AtomicFile.h"
 #include "common/CodePage.h"
 #include "plan/BinaryStream.h"
+#include "plan/EvacBlocks.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
 #include "plan/ProjectFileParams.h"
@@ -36,7 +37,7 @@ void writeRoom(BinaryWriter& w, const TGraphicRoom& room) {
   w.writeInt32(room.activeFloorCount);
   w.writeInt32(room.AutoPAvl ? 1 : 0);
   w.writeDouble(room.hr);
-  w.writeZeros(996);
+  WriteRoomEvacBlock(w, room);
   w.writeInt32(room.CalcPointList().Count());
   for (const auto& point : room.CalcPointList()) {
     w.writeDouble(point->Hr);
@@ -58,7 +59,7 @@ void writeDoor(BinaryWriter& w, const TGraphicDoor& door) {
   w.writeDouble(door.tz);
   w.writeInt32(door.Floor());
   w.writeInt32(1);
-  w.writeZeros(1001);
+  WriteDoorEvacBlock(w, door);
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ QList<QByteArray> ProjectFilePieces(const TGraphicQX& doc) {
   WriteModelParamsRecord(w, doc.ModelParams);
   w.writeInt32(doc.FloorCount());
   w.writeInt32(doc.GorNagruzkaId());
-  w.writeZeros(1021);
+  WriteEvacParamsBlock(w, doc.EvacParams);
 
   QList<QByteArray> pieces;
   for (int i = 0; i < doc.FloorCount(); ++i) {

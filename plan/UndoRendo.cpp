@@ -32,6 +32,7 @@ void TUndoRendo::AddInUndoRendo() {
   snapshot->ScenSize = doc.ScenSize;
   snapshot->FloorList.Assign(doc.FloorList());
   snapshot->ModelParams = doc.ModelParams;
+  snapshot->EvacParams = doc.EvacParams;
   snapshot->GorNagruzkaId = doc.GorNagruzkaId();
   snapshot->floorCount = doc.FloorCount();
   assignObjects(snapshot->Rooms, doc.Rooms);
@@ -48,6 +49,7 @@ void TUndoRendo::CopyGraphicQX2GraphicQX() {
   doc.FloorList().Assign(s.FloorList);
   doc.SetFloorCount(s.floorCount);
   doc.ModelParams = s.ModelParams;
+  doc.EvacParams = s.EvacParams;
   doc.SetGorNagruzkaId(s.GorNagruzkaId);
   assignObjects(doc.Rooms, s.Rooms);
   assignObjects(doc.Doors, s.Doors);

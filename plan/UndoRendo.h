@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ModelParams.h"
+#include "plan/EvacData.h"
 #include "plan/Floor.h"
 #include "plan/GraphicDoor.h"
 #include "plan/GraphicRoom.h"
@@ -21,6 +22,7 @@ struct TCopyGraphicQX {
   std::vector<std::unique_ptr<TGraphicDoor>> Doors;
   TFloorList FloorList;
   TModelParams ModelParams;
+  TEvacParams EvacParams;
   int GorNagruzkaId = -1;  // the reference key of ModelParams.GorNagruzkaText
   int floorCount = 1;
 };

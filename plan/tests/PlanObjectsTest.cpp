@@ -216,6 +216,10 @@ TEST(PlanObjectCopies, RoomCopySharesNoVerticesOrPointsAndCopiedPointsAreUnselec
   source.AutoPAvl = true;
   source.SetFloor(1);
   source.activeFloorCount = 2;
+  source.People = 12;
+  source.EvacKind = ekStair;
+  source.PathWidth = 1.4;
+  source.FlightLength = 3.5;
   source.SetSelected(true);
   TCalcPoint* sp = source.CalcPointList().Add();
   sp->Name = "P";
@@ -238,6 +242,10 @@ TEST(PlanObjectCopies, RoomCopySharesNoVerticesOrPointsAndCopiedPointsAreUnselec
   EXPECT_TRUE(copy.Selected());
   EXPECT_EQ(copy.Floor(), 1);
   EXPECT_EQ(copy.activeFloorCount, 2);
+  EXPECT_EQ(copy.People, 12);
+  EXPECT_EQ(copy.EvacKind, ekStair);
+  EXPECT_EQ(copy.PathWidth, 1.4);
+  EXPECT_EQ(copy.FlightLength, 3.5);
   EXPECT_EQ(copy.AddPointNum(), 4);
   EXPECT_EQ(copy.ParentGraphicQX(), &doc);
   EXPECT_EQ(copy.scen, &doc.Layers().Main);
@@ -268,6 +276,7 @@ TEST(PlanObjectCopies, DoorCopyTakesEveryFieldAndSharesNoVertices) {
   source.tz = 30;
   source.opened_percent = 40;
   source.SetFloor(3);
+  source.NoEvac = true;
   source.SetSelected(true);
   TGraphicDoor copy;
   copy.assign(source);
@@ -280,6 +289,7 @@ TEST(PlanObjectCopies, DoorCopyTakesEveryFieldAndSharesNoVertices) {
   EXPECT_EQ(copy.tz, 30);
   EXPECT_EQ(copy.opened_percent, 40);
   EXPECT_EQ(copy.Floor(), 3);
+  EXPECT_TRUE(copy.NoEvac);
   EXPECT_TRUE(copy.Selected());
   EXPECT_EQ(copy.AddPointNum(), source.AddPointNum());
   EXPECT_EQ(copy.ParentGraphicQX(), &doc);

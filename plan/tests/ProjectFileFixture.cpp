@@ -82,7 +82,7 @@ QByteArray BuildProjectFile(const FixtureProject& project, qint32 version, Fixtu
     w.writeInt32(r.floorCount);
     w.writeInt32(r.autoPAvl);
     w.writeDouble(r.hr);
-    w.writeZeros(996);
+    w.writeBytes(r.reserved);
     if (version >= 6) {
       w.writeInt32(qint32(r.points.size()));
       for (const FixturePoint& p : r.points) {
@@ -106,7 +106,7 @@ QByteArray BuildProjectFile(const FixtureProject& project, qint32 version, Fixtu
     w.writeDouble(d.tz);
     w.writeInt32(d.floor);
     w.writeInt32(1);
-    w.writeZeros(1001);
+    w.writeBytes(d.reserved);
   }
 
   w.writeInt32(project.fireRoom);
@@ -114,7 +114,7 @@ QByteArray BuildProjectFile(const FixtureProject& project, qint32 version, Fixtu
   w.writeBytes(project.modelParams);
   w.writeInt32(project.secondFloorCount);
   if (version >= 8) w.writeInt32(project.gorNagruzkaId);
-  w.writeZeros(1021);
+  w.writeBytes(project.tailReserved);
 
   if (version >= 4) {
     for (const FixtureFloor& f : project.floors) {
@@ -136,6 +136,12 @@ QByteArray BuildProjectFile(const FixtureProject& project, qint32 version, Fixtu
     w.writeSingle(float(f.location.bottom()));
   }
   return w.data();
+}
+
+QByteArray SignedBlock(int size) {
+  QByteArray block(size, '\0');
+  block.replace(0, 4, "QXE1");
+  return block;
 }
 
 }  // namespace qx::test

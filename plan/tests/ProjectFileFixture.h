@@ -25,6 +25,7 @@ struct FixtureRoom {
   double area = 0;
   qint32 floor = 0, floorCount = 1, autoPAvl = 0;
   double hr = 1.7;
+  QByteArray reserved = QByteArray(996, '\0');
   QVector<FixturePoint> points;
 };
 
@@ -35,6 +36,7 @@ struct FixtureDoor {
   quint8 openedPercent = 100;
   double tv = 0, tz = 0;
   qint32 floor = 0;
+  QByteArray reserved = QByteArray(1001, '\0');
 };
 
 struct FixtureFloor {
@@ -55,6 +57,7 @@ struct FixtureProject {
   qint32 gorNagruzkaId = -1;
   // The 544-byte parameter record; tests poke values at the documented offsets.
   QByteArray modelParams = QByteArray(544, '\0');
+  QByteArray tailReserved = QByteArray(1021, '\0');
 };
 
 enum class FixtureHeader { None, ShortDigit, Long };
@@ -71,5 +74,7 @@ QByteArray TinyPng();
 
 void PokeDouble(QByteArray& record, int offset, double value);
 void PokeInt32(QByteArray& record, int offset, qint32 value);
+// A reserved block of `size` bytes that starts with the evacuation values' signature "QXE1".
+QByteArray SignedBlock(int size);
 
 }  // namespace qx::test

@@ -63,6 +63,7 @@ void fillEveryField(TGraphicQX& doc) {
   corridor.Gd = 1200;
   corridor.hr = 1.55;
   corridor.AutoPAvl = true;
+  corridor.People = 25;
   TCalcPoint* point = corridor.CalcPointList().Add();
   point->Hr = 1.25;
   point->SetPos(QPoint(30, 40));
@@ -72,11 +73,15 @@ void fillEveryField(TGraphicQX& doc) {
   TGraphicRoom& atrium = AddRectRoom(doc, QRect(0, 100, 200, 200), 0, 2);
   atrium.SetS(123.5);
   atrium.Height = 7;
+  atrium.EvacKind = ekStair;
+  atrium.PathWidth = 1.5;
+  atrium.FlightLength = 4.75;
   AddRectRoom(doc, QRect(200, 100, 200, 200), 1).SetName(QStringLiteral("Офис"));
 
   TGraphicDoor& door = AddRectDoor(doc, QRect(50, 90, 20, 20));
   door.tz = 30;
   door.opened_percent = 40;
+  door.NoEvac = true;
   TGraphicDoor& window = AddRectDoor(doc, QRect(390, 150, 20, 20), 1, ptWindow);
   window.Bottom = 0.9;
   window.Tv = 600;
@@ -102,6 +107,7 @@ void fillEveryField(TGraphicQX& doc) {
   p.GorNagruzkaText = QStringLiteral("Здания I-II ст. огнестойкости; мебель");
   p.Td = 5;
   p.L_pred = 20;
+  doc.EvacParams = {.PersonArea = 0.125, .StartDelay = 60, .BlockingFactor = 0.7, .MaxCongestion = 240};
 }
 
 TEST_F(ProjectFile, SavedPlanLoadsWithEveryField) {
@@ -147,6 +153,10 @@ TEST_F(ProjectFile, SavedPlanLoadsWithEveryField) {
     EXPECT_EQ(b.AutoPAvl, a.AutoPAvl);
     EXPECT_EQ(b.hr, a.hr);
     EXPECT_EQ(b.Fire, a.Fire);
+    EXPECT_EQ(b.People, a.People);
+    EXPECT_EQ(b.EvacKind, a.EvacKind);
+    EXPECT_EQ(b.PathWidth, a.PathWidth);
+    EXPECT_EQ(b.FlightLength, a.FlightLength);
     EXPECT_EQ(b.ParentGraphicQX(), &loaded);
     EXPECT_EQ(b.scen, &loaded.Layers().Main);
     ASSERT_EQ(b.CalcPointList().Count(), a.CalcPointList().Count());
@@ -169,8 +179,10 @@ TEST_F(ProjectFile, SavedPlanLoadsWithEveryField) {
     EXPECT_EQ(b.Tv, a.Tv);
     EXPECT_EQ(b.tz, a.tz);
     EXPECT_EQ(b.Floor(), a.Floor());
+    EXPECT_EQ(b.NoEvac, a.NoEvac);
   }
   EXPECT_EQ(loaded.FireRoom(), 1);
+  EXPECT_EQ(loaded.EvacParams, doc.EvacParams);
   EXPECT_EQ(loaded.GorNagruzkaId(), 17);
   EXPECT_TRUE(loaded.ModelParams == doc.ModelParams);
   EXPECT_EQ(ProjectFileBytes(loaded), readFile(file)) << "saving a loaded plan must reproduce the file";

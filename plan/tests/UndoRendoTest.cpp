@@ -133,6 +133,35 @@ TEST_F(UndoHistory, UndoRestoresFloorsFireSeatRoomsAndOpenings) {
   EXPECT_EQ(doc.Rooms[0]->Height, 4) << "the last change was never recorded, so it is not redone";
 }
 
+TEST_F(UndoHistory, EvacuationValuesComeBackWithTheirStep) {
+  TGraphicRoom& room = AddRectRoom(doc, QRect(0, 0, 100, 100));
+  TGraphicDoor& door = AddRectDoor(doc, QRect(95, 10, 10, 10));
+  doc.SetNeedSave(true);
+  room.People = 30;
+  room.EvacKind = ekStair;
+  room.PathWidth = 2;
+  room.FlightLength = 5;
+  door.NoEvac = true;
+  doc.EvacParams.StartDelay = 90;
+  doc.SetNeedSave(true);
+  doc.EvacParams.PersonArea = 0.125;
+  doc.SetNeedSave(true);
+
+  undo().DoUndo();
+  EXPECT_EQ(doc.EvacParams.PersonArea, 0.1);
+  EXPECT_EQ(doc.EvacParams.StartDelay, 90);
+  undo().DoUndo();
+  EXPECT_EQ(doc.EvacParams, TEvacParams{});
+  EXPECT_EQ(doc.Rooms[0]->People, 0);
+  EXPECT_FALSE(doc.Doors[0]->NoEvac);
+  undo().DoRendo();
+  EXPECT_EQ(doc.Rooms[0]->People, 30);
+  EXPECT_EQ(doc.Rooms[0]->EvacKind, ekStair);
+  EXPECT_EQ(doc.Rooms[0]->PathWidth, 2);
+  EXPECT_EQ(doc.Rooms[0]->FlightLength, 5);
+  EXPECT_TRUE(doc.Doors[0]->NoEvac);
+}
+
 class Clipboard : public ::testing::Test {
  protected:
   test::FakeSeams fakes;
