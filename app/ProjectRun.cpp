@@ -46,6 +46,7 @@ void TProjectCommands::ShowRunProblem(const TRunProblem& problem) {
         FWindow.ShowModelParams();
       return;
     case TRunProblemSource::PlanCheck:
+    case TRunProblemSource::Evacuation:
       if (problem.Object) FPlan->LocateAndSelectGraphicObject(problem.Object);
       ShowMessage(problem.Text);
       return;

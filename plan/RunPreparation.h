@@ -18,6 +18,7 @@ enum class TRunProblemSource {
   NoCompleteness,  // the completeness of combustion Nu is 0
   PlanCheck,       // the plan check (TPlanCheck), or a sweep of a plan without rooms
   SetUp,           // the plan could not be handed over to the engine
+  Evacuation,      // the plan's people or doors cannot be evacuated as entered
 };
 
 // Why a plan is not calculated: the text the user reads ("\r\n" line breaks) and the plan
