@@ -5,61 +5,19 @@
 
 #include <QFile>
 #include <QTextStream>
-#include <csignal>
 #include <optional>
 
 #include "cli/CliCommands.h"
 #include "cli/EngineJson.h"
 #include "cli/ProjectLoad.h"
 #include "cli/ProjectResults.h"
+#include "cli/TerminalProgress.h"
 #include "common/AtomicFile.h"
-#include "engine/CalcProgress.h"
 #include "engine/EngineRun.h"
 #include "plan/GraphicQX.h"
 #include "plan/RunPreparation.h"
 
 namespace {
-
-volatile std::sig_atomic_t gInterrupted = 0;
-
-void onInterrupt(int) {
-  gInterrupted = 1;
-  std::signal(SIGINT, SIG_DFL);  // a second Ctrl+C ends the program at once
-}
-
-// The progress window's texts as one line on a terminal; the stop request comes from Ctrl+C.
-class TerminalProgress : public qx::ICalcProgress {
- public:
-  explicit TerminalProgress(bool show) : show_(show) {}
-  ~TerminalProgress() override {
-    if (show_ && printed_) err_ << "\n";
-  }
-
-  void SetMaximum(int) override {}
-  bool ShouldStop() override { return gInterrupted != 0; }
-  void SetStep(int, const QString& iter, const QString& time, const QString& all) override {
-    step_ = QStringLiteral("шаг %1 из %2, время %3 с").arg(iter, all, time);
-    print();
-  }
-  void SetTimes(const QString& elapsed, const QString& total, const QString& remaining) override {
-    times_ = QStringLiteral(", прошло %1 из %2, осталось %3").arg(elapsed, total, remaining);
-    print();
-  }
-  void ProcessMessages() override {}
-
- private:
-  void print() {
-    if (!show_) return;
-    err_ << "\r\x1b[K" << step_ << times_;
-    err_.flush();
-    printed_ = true;
-  }
-
-  bool show_;
-  bool printed_ = false;
-  QString step_, times_;
-  QTextStream err_{stderr};
-};
 
 struct Options {
   QString project, output, csvFolder, fireRoom;
@@ -117,18 +75,17 @@ int runCalc(const QStringList& args) {
     return 1;
   }
 
-  gInterrupted = 0;
-  const auto previousHandler = std::signal(SIGINT, onInterrupt);
   TEngineResult result;
+  bool interrupted = false;
   try {
-    TerminalProgress progress(isatty(STDERR_FILENO) != 0);
+    const cli::TInterruptRequest interrupt;
+    cli::TTerminalProgress progress(isatty(STDERR_FILENO) != 0);
     result = RunEngine(prepared.Input(), {.Progress = &progress});
+    interrupted = cli::TInterruptRequest::Requested();
   } catch (const std::exception& e) {
-    std::signal(SIGINT, previousHandler);
     err << cli::ForTerminal(SetUpFailureText(e)) << "\n";
     return 1;
   }
-  std::signal(SIGINT, previousHandler);
   const bool ok = result.ok();
 
   int exitCode = 0;
@@ -138,7 +95,7 @@ int runCalc(const QStringList& args) {
         << "\n";
     exitCode = 1;
   } else {
-    if (gInterrupted) {
+    if (interrupted) {
       err << "qalvex-cli calc: interrupted at step " << result.Currstep << " of " << result.steps - 1
           << "; the results so far follow\n";
       exitCode = 130;
