@@ -17,8 +17,8 @@ struct TEvacRoomInput {
   int Floor = 0;     // 0-based; people stand on it
   int TopFloor = 0;  // the highest floor the room spans
   TEvacKind EvacKind = ekRoom;
-  double PathWidth = 0;     // m, automatic value already worked out
-  double FlightLength = 0;  // m per storey, automatic value already worked out
+  double PathWidth = 0;          // m, automatic value already worked out
+  double FlightLength = 0;       // m per storey, automatic value already worked out
   std::vector<QPointF> Outline;  // plan pixels
   double Scale = 0;              // metres per pixel of the room's floor
 };
@@ -26,12 +26,12 @@ struct TEvacRoomInput {
 // A door node: an opening of type door, used for evacuation, that joins one or two rooms.
 // Listed in the plan's order of openings; its place in TEvacInput::Doors is its node number.
 struct TEvacDoorInput {
-  int Door = 0;   // index of the opening in the plan's list of openings (its number is Door + 1)
-  int Floor = 0;  // 0-based
-  QPointF Centre;           // centre of the opening's bounds, plan pixels
-  double Scale = 0;         // metres per pixel of the opening's floor
-  double Width = 0;         // m
-  std::vector<int> Rooms;   // the one or two rooms it joins, ascending; one: an exit
+  int Door = 0;            // index of the opening in the plan's list of openings (its number is Door + 1)
+  int Floor = 0;           // 0-based
+  QPointF Centre;          // centre of the opening's bounds, plan pixels
+  double Scale = 0;        // metres per pixel of the opening's floor
+  double Width = 0;        // m
+  std::vector<int> Rooms;  // the one or two rooms it joins, ascending; one: an exit
 };
 
 struct TEvacInput {
