@@ -111,7 +111,7 @@ int runEvac(const QStringList& args) {
   std::optional<TEngineInput> fireInput;
   if (o.noFire) {
     const TPlanHandOver handOver(*doc);
-    if (const auto problem = TPlanCheck(*doc, handOver).FirstProblem(std::vector<int>{})) {
+    if (const auto problem = TPlanCheck(*doc, handOver).FirstProblemWithoutFire()) {
       err << cli::ForTerminal(problem->Text) << "\n";
       return 1;
     }

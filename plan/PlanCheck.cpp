@@ -25,7 +25,7 @@ std::optional<TPlanProblem> TPlanCheck::FirstProblem(int fireRoom) const {
 
 std::optional<TPlanProblem> TPlanCheck::FirstProblem(const std::vector<int>& fireRooms) const {
   // A negative length typed into the scale dialog is no usable scale either.
-  if (FData.Scale().Scale <= 0) return Problem(nullptr, QStringLiteral("Ошибка, не задан масштаб схемы!"));
+  if (FData.Scale().Scale <= 0) return ScaleProblem();
   if (fireRooms.empty()) return FireRoomProblem(-1);
   if (auto problem = FireRoomProblem(fireRooms.front())) return problem;
   // The rest of the check reads no fire room: its answer for the first room is every room's,
@@ -34,6 +34,15 @@ std::optional<TPlanProblem> TPlanCheck::FirstProblem(const std::vector<int>& fir
   for (int room : fireRooms)
     if (auto problem = FireRoomProblem(room)) return problem;
   return std::nullopt;
+}
+
+std::optional<TPlanProblem> TPlanCheck::ScaleProblem() const {
+  return Problem(nullptr, QStringLiteral("Ошибка, не задан масштаб схемы!"));
+}
+
+std::optional<TPlanProblem> TPlanCheck::FirstProblemWithoutFire() const {
+  if (FData.Scale().Scale <= 0) return ScaleProblem();
+  return RoomsOpeningsAndParametersProblem();
 }
 
 std::optional<TPlanProblem> TPlanCheck::FireRoomProblem(int fireRoom) const {

@@ -26,6 +26,9 @@ class TPlanCheck {
   // The first problem of the plan calculated with the fire in each of `fireRooms` in turn
   // (a sweep, a study); none: the plan with no fire room.
   std::optional<TPlanProblem> FirstProblem(const std::vector<int>& fireRooms) const;
+  // The same check of a plan calculated without a fire (the evacuation's routes and times
+  // alone): everything but the fire room.
+  std::optional<TPlanProblem> FirstProblemWithoutFire() const;
   // A room over several floors must be at least as high as the highest one-floor rooms of
   // those floors together.
   std::optional<TPlanProblem> ManyFloorHeightProblem() const;
@@ -37,6 +40,7 @@ class TPlanCheck {
   // What does not depend on the fire room: rooms, openings, the parameters.
   std::optional<TPlanProblem> RoomsOpeningsAndParametersProblem() const;
   std::optional<TPlanProblem> FireRoomProblem(int fireRoom) const;
+  std::optional<TPlanProblem> ScaleProblem() const;
 
   const TPlanData& FData;
   const TPlanHandOver& FHandOver;
