@@ -18,8 +18,9 @@ declare -A may_use=(
   [params]="common engine params"
   [settings]="common settings"
   [plan]="common engine params settings plan"
-  [results]="common engine params settings plan results"
-  [charts]="common engine params settings plan results charts"
+  [evac]="common engine params settings plan evac"
+  [results]="common engine params settings plan evac results"
+  [charts]="common engine params settings plan evac results charts"
   # The fixtures of a layer's tests (testsupport/LAYER/) stand on that layer.
   [testsupport/plan]="common engine params settings plan testsupport"
 )
