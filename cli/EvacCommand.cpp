@@ -147,14 +147,15 @@ int runEvac(const QStringList& args) {
     out << EvacClosingLine(*check) << "\n";
     exitCode = check->Ensured ? 0 : 1;
   } else {
-    const bool everyRoute =
-        std::all_of(result.Rooms.begin(), result.Rooms.end(), [](const auto& room) { return room.ExitDoor.has_value(); });
+    const bool everyRoute = std::all_of(result.Rooms.begin(), result.Rooms.end(),
+                                        [](const auto& room) { return room.ExitDoor.has_value(); });
     exitCode = everyRoute ? 0 : 1;
   }
   out.flush();
   if (!o.output.isEmpty() && !writeFile(o.output, cli::EvacResultJson(input, result, fire))) exitCode = 2;
   if (!o.csv.isEmpty() &&
-      !writeFile(o.csv, SweepCsv(EvacRoomTableHeader(), EvacRoomTableRows(input, result, check ? &*check : nullptr))))
+      !writeFile(o.csv, SweepCsv(EvacRoomTableHeader(),
+                                 EvacRoomTableRows(input, result, check ? &*check : nullptr))))
     exitCode = 2;
   return exitCode;
 }

@@ -102,7 +102,8 @@ void WriteSegment(TEvacJson& j, const TEvacSegment& s) {
   j.Close('}');
 }
 
-void WriteRoom(TEvacJson& j, const TEvacInput& input, const TEvacRoomResult& room, const TEvacRoomCheck* check) {
+void WriteRoom(TEvacJson& j, const TEvacInput& input, const TEvacRoomResult& room,
+               const TEvacRoomCheck* check) {
   j.Open('{');
   j.Field("room", room.Room + 1);
   j.Field("name", input.Rooms[std::size_t(room.Room)].Name);
@@ -146,7 +147,8 @@ void WriteRoom(TEvacJson& j, const TEvacInput& input, const TEvacRoomResult& roo
 
 }  // namespace
 
-QByteArray EvacResultJson(const TEvacInput& input, const TEvacResult& result, const std::optional<TEvacFire>& fire) {
+QByteArray EvacResultJson(const TEvacInput& input, const TEvacResult& result,
+                          const std::optional<TEvacFire>& fire) {
   TJsonWriter w;
   TEvacJson j(w);
   const TEvacCheck* check = fire ? fire->Check : nullptr;
@@ -183,7 +185,8 @@ QString EvacTableText(const TEvacInput& input, const TEvacResult& result, const 
   std::vector<qsizetype> widths;
   for (const QString& cell : header) widths.push_back(cell.size());
   for (const QStringList& row : rows)
-    for (qsizetype c = 0; c < row.size(); ++c) widths[std::size_t(c)] = std::max(widths[std::size_t(c)], row[c].size());
+    for (qsizetype c = 0; c < row.size(); ++c)
+      widths[std::size_t(c)] = std::max(widths[std::size_t(c)], row[c].size());
   // The name left, the numbers right, the verdict left and last.
   const auto line = [&](const QStringList& cells) {
     QString text;
@@ -191,7 +194,9 @@ QString EvacTableText(const TEvacInput& input, const TEvacResult& result, const 
       const qsizetype width = widths[std::size_t(c)];
       const bool left = c == 0 || c == cells.size() - 1;
       if (c > 0) text += QStringLiteral("  ");
-      text += left && c == cells.size() - 1 ? cells[c] : left ? cells[c].leftJustified(width) : cells[c].rightJustified(width);
+      text += left && c == cells.size() - 1 ? cells[c]
+              : left                        ? cells[c].leftJustified(width)
+                                            : cells[c].rightJustified(width);
     }
     return text + '\n';
   };

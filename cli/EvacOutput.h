@@ -21,7 +21,8 @@ struct TEvacFire {
 
 // The result file of `evac` (docs/help.md): the settings, every room with people with its
 // route's segments and passes, and every segment once; numbers unrounded.
-QByteArray EvacResultJson(const TEvacInput& input, const TEvacResult& result, const std::optional<TEvacFire>& fire);
+QByteArray EvacResultJson(const TEvacInput& input, const TEvacResult& result,
+                          const std::optional<TEvacFire>& fire);
 
 // The printed table with its header, one line per room with people.
 QString EvacTableText(const TEvacInput& input, const TEvacResult& result, const TEvacCheck* check);

@@ -32,7 +32,8 @@ std::vector<QStringList> EvacRoomTableRows(const TEvacInput& input, const TEvacR
     QStringList row = {input.Rooms[std::size_t(room.Room)].Name, QString::number(room.People),
                        room.ExitDoor ? QString::number(*room.ExitDoor) : QStringLiteral("-"),
                        OptionalTime(room.EvacuationTime)};
-    row << (room.EvacuationTime ? EvacTimeText(input.Params.StartDelay + *room.EvacuationTime) : QStringLiteral("-"));
+    row << (room.EvacuationTime ? EvacTimeText(input.Params.StartDelay + *room.EvacuationTime)
+                                : QStringLiteral("-"));
     if (check) {
       const TEvacRoomCheck& verdict = check->Rooms[i];
       row << OptionalTime(verdict.Margin) << verdict.VerdictText;

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <functional>
 
@@ -82,7 +83,9 @@ struct TwoStoreys {
 
 QJsonObject readJson(const QString& path) { return QJsonDocument::fromJson(readAll(path)).object(); }
 
-QJsonValue orNull(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
+QJsonValue orNull(const std::optional<double>& v) {
+  return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
 QJsonValue orNull(const std::optional<int>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
 QJsonValue oneBased(const std::optional<int>& v) {
   return v ? QJsonValue(*v + 1) : QJsonValue(QJsonValue::Null);
@@ -131,9 +134,9 @@ TEST(EvacCommand, JsonOfTwoStoreysIsTheModelsRoutesSegmentsAndChecks) {
   }
   EXPECT_TRUE(stairsDown) << "office B's people walk the stairs down";
   const double flight = std::sqrt(5.0) * 6 / 2;
-  EXPECT_TRUE(std::any_of(segments.begin(), segments.end(),
-                          [&](const QJsonValue& s) { return s.toObject().value("length").toDouble() == flight; }))
-      << "the automatic flight of one storey";
+  EXPECT_TRUE(std::any_of(segments.begin(), segments.end(), [&](const QJsonValue& s) {
+    return s.toObject().value("length").toDouble() == flight;
+  })) << "the automatic flight of one storey";
 
   const QJsonArray rooms = json.value("rooms").toArray();
   ASSERT_EQ(rooms.size(), 2);
@@ -177,8 +180,8 @@ TEST(EvacCommand, WithoutAFireRoutesAndTimesComeWithoutVerdicts) {
   plan.doc.Rooms[1]->People = 5;
   plan.doc.Doors[1]->NoEvac = true;  // the corridor no longer reaches the stairs
   const QString project = plan.save(dir);
-  const CliRun run = runCli({"evac", project, "--no-fire", "-o", dir.filePath("evac.json"), "--csv",
-                             dir.filePath("evac.csv")});
+  const CliRun run = runCli(
+      {"evac", project, "--no-fire", "-o", dir.filePath("evac.json"), "--csv", dir.filePath("evac.csv")});
   EXPECT_EQ(run.exitCode, 1) << "office B has no route: " << run.err.toStdString();
   EXPECT_FALSE(run.out.contains(QStringLiteral("Эвакуация"))) << run.out.toStdString();
   const QJsonObject json = readJson(dir.filePath("evac.json"));
@@ -188,7 +191,8 @@ TEST(EvacCommand, WithoutAFireRoutesAndTimesComeWithoutVerdicts) {
   const QJsonArray rooms = json.value("rooms").toArray();
   ASSERT_EQ(rooms.size(), 3);
   EXPECT_EQ(rooms[0].toObject().value("verdict"), QJsonValue(QJsonValue::Null));
-  EXPECT_EQ(rooms[0].toObject().value("passes").toArray()[0].toObject().value("ok"), QJsonValue(QJsonValue::Null));
+  EXPECT_EQ(rooms[0].toObject().value("passes").toArray()[0].toObject().value("ok"),
+            QJsonValue(QJsonValue::Null));
   EXPECT_EQ(rooms[2].toObject().value("verdict").toString(), "no_route");
   EXPECT_EQ(rooms[2].toObject().value("exit"), QJsonValue(QJsonValue::Null));
   EXPECT_TRUE(run.out.contains(QStringLiteral("нет пути эвакуации")));
@@ -210,23 +214,48 @@ TEST(EvacCommand, RefusalsAndExitCodes) {
     QString message;  // on standard output for a verdict, else on standard error
   };
   const std::vector<Case> cases = {
-      {"no people", [](TwoStoreys& p) { p.doc.Rooms[0]->People = p.doc.Rooms[3]->People = 0; }, {}, 1,
+      {"no people",
+       [](TwoStoreys& p) { p.doc.Rooms[0]->People = p.doc.Rooms[3]->People = 0; },
+       {},
+       1,
        QStringLiteral("В проекте не задано число людей ни в одном помещении.")},
-      {"door without width", [](TwoStoreys& p) { p.doc.Doors[2]->Width = 0; }, {"--no-fire"}, 1,
-       QStringLiteral("Ширина дверного проема, используемого для эвакуации, должна быть больше нуля (этаж Этаж №1).")},
-      {"plan problem first", [](TwoStoreys& p) { p.doc.Rooms[1]->hr = 10; }, {"--no-fire"}, 1,
+      {"upper floor without scale",
+       [](TwoStoreys& p) { p.doc.FloorList()[1]->Scale().Length = 0; },
+       {},
+       1,
+       QStringLiteral("Для расчета эвакуации задайте масштаб этажа Этаж №2.")},
+      {"plan problem first",
+       [](TwoStoreys& p) { p.doc.Rooms[1]->hr = 10; },
+       {"--no-fire"},
+       1,
        QStringLiteral("высота помещения \"Коридор\" не может быть меньше высоты рабочей зоны")},
-      {"no fire room", [](TwoStoreys& p) { p.doc.SetFireRoom(-1); }, {}, 1,
+      {"no fire room",
+       [](TwoStoreys& p) { p.doc.SetFireRoom(-1); },
+       {},
+       1,
        QStringLiteral("Укажите помещение с очагом пожара!")},
-      {"fire room outside the plan", [](TwoStoreys&) {}, {"--fire-room", "9"}, 2, QStringLiteral("--fire-room")},
-      {"fire room and no fire", [](TwoStoreys&) {}, {"--fire-room", "1", "--no-fire"}, 2, QStringLiteral("Usage")},
+      {"fire room outside the plan",
+       [](TwoStoreys&) {},
+       {"--fire-room", "9"},
+       2,
+       QStringLiteral("--fire-room")},
+      {"fire room and no fire",
+       [](TwoStoreys&) {},
+       {"--fire-room", "1", "--no-fire"},
+       2,
+       QStringLiteral("Usage")},
       {"crowded office in the fire",
        [](TwoStoreys& p) {
          p.doc.Rooms[0]->People = 2000;
          p.doc.EvacParams.MaxCongestion = 1e6;
        },
-       {}, 1, QStringLiteral("не обеспечена: блокирование в помещении \"Офис A\"")},
-      {"unwritable result", [](TwoStoreys&) {}, {"--no-fire", "-o", "/nonexistent/folder/evac.json"}, 2,
+       {},
+       1,
+       QStringLiteral("не обеспечена: блокирование в помещении \"Офис A\"")},
+      {"unwritable result",
+       [](TwoStoreys&) {},
+       {"--no-fire", "-o", "/nonexistent/folder/evac.json"},
+       2,
        QStringLiteral("cannot write")},
   };
   for (const Case& c : cases) {
@@ -263,7 +292,7 @@ TEST(EvacCommand, UpgradeKeepsTheEvacuationValues) {
   plan.doc.Rooms[2]->PathWidth = 1.75;
   plan.doc.EvacParams.StartDelay = 30;
   const QString project = plan.save(dir);
-  const CliRun run = runCli({"upgrade", project, "-o", dir.filePath("upgraded.qxt")});
+  const CliRun run = runCli({"upgrade", project, dir.filePath("upgraded.qxt")});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(readAll(dir.filePath("upgraded.qxt")), readAll(project));
 }

@@ -83,4 +83,18 @@ inline void FillGeneratedBuilding(TGraphicQX& doc, TBuildingSize size = {}) {
   ApplyFireLoad(doc.ModelParams);
 }
 
+// People for the evacuation of the generated building: `people` in every room but the corridors
+// and the stairwell, the stairwell a stair room, and its exit in its east wall on the ground
+// storey.
+inline void AddEvacuationToGeneratedBuilding(TGraphicQX& doc, TBuildingSize size = {}, int people = 10) {
+  using L = TBuildingLayout;
+  const L layout(size);
+  for (int r = 0; r < layout.StairwellIndex(); ++r)
+    if (r % size.roomsPerStorey != size.roomsPerStorey - 1) doc.Rooms[std::size_t(r)]->People = people;
+  TGraphicRoom& stairwell = *doc.Rooms[std::size_t(layout.StairwellIndex())];
+  stairwell.EvacKind = ekStair;
+  const int east = layout.CorridorRight() + L::kWall + 80;
+  AddRectDoor(doc, QRect(QPoint(east - 5, 115), QPoint(east + 5, 135))).Width = 1.2;
+}
+
 }  // namespace qx::test

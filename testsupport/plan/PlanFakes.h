@@ -79,9 +79,13 @@ class ScriptedScaleDialog : public IScaleLengthDialog {
   std::optional<QString> AskLength(const QString& current) override {
     asked << current;
     if (answers.empty()) return std::nullopt;
-    auto answer = answers.front();
+    // Taken apart rather than copied whole: GCC's -O3 warns of an optional text copied out of
+    // a deque as maybe uninitialised.
+    const bool given = answers.front().has_value();
+    const QString text = answers.front().value_or(QString());
     answers.pop_front();
-    return answer;
+    if (!given) return std::nullopt;
+    return text;
   }
 };
 
