@@ -185,6 +185,7 @@ void TGraphicQX::SetActiveFloor(int floorNumber) {
   updateRBLayer();
   FBackground.LoadActiveFloor();
   RedrawAndRestoreState(previous);
+  NotifyStatus();  // the scale is the floor's own
 }
 
 void TGraphicQX::addFloor() {

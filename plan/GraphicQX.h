@@ -159,6 +159,9 @@ class TGraphicQX : public TPlanData {
   void SetRoomPaints(std::vector<TRoomPaint> paints);
   // The five status bar panels as they are now.
   QStringList StatusTexts() const;
+  // Tells the program the panels again; after anything that changes them without a change
+  // mark (an undo step, another floor).
+  void NotifyStatus() const;
 
   // ---- background images (loading and placing the picture: Background()) ----
   void updateRBLayer();
@@ -208,7 +211,6 @@ class TGraphicQX : public TPlanData {
   // Shows the object (when there is one) and the problem; false.
   bool Refuse(TQxPolygonObject* located, const QString& text);
   void NotifyFloorList() const;
-  void NotifyStatus() const;
   void SetOverlayVisible(bool visible) const;
   // Every room's area computed from its outline again; true when one had an area of its own.
   bool MakeAreasAutomatic();

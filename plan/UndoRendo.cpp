@@ -58,6 +58,7 @@ void TUndoRendo::AfterStep() {
   CopyGraphicQX2GraphicQX();
   FParent->Background().LoadActiveFloor();
   FParent->Setstate(stDraw);
+  FParent->NotifyStatus();  // the counts and the scale of the step restored
   if (FParent->Seams().Notifier)
     FParent->Seams().Notifier->UndoStateChanged(AvailableUndo(), AvailableRendo());
 }

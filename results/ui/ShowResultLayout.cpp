@@ -192,6 +192,12 @@ void TF_ShowResult::CreateReportPage() {
 
   btnGenerateReport = new QPushButton(QStringLiteral("Сформировать отчет"));
   btnGenerateReport->setObjectName(QStringLiteral("btnGenerateReport"));
+  btnSaveReportAs = new QPushButton(QStringLiteral("Сохранить отчет как..."));
+  btnSaveReportAs->setObjectName(QStringLiteral("btnSaveReportAs"));
+  btnSaveReportAs->setToolTip(QStringLiteral("Сформировать отчет и сохранить его в файл RTF, не открывая"));
+  auto* reportRow = new QHBoxLayout;
+  reportRow->addWidget(btnGenerateReport);
+  reportRow->addWidget(btnSaveReportAs);
   btnXml = new QPushButton(QStringLiteral("Создать XML отчет"));
   btnXml->setObjectName(QStringLiteral("btnXml"));
   btnXmlSrc = new QPushButton(QStringLiteral("Вывод исходных данных"));
@@ -205,7 +211,8 @@ void TF_ShowResult::CreateReportPage() {
   btnShowBlockingMap->setObjectName(QStringLiteral("btnShowBlockingMap"));
   btnShowBlockingMap->setToolTip(
       QStringLiteral("Закрыть результаты и показать распространение дыма по помещениям на плане"));
-  for (QPushButton* b : {btnGenerateReport, btnXml, btnXmlSrc, btnShowBlockingMap}) right->addWidget(b);
+  right->addLayout(reportRow);
+  for (QPushButton* b : {btnXml, btnXmlSrc, btnShowBlockingMap}) right->addWidget(b);
   grid->addLayout(right, 0, 1);
   grid->setColumnStretch(0, 1);
 
