@@ -69,6 +69,7 @@ void TGraphicQX::Setstate(TState value) {
 
 void TGraphicQX::SetNeedSave(bool value) {
   FNeedSave = value;
+  if (value) CountChange();
   recordUndoSnapshot(!value);
   NotifyStatus();
 }
