@@ -498,6 +498,20 @@ TEST_F(ResultsViewerTest, ReportOptionsComeFromTheSettingsAndGoBackWithTheReport
   EXPECT_EQ(TGlobalState(settings->IniFileName()).ReportParams(), expected);
 }
 
+TEST_F(ResultsViewerTest, TickingChartsOrTablesMovesNoOptionUnderThem) {
+  viewer->InitForm(run.zm.get());
+  viewer->show();
+  Find<QTabWidget>("PageAllResults")->setCurrentIndex(2);
+  QApplication::processEvents();
+  const QWidget* units = Find<QComboBox>("CBTbUnitsInReport");
+  for (const char* box : {"chkIsShowOfpTable", "chkIsShowOfpChart"}) {
+    const int before = units->mapTo(viewer.get(), QPoint()).y();
+    Find<QCheckBox>(box)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(units->mapTo(viewer.get(), QPoint()).y(), before) << box;
+  }
+}
+
 TEST_F(ResultsViewerTest, CommonReportButtonsAreHiddenAndDisabled) {
   for (const char* name : {"btnXml", "btnXmlSrc"}) {
     EXPECT_TRUE(Find<QPushButton>(name)->isHidden()) << name;

@@ -75,7 +75,7 @@ TF_ShowResult::TF_ShowResult(TGlobalState& settings, IUserPrompts& prompts)
   setObjectName(QStringLiteral("F_ShowResult"));
   setWindowTitle(QStringLiteral("Результаты расчета"));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
-  resize(887, 405);
+  resize(887, 420);  // the report page whole
 
   auto* layout = new QVBoxLayout(this);
   PageAllResults = new QTabWidget;

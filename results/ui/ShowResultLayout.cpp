@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/DialogLayout.h"
 #include "charts/ResultChart.h"
 #include "results/CommonReport.h"
 #include "results/NumberText.h"
@@ -175,10 +176,18 @@ void TF_ShowResult::CreateReportPage() {
   CBTbUnitsInReport->addItems({QStringLiteral("Секунды"), QStringLiteral("Минуты")});
   chkInsertStageImages = CheckBox(QStringLiteral("chkInsertStageImages"),
                                   QStringLiteral("Вставлять в отчет изображения этажей"));
-  for (QWidget* w : std::initializer_list<QWidget*>{chkIsShowOfpChart, chkShowChartsOfAverageVolumeValues,
-                                                    rgCalcPointChart, chkIsShowOfpTable,
-                                                    chkShowTablesOfAverageVolumeValues})
-    right->addWidget(w);
+  // Each average-volume option beside the box that shows it: it keeps its room while hidden, so
+  // nothing moves when it comes and goes, and the page grows by no line.
+  const auto besideItsBox = [&](QCheckBox* box, QCheckBox* option) {
+    KeepRoomWhenHidden(option);
+    auto* row = new QHBoxLayout;
+    row->addWidget(box);
+    row->addWidget(option, 1);
+    right->addLayout(row);
+  };
+  besideItsBox(chkIsShowOfpChart, chkShowChartsOfAverageVolumeValues);
+  right->addWidget(rgCalcPointChart);
+  besideItsBox(chkIsShowOfpTable, chkShowTablesOfAverageVolumeValues);
   auto* stepRow = new QHBoxLayout;
   stepRow->addWidget(new QLabel(QStringLiteral("Шаг отображения результатов в таблице, с.")));
   stepRow->addWidget(EditTableStep);
