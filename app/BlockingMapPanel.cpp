@@ -39,6 +39,7 @@ TBlockingMapPanel::TBlockingMapPanel(QWidget* parent, std::function<TGraphicQX&(
       FPlay(new QToolButton),
       FTimeText(new QLabel),
       FSave(new QToolButton),
+      FBack(new QToolButton),
       FFireText(new QLabel),
       FLegend(new QWidget),
       FStaleText(new QLabel(QStringLiteral("План изменен — пересчитайте"))),
@@ -57,6 +58,10 @@ TBlockingMapPanel::TBlockingMapPanel(QWidget* parent, std::function<TGraphicQX&(
       FTimeText->fontMetrics().horizontalAdvance(QStringLiteral("0000,0 с из 0000 с")));
   FSave->setText(QStringLiteral("Сохранить..."));
   FSave->setToolTip(QStringLiteral("Сохранить карту текущего этажа в PNG или SVG"));
+  FBack->setObjectName(QStringLiteral("BlockingMapBack"));
+  FBack->setText(QStringLiteral("К результатам сценариев"));
+  FBack->setToolTip(QStringLiteral("Снова открыть результаты расчета для всех помещений"));
+  FBack->hide();
   FFireText->setObjectName(QStringLiteral("BlockingMapFire"));
   FLegend->setObjectName(QStringLiteral("BlockingMapLegend"));
   new QHBoxLayout(FLegend);
@@ -80,6 +85,7 @@ TBlockingMapPanel::TBlockingMapPanel(QWidget* parent, std::function<TGraphicQX&(
   row->addWidget(FSlider, 1);
   row->addWidget(FTimeText);
   row->addWidget(FSave);
+  row->addWidget(FBack);
   row->addWidget(leave);
   auto* below = new QHBoxLayout;
   below->addWidget(FFireText);
@@ -99,13 +105,19 @@ TBlockingMapPanel::TBlockingMapPanel(QWidget* parent, std::function<TGraphicQX&(
   connect(FSlider, &QSlider::valueChanged, this, [this] { ShowOnPlan(); });
   connect(FPicture, &QComboBox::currentIndexChanged, this, [this] { ShowOnPlan(); });
   connect(FSave, &QToolButton::clicked, this, [this] { SaveStorey(); });
+  // Called later: the sweep's window is modal and must not open inside the button's click.
+  connect(FBack, &QToolButton::clicked, this, [this] {
+    if (FBackTo) QTimer::singleShot(0, this, FBackTo);
+  });
   connect(leave, &QToolButton::clicked, this, [this] { Leave(); });
   SetPlaying(false);
   hide();
 }
 
-void TBlockingMapPanel::SetMap(TBlockingTimeline timeline, bool enter) {
+void TBlockingMapPanel::SetMap(TBlockingTimeline timeline, bool enter, std::function<void()> back) {
   SetPlaying(false);
+  FBackTo = std::move(back);
+  FBack->setVisible(bool(FBackTo));
   FMap.emplace(std::move(timeline));
   FMapRevision = FPlan().Revision();
   FToggle.setEnabled(true);
@@ -124,6 +136,8 @@ void TBlockingMapPanel::SetMap(TBlockingTimeline timeline, bool enter) {
 void TBlockingMapPanel::Forget() {
   Leave();
   FMap.reset();
+  FBackTo = nullptr;
+  FBack->hide();
   FToggle.setEnabled(false);
   EnableControls();
 }

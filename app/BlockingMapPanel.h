@@ -38,8 +38,9 @@ class TBlockingMapPanel : public QDockWidget {
   TBlockingMapPanel(QWidget* parent, std::function<TGraphicQX&()> plan, IUserPrompts& prompts,
                     QAction& toggle);
 
-  // A run's map; `enter`: shown at once, from its start.
-  void SetMap(TBlockingTimeline timeline, bool enter);
+  // A run's map; `enter`: shown at once, from its start; `back`: what "К результатам
+  // сценариев" reopens (the sweep's window the map was asked from), none when empty.
+  void SetMap(TBlockingTimeline timeline, bool enter, std::function<void()> back = {});
   // The project goes: the mode ends and its map is dropped.
   void Forget();
   void Enter();
@@ -90,6 +91,8 @@ class TBlockingMapPanel : public QDockWidget {
   QToolButton* FPlay;
   QLabel* FTimeText;
   QToolButton* FSave;
+  QToolButton* FBack;
+  std::function<void()> FBackTo;
   QLabel* FFireText;
   QWidget* FLegend;
   QLabel* FStaleText;

@@ -28,7 +28,7 @@ class BlockingMapPanelTest : public MainWindowTest {
     Tf_main& w = Start(MakeProject(QStringLiteral("three.qxt"), 3));
     w.Plan().ReDraw();
     for (int r = 0; r < 3; ++r) usual.push_back(ColourIn(r));
-    w.BlockingMapReady({10, 0, {{0, 2}, {3, 6}, {10, 10}}}, enter);
+    w.BlockingMapReady({10, 0, {{0, 2}, {3, 6}, {10, 10}}}, enter, {});
     return w;
   }
   // The plan layer inside room r (MakeProject's rooms start at x = 100 + 220 r, y = 100).
@@ -131,7 +131,7 @@ TEST_F(BlockingMapPanelTest, AChangedPlanGreysTheMapOutAndAnotherPlanEndsIt) {
   TBlockingMapPanel& panel = w.BlockingMap();
   MarkFireRoom(w.Plan(), 1);
   EXPECT_EQ(panel.StaleText(), QStringLiteral("План изменен — пересчитайте"));
-  w.BlockingMapReady({10, 1, {{3, 6}, {0, 2}, {10, 10}}}, true);
+  w.BlockingMapReady({10, 1, {{3, 6}, {0, 2}, {10, 10}}}, true, {});
   EXPECT_EQ(panel.StaleText(), QString()) << "the new calculation's map fits";
   EXPECT_EQ(panel.FireText(), QStringLiteral("Очаг: помещение 2 \"Комната 2\""));
   panel.SetTime(4);
