@@ -5,9 +5,12 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "app/UserPrompts.h"
@@ -35,6 +38,11 @@ TBlockingMapPanel::TBlockingMapPanel(QWidget* parent, std::function<TGraphicQX&(
       FSlider(new QSlider(Qt::Horizontal)),
       FPlay(new QToolButton),
       FTimeText(new QLabel),
+      FSave(new QToolButton),
+      FBack(new QToolButton),
+      FFireText(new QLabel),
+      FLegend(new QWidget),
+      FStaleText(new QLabel(QStringLiteral("План изменен — пересчитайте"))),
       FTimer(new QTimer(this)) {
   setObjectName(QStringLiteral("BlockingMapPanel"));
   setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
@@ -48,21 +56,45 @@ TBlockingMapPanel::TBlockingMapPanel(QWidget* parent, std::function<TGraphicQX&(
   FPlay->setToolTip(QStringLiteral("Воспроизвести / пауза"));
   FTimeText->setMinimumWidth(
       FTimeText->fontMetrics().horizontalAdvance(QStringLiteral("0000,0 с из 0000 с")));
-  auto* save = new QToolButton;
-  save->setText(QStringLiteral("Сохранить..."));
-  save->setToolTip(QStringLiteral("Сохранить карту текущего этажа в PNG или SVG"));
+  FSave->setText(QStringLiteral("Сохранить..."));
+  FSave->setToolTip(QStringLiteral("Сохранить карту текущего этажа в PNG или SVG"));
+  FBack->setObjectName(QStringLiteral("BlockingMapBack"));
+  FBack->setText(QStringLiteral("К результатам сценариев"));
+  FBack->setToolTip(QStringLiteral("Снова открыть результаты расчета для всех помещений"));
+  FBack->hide();
+  FFireText->setObjectName(QStringLiteral("BlockingMapFire"));
+  FLegend->setObjectName(QStringLiteral("BlockingMapLegend"));
+  new QHBoxLayout(FLegend);
+  FLegend->layout()->setContentsMargins(0, 0, 0, 0);
+  FStaleText->setObjectName(QStringLiteral("BlockingMapStale"));
+  FStaleText->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+  // Shown or not, the note keeps its place: the line does not jump when the plan changes.
+  QSizePolicy keep = FStaleText->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  FStaleText->setSizePolicy(keep);
+  FStaleText->hide();
   auto* leave = new QToolButton;
   leave->setText(QStringLiteral("Выйти"));
   leave->setToolTip(QStringLiteral("Вернуться к обычному виду плана"));
 
   auto* body = new QWidget;
-  auto* row = new QHBoxLayout(body);
+  auto* lines = new QVBoxLayout(body);
+  auto* row = new QHBoxLayout;
   row->addWidget(FPicture);
   row->addWidget(FPlay);
   row->addWidget(FSlider, 1);
   row->addWidget(FTimeText);
-  row->addWidget(save);
+  row->addWidget(FSave);
+  row->addWidget(FBack);
   row->addWidget(leave);
+  auto* below = new QHBoxLayout;
+  below->addWidget(FFireText);
+  below->addSpacing(16);
+  below->addWidget(FLegend);
+  below->addStretch(1);
+  below->addWidget(FStaleText);
+  lines->addLayout(row);
+  lines->addLayout(below);
   setWidget(body);
 
   FToggle.setCheckable(true);
@@ -72,15 +104,22 @@ TBlockingMapPanel::TBlockingMapPanel(QWidget* parent, std::function<TGraphicQX&(
   connect(FPlay, &QToolButton::toggled, this, [this](bool on) { SetPlaying(on); });
   connect(FSlider, &QSlider::valueChanged, this, [this] { ShowOnPlan(); });
   connect(FPicture, &QComboBox::currentIndexChanged, this, [this] { ShowOnPlan(); });
-  connect(save, &QToolButton::clicked, this, [this] { SaveStorey(); });
+  connect(FSave, &QToolButton::clicked, this, [this] { SaveStorey(); });
+  // Called later: the sweep's window is modal and must not open inside the button's click.
+  connect(FBack, &QToolButton::clicked, this, [this] {
+    if (FBackTo) QTimer::singleShot(0, this, FBackTo);
+  });
   connect(leave, &QToolButton::clicked, this, [this] { Leave(); });
   SetPlaying(false);
   hide();
 }
 
-void TBlockingMapPanel::SetMap(TBlockingTimeline timeline, bool enter) {
+void TBlockingMapPanel::SetMap(TBlockingTimeline timeline, bool enter, std::function<void()> back) {
   SetPlaying(false);
+  FBackTo = std::move(back);
+  FBack->setVisible(bool(FBackTo));
   FMap.emplace(std::move(timeline));
+  FMapRevision = FPlan().Revision();
   FToggle.setEnabled(true);
   {
     const QSignalBlocker quiet(FSlider);
@@ -97,7 +136,10 @@ void TBlockingMapPanel::SetMap(TBlockingTimeline timeline, bool enter) {
 void TBlockingMapPanel::Forget() {
   Leave();
   FMap.reset();
+  FBackTo = nullptr;
+  FBack->hide();
   FToggle.setEnabled(false);
+  EnableControls();
 }
 
 void TBlockingMapPanel::Enter() {
@@ -154,22 +196,81 @@ TBlockingMapView TBlockingMapPanel::CurrentView() const {
   return FPicture->currentIndex() == pcBlockingTimes ? BlockingTimeView(*FMap) : StateView(*FMap, Time());
 }
 
-void TBlockingMapPanel::ShowOnPlan() {
+bool TBlockingMapPanel::IsStale() const {
+  if (!FMap) return false;
+  const TGraphicQX& plan = FPlan();
+  return plan.Revision() != FMapRevision || plan.Rooms.size() != FMap->Timeline().Rooms.size();
+}
+
+void TBlockingMapPanel::PlanChanged() {
+  if (FMap && FStaleText->isHidden() && IsStale()) ShowOnPlan();
+}
+
+void TBlockingMapPanel::EnableControls() {
+  const bool fits = FMap && !IsStale();
   const bool states = FPicture->currentIndex() == pcStates;
-  FSlider->setEnabled(states);
-  FPlay->setEnabled(states);
-  if (!states) SetPlaying(false);
-  if (FMap)
-    FTimeText->setText(QStringLiteral("%1 из %2 с").arg(TBlockingMap::TimeText(Time())).arg(FMap->Tmodel()));
-  if (!FOn || !FMap) return;
+  FPicture->setEnabled(fits);
+  FSlider->setEnabled(fits && states);
+  FPlay->setEnabled(fits && states);
+  FSave->setEnabled(fits);
+  FFireText->setEnabled(fits);
+  FLegend->setEnabled(fits);
+  FTimeText->setEnabled(fits);
+  FStaleText->setVisible(FMap && !fits);
+  if (!fits || !states) SetPlaying(false);
+}
+
+void TBlockingMapPanel::ShowLegend(const TBlockingMapView& view) {
+  QLayout& row = *FLegend->layout();
+  while (QLayoutItem* item = row.takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  const QColor usual = UsualRoomFill(FPlan());
+  const int side = fontMetrics().height() - 2;
+  for (const TMapLegendItem& item : view.Legend) {
+    QPixmap swatch(side * 2, side);
+    swatch.fill(item.Colour.isValid() ? item.Colour : usual);
+    QPainter(&swatch).drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    auto* colour = new QLabel;
+    colour->setPixmap(swatch);
+    auto* text = new QLabel(item.Text);
+    text->setObjectName(QStringLiteral("BlockingMapLegendText"));
+    row.addWidget(colour);
+    row.addWidget(text);
+  }
+}
+
+void TBlockingMapPanel::ShowOnPlan() {
+  EnableControls();
+  if (!FMap) return;
+  FTimeText->setText(QStringLiteral("%1 из %2 с").arg(TBlockingMap::TimeText(Time())).arg(FMap->Tmodel()));
+  const bool stale = IsStale();
+  FFireText->setText(stale ? QString() : FireRoomLine(FPlan(), FMap->Timeline().FireRoom));
+  if (!FOn) return;
   TGraphicQX& plan = FPlan();
-  // The map speaks of the rooms the calculation had; a plan edited since then leaves the mode.
-  if (plan.Rooms.size() != FMap->Timeline().Rooms.size()) return Leave();
-  plan.SetRoomPaints(states ? FMap->PaintsAt(Time()) : FMap->BlockingTimePaints());
+  // A map of another plan shows nothing of itself on this one.
+  if (stale) return plan.SetRoomPaints({});
+  const TBlockingMapView view = CurrentView();
+  ShowLegend(view);
+  plan.SetRoomPaints(view.Paints);
+}
+
+QString TBlockingMapPanel::FireText() const { return FFireText->text(); }
+
+QStringList TBlockingMapPanel::LegendTexts() const {
+  QStringList texts;
+  for (const QLabel* text : FLegend->findChildren<QLabel*>(QStringLiteral("BlockingMapLegendText")))
+    texts << text->text();
+  return texts;
+}
+
+QString TBlockingMapPanel::StaleText() const {
+  return FStaleText->isHidden() ? QString() : FStaleText->text();
 }
 
 void TBlockingMapPanel::SaveStorey() {
-  if (!FMap) return;
+  if (!FMap || IsStale()) return;
   const QString file = FPrompts.SaveFileName(QStringLiteral("Рисунок PNG (*.png);;Рисунок SVG (*.svg)"),
                                              QStringLiteral("png"));
   if (file.isEmpty()) return;

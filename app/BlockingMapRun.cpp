@@ -10,7 +10,7 @@ void TProjectCommands::ShowScenarioOnMap(int fireRoom) {
   std::optional<TEngineInput> input = PreparedRun(TRunFireRooms::One(fireRoom));
   if (!input) return;
   const std::optional<TEngineResult> result = RunWithProgress(std::move(*input));
-  if (result) FWindow.BlockingMapReady(BlockingTimelineOf(*result), true);
+  if (result) FWindow.BlockingMapReady(BlockingTimelineOf(*result), true, [this] { ReopenSweepResults(); });
 }
 
 }  // namespace qx

@@ -20,6 +20,20 @@ inline QDialogButtonBox* AcceptCancelButtons(QDialog* dialog) {
   return buttons;
 }
 
+// A control shown only at times keeps its room while hidden, so that nothing under it moves
+// when it comes and goes.
+inline void KeepRoomWhenHidden(QWidget* widget) {
+  QSizePolicy policy = widget->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  widget->setSizePolicy(policy);
+}
+
+// Room for the whole caption in the title bar: its text plus the window's icon and buttons.
+inline int CaptionWidth(const QWidget& window) {
+  constexpr int kTitleBarExtras = 160;
+  return window.fontMetrics().horizontalAdvance(window.windowTitle()) * 6 / 5 + kTitleBarExtras;
+}
+
 inline QLineEdit* NamedEdit(QDialog* dialog, const char* name) {
   auto* edit = new QLineEdit(dialog);
   edit->setObjectName(QString::fromLatin1(name));

@@ -332,8 +332,8 @@ void Tf_main::DocumentLeaving() {
   FScen->SetBackgroundSource(nullptr);
 }
 
-void Tf_main::BlockingMapReady(TBlockingTimeline&& timeline, bool show) {
-  FBlockingMap->SetMap(std::move(timeline), show);
+void Tf_main::BlockingMapReady(TBlockingTimeline&& timeline, bool show, std::function<void()> back) {
+  FBlockingMap->SetMap(std::move(timeline), show, std::move(back));
 }
 
 void Tf_main::DocumentReplaced(TGraphicQX& plan) {
@@ -352,6 +352,8 @@ void Tf_main::ApplyGlobalParams() {
 void Tf_main::StatusTextsChanged(const QStringList& panels) {
   for (int i = 0; i < FStatusPanels.size(); ++i)
     FStatusPanels[i]->setText(i < panels.size() ? panels[i] : QString());
+  // The document tells the status after every change and undo step: the map may be out of date.
+  if (FBlockingMap) FBlockingMap->PlanChanged();
 }
 
 void Tf_main::FloorListChanged(const QStringList& floorNames, int activeFloor) {

@@ -2,6 +2,7 @@
 // help and about.
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QStyle>
 
@@ -184,7 +185,9 @@ void Tf_main::ShowHelp() {
   FPrompts->Inform(
       QStringLiteral("У вас не установлен Adobe Reader, необходимый для чтения файла справки!\n"
                      "Программу для просмотра PDF (например, Evince, Okular или Adobe Reader) можно "
-                     "установить из репозитория вашего дистрибутива или загрузить с get.adobe.com/reader."));
+                     "установить из репозитория вашего дистрибутива или загрузить с get.adobe.com/reader.\n\n"
+                     "Файл справки: ") +
+      QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
 void Tf_main::ShowAbout() {

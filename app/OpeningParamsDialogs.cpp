@@ -23,6 +23,7 @@ TOpeningParamsDialog::TOpeningParamsDialog(QWidget* parent, IUserPrompts& prompt
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(FForm);
   layout->addWidget(AcceptCancelButtons(this));
+  setMinimumWidth(CaptionWidth(*this));  // "Параметры дверного проема" whole in the title bar
 }
 
 QSpinBox* TOpeningParamsDialog::OpenedSpin() {

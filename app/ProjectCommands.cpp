@@ -82,6 +82,7 @@ void TProjectCommands::ShowStatus() { FSeams.Notifier->StatusTextsChanged(FPlan-
 void TProjectCommands::ReplacePlan() {
   FRecovery->Discard();  // the old work is saved or given up
   FFileOnDisk = {};
+  FLastSweep.reset();  // its rooms are the old plan's
   FWindow.DocumentLeaving();
   FPlan.reset();
   FPlan = std::make_unique<TGraphicQX>(&FState, FSeams);

@@ -24,6 +24,7 @@ class Tf_progress;
 struct TEngineInput;
 struct TRunOptions;
 struct TRecoveryCopy;
+struct TSweepResult;
 enum class TRecoveryAnswer;
 
 // What the project commands need from the window that shows the project.
@@ -38,8 +39,10 @@ class IProjectWindow {
   virtual bool ShowModelParams() = 0;
   // The owner of the calculation windows, disabled while a calculation runs.
   virtual QWidget& Owner() = 0;
-  // A full run left its blocking map; `show`: the user asked to see it on the plan now.
-  virtual void BlockingMapReady(TBlockingTimeline&& /*timeline*/, bool /*show*/) {}
+  // A full run left its blocking map; `show`: the user asked to see it on the plan now;
+  // `back`: reopens the window the map was asked from (the sweep's results), or nothing.
+  virtual void BlockingMapReady(TBlockingTimeline&& /*timeline*/, bool /*show*/,
+                                std::function<void()> /*back*/) {}
 };
 
 // The life of the one open project: a new, opened, saved or recovered document, and the
@@ -76,6 +79,8 @@ class TProjectCommands {
   // The fire in plan room `fireRoom` (a sweep's scenario) calculated in full with the progress
   // window, without the viewer, and shown on the blocking map; the project is not changed.
   void ShowScenarioOnMap(int fireRoom);
+  // The last sweep's window again, with its results as they were (from the blocking map).
+  void ReopenSweepResults();
   // "Расчет для всех помещений"; its window may mark the design fire's room and Calculate.
   void Sweep();
   // "Вероятностный расчет": a project not saved (or changed) is saved first; the study file
@@ -138,6 +143,8 @@ class TProjectCommands {
   std::unique_ptr<TRecoveryStore> FRecovery;
   std::unique_ptr<Tf_progress> FProgress;
   std::unique_ptr<TF_ShowResult> FShowResult;
+  // The last sweep's results, for its window to come back from the blocking map.
+  std::shared_ptr<const TSweepResult> FLastSweep;
   std::unique_ptr<TGraphicQX> FPlan;
 };
 

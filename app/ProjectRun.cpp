@@ -12,6 +12,7 @@
 #include "engine/ui/ProgressWindow.h"
 #include "results/XmlReport.h"
 #include "results/ui/ShowResult.h"
+#include "settings/GlobalState.h"
 
 namespace qx {
 
@@ -137,7 +138,7 @@ void TProjectCommands::Calculate() {
     CentreOn(viewer, owner);
     viewer.setWindowModality(Qt::ApplicationModal);
     const bool mapAsked = viewer.exec() == TF_ShowResult::kShowBlockingMap;
-    FWindow.BlockingMapReady(BlockingTimelineOf(*result), mapAsked);
+    FWindow.BlockingMapReady(BlockingTimelineOf(*result), mapAsked, {});
   } catch (const std::exception& error) {
     ShowRunError(RunFailureText(result->Currstep, QString::fromUtf8(error.what())));
   }
@@ -146,8 +147,18 @@ void TProjectCommands::Calculate() {
 void TProjectCommands::Sweep() {
   std::optional<TEngineInput> project = PreparedRun(TRunFireRooms::EveryRoom());
   if (!project) return;
-  RunSweepCommand(
-      &FWindow.Owner(), *FPlan, std::move(*project), FPrompts, [this] { Calculate(); },
+  FLastSweep.reset();
+  std::optional<TSweepResult> sweep = RunSweepWithProgress(&FWindow.Owner(), std::move(*project), FPrompts);
+  if (!sweep) return;
+  FLastSweep = std::make_shared<const TSweepResult>(std::move(*sweep));
+  ReopenSweepResults();
+}
+
+void TProjectCommands::ReopenSweepResults() {
+  if (!FLastSweep) return;
+  const std::shared_ptr<const TSweepResult> sweep = FLastSweep;  // kept while its window is open
+  ShowSweepResults(
+      &FWindow.Owner(), *FPlan, *sweep, FPrompts, FState.IniFileName(), [this] { Calculate(); },
       [this](int fireRoom) { ShowScenarioOnMap(fireRoom); });
 }
 

@@ -62,6 +62,7 @@ Tf_RoomParams::Tf_RoomParams(QWidget* parent, IUserPrompts& prompts)
 
   connect(CheckAuto, &QCheckBox::toggled, this, &Tf_RoomParams::UpdateAreaField);
   connect(CBFireRoom, &QCheckBox::toggled, CBAutoPAvl, &QWidget::setVisible);
+  KeepRoomWhenHidden(CBAutoPAvl);  // the buttons stay under the mouse
   connect(seActiveFloorCount, &QSpinBox::valueChanged, this, &Tf_RoomParams::UpdateStages);
 }
 

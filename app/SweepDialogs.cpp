@@ -36,19 +36,22 @@ void MarkFireRoom(TGraphicQX& plan, int fireRoom) {
   plan.SetNeedSave(true);  // after the change, so that the undo step holds it
 }
 
-void RunSweepCommand(QWidget* parent, TGraphicQX& plan, TEngineInput project, IUserPrompts& prompts,
-                     const std::function<void()>& calculate,
-                     const std::function<void(int fireRoom)>& showOnMap) {
+std::optional<TSweepResult> RunSweepWithProgress(QWidget* parent, TEngineInput project,
+                                                 IUserPrompts& prompts) {
   std::unique_ptr<TSweepInput> input;
   try {
     input = std::make_unique<TSweepInput>(std::move(project), std::vector<int>{});
   } catch (const std::exception& e) {
     prompts.Inform(SetUpFailureText(e));
-    return;
+    return std::nullopt;
   }
   TSweepProgressDialog progress(*input, DefaultSweepJobs(), parent);
-  const TSweepResult sweep = progress.Run();
-  progress.hide();
+  return progress.Run();
+}
+
+void ShowSweepResults(QWidget* parent, TGraphicQX& plan, const TSweepResult& sweep, IUserPrompts& prompts,
+                      const QString& iniFile, const std::function<void()>& calculate,
+                      const std::function<void(int fireRoom)>& showOnMap) {
   TSweepResultDialog results(
       sweep, prompts,
       [&](int fireRoom) {
@@ -56,6 +59,7 @@ void RunSweepCommand(QWidget* parent, TGraphicQX& plan, TEngineInput project, IU
         calculate();
       },
       showOnMap, parent);
+  results.KeepSizeIn(iniFile);
   results.exec();
 }
 

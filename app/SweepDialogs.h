@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "app/JobsProgressDialog.h"
 #include "app/SweepResultDialog.h"
@@ -29,13 +30,17 @@ class TSweepProgressDialog : public TJobsProgressDialog {
 };
 
 // The command "Расчет для всех помещений" on the project's input, which the window prepared for
-// every room (PrepareRun): runs every room as the fire room and shows the results. The project
-// is not changed, unless the user asks there for the design fire: then its room becomes the
-// project's fire room (one undo step) and `calculate` runs the full calculation on the project.
+// every room (PrepareRun): runs every room as the fire room with the progress window; nothing
+// when it could not be set up (said so).
+std::optional<TSweepResult> RunSweepWithProgress(QWidget* parent, TEngineInput project,
+                                                 IUserPrompts& prompts);
+// The sweep's results window, at the size it had last (kept in `iniFile`). The project is not
+// changed, unless the user asks there for the design fire: then its room becomes the project's
+// fire room (one undo step) and `calculate` runs the full calculation on the project.
 // `showOnMap` calculates a scenario in full and shows it on the blocking map of the plan.
-void RunSweepCommand(QWidget* parent, TGraphicQX& plan, TEngineInput project, IUserPrompts& prompts,
-                     const std::function<void()>& calculate,
-                     const std::function<void(int fireRoom)>& showOnMap);
+void ShowSweepResults(QWidget* parent, TGraphicQX& plan, const TSweepResult& sweep, IUserPrompts& prompts,
+                      const QString& iniFile, const std::function<void()>& calculate,
+                      const std::function<void(int fireRoom)>& showOnMap);
 
 // Marks `fireRoom` as the plan's fire room: an undo step and a project to save when it was
 // another room.

@@ -16,6 +16,7 @@
 
 #include "app/SortableTableItem.h"
 #include "app/UserPrompts.h"
+#include "app/WindowSizeMemory.h"
 #include "common/AtomicFile.h"
 #include "results/BlockingTimeColour.h"
 
@@ -73,6 +74,7 @@ TSweepResultDialog::TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& 
       FDesign(DesignFire(sweep)),
       FPrompts(prompts) {
   setWindowTitle(QStringLiteral("Результаты расчета для всех помещений"));
+  setObjectName(QStringLiteral("SweepResults"));
   resize(1000, 600);
   auto* layout = new QVBoxLayout(this);
 
@@ -145,9 +147,9 @@ TSweepResultDialog::TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& 
       FWorstTable->setItem(r, c, item);
     }
   }
-  FWorstTable->resizeColumnsToContents();
-  FWorstTable->horizontalHeader()->setStretchLastSection(true);
   StartSorting(*FWorstTable);
+  FWorstTable->resizeColumnsToContents();  // after sorting: the header's arrow takes room too
+  FWorstTable->horizontalHeader()->setStretchLastSection(true);
   FPages->addTab(FWorstTable, QStringLiteral("Наихудший очаг"));
 
   FMatrixTable =
@@ -159,11 +161,11 @@ TSweepResultDialog::TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& 
     for (int c = 1; c < cells.size(); ++c)
       FMatrixTable->setItem(r, c, TimeItem(cells[c], row.Times[std::size_t(c - 1)], FMatrix.Tmodel));
   }
+  StartSorting(*FMatrixTable);
   FMatrixTable->resizeColumnsToContents();
   // Long place names would make the columns wide; the header's tooltip gives the whole name.
   for (int c = 1; c < FMatrixTable->columnCount(); ++c)
     FMatrixTable->setColumnWidth(c, std::min(FMatrixTable->columnWidth(c), 160));
-  StartSorting(*FMatrixTable);
   FPages->addTab(FMatrixTable, QStringLiteral("Матрица сценариев"));
   layout->addWidget(FPages, 1);
 
@@ -196,6 +198,16 @@ TSweepResultDialog::TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& 
   connect(buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole), &QPushButton::clicked,
           this, &QDialog::reject);
   layout->addWidget(buttons);
+}
+
+void TSweepResultDialog::KeepSizeIn(const QString& iniFile) {
+  FIniFile = iniFile;
+  resize(StoredWindowSize(iniFile, *this, size()));
+}
+
+void TSweepResultDialog::done(int result) {
+  StoreWindowSize(FIniFile, *this);
+  QDialog::done(result);
 }
 
 int TSweepResultDialog::SelectedMatrixFireRoom() const {

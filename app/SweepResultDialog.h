@@ -41,6 +41,9 @@ class TSweepResultDialog : public QDialog {
   int SelectedMatrixFireRoom() const;
   const TDesignFire& Design() const { return FDesign; }
   void CopySelection();
+  // Opens at the size it had when last closed, kept in the settings file `iniFile`.
+  void KeepSizeIn(const QString& iniFile);
+  void done(int result) override;
   // Asks for a file name; false when cancelled or the file could not be written (said so).
   bool SaveCsv();
 
@@ -51,6 +54,7 @@ class TSweepResultDialog : public QDialog {
   TSweepMatrix FMatrix;
   TDesignFire FDesign;
   IUserPrompts& FPrompts;
+  QString FIniFile;
   QTabWidget* FPages;
   QTableWidget* FWorstTable;
   QTableWidget* FMatrixTable;

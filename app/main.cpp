@@ -16,6 +16,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/MainWindow.h"
+#include "app/QtTranslations.h"
 #include "app/RecoveryStore.h"
 #include "app/StartOptions.h"
 #include "common/AtomicFile.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   const qx::TRuntimeFolder runtimeFolder;  // before Qt starts
   TQalvexApplication app(argc, argv);
   qx::SetApplicationIdentity();
+  qx::InstallQtRussianTranslation(app);  // without the file Qt's dialogs stay English
 
   // Creation order: the reference data first, then the main window.
   qx::TDataModule_FireParams fireParams;

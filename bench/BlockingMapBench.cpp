@@ -66,7 +66,7 @@ struct MapWindow {
     window->show();
     FillStorey(window->Plan());
     window->Plan().ReDraw();
-    window->BlockingMapReady(SpreadFromCorner(), true);
+    window->BlockingMapReady(SpreadFromCorner(), true, {});
     QApplication::processEvents();
   }
   ~MapWindow() {

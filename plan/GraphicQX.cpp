@@ -69,6 +69,7 @@ void TGraphicQX::Setstate(TState value) {
 
 void TGraphicQX::SetNeedSave(bool value) {
   FNeedSave = value;
+  if (value) CountChange();
   recordUndoSnapshot(!value);
   NotifyStatus();
 }
@@ -185,6 +186,7 @@ void TGraphicQX::SetActiveFloor(int floorNumber) {
   updateRBLayer();
   FBackground.LoadActiveFloor();
   RedrawAndRestoreState(previous);
+  NotifyStatus();  // the scale is the floor's own
 }
 
 void TGraphicQX::addFloor() {

@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,7 @@ class TGraphicQX : public TPlanData {
   std::unique_ptr<TGraphicCopy> FGraphicCopy;
   TState Fstate = stDraw;
   bool FNeedSave = false;
+  std::uint64_t FRevision = 0;
 
  public:
   explicit TGraphicQX(TGlobalState* AGState = nullptr, const TPlanSeams& seams = {});
@@ -92,6 +94,10 @@ class TGraphicQX : public TPlanData {
   // zoom 1. Redraws, then tells the program.
   void Setstate(TState value);
   bool NeedSave() const { return FNeedSave; }
+  // Counts the changes of the plan: every SetNeedSave(true) and every undo or redo step. What
+  // was made of the plan at one count (a blocking map) is out of date at another.
+  std::uint64_t Revision() const { return FRevision; }
+  void CountChange() { ++FRevision; }
   // Marking the project changed records an undo step; marking it saved starts a new history.
   void SetNeedSave(bool value);
   void SetFloorCount(int value);
@@ -159,6 +165,9 @@ class TGraphicQX : public TPlanData {
   void SetRoomPaints(std::vector<TRoomPaint> paints);
   // The five status bar panels as they are now.
   QStringList StatusTexts() const;
+  // Tells the program the panels again; after anything that changes them without a change
+  // mark (an undo step, another floor).
+  void NotifyStatus() const;
 
   // ---- background images (loading and placing the picture: Background()) ----
   void updateRBLayer();
@@ -208,7 +217,6 @@ class TGraphicQX : public TPlanData {
   // Shows the object (when there is one) and the problem; false.
   bool Refuse(TQxPolygonObject* located, const QString& text);
   void NotifyFloorList() const;
-  void NotifyStatus() const;
   void SetOverlayVisible(bool visible) const;
   // Every room's area computed from its outline again; true when one had an area of its own.
   bool MakeAreasAutomatic();

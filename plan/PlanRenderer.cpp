@@ -174,6 +174,23 @@ constexpr int kBorderReach = 3;  // pixels a mitred, antialiased two-pixel outli
 
 }  // namespace
 
+QPoint FreeTextPlace(const QRect& box, QSize size, QPoint preferred, const std::vector<QRect>& taken) {
+  const auto freeAt = [&](QPoint topLeft) {
+    const QRect place(topLeft, size);
+    if (!box.contains(place)) return false;
+    return std::none_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(place); });
+  };
+  const int line = std::max(1, size.height());
+  const int reach = box.height() / line + 1;
+  for (const int x : {preferred.x(), box.left(), box.right() + 1 - size.width()})
+    for (int k = 0; k <= reach; ++k)
+      for (const int sign : {1, -1}) {
+        const QPoint place(x, preferred.y() + sign * k * line);
+        if (freeAt(place)) return place;
+      }
+  return preferred;
+}
+
 TShapeColors RoomColors(const TGraphicRoom& room, const TRoomParams& params) {
   if (room.Fire) {
     constexpr TColor red = 0x0000FF;
@@ -214,18 +231,38 @@ void TGraphicRoom::Draw(QImage& surface, const QRegion* clip, const TRoomPaint* 
   fillPolygon(p, Bounds, colors.Fill);
 
   const QFont font = roomNameFont(params);
-  const QColor textColor = params.NameFont ? withAlpha(params.NameFont->Color, 255) : colors.Border;
+  // On a map colour (the fire room's light red border on red among them) the name is dark.
+  const QColor textColor = paint && paint->Fill.isValid() ? QColor(Qt::black)
+                           : params.NameFont              ? withAlpha(params.NameFont->Color, 255)
+                                                          : colors.Border;
   const int lineHeight = QFontMetrics(font, &surface).height();
   const QRect box = BoundsRect();
+  std::vector<QRect> taken;
   if (params.VisibleRoomName) {
     const QString name = GetName();
-    DrawPlanText(p, roomNameTopLeft(box, textWidth(font, &surface, name), lineHeight), name, font, textColor);
+    const QPoint nameAt = roomNameTopLeft(box, textWidth(font, &surface, name), lineHeight);
+    DrawPlanText(p, nameAt, name, font, textColor);
+    taken.emplace_back(nameAt, QSize(textWidth(font, &surface, name), lineHeight));
   }
   if (paint && !paint->Label.isEmpty()) {
-    // Under the name, or where the name would be when names are hidden; the room's box bounds
-    // it, so the room's ink stays what TPlanInk finds.
-    QPoint topLeft = roomNameTopLeft(box, textWidth(font, &surface, paint->Label), lineHeight);
+    // Under the name, or where the name would be when names are hidden, unless a calculation
+    // point or its label is there; the room's box bounds it, so the room's ink stays what
+    // TPlanInk finds.
+    const QSize labelSize(textWidth(font, &surface, paint->Label), lineHeight);
+    QPoint topLeft = roomNameTopLeft(box, labelSize.width(), lineHeight);
     if (params.VisibleRoomName) topLeft.ry() += lineHeight;
+    if (FCalcPointList.Count() > 0) {
+      const TCalcPointParams pointParams = gs ? gs->CalcPointParams() : TCalcPointParams{};
+      const QFont pointFont = calcPointFont(pointParams);
+      const int pointLine = QFontMetrics(pointFont, &surface).height();
+      const int s = pointParams.Size;
+      for (const auto& point : FCalcPointList) {
+        taken.emplace_back(point->X, point->Y, s + 1, s + 1);
+        taken.emplace_back(QPoint(point->X + s, point->Y + s),
+                           QSize(textWidth(pointFont, &surface, point->Name), pointLine));
+      }
+      topLeft = FreeTextPlace(box, labelSize, topLeft, taken);
+    }
     p.save();
     p.setClipRect(box, clip ? Qt::IntersectClip : Qt::ReplaceClip);
     DrawPlanText(p, topLeft, paint->Label, font, Qt::black);  // dark on every map colour

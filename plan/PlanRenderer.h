@@ -39,6 +39,11 @@ struct TRoomPaint {
   bool operator==(const TRoomPaint&) const = default;
 };
 
+// Where a line of text of `size` goes inside `box` without covering any of `taken`: `preferred`
+// or the first free place one, two, ... lines below and above it by turns, then the same at
+// the box's left and at its right edge; `preferred` when every place is covered.
+QPoint FreeTextPlace(const QRect& box, QSize size, QPoint preferred, const std::vector<QRect>& taken);
+
 // A fire-seat room is red whatever the settings say; the selection makes everything stronger.
 TShapeColors RoomColors(const TGraphicRoom& room, const TRoomParams& params);
 

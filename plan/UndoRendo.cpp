@@ -58,8 +58,10 @@ void TUndoRendo::CopyGraphicQX2GraphicQX() {
 
 void TUndoRendo::AfterStep() {
   CopyGraphicQX2GraphicQX();
+  FParent->CountChange();
   FParent->Background().LoadActiveFloor();
   FParent->Setstate(stDraw);
+  FParent->NotifyStatus();  // the counts and the scale of the step restored
   if (FParent->Seams().Notifier)
     FParent->Seams().Notifier->UndoStateChanged(AvailableUndo(), AvailableRendo());
 }

@@ -56,30 +56,33 @@ QFont legendFont() {
   return font;
 }
 
-// The swatch of a room left in its usual look.
-QColor usualFill(const TGraphicQX& document) {
-  const TRoomParams params = document.GState() ? document.GState()->RoomParams() : TRoomParams{};
-  QColor colour = ColorToQColor(params.RoomColor);
-  colour.setAlpha(params.RoomColorTransp);
-  return colour;
+// The lines above the legend: the title and the fire room's line.
+QStringList headLines(const TGraphicQX& document, const TBlockingMapView& view) {
+  QStringList lines{view.Title};
+  if (const QString fire = FireRoomLine(document, view.FireRoom); !fire.isEmpty()) lines << fire;
+  return lines;
 }
 
-QSize legendSize(const TBlockingMapView& view) {
+QSize legendSize(const TGraphicQX& document, const TBlockingMapView& view) {
   const QFontMetrics metrics(legendFont());
-  int width = metrics.horizontalAdvance(view.Title);
+  const QStringList head = headLines(document, view);
+  int width = 0;
+  for (const QString& line : head) width = std::max(width, metrics.horizontalAdvance(line));
   for (const TMapLegendItem& item : view.Legend)
     width = std::max(width, kSwatchWidth + kMargin + metrics.horizontalAdvance(item.Text));
-  const int lines = 1 + int(view.Legend.size());
+  const int lines = int(head.size() + view.Legend.size());
   return {width + 2 * kMargin, lines * (metrics.height() + kLineGap) + 2 * kMargin};
 }
 
 // The swatch colour and where each line of the legend goes, below the plan of `planHeight`.
 template <class TDraw>
-void layOutLegend(const TBlockingMapView& view, const QColor& usual, int planHeight, TDraw draw) {
+void layOutLegend(const TGraphicQX& document, const TBlockingMapView& view, int planHeight, TDraw draw) {
   const QFontMetrics metrics(legendFont());
+  const QColor usual = UsualRoomFill(document);
   const int line = metrics.height() + kLineGap;
-  int y = planHeight + kMargin;
-  draw(QRect(), QColor(), QPoint(kMargin, y), view.Title);
+  int y = planHeight + kMargin - line;
+  for (const QString& text : headLines(document, view))
+    draw(QRect(), QColor(), QPoint(kMargin, y += line), text);
   for (const TMapLegendItem& item : view.Legend) {
     y += line;
     const QRect swatch(kMargin, y + (metrics.height() - kSwatchHeight) / 2, kSwatchWidth, kSwatchHeight);
@@ -116,13 +119,29 @@ void svgText(QXmlStreamWriter& xml, QPointF at, const QString& text, const QStri
 
 }  // namespace
 
+QString FireRoomLine(const TGraphicQX& document, int fireRoom) {
+  if (fireRoom < 0 || fireRoom >= int(document.Rooms.size())) return {};
+  return QStringLiteral("Очаг: помещение %1 \"%2\"")
+      .arg(fireRoom + 1)
+      .arg(document.Rooms[std::size_t(fireRoom)]->GetName());
+}
+
+QColor UsualRoomFill(const TGraphicQX& document) {
+  const TRoomParams params = document.GState() ? document.GState()->RoomParams() : TRoomParams{};
+  QColor colour = ColorToQColor(params.RoomColor);
+  colour.setAlpha(params.RoomColorTransp);
+  return colour;
+}
+
 TBlockingMapView StateView(const TBlockingMap& map, double t) {
   return {map.PaintsAt(t), TBlockingMap::StateLegend(),
-          QStringLiteral("Состояние помещений в момент %1").arg(TBlockingMap::TimeText(t))};
+          QStringLiteral("Состояние помещений в момент %1").arg(TBlockingMap::TimeText(t)),
+          map.Timeline().FireRoom};
 }
 
 TBlockingMapView BlockingTimeView(const TBlockingMap& map) {
-  return {map.BlockingTimePaints(), map.BlockingTimeLegend(), QStringLiteral("Время блокирования помещений")};
+  return {map.BlockingTimePaints(), map.BlockingTimeLegend(), QStringLiteral("Время блокирования помещений"),
+          map.Timeline().FireRoom};
 }
 
 QImage BlockingMapPicture(TGraphicQX& document, int floor, const TBlockingMapView& view) {
@@ -131,7 +150,7 @@ QImage BlockingMapPicture(TGraphicQX& document, int floor, const TBlockingMapVie
     const TPaintedFloor painted(document, floor, view.Paints);
     plan = document.ExportCurrentFloor();
   }
-  const QSize legend = legendSize(view);
+  const QSize legend = legendSize(document, view);
   QImage picture(std::max(plan.width(), legend.width()), plan.height() + legend.height(),
                  QImage::Format_RGB32);
   picture.fill(Qt::white);
@@ -139,7 +158,7 @@ QImage BlockingMapPicture(TGraphicQX& document, int floor, const TBlockingMapVie
   p.drawImage(0, 0, plan);
   p.setFont(legendFont());
   const QFontMetrics metrics(legendFont());
-  layOutLegend(view, usualFill(document), plan.height(),
+  layOutLegend(document, view, plan.height(),
                [&](const QRect& swatch, const QColor& colour, QPoint textAt, const QString& text) {
                  if (swatch.isValid()) {
                    p.fillRect(swatch, colour);
@@ -158,7 +177,7 @@ QByteArray BlockingMapSvg(TGraphicQX& document, int floor, const TBlockingMapVie
     const TPaintedFloor painted(document, floor, view.Paints);
     area = document.GetFloorContentRect();
   }
-  const QSize legend = legendSize(view);
+  const QSize legend = legendSize(document, view);
   const QSize size(std::max(area.width(), legend.width()), area.height() + legend.height());
   const TRoomParams roomParams = document.GState() ? document.GState()->RoomParams() : TRoomParams{};
   const TDoorParams doorParams = document.GState() ? document.GState()->DoorParams() : TDoorParams{};
@@ -205,7 +224,7 @@ QByteArray BlockingMapSvg(TGraphicQX& document, int floor, const TBlockingMapVie
         DoorColors(*door, int(document.GetConnectingRooms(*door).size()), doorParams);
     svgPolygon(xml, door->Bounds, origin, colours.Fill, colours.Border);
   }
-  layOutLegend(view, usualFill(document), area.height(),
+  layOutLegend(document, view, area.height(),
                [&](const QRect& swatch, const QColor& colour, QPoint textAt, const QString& text) {
                  if (swatch.isValid()) svgPolygon(xml, QPolygon(swatch, true), {}, colour, Qt::black);
                  svgText(xml, textAt + QPoint(0, QFontMetrics(legendFont()).ascent()), text,

@@ -12,14 +12,20 @@ namespace qx {
 
 class TGraphicQX;
 
-// One storey of the blocking map as a picture: the rooms' paints, the legend and a title line
-// under the plan. The plan part is the floor export's picture pixel for pixel (the same
-// canvas part, the same origin); the legend strip lies below it.
+// One storey of the blocking map as a picture: the rooms' paints, then under the plan a title
+// line, the fire room's line and the legend. The plan part is the floor export's picture pixel for pixel (the
+// same canvas part, the same origin); the legend strip lies below it.
 struct TBlockingMapView {
   std::vector<TRoomPaint> Paints;
   std::vector<TMapLegendItem> Legend;
   QString Title;
+  int FireRoom = -1;  // plan room index of the fire the map shows; -1: none
 };
+
+// "Очаг: помещение 3 \"Склад\"": the fire room by its 1-based number and name; empty without one.
+QString FireRoomLine(const TGraphicQX& document, int fireRoom);
+// The colour of a room left in its usual look, for the legend's swatch.
+QColor UsualRoomFill(const TGraphicQX& document);
 
 // The view of the states at `t` and the view of the blocking times.
 TBlockingMapView StateView(const TBlockingMap& map, double t);

@@ -1,9 +1,7 @@
 #include "results/Report.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QUrl>
 
 #include "common/AtomicFile.h"
 #include "common/ProgramFiles.h"
@@ -183,14 +181,13 @@ void TReport::SaveReport(const QString& fileName) const {
                            .arg(QDir::toNativeSeparators(fileName), written.reason));
 }
 
-QString TReport::OpenReport() const {
+QString TReport::SaveTemporaryReport() const {
   QString name;
   const TFileWriteResult written = WriteNewUniqueFile(
       QDir(QDir::tempPath()).filePath(QStringLiteral("qalvex-report-XXXXXX.rtf")), Frtfsrc.Bytes(), name);
   if (!written)
     throw EReportError(QStringLiteral("Не удалось сохранить отчет во временный файл в папке \"%1\": %2")
                            .arg(QDir::toNativeSeparators(QDir::tempPath()), written.reason));
-  QDesktopServices::openUrl(QUrl::fromLocalFile(name));
   return name;
 }
 

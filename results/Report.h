@@ -37,9 +37,9 @@ class TReport {
   // Writes the whole document. Throws EReportError when a title file is missing or unreadable.
   void GenerateReport();
   void PasteTitle();
-  // Saves the document under a new unique name in the temporary folder and opens it with the
-  // desktop's handler for RTF. Returns the file name; throws EReportError when saving fails.
-  QString OpenReport() const;
+  // Saves the document under a new unique name in the temporary folder, for the desktop to open.
+  // Returns the file name; throws EReportError when saving fails.
+  QString SaveTemporaryReport() const;
   // Saves the document to the given file (replaced when it exists); throws EReportError.
   void SaveReport(const QString& fileName) const;
 

@@ -9,6 +9,7 @@
 
 #include "app/BlockingMapPanel.h"
 #include "app/CommandIds.h"
+#include "app/SweepDialogs.h"
 #include "app/tests/AppTestSupport.h"
 #include "engine/EngineRun.h"
 #include "results/BlockingTimeColour.h"
@@ -27,7 +28,7 @@ class BlockingMapPanelTest : public MainWindowTest {
     Tf_main& w = Start(MakeProject(QStringLiteral("three.qxt"), 3));
     w.Plan().ReDraw();
     for (int r = 0; r < 3; ++r) usual.push_back(ColourIn(r));
-    w.BlockingMapReady({10, 0, {{0, 2}, {3, 6}, {10, 10}}}, enter);
+    w.BlockingMapReady({10, 0, {{0, 2}, {3, 6}, {10, 10}}}, enter, {});
     return w;
   }
   // The plan layer inside room r (MakeProject's rooms start at x = 100 + 220 r, y = 100).
@@ -108,18 +109,56 @@ TEST_F(BlockingMapPanelTest, SavesTheStoreyAsPngOrSvg) {
       << "saving keeps the map on the plan";
 }
 
-TEST_F(BlockingMapPanelTest, AnEditedOrAnotherPlanEndsTheMode) {
+TEST_F(BlockingMapPanelTest, ThePanelNamesTheFireAndShowsThePicturesLegend) {
   Tf_main& w = StartWithMap(true);
+  TBlockingMapPanel& panel = w.BlockingMap();
+  EXPECT_EQ(panel.FireText(), QStringLiteral("Очаг: помещение 1 \"Комната 1\""));
+  const auto texts = [](const std::vector<TMapLegendItem>& legend) {
+    QStringList list;
+    for (const TMapLegendItem& item : legend) list << item.Text;
+    return list;
+  };
+  EXPECT_EQ(panel.LegendTexts(), texts(TBlockingMap::StateLegend()));
+  panel.ShowPicture(TBlockingMapPanel::pcBlockingTimes);
+  EXPECT_EQ(panel.LegendTexts(), texts(panel.Map()->BlockingTimeLegend()));
+  EXPECT_EQ(panel.StaleText(), QString());
+}
+
+// The design fire marked in another room and calculated, then the mark undone: the map of that
+// run no longer fits the plan and says so, greyed, instead of showing the other scenario.
+TEST_F(BlockingMapPanelTest, AChangedPlanGreysTheMapOutAndAnotherPlanEndsIt) {
+  Tf_main& w = StartWithMap(true);
+  TBlockingMapPanel& panel = w.BlockingMap();
+  MarkFireRoom(w.Plan(), 1);
+  EXPECT_EQ(panel.StaleText(), QStringLiteral("План изменен — пересчитайте"));
+  w.BlockingMapReady({10, 1, {{3, 6}, {0, 2}, {10, 10}}}, true, {});
+  EXPECT_EQ(panel.StaleText(), QString()) << "the new calculation's map fits";
+  EXPECT_EQ(panel.FireText(), QStringLiteral("Очаг: помещение 2 \"Комната 2\""));
+  panel.SetTime(4);
+  EXPECT_EQ(ColourIn(1), TBlockingMap::kBlocked);
+
+  w.Undo();
+  ASSERT_NE(w.Plan().FireRoom(), 1) << "the mark undone";
+  EXPECT_TRUE(panel.IsOn());
+  EXPECT_TRUE(panel.IsStale());
+  EXPECT_EQ(panel.StaleText(), QStringLiteral("План изменен — пересчитайте"));
+  EXPECT_TRUE(w.Plan().Layers().RoomPaints().empty());
+  EXPECT_NE(ColourIn(1), TBlockingMap::kBlocked);
+  EXPECT_FALSE(panel.Slider().isEnabled());
+  EXPECT_EQ(panel.FireText(), QString()) << "no fire is named for a plan the map is not of";
+  w.Redo();
+  EXPECT_TRUE(panel.IsStale()) << "a step back and forth is still a change";
+
   w.Plan().Rooms[2]->SetSelected(true);
   w.Plan().DelSelect();
-  w.BlockingMap().SetTime(5);
-  EXPECT_FALSE(w.BlockingMap().IsOn()) << "the map's rooms are not the plan's any more";
-  EXPECT_TRUE(w.Plan().Layers().RoomPaints().empty());
+  panel.SetTime(5);
+  EXPECT_TRUE(w.Plan().Layers().RoomPaints().empty()) << "the map's rooms are not the plan's any more";
 
   w.Plan().SetNeedSave(false);
   w.Project().New();
   EXPECT_FALSE(w.Action(kMapCommand)->isEnabled()) << "the map goes with its project";
   EXPECT_EQ(w.BlockingMap().Map(), nullptr);
+  EXPECT_EQ(panel.StaleText(), QString());
 }
 
 // "Карта блокирования на плане" in the results viewer closes it and shows the run on the plan.

@@ -3,10 +3,12 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 
+#include "app/OpeningParamsDialogs.h"
 #include "app/PlanScen.h"
 #include "app/tests/AppTestSupport.h"
 
@@ -113,6 +115,30 @@ TEST_F(ElementDialogsTest, RoomDialogRefusesAnotherRoomsNameAndOffersTheFloorsAb
     Press(dialog, "btnCancel");
   }));
   EXPECT_EQ(maximum, 1);
+}
+
+// Controls that come and go keep their room: ticking "Очаг пожара" leaves the buttons where the
+// mouse is; the door dialog shows its whole caption.
+TEST_F(ElementDialogsTest, ShownAndHiddenControlsMoveNothingAndTheCaptionFits) {
+  StartPlan(MakeProject(QStringLiteral("p.qxt")));
+  int before = -1, after = -2;
+  ASSERT_TRUE(DoubleClick(QPoint(150, 150), [&](QDialog& dialog) {
+    const QWidget* accept = dialog.findChild<QWidget*>(QStringLiteral("btnAccept"));
+    before = accept->mapTo(&dialog, QPoint()).y();
+    dialog.findChild<QCheckBox*>(QStringLiteral("CBFireRoom"))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.findChild<QCheckBox*>(QStringLiteral("CBAutoPAvl"))->isVisible());
+    dialog.layout()->activate();
+    after = accept->mapTo(&dialog, QPoint()).y();
+    Press(dialog, "btnCancel");
+  }));
+  EXPECT_EQ(after, before) << "the buttons moved under the mouse";
+
+  Tf_DoorParams door(window.get(), prompts);
+  door.show();
+  QApplication::processEvents();
+  EXPECT_EQ(door.windowTitle(), QStringLiteral("Параметры дверного проема"));
+  EXPECT_GE(door.width(), door.fontMetrics().horizontalAdvance(door.windowTitle()) + 120);
 }
 
 TEST_F(ElementDialogsTest, RenamingACalculationPointIsAChangeOfTheProject) {

@@ -77,6 +77,38 @@ TEST_F(MainWindowTest, EditFloorRenamesTheSelectorEntryAndMarksTheProjectChanged
   EXPECT_EQ(w.FloorSelector().itemText(1), QStringLiteral("Этаж №2"));
 }
 
+// The status bar tells the state on screen: after an undo or redo step and on another floor
+// (each floor has a scale of its own), not only after a change.
+TEST_F(MainWindowTest, StatusBarFollowsUndoRedoAndTheActiveFloor) {
+  Tf_main& w = Start(MakeProject(QStringLiteral("p.qxt"), 1, 2));
+  const auto scaleText = [](const char* scale) {
+    return QStringLiteral(" Масштаб: %1 м/пикс")
+        .arg(QString::fromLatin1(scale).replace('.', DecimalSeparator()));
+  };
+  w.Plan().FloorList()[1]->Scale().Scale = 0.02;
+  w.SelectFloor(1);
+  EXPECT_EQ(w.StatusPanelTexts().value(0), scaleText("0.02"));
+  w.SelectFloor(0);
+  EXPECT_EQ(w.StatusPanelTexts().value(0), scaleText("0"));
+
+  AddRectRoom(w.Plan(), QRect(600, 400, 100, 100));
+  w.Plan().SetNeedSave(true);
+  EXPECT_EQ(w.StatusPanelTexts().value(1), QStringLiteral(" Помещений: 3"));
+  w.Plan().Scale().Scale = 0.05;
+  w.Plan().SetNeedSave(true);
+  EXPECT_EQ(w.StatusPanelTexts().value(0), scaleText("0.05"));
+
+  w.Undo();
+  EXPECT_EQ(w.StatusPanelTexts().value(0), scaleText("0"));
+  EXPECT_EQ(w.StatusPanelTexts().value(1), QStringLiteral(" Помещений: 3"));
+  w.Undo();
+  EXPECT_EQ(w.StatusPanelTexts().value(1), QStringLiteral(" Помещений: 2"));
+  w.Redo();
+  w.Redo();
+  EXPECT_EQ(w.StatusPanelTexts().value(0), scaleText("0.05"));
+  EXPECT_EQ(w.StatusPanelTexts().value(1), QStringLiteral(" Помещений: 3"));
+}
+
 // ---- zoom ----
 
 TEST_F(MainWindowTest, ZoomInStepsByTenPercentUpToTheFirstFactorAtOrAboveTwo) {

@@ -498,6 +498,20 @@ TEST_F(ResultsViewerTest, ReportOptionsComeFromTheSettingsAndGoBackWithTheReport
   EXPECT_EQ(TGlobalState(settings->IniFileName()).ReportParams(), expected);
 }
 
+TEST_F(ResultsViewerTest, TickingChartsOrTablesMovesNoOptionUnderThem) {
+  viewer->InitForm(run.zm.get());
+  viewer->show();
+  Find<QTabWidget>("PageAllResults")->setCurrentIndex(2);
+  QApplication::processEvents();
+  const QWidget* units = Find<QComboBox>("CBTbUnitsInReport");
+  for (const char* box : {"chkIsShowOfpTable", "chkIsShowOfpChart"}) {
+    const int before = units->mapTo(viewer.get(), QPoint()).y();
+    Find<QCheckBox>(box)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(units->mapTo(viewer.get(), QPoint()).y(), before) << box;
+  }
+}
+
 TEST_F(ResultsViewerTest, CommonReportButtonsAreHiddenAndDisabled) {
   for (const char* name : {"btnXml", "btnXmlSrc"}) {
     EXPECT_TRUE(Find<QPushButton>(name)->isHidden()) << name;
@@ -547,6 +561,63 @@ TEST_F(ResultsViewerTest, ReportShowsItsProgressAndCancelledWritesNothing) {
 
   Find<QPushButton>("btnGenerateReport")->click();
   EXPECT_TRUE(opened) << "the next report runs to its end";
+}
+
+// A desktop with no program for RTF: the report stays in its temporary file, the message names
+// it and offers to save it elsewhere; "Сохранить отчет как..." writes the file and opens nothing.
+TEST_F(ResultsViewerTest, AReportNothingOpensIsSaidWithItsFileAndCanBeSavedAs) {
+  viewer->InitForm(run.zm.get());
+  viewer->SetTitleFolder(QStringLiteral(QX_TITLE_DIR));
+  QList<QUrl> opened;
+  viewer->SetUrlOpener([&](const QUrl& url) {
+    opened << url;
+    return false;
+  });
+  const QString kept = dir.filePath(QStringLiteral("kept.rtf"));
+  prompts.choiceAnswers = {0};
+  prompts.saveNames = {kept};
+  prompts.answers = {QMessageBox::Ok};
+  Find<QPushButton>("btnGenerateReport")->click();
+
+  ASSERT_EQ(opened.size(), 1);
+  const QString temporary = opened[0].toLocalFile();
+  ASSERT_EQ(prompts.asked.size(), 2u);
+  EXPECT_EQ(prompts.asked[0].icon, QMessageBox::Warning);
+  EXPECT_TRUE(prompts.asked[0].text.endsWith("\n" + QDir::toNativeSeparators(temporary)))
+      << prompts.asked[0].text.toStdString();
+  EXPECT_EQ(prompts.asked[0].choices, (QStringList{"Сохранить отчет как...", "Закрыть"}));
+  EXPECT_EQ(prompts.saveFilters, QStringList{"Документ RTF (*.rtf)"});
+  QFile temporaryFile(temporary);
+  ASSERT_TRUE(temporaryFile.open(QIODevice::ReadOnly));
+  const QByteArray bytes = temporaryFile.readAll();
+  temporaryFile.remove();
+  EXPECT_TRUE(bytes.startsWith("{\\rtf"));
+  QFile keptFile(kept);
+  ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+  EXPECT_EQ(keptFile.readAll(), bytes);
+  EXPECT_EQ(prompts.asked[1].text, "Отчет сохранен в файл \"" + QDir::toNativeSeparators(kept) + "\".");
+
+  // "Закрыть": nothing more is asked.
+  prompts.choiceAnswers = {1};
+  Find<QPushButton>("btnGenerateReport")->click();
+  ASSERT_EQ(opened.size(), 2);
+  QFile::remove(opened[1].toLocalFile());
+  EXPECT_EQ(prompts.asked.size(), 3u);
+  EXPECT_EQ(prompts.saveDialogs, 1);
+
+  // Saved as without opening; a cancelled file dialog writes no report at all.
+  const QString chosen = dir.filePath(QStringLiteral("chosen.rtf"));
+  prompts.saveNames = {QString(), chosen};
+  prompts.answers = {QMessageBox::Ok};
+  Find<QPushButton>("btnSaveReportAs")->click();
+  EXPECT_EQ(prompts.asked.size(), 3u);
+  Find<QPushButton>("btnSaveReportAs")->click();
+  EXPECT_EQ(opened.size(), 2);
+  QFile chosenFile(chosen);
+  ASSERT_TRUE(chosenFile.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(chosenFile.readAll().startsWith("{\\rtf"));
+  ASSERT_EQ(prompts.asked.size(), 4u);
+  EXPECT_EQ(prompts.asked[3].icon, QMessageBox::Information);
 }
 
 TEST_F(ResultsViewerTest, GeneratedReportIsAnRtfThatLibreOfficeReads) {

@@ -1,11 +1,14 @@
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 
+#include "app/BlockingMapPanel.h"
 #include "app/SweepDialogs.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/ModalWatch.h"
@@ -291,4 +294,67 @@ TEST_F(MainWindowTest, DesignFireButtonMarksItsRoomAsOneUndoStepAndCalculatesIt)
 
   w.Plan().UndoRendo().DoUndo();
   EXPECT_EQ(w.Plan().FireRoom(), 0);
+}
+
+// "Показать на карте" leaves the sweep's window for the map; the map's "К результатам
+// сценариев" brings the window back with the same results, at the size it was left at.
+TEST_F(MainWindowTest, TheSweepsWindowComesBackFromTheMapWithItsResultsAndSize) {
+  {
+    FakeSeams fakes;
+    TGraphicQX doc(nullptr, fakes.seams());
+    BuildRoomsInARow(doc);
+    doc.SetFireRoom(0);
+    SaveProject2File(doc, Path(QStringLiteral("row.qxt")));
+  }
+  Tf_main& w = Start(Path(QStringLiteral("row.qxt")));
+  w.Project().SetRunHooks({{}, [&](TEngineInput& input, TRunOptions&) { input.ModelParams.Tmodel = 2; }});
+  QStringList firstRows, againRows;
+  QSize againSize;
+  const auto rowsOf = [](const QTableWidget& table) {
+    QStringList rows;
+    for (int r = 0; r < table.rowCount(); ++r) rows << table.item(r, 0)->text();
+    return rows;
+  };
+  ModalWatch sweepWatch(std::function<void(TSweepResultDialog&)>([&](TSweepResultDialog& dialog) {
+    if (firstRows.isEmpty()) {
+      firstRows = rowsOf(dialog.WorstCaseTable());
+      dialog.resize(930, 640);
+      dialog.Pages().setCurrentWidget(&dialog.MatrixTable());
+      dialog.MatrixTable().setCurrentCell(1, 1);
+      dialog.findChild<QPushButton*>(QStringLiteral("btnShowScenarioOnMap"))->click();
+      return;
+    }
+    againRows = rowsOf(dialog.WorstCaseTable());
+    againSize = dialog.size();
+  }));
+  w.Action(QStringLiteral("tbxiSweep"))->trigger();
+  ASSERT_EQ(sweepWatch.Seen(), 1);
+  ASSERT_TRUE(w.BlockingMap().IsOn());
+  auto* back = w.BlockingMap().findChild<QToolButton*>(QStringLiteral("BlockingMapBack"));
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(back->isVisible());
+  back->click();
+  ASSERT_TRUE(WaitFor([&] { return sweepWatch.Seen() == 2; }));
+  EXPECT_EQ(againRows, firstRows);
+  EXPECT_EQ(againSize, QSize(930, 640));
+  EXPECT_EQ(w.Plan().FireRoom(), 0) << "the project is as it was";
+
+  w.Plan().SetNeedSave(false);
+  w.Project().New();
+  EXPECT_FALSE(back->isVisible()) << "the results go with their project";
+}
+
+// At its first size the sweep's columns show their headers whole, sort arrow and all.
+TEST(SweepResultDialog, ColumnsFitTheirHeadersAtTheFirstSize) {
+  EnsureApplication();
+  ScriptedPrompts prompts;
+  TSweepResultDialog dialog(HandMadeSweep(), prompts);
+  dialog.show();
+  QApplication::processEvents();
+  for (QTableWidget* table : {&dialog.WorstCaseTable(), &dialog.MatrixTable()}) {
+    const int shown = table->horizontalHeader()->sectionSize(0);
+    table->resizeColumnToContents(0);  // what the header and the cells need, sort arrow and all
+    EXPECT_GE(shown, table->horizontalHeader()->sectionSize(0))
+        << table->objectName().toStdString() << ": the \"№\" column is cut";
+  }
 }

@@ -1,15 +1,20 @@
 // What the window keeps between runs (toolbar layout, placement), and help and About.
 
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QToolBar>
+#include <QTranslator>
 
 #include "app/AboutDialog.h"
 #include "app/CommandIds.h"
+#include "app/QtTranslations.h"
 #include "app/tests/AppTestSupport.h"
 #include "settings/IniFile.h"
 
@@ -121,6 +126,7 @@ TEST_F(MainWindowTest, HelpOpensTheGuideAndExplainsAMissingViewerButNotAMissingF
   EXPECT_EQ(lines.value(0),
             QStringLiteral("У вас не установлен Adobe Reader, необходимый для чтения файла справки!"));
   EXPECT_FALSE(lines.value(1).isEmpty());
+  EXPECT_EQ(lines.last(), QStringLiteral("Файл справки: ") + QDir::toNativeSeparators(guide));
 
   viewerPresent = true;
   w.ShowHelp();
@@ -133,6 +139,26 @@ TEST(HelpGuide, TheBuildWritesAMultiPagePdfBesideTheProgram) {
   const QByteArray bytes = pdf.readAll();
   EXPECT_TRUE(bytes.startsWith("%PDF-"));
   EXPECT_GE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 2);
+}
+
+// Qt's standard buttons and file dialogs speak Russian like the rest of the window.
+TEST(QtTranslation, StandardButtonsReadRussian) {
+  EnsureApplication();
+  if (!QFile::exists(QtRussianTranslationFile()))
+    GTEST_SKIP()
+        << QtRussianTranslationFile().toStdString()
+        << " is absent: qt6-translations-l10n is not installed (scripts/install-deps.sh installs it)";
+  QTranslator* translator = InstallQtRussianTranslation(*qApp);
+  ASSERT_NE(translator, nullptr);
+  QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel |
+                       QDialogButtonBox::Open);
+  QStringList texts;
+  for (const auto button :
+       {QDialogButtonBox::Yes, QDialogButtonBox::No, QDialogButtonBox::Cancel, QDialogButtonBox::Open})
+    texts << box.button(button)->text().remove(u'&');
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
+  EXPECT_EQ(texts, (QStringList{"Да", "Нет", "Отмена", "Открыть"}));
 }
 
 TEST_F(MainWindowTest, AboutBoxShowsTheFourPartVersion) {

@@ -131,6 +131,82 @@ TEST_F(PlanRenderTest, CalcPointIsAFilledCircleWithItsNameAtTheLowerRight) {
   EXPECT_EQ(gs.CalcPointParams().Font->Color, 0xFF0000u);
 }
 
+TEST(FreeTextPlace, TakesTheFirstFreeLineBelowOrAboveThenTheBoxEdges) {
+  const QRect box(0, 0, 200, 100);
+  const QSize text(40, 10);
+  const QPoint preferred(80, 50);
+  struct Case {
+    const char* what;
+    std::vector<QRect> taken;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {"nothing in the way", {}, preferred},
+      {"a label at the place: one line down", {QRect(90, 52, 20, 8)}, QPoint(80, 60)},
+      {"the line below taken too: one line up", {QRect(90, 52, 20, 16)}, QPoint(80, 40)},
+      {"the column taken: the box's left edge", {QRect(60, 0, 80, 100)}, QPoint(0, 50)},
+      {"left too: the right edge", {QRect(0, 0, 150, 100)}, QPoint(160, 50)},
+      {"all taken: where it was wanted", {box}, preferred},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FreeTextPlace(box, text, preferred, c.taken), c.expected) << c.what;
+}
+
+// The map's line (a blocking time) moves off a calculation point's label that lies where it
+// would go; the name on a map colour is dark.
+TEST_F(PlanRenderTest, TheMapLineGoesWhereNoCalcPointLabelIs) {
+  SetRoomLook(0x000000, 100, true);
+  TGraphicRoom& room = AddRectRoom(doc, Corners(100, 100, 500, 300));
+  room.SetName(QStringLiteral("Склад"));
+  const QColor white(Qt::white);
+  // What drawing with `label` changes against drawing without it.
+  const auto inkOf = [&](const QString& label) {
+    doc.SetRoomPaints({{white, QString()}});
+    doc.ReDraw();
+    const QImage without = doc.Layers().Main.copy();
+    doc.SetRoomPaints({{white, label}});
+    doc.ReDraw();
+    QRect ink;
+    for (int y = 105; y < 296; ++y)
+      for (int x = 105; x < 496; ++x)
+        if (doc.Layers().Main.pixel(x, y) != without.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+    return ink;
+  };
+  const QRect line = inkOf(QStringLiteral("12,5 с"));
+  ASSERT_FALSE(line.isEmpty()) << "no map line drawn";
+  EXPECT_EQ(MainPixel(150, 150), white);
+  bool darkName = false;
+  for (int y = 160; y < line.top(); ++y)
+    for (int x = 250; x < 350; ++x) darkName |= MainPixel(x, y) == QColor(Qt::black);
+  EXPECT_TRUE(darkName) << "the name on the map colour is dark";
+
+  // A point whose label starts where the line was.
+  const int s = gs.CalcPointParams().Size;
+  TCalcPoint* point = room.CalcPointList().Add();
+  point->Name = QStringLiteral("Т1-1");
+  point->SetPos(line.topLeft() - QPoint(s, s));
+  doc.SetRoomPaints({});
+  doc.ReDraw();
+  const QImage withoutPoint = [&] {
+    room.CalcPointList().Clear();
+    doc.ReDraw();
+    QImage image = doc.Layers().Main.copy();
+    TCalcPoint* again = room.CalcPointList().Add();
+    again->Name = QStringLiteral("Т1-1");
+    again->SetPos(line.topLeft() - QPoint(s, s));
+    doc.ReDraw();
+    return image;
+  }();
+  QRect pointInk;
+  for (int y = 105; y < 296; ++y)
+    for (int x = 105; x < 496; ++x)
+      if (doc.Layers().Main.pixel(x, y) != withoutPoint.pixel(x, y)) pointInk |= QRect(x, y, 1, 1);
+  ASSERT_TRUE(pointInk.intersects(line)) << "the fixture puts the point's label on the line";
+  const QRect moved = inkOf(QStringLiteral("12,5 с"));
+  ASSERT_FALSE(moved.isEmpty());
+  EXPECT_FALSE(moved.intersects(pointInk)) << "the map line covers the point's label";
+  EXPECT_EQ(moved.size(), line.size()) << "the whole line is drawn elsewhere";
+}
+
 TEST_F(PlanRenderTest, OnlyObjectsOnTheActiveFloorAreDrawn) {
   SetRoomLook(0x00FF00, 200);
   gs.SetDoorParams({0x0000FF, 0xFF0000, 0x008000, 255, 0xF0CAA6});

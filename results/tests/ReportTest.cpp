@@ -306,7 +306,7 @@ TEST_F(ReportDocument, AFullDiskKeepsTheOldReportAndLeavesNoTemporaryCopy) {
     for (const bool temporary : {false, true}) {
       try {
         if (temporary)
-          report.OpenReport();
+          report.SaveTemporaryReport();
         else
           report.SaveReport(saved);
         ADD_FAILURE() << "written to a full disk, temporary: " << temporary;

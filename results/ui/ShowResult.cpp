@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTableView>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <new>
 #include <optional>
@@ -48,6 +50,7 @@ namespace {
 const QString kOutOfMemory = QStringLiteral(
     "Не хватило памяти для построения отчета. \r\n\r\nВыберите меньшее количество комнат или уменьшите вывод "
     "элементов, таблиц, изображений в отчет.");
+const QString kRtfFilter = QStringLiteral("Документ RTF (*.rtf)");
 
 QString Quoted(const QString& name) { return '"' + name + '"'; }
 
@@ -67,11 +70,12 @@ TF_ShowResult::TF_ShowResult(TGlobalState& settings, IUserPrompts& prompts)
       FPrompts(prompts),
       FResultChart(std::make_unique<TResultChart>()),
       FTableModel(new TResultTableModel(this)),
-      FOpenReport([](const TReport& report) { report.OpenReport(); }) {
+      FOpenReport([this](const TReport& report) { OpenOnDesktop(report); }),
+      FOpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
   setObjectName(QStringLiteral("F_ShowResult"));
   setWindowTitle(QStringLiteral("Результаты расчета"));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
-  resize(887, 405);
+  resize(887, 420);  // the report page whole
 
   auto* layout = new QVBoxLayout(this);
   PageAllResults = new QTabWidget;
@@ -112,6 +116,7 @@ TF_ShowResult::TF_ShowResult(TGlobalState& settings, IUserPrompts& prompts)
   connect(chkIsShowOfpChart, &QCheckBox::toggled, this, [this] { UpdateAverageBoxes(); });
   connect(chkIsShowOfpTable, &QCheckBox::toggled, this, [this] { UpdateAverageBoxes(); });
   connect(btnGenerateReport, &QPushButton::clicked, this, [this] { btnGenerateReportClick(); });
+  connect(btnSaveReportAs, &QPushButton::clicked, this, [this] { btnSaveReportAsClick(); });
   connect(btnShowBlockingMap, &QPushButton::clicked, this, [this] { done(kShowBlockingMap); });
   connect(btnXml, &QPushButton::clicked, this, [this] { btnXmlClick(); });
   connect(btnXmlSrc, &QPushButton::clicked, this, [this] { btnXmlSrcClick(); });
@@ -317,7 +322,36 @@ class TReportProgressDialog : public IReportProgress {
 
 }  // namespace
 
-void TF_ShowResult::btnGenerateReportClick() {
+void TF_ShowResult::btnGenerateReportClick() { MakeReport(FOpenReport); }
+
+void TF_ShowResult::btnSaveReportAsClick() {
+  if (!FResult) return;
+  const QString file = FPrompts.SaveFileName(kRtfFilter, QStringLiteral("rtf"));
+  if (!file.isEmpty()) MakeReport([&](const TReport& report) { SaveReportTo(report, file); });
+}
+
+void TF_ShowResult::OpenOnDesktop(const TReport& report) {
+  const QString name = report.SaveTemporaryReport();
+  if (FOpenUrl(QUrl::fromLocalFile(name))) return;
+  const int choice = FPrompts.Choose(
+      QStringLiteral("Qalvex"),
+      QStringLiteral("Не удалось открыть отчет: на компьютере нет программы для просмотра файлов RTF "
+                     "(например, LibreOffice Writer).\n\nОтчет сохранен во временный файл:\n%1")
+          .arg(QDir::toNativeSeparators(name)),
+      QMessageBox::Warning, {QStringLiteral("Сохранить отчет как..."), QStringLiteral("Закрыть")});
+  if (choice != 0) return;
+  const QString file = FPrompts.SaveFileName(kRtfFilter, QStringLiteral("rtf"));
+  if (!file.isEmpty()) SaveReportTo(report, file);
+}
+
+void TF_ShowResult::SaveReportTo(const TReport& report, const QString& file) {
+  report.SaveReport(file);
+  FPrompts.Ask(QStringLiteral("Информация"),
+               QStringLiteral("Отчет сохранен в файл \"%1\".").arg(QDir::toNativeSeparators(file)),
+               QMessageBox::Information, QMessageBox::Ok);
+}
+
+void TF_ShowResult::MakeReport(const std::function<void(const TReport&)>& deliver) {
   if (!FResult) return;
   const TReportParams p = ReportParamsFromControls();
   try {
@@ -333,11 +367,14 @@ void TF_ShowResult::btnGenerateReportClick() {
     if (p.InsertBlockingMaps && FDocument)
       report.BlockingMaps = &maps.emplace(*FDocument, map.emplace(BlockingTimelineOf(*FResult)));
     report.TitleFolder = FTitleFolder;
-    TReportProgressDialog progress(this);
-    report.Progress = &progress;
-    TBusyCursor busy;
-    report.GenerateReport();
-    FOpenReport(report);
+    {
+      TReportProgressDialog progress(this);
+      report.Progress = &progress;
+      TBusyCursor busy;
+      report.GenerateReport();
+      report.Progress = nullptr;
+    }
+    deliver(report);  // may ask something: with the progress and the busy cursor gone
   } catch (const EReportCancelled&) {
     // Nothing was saved: the document lived in memory only.
   } catch (const std::bad_alloc&) {

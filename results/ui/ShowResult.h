@@ -17,6 +17,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableView;
+class QUrl;
 class QWidget;
 
 namespace qx {
@@ -69,13 +70,18 @@ class TF_ShowResult : public QDialog {
   TReportParams ReportParamsFromControls() const;
   bool IsAllGraphicInOneChart() const;
 
-  // Where the report goes once written; by default a temporary file opened by the desktop.
+  // Where the report goes once written; by default a temporary file opened by the desktop
+  // (OpenOnDesktop).
   void SetReportOpener(std::function<void(const TReport&)> opener) { FOpenReport = std::move(opener); }
+  // How the desktop opens a file; QDesktopServices::openUrl unless a test stands in for it.
+  void SetUrlOpener(std::function<bool(const QUrl&)> opener) { FOpenUrl = std::move(opener); }
   // Folder of the report's title files; the program's folder when empty.
   void SetTitleFolder(const QString& folder) { FTitleFolder = folder; }
 
   // ---- commands ----
   void btnGenerateReportClick();
+  // "Сохранить отчет как...": the report written to a file the user names, nothing opened.
+  void btnSaveReportAsClick();
   void btnXmlClick();
   void btnXmlSrcClick();
   // The context menu of the chart and table: copy, CSV, PNG, SVG.
@@ -102,6 +108,13 @@ class TF_ShowResult : public QDialog {
   // Widens the table's columns from their least widths until the header and every value fit.
   void FitGridColumns();
   void WriteXmlReport(bool isShort);
+  // Writes the report of the controls' options and hands it to `deliver`; every failure is said.
+  void MakeReport(const std::function<void(const TReport&)>& deliver);
+  // The report in a temporary file opened by the desktop; when nothing opens it, says where the
+  // file is and offers to save it elsewhere.
+  void OpenOnDesktop(const TReport& report);
+  // Saves the report to `file` (throws EReportError) and says where it went.
+  void SaveReportTo(const TReport& report, const QString& file);
   void ShowReportError(const QString& text);
 
   TGlobalState& FSettings;
@@ -112,6 +125,7 @@ class TF_ShowResult : public QDialog {
   std::unique_ptr<TResultChart> FResultChart;
   TResultTableModel* FTableModel = nullptr;
   std::function<void(const TReport&)> FOpenReport;
+  std::function<bool(const QUrl&)> FOpenUrl;
   QString FTitleFolder;
   bool FDrawing = false;
 
@@ -129,6 +143,7 @@ class TF_ShowResult : public QDialog {
   QTableView* GridResult = nullptr;
 
   QPushButton* btnGenerateReport = nullptr;
+  QPushButton* btnSaveReportAs = nullptr;
   QPushButton* btnXml = nullptr;
   QPushButton* btnXmlSrc = nullptr;
   TRadioGroup* rgInclude = nullptr;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/DialogLayout.h"
 #include "charts/ResultChart.h"
 #include "results/CommonReport.h"
 #include "results/NumberText.h"
@@ -175,10 +176,18 @@ void TF_ShowResult::CreateReportPage() {
   CBTbUnitsInReport->addItems({QStringLiteral("Секунды"), QStringLiteral("Минуты")});
   chkInsertStageImages = CheckBox(QStringLiteral("chkInsertStageImages"),
                                   QStringLiteral("Вставлять в отчет изображения этажей"));
-  for (QWidget* w : std::initializer_list<QWidget*>{chkIsShowOfpChart, chkShowChartsOfAverageVolumeValues,
-                                                    rgCalcPointChart, chkIsShowOfpTable,
-                                                    chkShowTablesOfAverageVolumeValues})
-    right->addWidget(w);
+  // Each average-volume option beside the box that shows it: it keeps its room while hidden, so
+  // nothing moves when it comes and goes, and the page grows by no line.
+  const auto besideItsBox = [&](QCheckBox* box, QCheckBox* option) {
+    KeepRoomWhenHidden(option);
+    auto* row = new QHBoxLayout;
+    row->addWidget(box);
+    row->addWidget(option, 1);
+    right->addLayout(row);
+  };
+  besideItsBox(chkIsShowOfpChart, chkShowChartsOfAverageVolumeValues);
+  right->addWidget(rgCalcPointChart);
+  besideItsBox(chkIsShowOfpTable, chkShowTablesOfAverageVolumeValues);
   auto* stepRow = new QHBoxLayout;
   stepRow->addWidget(new QLabel(QStringLiteral("Шаг отображения результатов в таблице, с.")));
   stepRow->addWidget(EditTableStep);
@@ -192,6 +201,12 @@ void TF_ShowResult::CreateReportPage() {
 
   btnGenerateReport = new QPushButton(QStringLiteral("Сформировать отчет"));
   btnGenerateReport->setObjectName(QStringLiteral("btnGenerateReport"));
+  btnSaveReportAs = new QPushButton(QStringLiteral("Сохранить отчет как..."));
+  btnSaveReportAs->setObjectName(QStringLiteral("btnSaveReportAs"));
+  btnSaveReportAs->setToolTip(QStringLiteral("Сформировать отчет и сохранить его в файл RTF, не открывая"));
+  auto* reportRow = new QHBoxLayout;
+  reportRow->addWidget(btnGenerateReport);
+  reportRow->addWidget(btnSaveReportAs);
   btnXml = new QPushButton(QStringLiteral("Создать XML отчет"));
   btnXml->setObjectName(QStringLiteral("btnXml"));
   btnXmlSrc = new QPushButton(QStringLiteral("Вывод исходных данных"));
@@ -205,7 +220,8 @@ void TF_ShowResult::CreateReportPage() {
   btnShowBlockingMap->setObjectName(QStringLiteral("btnShowBlockingMap"));
   btnShowBlockingMap->setToolTip(
       QStringLiteral("Закрыть результаты и показать распространение дыма по помещениям на плане"));
-  for (QPushButton* b : {btnGenerateReport, btnXml, btnXmlSrc, btnShowBlockingMap}) right->addWidget(b);
+  right->addLayout(reportRow);
+  for (QPushButton* b : {btnXml, btnXmlSrc, btnShowBlockingMap}) right->addWidget(b);
   grid->addLayout(right, 0, 1);
   grid->setColumnStretch(0, 1);
 
