@@ -1,6 +1,6 @@
-// qalvex-cli map PROJECT.qxt [--fire-room N] [--floor N] [--time T] -o OUT.(png|svg): the blocking
-// map of a floor without the window: the calculation, then the rooms' states at T or the map
-// of blocking times, at the scale of the floor export.
+// qalvex-cli map PROJECT.qxt [--fire-room N] [--floor N] [--time T | --evacuation] -o OUT.(png|svg):
+// the blocking map of a floor without the window: the calculation, then the rooms' states at T,
+// the margins of the evacuation, or the map of blocking times, at the scale of the floor export.
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -10,23 +10,30 @@
 
 #include "cli/CliCommands.h"
 #include "cli/ProjectLoad.h"
+#include "evac/EvacCheck.h"
+#include "evac/EvacPreparation.h"
+#include "evac/EvacResult.h"
 #include "plan/FloorExport.h"
 #include "plan/GraphicQX.h"
 #include "plan/RunPreparation.h"
 #include "results/BlockingMapPicture.h"
+#include "results/EvacMarginMap.h"
 #include "results/ProjectRun.h"
 
 namespace {
 
 using namespace qx;
 
-const char* const kArguments = "PROJECT.qxt [--fire-room N] [--floor N] [--time T] -o OUT.(png|svg)";
+const char* const kArguments =
+    "PROJECT.qxt [--fire-room N] [--floor N] [--time T | --evacuation] -o OUT.(png|svg)";
 const char* const kOptions =
     "  --fire-room N  the fire in room N (counted from 1) instead of the project's fire room\n"
     "  --floor N      the floor numbered N from 1 (default: the first floor)\n"
     "  --time T       the rooms' states T seconds after the start: no smoke (the usual fill), smoke\n"
     "                 (amber), blocked (red, with the blocking time); without it the map of\n"
     "                 blocking times, from red (early) to yellow (late)\n"
+    "  --evacuation   every room a route of the project's people passes, by the least margin of\n"
+    "                 its people (`qalvex-cli evac`): below 0 s red, under 30 s amber, else green\n"
     "  -o OUT         the picture, PNG or SVG by the extension; its plan part has the pixels of\n"
     "                 `qalvex-cli export` of the same floor, the legend lies below it\n";
 
@@ -34,6 +41,7 @@ struct Options {
   QString project, out, fireRoom;
   std::optional<int> floor;  // 1-based
   std::optional<double> time;
+  bool evacuation = false;
 };
 
 std::optional<QString> parse(const QStringList& args, Options& o) {
@@ -52,6 +60,8 @@ std::optional<QString> parse(const QStringList& args, Options& o) {
       o.time = args[++i].toDouble(&ok);
       if (!ok || *o.time < 0)
         return QStringLiteral("--time takes a moment in seconds from 0, not \"%1\"").arg(args[i]);
+    } else if (a == "--evacuation") {
+      o.evacuation = true;
     } else if (a == "-o") {
       o.out = args[++i];
     } else if (a.startsWith('-') && a.size() > 1) {
@@ -63,6 +73,7 @@ std::optional<QString> parse(const QStringList& args, Options& o) {
     }
   }
   if (o.project.isEmpty()) return QStringLiteral("no project named");
+  if (o.time && o.evacuation) return QStringLiteral("--time and --evacuation are two different maps");
   if (o.out.isEmpty()) return QStringLiteral("no output picture named (-o OUT.png or -o OUT.svg)");
   const QString ext = QFileInfo(o.out).suffix().toLower();
   if (ext != "png" && ext != "svg")
@@ -122,8 +133,21 @@ int runMap(const QStringList& args) {
       return 1;
     }
     const TBlockingMap map(BlockingTimelineOf(run.Result));
+    TBlockingMapView view = o.time ? StateView(map, *o.time) : BlockingTimeView(map);
+    if (o.evacuation) {
+      const TEvacPreparation evac = PrepareEvacuation(*doc);
+      if (const auto* problem = std::get_if<TRunProblem>(&evac)) {
+        err << "map: " << cli::ForTerminal(problem->Text) << "\n";
+        return 1;
+      }
+      const TEvacInput& input = std::get<TEvacInput>(evac);
+      const TEvacResult routes = ComputeEvacuation(input);
+      const TEvacCheck check =
+          CheckEvacuation(routes, input, BlockingOfRun(run.Result.Summary(), run.Result.ModelParams));
+      view = EvacMarginView(int(doc->Rooms.size()), routes, check, fireRoom);
+    }
     doc->SetFireRoom(fireRoom);  // the picture marks the room the fire was calculated in
-    SaveBlockingMap(*doc, floor, o.time ? StateView(map, *o.time) : BlockingTimeView(map), o.out);
+    SaveBlockingMap(*doc, floor, view, o.out);
     out << o.out << "\n";
     return 0;
   } catch (const EFloorExportError& e) {
@@ -136,7 +160,7 @@ int runMap(const QStringList& args) {
 
 const qx::cli::Registration reg{"map", kArguments,
                                 "calculate a project and draw a floor's blocking map: the rooms' states at a "
-                                "moment or their blocking times, as PNG or SVG",
+                                "moment, their blocking times or the evacuation's margins, as PNG or SVG",
                                 &runMap, kOptions};
 
 }  // namespace

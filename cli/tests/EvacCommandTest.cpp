@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +18,7 @@
 #include "evac/EvacTable.h"
 #include "plan/ProjectFile.h"
 #include "plan/RunPreparation.h"
+#include "results/EvacMarginMap.h"
 #include "testsupport/FireLoad.h"
 #include "testsupport/QtPrinters.h"
 #include "testsupport/plan/PlanFakes.h"
@@ -283,6 +285,35 @@ TEST(EvacCommand, TheClosingLineCountsTheRoomsAndPeopleNotEnsured) {
                                    .arg(e.check.PeopleNotEnsured)))
       << run.out.toStdString();
   EXPECT_GE(e.check.PeopleNotEnsured, 2000);
+}
+
+// The margin map colours each room a route passes by its least margin, over the floor export's
+// pixels.
+TEST(EvacCommand, MarginMapColoursTheRoomsTheRoutesPass) {
+  QTemporaryDir dir;
+  TwoStoreys plan;
+  const QString project = plan.save(dir);
+  const QString picture = dir.filePath("margin.png");
+  const CliRun run = runCli({"map", project, "--evacuation", "-o", picture});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const TwoStoreys::Expected e = plan.expected(0);
+  const TBlockingMapView view = EvacMarginView(4, e.result, e.check, 0);
+  const QImage map(picture);
+  const QPoint origin = plan.doc.GetFloorContentRect().topLeft();
+  for (int room : {0, 1, 2}) {
+    SCOPED_TRACE(room);
+    ASSERT_TRUE(view.Paints[std::size_t(room)].Fill.isValid()) << "a route passes every ground-floor room";
+    const QPoint inside =
+        plan.doc.Rooms[std::size_t(room)]->BoundsRect().bottomRight() - QPoint(4, 4) - origin;
+    EXPECT_EQ(QColor(map.pixel(inside)), view.Paints[std::size_t(room)].Fill);
+  }
+
+  plan.doc.Rooms[0]->People = plan.doc.Rooms[3]->People = 0;
+  const CliRun nobody = runCli({"map", plan.save(dir), "--evacuation", "-o", dir.filePath("none.png")});
+  EXPECT_EQ(nobody.exitCode, 1);
+  EXPECT_TRUE(nobody.err.contains(QStringLiteral("В проекте не задано число людей ни в одном помещении.")));
+  const CliRun both = runCli({"map", project, "--evacuation", "--time", "5", "-o", picture});
+  EXPECT_EQ(both.exitCode, 2);
 }
 
 TEST(EvacCommand, UpgradeKeepsTheEvacuationValues) {
