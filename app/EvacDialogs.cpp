@@ -49,6 +49,7 @@ Tf_EvacParams::Tf_EvacParams(QWidget* parent, IUserPrompts& prompts)
   FPersonArea->setObjectName(QStringLiteral("cbPersonArea"));
   FPersonArea->setEditable(true);
   FPersonArea->setInsertPolicy(QComboBox::NoInsert);
+  FPersonArea->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // the listed texts in full
   FPersonArea->lineEdit()->setObjectName(QStringLiteral("EditPersonArea"));
   for (const TListedArea& area : kListedAreas) FPersonArea->addItem(QString::fromUtf8(area.Text), area.Value);
   auto* form = new QFormLayout;

@@ -27,7 +27,7 @@ class TGraphicDoor : public TQxPolygonObject {
   double tz = 0;      // door closing moment, s; 0 = always open
   std::uint8_t opened_percent = 0;
   TProemType ProemType = ptDoor;
-  bool NoEvac = false;  // a door people do not use (locked, service door)
+  bool NoEvac = false;     // a door people do not use (locked, service door)
   QImage* scen = nullptr;  // drawing surface, not owned
 
   // Lower edge above the floor of a room that may span several floors: an opening on an

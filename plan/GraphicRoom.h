@@ -28,13 +28,13 @@ class TGraphicRoom : public TQxPolygonObject {
   double hr = 0;        // working-zone height, m
   bool Fire = false;    // kept in step with the document's FireRoom by the document
   int activeFloorCount = 1;
-  bool AutoPAvl = false;   // automatic extinguishing that meets the norms
+  bool AutoPAvl = false;  // automatic extinguishing that meets the norms
   // Evacuation: people when the fire starts, and the way through the room.
   int People = 0;               // 0..kMaxRoomPeople
   TEvacKind EvacKind = ekRoom;  // ekStair: storeys joined by flights
   double PathWidth = 0;         // m; 0 = the shorter side of the room's bounds
   double FlightLength = 0;      // m per storey; 0 = √5 × Height / activeFloorCount
-  QImage* scen = nullptr;  // drawing surface, not owned
+  QImage* scen = nullptr;       // drawing surface, not owned
 
   // Room names are single-byte Windows-1251 text in project files; the name is kept as the
   // text that form can hold, so what is shown is what will be saved.

@@ -172,7 +172,7 @@ QPoint roomNameTopLeft(const QRect& box, int nameWidth, int nameHeight) {
 
 // The name with the room's people beside it when it has any: "Склад, 25 чел.".
 QString roomLabel(const TGraphicRoom& room) {
-  const QString name = room.GetName();
+  QString name = room.GetName();
   if (room.People <= 0) return name;
   const QString people = QStringLiteral("%1 чел.").arg(room.People);
   return name.isEmpty() ? people : name + QStringLiteral(", ") + people;
