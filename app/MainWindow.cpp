@@ -154,9 +154,10 @@ void Tf_main::CreateMenus() {
 
   QMenu* calc = menuBar()->addMenu(QStringLiteral("Расчет"));
   calc->setObjectName(QStringLiteral("CalcMenu"));
-  // The run, the hidden export and the parameters, then what goes beyond a single run.
-  add(calc, {cmd::kRunCalculation, "TBExportSizesToCommonReport", "TBXParams", "-", "tbxiSweep", "tbxiStudy",
-             "tbxiBlockingMap"});
+  // The run, the hidden export, the parameters and the evacuation input, then what goes beyond
+  // a single run.
+  add(calc, {cmd::kRunCalculation, "TBExportSizesToCommonReport", "TBXParams", "tbxiEvacParams",
+             "tbxiPeopleByArea", "-", "tbxiSweep", "tbxiStudy", "tbxiBlockingMap"});
 
   add(menuBar()->addMenu(QStringLiteral("Помощь")), {cmd::kHelp, "TBCheckUpdate", cmd::kAbout});
 }

@@ -1,5 +1,6 @@
 #include "app/OpeningParamsDialogs.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,15 +62,21 @@ void TOpeningParamsDialog::accept() {
 
 Tf_DoorParams::Tf_DoorParams(QWidget* parent, IUserPrompts& prompts)
     : TOpeningParamsDialog(parent, prompts, QStringLiteral("Параметры дверного проема")),
-      Edit_tz(NamedEdit(this, "Edit_tz")) {
+      Edit_tz(NamedEdit(this, "Edit_tz")),
+      CBNoEvac(new QCheckBox(QStringLiteral("Не использовать для эвакуации"), this)) {
   OpenedSpin();
   auto* tz = new QVBoxLayout;
   tz->addWidget(Edit_tz);
   tz->addWidget(new QLabel(QStringLiteral("(\"0\" - всегда открыт)"), this));
   FForm->addRow(QStringLiteral("Момент закрытия, с:"), tz);
+  CBNoEvac->setObjectName(QStringLiteral("CBNoEvac"));
+  FForm->addRow(CBNoEvac);
 }
 
-void Tf_DoorParams::Fill(const TGraphicDoor& door) { Edit_tz->setText(NumberFieldText(door.tz)); }
+void Tf_DoorParams::Fill(const TGraphicDoor& door) {
+  Edit_tz->setText(NumberFieldText(door.tz));
+  CBNoEvac->setChecked(door.NoEvac);
+}
 
 QList<TParamField> Tf_DoorParams::NumberFields() const {
   return {NumberField(EditHeight, QStringLiteral("Высота, м:"), TEmptyField::Zero),
@@ -81,6 +88,7 @@ void Tf_DoorParams::Store(const QList<double>& values, TOpeningParamsEdit& resul
   result.Height = values[0];
   result.Width = values[1];
   result.tz = values[2];
+  result.NoEvac = CBNoEvac->isChecked();
 }
 
 // ---- window ----

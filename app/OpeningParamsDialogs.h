@@ -6,6 +6,7 @@
 #include "params/ui/NumberField.h"
 #include "plan/ElementParams.h"
 
+class QCheckBox;
 class QFormLayout;
 class QLineEdit;
 class QSpinBox;
@@ -54,6 +55,7 @@ class Tf_DoorParams : public TOpeningParamsDialog {
 
  private:
   QLineEdit* Edit_tz;
+  QCheckBox* CBNoEvac;
 };
 
 // "Параметры оконного проема".

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace qx {
 
 class IPlanNotifier;
@@ -28,6 +30,10 @@ class TPlanCommands {
   bool DeleteFloor();
   void NumberRooms();
   void DeleteAllCalcPoints();
+  // Evacuation (EvacInputCommands.cpp), with dialogs over `parent`: the project's settings, and
+  // the people of the selected rooms (or of all) from their areas.
+  void EditEvacParams(QWidget* parent);
+  void FillPeopleByArea(QWidget* parent);
 
  private:
   TGraphicQX& Plan() const;

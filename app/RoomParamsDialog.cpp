@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/DialogLayout.h"
+#include "app/EvacFields.h"
 #include "app/UserPrompts.h"
 #include "params/ui/NumberField.h"
 #include "plan/GraphicQX.h"
@@ -28,7 +29,8 @@ Tf_RoomParams::Tf_RoomParams(QWidget* parent, IUserPrompts& prompts)
       Edit_Gd(NamedEdit(this, "Edit_Gd")),
       Edit_Hr(NamedEdit(this, "Edit_Hr")),
       CBFireRoom(new QCheckBox(QStringLiteral("Очаг пожара"), this)),
-      CBAutoPAvl(new QCheckBox(QStringLiteral("Имеется установка АП (?)"), this)) {
+      CBAutoPAvl(new QCheckBox(QStringLiteral("Имеется установка АП (?)"), this)),
+      FEvac(new TRoomEvacFields(this)) {
   setWindowTitle(QStringLiteral("Параметры помещения"));
   seActiveFloorCount->setObjectName(QStringLiteral("seActiveFloorCount"));
   lblStages->setObjectName(QStringLiteral("lblStages"));
@@ -58,6 +60,7 @@ Tf_RoomParams::Tf_RoomParams(QWidget* parent, IUserPrompts& prompts)
   layout->addLayout(form);
   layout->addWidget(CBFireRoom);
   layout->addWidget(CBAutoPAvl);
+  layout->addWidget(FEvac);
   layout->addWidget(AcceptCancelButtons(this));
 
   connect(CheckAuto, &QCheckBox::toggled, this, &Tf_RoomParams::UpdateAreaField);
@@ -96,6 +99,7 @@ std::optional<TRoomParamsEdit> Tf_RoomParams::Edit(TGraphicQX& plan, TGraphicRoo
   CBFireRoom->setChecked(plan.FireRoom() >= 0 && plan.FireRoom() == plan.IndexOfRoom(&room));
   CBAutoPAvl->setChecked(room.AutoPAvl);
   CBAutoPAvl->setVisible(CBFireRoom->isChecked());
+  FEvac->Fill(room);
   UpdateAreaField();
   UpdateStages();
   EditName->setFocus();
@@ -124,6 +128,8 @@ void Tf_RoomParams::accept() {
   if (!CheckAuto->isChecked()) fields.append(field(EditS, QStringLiteral("Площадь, м2:")));
   const auto values = ReadNumberFields(fields, FPrompts);
   if (!values) return;
+  const std::optional<TRoomEvacEdit> evac = FEvac->Read(FPrompts);
+  if (!evac) return;
   FResult = TRoomParamsEdit{};
   FResult.Name = EditName->text();
   FResult.Height = (*values)[0];
@@ -134,6 +140,7 @@ void Tf_RoomParams::accept() {
   FResult.FireRoom = CBFireRoom->isChecked();
   FResult.activeFloorCount = seActiveFloorCount->value();
   FResult.AutoPAvl = CBAutoPAvl->isChecked();
+  FResult.Evac = *evac;
   QDialog::accept();
 }
 

@@ -15,6 +15,7 @@ namespace qx {
 class IUserPrompts;
 class TGraphicQX;
 class TGraphicRoom;
+class TRoomEvacFields;
 
 // "Параметры помещения": created once with the window and reused, so it keeps its last state.
 class Tf_RoomParams : public QDialog {
@@ -47,6 +48,7 @@ class Tf_RoomParams : public QDialog {
   QLineEdit* Edit_Hr;
   QCheckBox* CBFireRoom;
   QCheckBox* CBAutoPAvl;
+  TRoomEvacFields* FEvac;
   TRoomParamsEdit FResult;
 };
 

@@ -2,7 +2,17 @@
 
 #include <QString>
 
+#include "plan/EvacData.h"
+
 namespace qx {
+
+// How people pass a room, as the room dialog gives it; every value allowed (EvacData.h).
+struct TRoomEvacEdit {
+  int People = 0;
+  TEvacKind EvacKind = ekRoom;
+  double PathWidth = 0;     // 0: automatic
+  double FlightLength = 0;  // 0: automatic
+};
 
 // What the element dialogs hand to the document after "Принять"; every number already checked.
 struct TRoomParamsEdit {
@@ -15,9 +25,10 @@ struct TRoomParamsEdit {
   bool FireRoom = false;
   int activeFloorCount = 1;
   bool AutoPAvl = false;
+  TRoomEvacEdit Evac;
 };
 
-// A door uses tz, a window Bottom and Tv; the other fields are left as they are.
+// A door uses tz and NoEvac, a window Bottom and Tv; the other fields are left as they are.
 struct TOpeningParamsEdit {
   double Height = 0;
   double Width = 0;
@@ -25,6 +36,7 @@ struct TOpeningParamsEdit {
   double Tv = 0;
   double tz = 0;
   int opened_percent = 100;
+  bool NoEvac = false;
 };
 
 // A default of the calculation parameters that can be given to every existing element at once:

@@ -31,6 +31,12 @@ class IScaleLengthDialog;
 class TUndoRendo;
 class TGraphicCopy;
 
+// What filling the people by area did: the rooms filled and their people in all.
+struct TPeopleFill {
+  int Rooms = 0;
+  long long People = 0;
+};
+
 // The document's ways out to the program. Any of them may be missing (command line, tests):
 // the document then skips what would have gone there.
 struct TPlanSeams {
@@ -136,6 +142,12 @@ class TGraphicQX : public TPlanData {
   // The default's value given to every existing room or opening it is a default for; nothing
   // happens when none changes.
   void ApplyDefaultToAll(TElementDefault which, double value);
+  // The project's evacuation settings (every value allowed); false and no step when unchanged.
+  bool SetEvacParams(const TEvacParams& params);
+  // Each selected room, or every room when none is selected, gets its area divided by
+  // `areaPerPerson` (> 0) as its people, halves to even, within the allowed number; one step
+  // when any room's number changed.
+  TPeopleFill FillPeopleByArea(double areaPerPerson);
 
   // ---- selection that shows (hit-testing and the rest: Selection()) ----
   void SelectAllInActiveFloor();

@@ -133,6 +133,10 @@ void TGraphicQX::SetRoomParams(TGraphicRoom& room, const TRoomParamsEdit& params
     SetFireRoom(-1);
   room.activeFloorCount = params.activeFloorCount;
   room.AutoPAvl = params.AutoPAvl;
+  room.People = params.Evac.People;
+  room.EvacKind = params.Evac.EvacKind;
+  room.PathWidth = params.Evac.PathWidth;
+  room.FlightLength = params.Evac.FlightLength;
   // Marked after the writes, so that the undo step holds the new values.
   ReDraw();
   SetNeedSave(true);
@@ -147,6 +151,7 @@ void TGraphicQX::SetOpeningParams(TGraphicDoor& door, const TOpeningParamsEdit& 
     door.Tv = params.Tv;
   } else {
     door.tz = params.tz;
+    door.NoEvac = params.NoEvac;
   }
   ReDraw();
   SetNeedSave(true);

@@ -170,6 +170,14 @@ QPoint roomNameTopLeft(const QRect& box, int nameWidth, int nameHeight) {
   return QPoint(box.left() + (boxWidth - nameWidth) / 2, box.top() + (boxHeight - nameHeight) / 2);
 }
 
+// The name with the room's people beside it when it has any: "Склад, 25 чел.".
+QString roomLabel(const TGraphicRoom& room) {
+  QString name = room.GetName();
+  if (room.People <= 0) return name;
+  const QString people = QStringLiteral("%1 чел.").arg(room.People);
+  return name.isEmpty() ? people : name + QStringLiteral(", ") + people;
+}
+
 constexpr int kBorderReach = 3;  // pixels a mitred, antialiased two-pixel outline may reach past its vertices
 
 }  // namespace
@@ -239,7 +247,7 @@ void TGraphicRoom::Draw(QImage& surface, const QRegion* clip, const TRoomPaint* 
   const QRect box = BoundsRect();
   std::vector<QRect> taken;
   if (params.VisibleRoomName) {
-    const QString name = GetName();
+    const QString name = roomLabel(*this);
     const QPoint nameAt = roomNameTopLeft(box, textWidth(font, &surface, name), lineHeight);
     DrawPlanText(p, nameAt, name, font, textColor);
     taken.emplace_back(nameAt, QSize(textWidth(font, &surface, name), lineHeight));
@@ -404,8 +412,7 @@ QRect TPlanInk::Ink(const TGraphicRoom& room, bool bounded) const {
   };
   const QRect box = room.BoundsRect();
   QRect ink = box.adjusted(-kBorderReach, -kBorderReach, kBorderReach, kBorderReach);
-  if (FShowNames && !room.GetName().isEmpty()) {
-    const QString name = room.GetName();
+  if (const QString name = FShowNames ? roomLabel(room) : QString(); !name.isEmpty()) {
     const int nameWidth = width(FNameFont, FNameMetrics, name);
     QRect nameInk(roomNameTopLeft(box, nameWidth, FNameMetrics.height()),
                   QSize(nameWidth + 2, FNameMetrics.height() + 2));

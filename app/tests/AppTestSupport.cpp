@@ -3,8 +3,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 
+#include "app/PlanScen.h"
 #include "plan/CalcPoint.h"
 
 namespace qx::test {
@@ -98,6 +100,17 @@ void Press(QDialog& dialog, const char* button) {
   auto* b = dialog.findChild<QPushButton*>(QString::fromLatin1(button));
   ASSERT_NE(b, nullptr) << button;
   b->click();
+}
+
+bool DoubleClickPlan(Tf_main& window, QPoint canvasPos, std::function<void(QDialog&)> act) {
+  QWidget* view = window.Scen().viewport();
+  QMouseEvent move(QEvent::MouseMove, canvasPos, view->mapToGlobal(canvasPos), Qt::NoButton, Qt::NoButton,
+                   {});
+  QApplication::sendEvent(view, &move);
+  auto shown = OnNextModal(std::move(act));
+  QTest::mouseDClick(view, Qt::LeftButton, {}, canvasPos);
+  QTest::mouseRelease(view, Qt::LeftButton, {}, canvasPos);
+  return *shown;
 }
 
 MainWindowTest::MainWindowTest() { EnsureApplication(); }

@@ -61,6 +61,9 @@ std::shared_ptr<bool> OnNextModal(std::function<void(QDialog&)> act);
 // Types into a dialog's line edit by object name and presses one of its buttons.
 void SetField(QDialog& dialog, const char* name, const QString& text);
 void Press(QDialog& dialog, const char* button);  // "btnAccept" or "btnCancel"
+// Double-clicks the plan view at the canvas point (the mouse moved there first) and lets `act`
+// work the dialog that opens; true when one opened.
+bool DoubleClickPlan(Tf_main& window, QPoint canvasPos, std::function<void(QDialog&)> act);
 
 class MainWindowTest : public ::testing::Test {
  protected:

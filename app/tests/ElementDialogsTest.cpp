@@ -21,14 +21,7 @@ class ElementDialogsTest : public MainWindowTest {
   TGraphicQX& Plan() const { return window->Plan(); }
   // Opens what a double click at the canvas point opens and lets `act` work the dialog.
   bool DoubleClick(QPoint canvasPos, std::function<void(QDialog&)> act) {
-    QWidget* view = window->Scen().viewport();
-    QMouseEvent move(QEvent::MouseMove, canvasPos, view->mapToGlobal(canvasPos), Qt::NoButton, Qt::NoButton,
-                     {});
-    QApplication::sendEvent(view, &move);
-    auto shown = OnNextModal(std::move(act));
-    QTest::mouseDClick(view, Qt::LeftButton, {}, canvasPos);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, canvasPos);
-    return *shown;
+    return DoubleClickPlan(*window, canvasPos, std::move(act));
   }
 };
 

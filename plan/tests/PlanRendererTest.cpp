@@ -111,6 +111,49 @@ TEST_F(PlanRenderTest, RoomNameIsCentredInTheBoundingBox) {
       << "a hidden name was drawn";
 }
 
+// A room with people shows them beside its name: the same pixels as a room named with both,
+// and all of them inside the room's ink, so a redraw of that box leaves no trail.
+TEST_F(PlanRenderTest, PeopleAreShownBesideTheNameOfARoomThatHasAny) {
+  SetRoomLook(0x000000, 100, true);
+  TGraphicRoom& room = AddRectRoom(doc, Corners(100, 100, 300, 200));
+  const auto picture = [&](const QString& name, int people) {
+    room.SetName(name);
+    room.People = people;
+    doc.ReDraw();
+    return doc.Layers().Main.copy();
+  };
+  struct Case {
+    QString name;
+    int people;
+    QString shown;
+  };
+  const Case cases[] = {
+      {QStringLiteral("Склад"), 25, QStringLiteral("Склад, 25 чел.")},
+      {QString(), 3, QStringLiteral("3 чел.")},
+      {QStringLiteral("Склад"), 0, QStringLiteral("Склад")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    const QImage withPeople = picture(c.name, c.people);
+    EXPECT_TRUE(withPeople == picture(c.shown, 0));
+    room.People = c.people;
+    room.SetName(c.name);
+    const TPlanInk ink(&gs, &doc.Layers().Main);
+    const QRect exact = ink.Of(room);
+    EXPECT_TRUE(ink.ReachOf(room).contains(exact));
+    for (int y = 0; y < withPeople.height(); ++y)
+      for (int x = 0; x < withPeople.width(); ++x)
+        if (qAlpha(withPeople.pixel(x, y)) != 0) {
+          ASSERT_TRUE(exact.contains(x, y)) << x << "," << y;
+        }
+  }
+  EXPECT_FALSE(picture(QStringLiteral("Склад"), 25) == picture(QStringLiteral("Склад"), 0));
+
+  // Hidden names hide the people with them.
+  SetRoomLook(0x000000, 100, false);
+  EXPECT_TRUE(picture(QStringLiteral("Склад"), 25) == picture(QString(), 0));
+}
+
 TEST_F(PlanRenderTest, CalcPointIsAFilledCircleWithItsNameAtTheLowerRight) {
   TGraphicRoom& room = AddRectRoom(doc, Corners(100, 100, 400, 300));
   SetRoomLook(0x000000, 0);
