@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/AtomicFile.h"
 #include "common/CodePage.h"
 #include "common/RegularFile.h"
 #include "plan/BinaryStream.h"
@@ -285,6 +286,8 @@ void LoadProjectFromBytes(TGraphicQX& doc, const QByteArray& bytes, const QStrin
 void LoadProject2File(TGraphicQX& doc, const QString& filename) {
   const TFileReadResult file = ReadRegularFile(filename, file_limits::kProject);
   if (!file) throw EProjectFileError(file.error);
+  // What a save of this project left when it was killed before its rename.
+  RemoveStaleTemporaryFiles(filename);
   LoadProjectFromBytes(doc, file.bytes, filename);
 }
 
