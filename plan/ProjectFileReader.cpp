@@ -1,6 +1,5 @@
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QtEndian>
 #include <memory>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "common/AtomicFile.h"
 #include "common/CodePage.h"
 #include "common/RegularFile.h"
+#include "plan/BackgroundImage.h"
 #include "plan/BinaryStream.h"
 #include "plan/GraphicQX.h"
 #include "plan/ProjectFile.h"
@@ -213,7 +213,7 @@ class ProjectReader {
     if (size < 14 || qint64(size) - 6 > r_.remaining())
       r_.fail(QStringLiteral("длина изображения %1 выходит за конец данных").arg(size));
     const QByteArray bmp = head + r_.readBytes(qint64(size) - 6);
-    if (QImage::fromData(bmp, "BMP").isNull()) r_.fail(QStringLiteral("изображение BMP повреждено"));
+    if (DecodeBackgImage(bmp).isNull()) r_.fail(QStringLiteral("изображение BMP повреждено"));
     TFloor& floor = *p_.floors.front();
     floor.SetSourceBackgImg(bmp);
     floor.Location = readLocation();
