@@ -27,9 +27,14 @@ int runThumbnail(const QStringList& args) {
         << "\"\n";
     return 2;
   }
-  cli::TRecordedMessages messages;  // a background that does not decode still leaves the plan
+  cli::TRecordedMessages messages;
   const auto doc = cli::LoadProjectForCommand(QStringLiteral("thumbnail"), args[0], &messages);
   if (!doc) return 2;
+  // A preview without its picture would pass for the project: the file manager is told it failed.
+  if (!messages.shown.isEmpty()) {
+    err << "qalvex-cli thumbnail: " << cli::ForTerminal(messages.shown.front()) << "\n";
+    return 2;
+  }
   try {
     doc->SetActiveFloor(doc->ActiveFloor());  // builds the floor's background and draws the plan
     const QImage plan = doc->ExportCurrentFloor();

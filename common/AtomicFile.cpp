@@ -1,5 +1,6 @@
 #include "common/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -84,6 +86,18 @@ int CreateUnique(const QByteArray& prefix, const QByteArray& suffix, QByteArray&
   return -1;
 }
 
+// A write to FOLDER/NAME goes through FOLDER/.NAME.PID.XXXXXX.tmp: the process id tells a file
+// whose writer was killed before its rename from one being written.
+QByteArray TemporaryFileStem(const QString& targetName) { return "." + QFile::encodeName(targetName) + "."; }
+
+// The process id in the rest of a temporary file's name after its prefix ("PID.XXXXXX.tmp"),
+// or 0 when the name is not one of the writer's.
+pid_t WriterOfTemporaryFile(const QByteArray& rest) {
+  static const QRegularExpression kRest(QStringLiteral("^([0-9]{1,9})\\.[A-Za-z0-9]{6}\\.tmp$"));
+  const QRegularExpressionMatch match = kRest.match(QString::fromLatin1(rest));
+  return match.hasMatch() ? pid_t(match.captured(1).toInt()) : 0;
+}
+
 // The file a write to fileName really replaces: the end of a chain of symbolic links.
 QString ResolvedTarget(const QString& fileName) {
   const QFileInfo info(fileName);
@@ -121,9 +135,11 @@ TFileWriteResult WriteAtomically(const QString& fileName, const TPieces& pieces)
   // folder's permission).
   if (exists && ::access(targetPath.constData(), W_OK) != 0) return Failure(errno);
 
+  RemoveStaleTemporaryFiles(target);
   QByteArray tempPath;
-  const int fd = CreateUnique(folder + "/." + QFile::encodeName(targetInfo.fileName()) + ".",
-                              QByteArray(".tmp"), tempPath);
+  const int fd = CreateUnique(
+      folder + "/" + TemporaryFileStem(targetInfo.fileName()) + QByteArray::number(::getpid()) + ".",
+      QByteArray(".tmp"), tempPath);
   if (fd < 0) return Failure(errno);
   if (exists) ::fchmod(fd, old.st_mode & 07777);
 
@@ -138,6 +154,29 @@ TFileWriteResult WriteAtomically(const QString& fileName, const TPieces& pieces)
 }
 
 }  // namespace
+
+void RemoveStaleTemporaryFiles(const QString& fileName) {
+  const QFileInfo target(ResolvedTarget(fileName));
+  const QByteArray folder = QFile::encodeName(target.absolutePath());
+  const QByteArray prefix = TemporaryFileStem(target.fileName());
+  DIR* dir = ::opendir(folder.constData());
+  if (!dir) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    if (!name.startsWith(prefix)) continue;
+    const pid_t writer = WriterOfTemporaryFile(name.mid(prefix.size()));
+    if (writer <= 0) continue;
+    // Only a regular file of this user, never what a symbolic link points to.
+    struct stat info {};
+    if (::fstatat(dirFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    // A process that lives (or that this user may not signal: EPERM) may still be writing.
+    if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    ::unlinkat(dirFd, name.constData(), 0);
+  }
+  ::closedir(dir);
+}
 
 TFileWriteResult WriteFileAtomically(const QString& fileName, QByteArrayView bytes) {
   return WriteAtomically(fileName, TPieces{bytes});

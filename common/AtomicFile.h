@@ -27,6 +27,11 @@ TFileWriteResult WriteFileAtomically(const QString& fileName, QByteArrayView byt
 // The same for a file whose bytes are the pieces one after another.
 TFileWriteResult WriteFileAtomically(const QString& fileName, const QList<QByteArray>& pieces);
 
+// Removes the temporary files that writes to fileName left when their process was killed before
+// the rename (every write does this first). A temporary file of a living process, anything but a
+// regular file and another user's file are kept; a symbolic link is never followed.
+void RemoveStaleTemporaryFiles(const QString& fileName);
+
 // Creates a new file whose name is nameTemplate with its "XXXXXX" replaced by unique characters
 // (text after the X's, such as ".rtf", stays), writes bytes to it and returns its name in
 // createdName. On failure no file is left.

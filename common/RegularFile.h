@@ -17,9 +17,11 @@ namespace file_limits {
 inline constexpr qint64 kProject = qint64(1) << 30;
 // A recovery copy: a project and a short head naming its file.
 inline constexpr qint64 kRecoveryCopy = kProject + (qint64(1) << 20);
-// A background picture: Qt refuses to decode an image of more than 256 MiB of pixels anyway,
-// and a compressed file is smaller than its pixels.
-inline constexpr qint64 kBackgroundImage = qint64(256) << 20;
+// The pixels of a decoded picture: 256 MiB holds a scan of 8,000 x 8,000 pixels. A picture
+// that would need more is refused before its pixels are allocated (plan/BackgroundImage.cpp).
+inline constexpr qint64 kDecodedImage = qint64(256) << 20;
+// A background picture: a compressed file is smaller than its decoded pixels.
+inline constexpr qint64 kBackgroundImage = kDecodedImage;
 // The settings file holds some hundred short keys.
 inline constexpr qint64 kSettings = qint64(16) << 20;
 // The engine's JSON input: about 1 KB per room and opening.

@@ -7,6 +7,8 @@
 #include <QtEndian>
 #include <cstring>
 
+#include "common/RegularFile.h"
+
 namespace qx {
 
 namespace {
@@ -29,9 +31,20 @@ bool PngChunksFitTheFile(const QByteArray& bytes) {
   return true;  // what is missing after the last whole chunk is the decoder's to judge
 }
 
+// Qt's allocation limit holds for every image reader of the process; set here, where every
+// picture the program reads is decoded, so that it holds whichever program or test decodes.
+void LimitDecodedImages() {
+  static const bool limited = [] {
+    QImageReader::setAllocationLimit(int(file_limits::kDecodedImage >> 20));
+    return true;
+  }();
+  (void)limited;
+}
+
 }  // namespace
 
 QImage DecodeBackgImage(const QByteArray& fileBytes) {
+  LimitDecodedImages();
   if (!PngChunksFitTheFile(fileBytes)) return {};
   QBuffer buffer;
   buffer.setData(fileBytes);

@@ -30,9 +30,11 @@ struct TBackgPicture {
   TFloatRect Location;  // canvas pixels; the image is stretched to it
 };
 
-// Decodes an image file held in memory (BMP, PNG, JPEG, ...); a null image when it is none,
-// or a PNG one of whose chunks states more bytes than the file holds (refused before decoding).
-// The bytes never pass through a file, so a stored file name never becomes a path.
+// Decodes a background picture held in memory (BMP, PNG, JPEG, ...): the one way the program reads a
+// picture. A null image when it is none, when its pixels would need more than
+// file_limits::kDecodedImage, or when it is a PNG one of whose chunks states more bytes than the
+// file holds; the last two are refused before anything of their size is allocated. The bytes
+// never pass through a file, so a stored file name never becomes a path.
 QImage DecodeBackgImage(const QByteArray& fileBytes);
 
 // The lower-case format name ("png", "bmp", "jpeg", ...) the bytes decode as; empty when none.

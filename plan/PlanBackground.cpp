@@ -91,8 +91,7 @@ bool TPlanBackground::LoadActiveFloor() {
   QImage image = DecodeBackgImage(floor.SourceBackgImg());
   if (image.isNull()) {
     // The bytes stay in the floor: saving the project keeps them as they came.
-    ShowMessage(QStringLiteral("Изображение подложки этажа \"%1\" (%2) повреждено и не показано.")
-                    .arg(FData.FloorList().GetFloorName(FData.ActiveFloor()), floor.SourceBackgImgFileName));
+    ShowMessage(DamagedPictureText(FData.ActiveFloor()));
     return false;
   }
   Picture = TBackgPicture{std::move(image), floor.Location};
@@ -100,6 +99,21 @@ bool TPlanBackground::LoadActiveFloor() {
   Frames[std::size_t(FData.ActiveFloor())].Location = floor.Location;
   Show();
   return true;
+}
+
+QStringList TPlanBackground::DamagedFloorPictures() const {
+  QStringList damaged;
+  for (int i = 0; i < FData.FloorList().Count(); ++i) {
+    const TFloor& floor = *FData.FloorList()[i];
+    if (floor.IsBackgImgExists() && DecodeBackgImage(floor.SourceBackgImg()).isNull())
+      damaged << DamagedPictureText(i);
+  }
+  return damaged;
+}
+
+QString TPlanBackground::DamagedPictureText(int floor) const {
+  return QStringLiteral("Изображение подложки этажа \"%1\" (%2) повреждено и не показано.")
+      .arg(FData.FloorList().GetFloorName(floor), FData.FloorList()[floor]->SourceBackgImgFileName);
 }
 
 void TPlanBackground::Release() {

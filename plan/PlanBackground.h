@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,9 @@ class TPlanBackground {
   // Rebuilds the active floor's picture from its bytes; false (with a message) when they do
   // not decode, the bytes then stay in the floor.
   bool LoadActiveFloor();
+  // The message LoadActiveFloor gives, for each floor whose stored picture does not decode;
+  // the floors are decoded one at a time, and nothing of the document changes.
+  QStringList DamagedFloorPictures() const;
   // The active floor's picture dropped and its frame hidden; the floor keeps its bytes.
   void Release();
   // The active floor's picture and bytes removed.
@@ -49,6 +53,7 @@ class TPlanBackground {
 
  private:
   void ShowMessage(const QString& text) const;
+  QString DamagedPictureText(int floor) const;
   void Show() const;
 
   TPlanData& FData;

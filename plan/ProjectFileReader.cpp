@@ -1,12 +1,13 @@
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QtEndian>
 #include <memory>
 #include <vector>
 
+#include "common/AtomicFile.h"
 #include "common/CodePage.h"
 #include "common/RegularFile.h"
+#include "plan/BackgroundImage.h"
 #include "plan/BinaryStream.h"
 #include "plan/EvacBlocks.h"
 #include "plan/GraphicQX.h"
@@ -225,7 +226,7 @@ class ProjectReader {
     if (size < 14 || qint64(size) - 6 > r_.remaining())
       r_.fail(QStringLiteral("длина изображения %1 выходит за конец данных").arg(size));
     const QByteArray bmp = head + r_.readBytes(qint64(size) - 6);
-    if (QImage::fromData(bmp, "BMP").isNull()) r_.fail(QStringLiteral("изображение BMP повреждено"));
+    if (DecodeBackgImage(bmp).isNull()) r_.fail(QStringLiteral("изображение BMP повреждено"));
     TFloor& floor = *p_.floors.front();
     floor.SetSourceBackgImg(bmp);
     floor.Location = readLocation();
@@ -299,6 +300,8 @@ void LoadProjectFromBytes(TGraphicQX& doc, const QByteArray& bytes, const QStrin
 void LoadProject2File(TGraphicQX& doc, const QString& filename) {
   const TFileReadResult file = ReadRegularFile(filename, file_limits::kProject);
   if (!file) throw EProjectFileError(file.error);
+  // What a save of this project left when it was killed before its rename.
+  RemoveStaleTemporaryFiles(filename);
   LoadProjectFromBytes(doc, file.bytes, filename);
 }
 

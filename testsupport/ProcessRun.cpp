@@ -1,6 +1,8 @@
 #include "testsupport/ProcessRun.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <csignal>
@@ -49,6 +51,13 @@ TProcessRun RunProcess(const QString& program, const QStringList& args, const TP
   r.out = QString::fromUtf8(p.readAllStandardOutput());
   r.err = QString::fromUtf8(p.readAllStandardError());
   return r;
+}
+
+pid_t EndedProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
 }
 
 }  // namespace qx::test

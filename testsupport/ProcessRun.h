@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -23,5 +25,9 @@ struct TProcessOptions {
 };
 
 TProcessRun RunProcess(const QString& program, const QStringList& args, const TProcessOptions& options = {});
+
+// The id of a process that has ended (a child that exited at once and was waited for): what a
+// file left by a killed program names.
+pid_t EndedProcessId();
 
 }  // namespace qx::test

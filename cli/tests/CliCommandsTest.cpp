@@ -12,7 +12,11 @@
 #include <algorithm>
 
 #include "cli/tests/CliRunner.h"
+#include "plan/GraphicQX.h"
+#include "plan/ProjectFile.h"
+#include "testsupport/HugeImage.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/plan/PlanFakes.h"
 
 namespace {
 
@@ -92,6 +96,45 @@ TEST(CliCommands, HugeDeclaredSizesAreRefusedWithinAMemoryLimit) {
     const CliRun r = runCli({"check", path}, {}, 256);
     EXPECT_EQ(r.exitCode, 2) << c.name << ": " << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.reason))) << c.name << ": " << r.err.toStdString();
+  }
+}
+
+// Projects of a few kilobytes whose background would take gigabytes to decode: a PNG text chunk
+// stating 1.2 GB (found by fuzzing) and a PNG of 60,000 x 60,000 pixels. Every command that
+// decodes the picture refuses it as damaged at once, within a memory limit far below it; the
+// thumbnail command (run by file managers) writes no preview and says it failed.
+TEST(CliCommands, APictureTooLargeToDecodeIsDamagedForCheckExportAndThumbnail) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString hugePicture = dir.filePath("huge-picture.qxt");
+  {
+    qx::TGraphicQX doc;
+    qx::test::AddRectRoom(doc, QRect(0, 0, 200, 100));
+    doc.SetFireRoom(0);
+    doc.FloorList()[0]->SetSourceBackgImg(qx::test::PngStatingSize(60000, 60000));
+    doc.FloorList()[0]->SourceBackgImgFileName = QStringLiteral("scan.png");
+    qx::SaveProject2File(doc, hugePicture);
+  }
+  const QString textChunk = QStringLiteral(QX_FUZZ_CRASHES_DIR "/project_file/png-text-chunk.qxt");
+  const QString damaged = QStringLiteral("повреждено");
+  for (const QString& project : {textChunk, hugePicture}) {
+    const struct {
+      QStringList args;
+      int exitCode;
+    } commands[] = {
+        {{"check", project}, 1},
+        {{"export", project, dir.filePath("floor.png")}, 1},  // the plan is drawn without its picture
+        {{"thumbnail", project, dir.filePath("preview.png"), "256"}, 2},
+    };
+    for (const auto& c : commands) {
+      const std::string what = c.args.join(' ').toStdString();
+      const CliRun r = runCli(c.args, {}, 200);
+      EXPECT_FALSE(r.crashed) << what << ": " << r.err.toStdString();
+      EXPECT_EQ(r.exitCode, c.exitCode) << what << ": " << r.err.toStdString();
+      EXPECT_TRUE((r.out + r.err).contains(damaged))
+          << what << ": " << r.out.toStdString() << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("preview.png"))) << "a preview without its picture";
   }
 }
 

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
 #include <thread>
 
 #include "common/AtomicFile.h"
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/ProcessRun.h"
 
 namespace qx {
 namespace {
@@ -174,6 +179,66 @@ TEST_F(AtomicFile, UniqueFilesGetTheirOwnNamesAndVanishOnFailure) {
   EXPECT_TRUE(failed.isEmpty());
   EXPECT_EQ(Entries().size(), 2) << "the failed file is gone";
   EXPECT_FALSE(WriteNewUniqueFile(Path("report.rtf"), "no place for a unique part", failed));
+}
+
+// A writer killed before its rename, for real: the file-size limit's signal ends it in the
+// middle of its write.
+TEST_F(AtomicFile, TheTemporaryFileOfAKilledWriteIsRemovedByTheNextWrite) {
+  Put("a.qxt", "old");
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    WriteFileAtomically(Path("a.qxt"), Pattern(5000));
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the writer was not killed";
+  QStringList left = Entries();
+  ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
+  ASSERT_TRUE(left.removeOne("a.qxt"));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.a\\.qxt\\.%1\\.[A-Za-z0-9]{6}\\.tmp$").arg(writer))
+                  .match(left[0])
+                  .hasMatch())
+      << "the temporary file does not name its writer: " << left[0].toStdString();
+  EXPECT_EQ(ReadBytes(Path("a.qxt")), "old");
+
+  Put("a.qxt", "new");
+  EXPECT_EQ(Entries(), QStringList{"a.qxt"});
+  EXPECT_EQ(ReadBytes(Path("a.qxt")), "new");
+}
+
+TEST_F(AtomicFile, OnlyRegularTemporaryFilesOfTheTargetWhoseWriterEndedAreRemoved) {
+  const QString ended = QString::number(test::EndedProcessId());
+  const QString living = QString::number(::getpid());
+  Put("keep.txt", "outside");
+  struct Case {
+    QString name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".a.qxt." + ended + ".abc123.tmp", true},
+      {".a.qxt." + living + ".abc123.tmp", false},  // its writer may still be writing
+      {".a.qxt.1.abc123.tmp", false},               // the first process lives as long as the system
+      {".b.qxt." + ended + ".abc123.tmp", false},   // another file's
+      {".a.qxt.abc123.tmp", false},                 // names no writer
+      {".a.qxt." + ended + ".abc123.tmp.orig", false},
+      {"a.qxt." + ended + ".abc123.tmp", false},
+  };
+  for (const Case& c : cases) Put(c.name, "partial");
+  const QString link = ".a.qxt." + ended + ".link01.tmp";
+  ASSERT_EQ(::symlink("keep.txt", QFile::encodeName(Path(link)).constData()), 0);
+  const QString folder = ".a.qxt." + ended + ".fold01.tmp";
+  ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+
+  Put("a.qxt", "project");
+  for (const Case& c : cases) EXPECT_EQ(!QFile::exists(Path(c.name)), c.removed) << c.name.toStdString();
+  EXPECT_TRUE(QFileInfo(Path(link)).isSymLink()) << "a symbolic link was removed";
+  EXPECT_EQ(ReadBytes(Path("keep.txt")), "outside");
+  EXPECT_TRUE(QFileInfo(Path(folder)).isDir());
 }
 
 }  // namespace

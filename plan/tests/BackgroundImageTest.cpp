@@ -13,6 +13,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const 
 #endif
 
 #include "PlanRendererFixture.h"
+#include "testsupport/HugeImage.h"
 
 namespace qx::test {
 namespace {
@@ -176,6 +177,36 @@ TEST(DecodeBackgImage, APngChunkStatingMoreThanTheFileHoldsIsRefusedBeforeDecodi
     gLargestAllocation = 0;
 #endif
     EXPECT_EQ(!DecodeBackgImage(c.bytes).isNull(), c.decodes) << c.what;
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(gLargestAllocation.load(), std::size_t(16) << 20)
+        << c.what << ": the decoder asked for that much";
+#endif
+  }
+}
+
+// Chunks that are all right, but pixels that would take more memory than a picture may.
+TEST(DecodeBackgImage, APictureWhosePixelsWouldNeedMoreThanTheLimitIsRefusedBeforeAllocating) {
+#if defined(__SANITIZE_ADDRESS__)
+  static const bool hooked = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree) != 0;
+  ASSERT_TRUE(hooked);
+#endif
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    bool decodes;
+  } cases[] = {
+      {"16 x 1 pixels: all of them there", PngStatingSize(16, 1), true},
+      {"60,000 x 60,000 pixels (14 GB)", PngStatingSize(60000, 60000), false},
+      // 4 bytes a pixel: one row more than 256 MiB holds.
+      {"8,192 x 8,193 pixels", PngStatingSize(8192, 8193), false},
+      {"1 x 2^31 - 1 pixels", PngStatingSize(1, 0x7FFFFFFFu), false},
+  };
+  for (const auto& c : cases) {
+#if defined(__SANITIZE_ADDRESS__)
+    gLargestAllocation = 0;
+#endif
+    const QImage image = DecodeBackgImage(c.bytes);
+    EXPECT_EQ(!image.isNull(), c.decodes) << c.what;
 #if defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(gLargestAllocation.load(), std::size_t(16) << 20)
         << c.what << ": the decoder asked for that much";

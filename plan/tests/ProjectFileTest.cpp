@@ -11,6 +11,7 @@
 #include "plan/ProjectFile.h"
 #include "plan/tests/ProjectFileFixture.h"
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/ProcessRun.h"
 #include "testsupport/QtPrinters.h"
 #include "testsupport/plan/PlanFakes.h"
 
@@ -545,6 +546,25 @@ TEST_F(ProjectFile, FailedSaveKeepsThePreviousFile) {
     EXPECT_FALSE(doc.NeedSave());
     QFile::remove(path("elsewhere.qxt"));
   }
+}
+
+// A save killed before its rename left its temporary file beside the project: opening the
+// project removes it, and only it.
+TEST_F(ProjectFile, OpeningAProjectRemovesWhatItsKilledSavesLeft) {
+  TGraphicQX doc;
+  SaveProject2File(doc, path("plan.qxt"));
+  SaveProject2File(doc, path("other.qxt"));
+  const QString ended = QString::number(test::EndedProcessId());
+  const QString own = ".plan.qxt." + ended + ".k1ll3d.tmp";
+  const QString others = ".other.qxt." + ended + ".k1ll3d.tmp";
+  const QString living = ".plan.qxt." + QString::number(::getpid()) + ".saving.tmp";
+  for (const QString& name : {own, others, living}) writeFile(path(name), QByteArray(4096, 'x'));
+
+  TGraphicQX loaded;
+  LoadProject2File(loaded, path("plan.qxt"));
+  EXPECT_FALSE(QFile::exists(path(own)));
+  EXPECT_TRUE(QFile::exists(path(others))) << "another project's file went at opening this one";
+  EXPECT_TRUE(QFile::exists(path(living))) << "a save in progress lost its file";
 }
 
 }  // namespace
