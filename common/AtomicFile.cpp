@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -90,12 +92,24 @@ int CreateUnique(const QByteArray& prefix, const QByteArray& suffix, QByteArray&
 // whose writer was killed before its rename from one being written.
 QByteArray TemporaryFileStem(const QString& targetName) { return "." + QFile::encodeName(targetName) + "."; }
 
-// The process id in the rest of a temporary file's name after its prefix ("PID.XXXXXX.tmp"),
-// or 0 when the name is not one of the writer's.
+// Eight hexadecimal digits of the machine's identity (its machine id, else its host name).
+const QByteArray& MachineTag() {
+  static const QByteArray tag = [] {
+    QByteArray identity = QSysInfo::machineUniqueId();
+    if (identity.isEmpty()) identity = QSysInfo::machineHostName().toUtf8();
+    return QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(8);
+  }();
+  return tag;
+}
+
+// The process id in the rest of a temporary file's name after its prefix
+// ("PID-MACHINE.XXXXXX.tmp"), or 0 when the name is not one this machine's writer gave.
 pid_t WriterOfTemporaryFile(const QByteArray& rest) {
-  static const QRegularExpression kRest(QStringLiteral("^([0-9]{1,9})\\.[A-Za-z0-9]{6}\\.tmp$"));
+  static const QRegularExpression kRest(
+      QStringLiteral("^([0-9]{1,9})-([0-9a-f]{8})\\.[A-Za-z0-9]{6}\\.tmp$"));
   const QRegularExpressionMatch match = kRest.match(QString::fromLatin1(rest));
-  return match.hasMatch() ? pid_t(match.captured(1).toInt()) : 0;
+  if (!match.hasMatch() || match.captured(2).toLatin1() != MachineTag()) return 0;
+  return pid_t(match.captured(1).toInt());
 }
 
 // The file a write to fileName really replaces: the end of a chain of symbolic links.
@@ -138,7 +152,7 @@ TFileWriteResult WriteAtomically(const QString& fileName, const TPieces& pieces)
   RemoveStaleTemporaryFiles(target);
   QByteArray tempPath;
   const int fd = CreateUnique(
-      folder + "/" + TemporaryFileStem(targetInfo.fileName()) + QByteArray::number(::getpid()) + ".",
+      folder + "/" + TemporaryFileStem(targetInfo.fileName()) + TemporaryFileWriter(::getpid()) + ".",
       QByteArray(".tmp"), tempPath);
   if (fd < 0) return Failure(errno);
   if (exists) ::fchmod(fd, old.st_mode & 07777);
@@ -177,6 +191,8 @@ void RemoveStaleTemporaryFiles(const QString& fileName) {
   }
   ::closedir(dir);
 }
+
+QByteArray TemporaryFileWriter(long long pid) { return QByteArray::number(pid) + "-" + MachineTag(); }
 
 TFileWriteResult WriteFileAtomically(const QString& fileName, QByteArrayView bytes) {
   return WriteAtomically(fileName, TPieces{bytes});

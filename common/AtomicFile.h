@@ -30,7 +30,13 @@ TFileWriteResult WriteFileAtomically(const QString& fileName, const QList<QByteA
 // Removes the temporary files that writes to fileName left when their process was killed before
 // the rename (every write does this first). A temporary file of a living process, anything but a
 // regular file and another user's file are kept; a symbolic link is never followed.
+// Only files this machine wrote are judged: a folder shared over the network also holds the
+// temporary files of writers on other machines, whose process ids mean nothing here.
 void RemoveStaleTemporaryFiles(const QString& fileName);
+
+// How a temporary file names its writer: "PID-MACHINE", the process id and eight hexadecimal
+// digits of this machine's identity.
+QByteArray TemporaryFileWriter(long long pid);
 
 // Creates a new file whose name is nameTemplate with its "XXXXXX" replaced by unique characters
 // (text after the X's, such as ".rtf", stays), writes bytes to it and returns its name in

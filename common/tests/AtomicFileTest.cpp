@@ -200,7 +200,8 @@ TEST_F(AtomicFile, TheTemporaryFileOfAKilledWriteIsRemovedByTheNextWrite) {
   QStringList left = Entries();
   ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
   ASSERT_TRUE(left.removeOne("a.qxt"));
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.a\\.qxt\\.%1\\.[A-Za-z0-9]{6}\\.tmp$").arg(writer))
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.a\\.qxt\\.%1\\.[A-Za-z0-9]{6}\\.tmp$")
+                                     .arg(QString::fromLatin1(TemporaryFileWriter(writer))))
                   .match(left[0])
                   .hasMatch())
       << "the temporary file does not name its writer: " << left[0].toStdString();
@@ -212,8 +213,10 @@ TEST_F(AtomicFile, TheTemporaryFileOfAKilledWriteIsRemovedByTheNextWrite) {
 }
 
 TEST_F(AtomicFile, OnlyRegularTemporaryFilesOfTheTargetWhoseWriterEndedAreRemoved) {
-  const QString ended = QString::number(test::EndedProcessId());
-  const QString living = QString::number(::getpid());
+  const long long endedId = test::EndedProcessId();
+  const QString ended = QString::fromLatin1(TemporaryFileWriter(endedId));
+  const QString living = QString::fromLatin1(TemporaryFileWriter(::getpid()));
+  const QString elsewhere = QString::number(endedId) + "-0123abcd";  // another machine's writer
   Put("keep.txt", "outside");
   struct Case {
     QString name;
@@ -222,9 +225,12 @@ TEST_F(AtomicFile, OnlyRegularTemporaryFilesOfTheTargetWhoseWriterEndedAreRemove
   const Case cases[] = {
       {".a.qxt." + ended + ".abc123.tmp", true},
       {".a.qxt." + living + ".abc123.tmp", false},  // its writer may still be writing
-      {".a.qxt.1.abc123.tmp", false},               // the first process lives as long as the system
-      {".b.qxt." + ended + ".abc123.tmp", false},   // another file's
-      {".a.qxt.abc123.tmp", false},                 // names no writer
+      {".a.qxt." + QString::fromLatin1(TemporaryFileWriter(1)) + ".abc123.tmp",
+       false},                                         // lives as long as the system
+      {".a.qxt." + elsewhere + ".abc123.tmp", false},  // on a shared folder, written by another machine
+      {".a.qxt." + QString::number(endedId) + ".abc123.tmp", false},  // names no machine
+      {".b.qxt." + ended + ".abc123.tmp", false},                     // another file's
+      {".a.qxt.abc123.tmp", false},                                   // names no writer
       {".a.qxt." + ended + ".abc123.tmp.orig", false},
       {"a.qxt." + ended + ".abc123.tmp", false},
   };

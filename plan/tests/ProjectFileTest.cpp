@@ -554,10 +554,10 @@ TEST_F(ProjectFile, OpeningAProjectRemovesWhatItsKilledSavesLeft) {
   TGraphicQX doc;
   SaveProject2File(doc, path("plan.qxt"));
   SaveProject2File(doc, path("other.qxt"));
-  const QString ended = QString::number(test::EndedProcessId());
+  const QString ended = QString::fromLatin1(TemporaryFileWriter(test::EndedProcessId()));
   const QString own = ".plan.qxt." + ended + ".k1ll3d.tmp";
   const QString others = ".other.qxt." + ended + ".k1ll3d.tmp";
-  const QString living = ".plan.qxt." + QString::number(::getpid()) + ".saving.tmp";
+  const QString living = ".plan.qxt." + QString::fromLatin1(TemporaryFileWriter(::getpid())) + ".saving.tmp";
   for (const QString& name : {own, others, living}) writeFile(path(name), QByteArray(4096, 'x'));
 
   TGraphicQX loaded;
