@@ -333,8 +333,8 @@ void Tf_main::DocumentLeaving() {
   FScen->SetBackgroundSource(nullptr);
 }
 
-void Tf_main::BlockingMapReady(TBlockingTimeline&& timeline, bool show, std::function<void()> back) {
-  FBlockingMap->SetMap(std::move(timeline), show, std::move(back));
+void Tf_main::BlockingMapReady(TBlockingTimeline&& timeline, bool show, const std::function<void()>& back) {
+  FBlockingMap->SetMap(std::move(timeline), show, back);
 }
 
 void Tf_main::DocumentReplaced(TGraphicQX& plan) {

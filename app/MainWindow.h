@@ -96,7 +96,7 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages, 
   void DocumentLeaving() override;
   void DocumentReplaced(TGraphicQX& plan) override;
   QWidget& Owner() override { return *this; }
-  void BlockingMapReady(TBlockingTimeline&& timeline, bool show, std::function<void()> back) override;
+  void BlockingMapReady(TBlockingTimeline&& timeline, bool show, const std::function<void()>& back) override;
   // The blocking map mode: its panel under the plan.
   TBlockingMapPanel& BlockingMap() const { return *FBlockingMap; }
 

@@ -42,7 +42,7 @@ class IProjectWindow {
   // A full run left its blocking map; `show`: the user asked to see it on the plan now;
   // `back`: reopens the window the map was asked from (the sweep's results), or nothing.
   virtual void BlockingMapReady(TBlockingTimeline&& /*timeline*/, bool /*show*/,
-                                std::function<void()> /*back*/) {}
+                                const std::function<void()>& /*back*/) {}
 };
 
 // The life of the one open project: a new, opened, saved or recovered document, and the
