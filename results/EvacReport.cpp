@@ -19,19 +19,23 @@ namespace qx {
 namespace {
 
 const QString kF1 = QStringLiteral("f1");
-constexpr int kTableWidth = 10000;
 
 void paragraph(RtfStream& s, const QString& text, const char* alignment, const char* size) {
   WriteRtfParagraph(text, QString::fromLatin1(alignment), kF1, QString::fromLatin1(size), s);
 }
 
+// Column widths, twips, of the tables 10000 twips wide: the parameters, the rooms, the segments.
+const std::vector<int> kParameterColumns = {7000, 3000};
+const std::vector<int> kRoomColumns = {2000, 800, 800, 1100, 1300, 1200, 2800};
+const std::vector<int> kSegmentColumns = {500, 1300, 2400, 650, 650, 650, 850, 800, 800, 650, 750};
+
 // One table row of plain texts (escaped here), in the report's table style.
-void row(RtfStream& s, const QStringList& cells, bool header) {
+void row(RtfStream& s, const QStringList& cells, const std::vector<int>& columns, bool header) {
   QString text;
   for (const QString& cell : cells) text += RtfEscape(cell) + "\\cell ";
   WriteRtfTableCells(text, header ? QStringLiteral("qc\\b") : QStringLiteral("ql\\b0"), kF1,
                      QStringLiteral("fs20"), s);
-  WriteRtfTableRow(int(cells.size()), header ? 30 : 10, s, QString(), kTableWidth);
+  WriteRtfTableRow(columns, header ? 30 : 10, s);
 }
 
 QString number(double value) { return FormatRounded(value, 2); }
@@ -40,12 +44,15 @@ QString optionalNumber(const std::optional<double>& value, int decimals) {
 }
 
 void writeParameters(RtfStream& s, const TEvacParams& p) {
-  row(s, {QStringLiteral("Параметр"), QStringLiteral("Значение")}, true);
+  row(s, {QStringLiteral("Параметр"), QStringLiteral("Значение")}, kParameterColumns, true);
   row(s, {QStringLiteral("f - Площадь горизонтальной проекции человека, м²"), FormatGeneral(p.PersonArea)},
+      kParameterColumns, false);
+  row(s, {QStringLiteral("t_нэ - Время начала эвакуации, с"), FormatGeneral(p.StartDelay)}, kParameterColumns,
       false);
-  row(s, {QStringLiteral("t_нэ - Время начала эвакуации, с"), FormatGeneral(p.StartDelay)}, false);
-  row(s, {QStringLiteral("k - Доля времени блокирования"), FormatGeneral(p.BlockingFactor)}, false);
-  row(s, {QStringLiteral("Наибольшее время скопления, с"), FormatGeneral(p.MaxCongestion)}, false);
+  row(s, {QStringLiteral("k - Доля времени блокирования"), FormatGeneral(p.BlockingFactor)},
+      kParameterColumns, false);
+  row(s, {QStringLiteral("Наибольшее время скопления, с"), FormatGeneral(p.MaxCongestion)}, kParameterColumns,
+      false);
 }
 
 QString segmentKind(const TEvacSegment& segment) {
@@ -86,7 +93,7 @@ void writeSegmentTable(RtfStream& s, const TEvacInput& input, const TEvacResult&
        QStringLiteral("δ, м"), QStringLiteral("N, чел."), QStringLiteral("D, м²/м²"),
        QStringLiteral("q, м/мин"), QStringLiteral("v, м/мин"), QStringLiteral("t, с"),
        QStringLiteral("Задержка, с")},
-      true);
+      kSegmentColumns, true);
   int n = 0;
   for (int index : room.Segments) {
     const TEvacSegment& seg = result.Segments[std::size_t(index)];
@@ -94,7 +101,7 @@ void writeSegmentTable(RtfStream& s, const TEvacInput& input, const TEvacResult&
         {QString::number(++n), segmentKind(seg), segmentPlace(input, seg), number(seg.Length),
          number(seg.Width), QString::number(seg.People), optionalNumber(seg.Density, 4),
          number(seg.Intensity), optionalNumber(seg.Speed, 2), number(seg.Time), number(seg.Delay)},
-        false);
+        kSegmentColumns, false);
   }
   WriteRtfEmptyLines(1, s);
 }
@@ -190,8 +197,9 @@ void WriteEvacuationSection(const TReportEvacuation& evacuation, const TEngineRe
   writeParameters(s, input.Params);
   WriteRtfEmptyLines(1, s);
   paragraph(s, QStringLiteral("Время эвакуации из помещений:  \\par"), "qc\\b", "fs24");
-  row(s, EvacRoomTableHeader(), true);
-  for (const QStringList& cells : EvacRoomTableRows(input, result, &check)) row(s, cells, false);
+  row(s, EvacRoomTableHeader(), kRoomColumns, true);
+  for (const QStringList& cells : EvacRoomTableRows(input, result, &check))
+    row(s, cells, kRoomColumns, false);
   WriteRtfEmptyLines(1, s);
   for (const TEvacRoomResult& room : result.Rooms)
     if (room.ExitDoor) writeSegmentTable(s, input, result, room);

@@ -11,7 +11,7 @@ namespace qx {
 
 namespace {
 
-constexpr double kLineWidth = 3;
+constexpr double kLineWidth = 4;
 constexpr double kArrowLength = 16;
 constexpr double kArrowHalfAngle = 25;  // degrees
 constexpr double kStartRadius = 4;
