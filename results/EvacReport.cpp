@@ -27,7 +27,7 @@ void paragraph(RtfStream& s, const QString& text, const char* alignment, const c
 // Column widths, twips, of the tables 10000 twips wide: the parameters, the rooms, the segments.
 const std::vector<int> kParameterColumns = {7000, 3000};
 const std::vector<int> kRoomColumns = {2000, 900, 900, 1100, 1300, 1200, 2600};
-const std::vector<int> kSegmentColumns = {500, 1500, 2200, 650, 650, 650, 800, 850, 850, 600, 750};
+const std::vector<int> kSegmentColumns = {500, 1500, 2100, 650, 650, 650, 900, 850, 850, 600, 750};
 
 // One table row of plain texts (escaped here), in the report's table style.
 void row(RtfStream& s, const QStringList& cells, const std::vector<int>& columns, bool header) {

@@ -82,12 +82,14 @@ void WriteRtfTableRow(int cellCount, int borderWidth, RtfStream& stream, const Q
                       int tableWidth) {
   const long long w = std::llround(std::nearbyint(double(tableWidth) / cellCount));
   std::vector<long long> boundaries;
+  boundaries.reserve(std::size_t(std::max(cellCount, 0)));
   for (int i = 1; i <= cellCount; ++i) boundaries.push_back(i * w);
   stream.WriteBytes(tableRowBytes(boundaries, borderWidth, rowPrefix));
 }
 
 void WriteRtfTableRow(const std::vector<int>& cellWidths, int borderWidth, RtfStream& stream) {
   std::vector<long long> boundaries;
+  boundaries.reserve(cellWidths.size());
   long long end = 0;
   for (int width : cellWidths) boundaries.push_back(end += width);
   stream.WriteBytes(tableRowBytes(boundaries, borderWidth, QString()));
