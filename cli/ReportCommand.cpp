@@ -14,6 +14,8 @@
 #include "engine/EngineResult.h"
 #include "plan/GraphicQX.h"
 #include "plan/RunPreparation.h"
+#include "results/EvacReport.h"
+#include "results/EvacRoutePictures.h"
 #include "results/PlanFloorPictures.h"
 #include "results/ProjectRun.h"
 #include "results/Report.h"
@@ -177,6 +179,10 @@ int runReport(const QStringList& args) {
       TReport report(zm, p);
       report.Floors = &floors;
       report.Charts = &charts;
+      const std::optional<TReportEvacuation> evacuation = ReportEvacuationOf(document);
+      std::optional<TPlanRoutePictures> routes;
+      if (evacuation) report.Evacuation = &*evacuation;
+      if (canDrawPlans) report.EvacuationRoutes = &routes.emplace(document);
       std::optional<TTerminalProgress> progress;
       if (isatty(STDERR_FILENO)) report.Progress = &progress.emplace(err);
       report.GenerateReport();

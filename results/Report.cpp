@@ -7,6 +7,7 @@
 #include "common/ProgramFiles.h"
 #include "common/RegularFile.h"
 #include "engine/EngineResult.h"
+#include "results/EvacReport.h"
 #include "results/NumberText.h"
 #include "results/ProemList.h"
 #include "results/ReportSections.h"
@@ -51,6 +52,7 @@ void TReport::GenerateReport() {
   const bool floors = FParams.InsertStageImages && Floors;
   if (floors) progress.AddToDo(Floors->FloorCount());
   if (BlockingMaps) progress.AddToDo(BlockingMaps->FloorCount());
+  if (Evacuation) WriteEvacuationSection(*Evacuation, FResult, s, EvacuationRoutes, progress);
   if (Charts)
     WriteChartSections(FParams.ShowOFPInChart, FParams.ShowChartsOfAverageVolumeValues, AllGraphicInOneChart,
                        s, FResult, FParams.IncludeRooms, *Charts, &progress);

@@ -10,6 +10,7 @@
 namespace qx {
 
 class TEngineResult;
+struct TReportEvacuation;
 
 // The RTF report of one finished (or stopped) calculation: method description, source data,
 // blocking times, charts, tables and floor plans.
@@ -28,6 +29,11 @@ class TReport {
   // The map of blocking times of every floor, each on a page of its own after the floor
   // pictures; none: no such pages.
   IFloorPictures* BlockingMaps = nullptr;
+  // The evacuation of the project's people (ReportEvacuationOf), written after the blocking
+  // times and checked against this run, with the storeys' routes drawn by EvacuationRoutes when
+  // given; none: no evacuation section.
+  const TReportEvacuation* Evacuation = nullptr;
+  IRoutePictures* EvacuationRoutes = nullptr;
   // Told of every picture drawn; may cancel the report (GenerateReport then throws
   // EReportCancelled and the document is to be dropped).
   IReportProgress* Progress = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace qx {
 
@@ -58,19 +59,40 @@ void WriteRtfEnd(RtfStream& stream) { stream.WriteBytes("}"); }
 
 void WriteRtfText(RtfStream& stream, const QString& text) { stream.Write(text); }
 
-void WriteRtfTableRow(int cellCount, int borderWidth, RtfStream& stream, const QString& rowPrefix,
-                      int tableWidth) {
-  const long long w = std::llround(std::nearbyint(double(tableWidth) / cellCount));
+namespace {
+
+// The row definition with a cell ending at each boundary (twips), then "\row".
+QByteArray tableRowBytes(const std::vector<long long>& boundaries, int borderWidth,
+                         const QString& rowPrefix) {
   const QByteArray bw = QByteArray::number(borderWidth);
   QByteArray row = "{\\trowd" + rowPrefix.toLatin1() + "\\trbrdrt\\brdrs\\brdrw" + bw +
                    "\\trautofit1\\trpaddl28\\trpaddr108\\trpaddfl3\\trpaddfr3";
-  for (int i = 1; i <= cellCount; ++i) {
+  for (long long boundary : boundaries) {
     row += "\\clvertalt\\clbrdrt\\brdrs\\brdrw" + bw + "\\clbrdrl\\brdrs\\brdrw" + bw +
            "\\clbrdrb\\brdrs\\brdrw" + bw + "\\clbrdrr\\brdrs\\brdrw" + bw + "\\cellx" +
-           QByteArray::number(i * w);
+           QByteArray::number(boundary);
   }
   row += "\\row}";
-  stream.WriteBytes(row);
+  return row;
+}
+
+}  // namespace
+
+void WriteRtfTableRow(int cellCount, int borderWidth, RtfStream& stream, const QString& rowPrefix,
+                      int tableWidth) {
+  const long long w = std::llround(std::nearbyint(double(tableWidth) / cellCount));
+  std::vector<long long> boundaries;
+  boundaries.reserve(std::size_t(std::max(cellCount, 0)));
+  for (int i = 1; i <= cellCount; ++i) boundaries.push_back(i * w);
+  stream.WriteBytes(tableRowBytes(boundaries, borderWidth, rowPrefix));
+}
+
+void WriteRtfTableRow(const std::vector<int>& cellWidths, int borderWidth, RtfStream& stream) {
+  std::vector<long long> boundaries;
+  boundaries.reserve(cellWidths.size());
+  long long end = 0;
+  for (int width : cellWidths) boundaries.push_back(end += width);
+  stream.WriteBytes(tableRowBytes(boundaries, borderWidth, QString()));
 }
 
 QSize FitPictureSize(int width, int height) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <vector>
 
 #include "results/RtfStream.h"
 
@@ -28,6 +29,8 @@ void WriteRtfText(RtfStream& stream, const QString& text);
 // boundaries (multiples of the rounded cell width), then "\row".
 void WriteRtfTableRow(int cellCount, int borderWidth, RtfStream& stream, const QString& rowPrefix,
                       int tableWidth);
+// The same with cells of the given widths (twips), for a table whose columns differ.
+void WriteRtfTableRow(const std::vector<int>& cellWidths, int borderWidth, RtfStream& stream);
 
 // Goal size in twips: the picture scaled to fit 9000 x 13000 twips, proportions kept.
 QSize FitPictureSize(int width, int height);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <cstdio>
 
 #include "common/CodePage.h"
 #include "plan/GraphicQX.h"
@@ -75,4 +76,41 @@ TEST(ReportCommand, WritesTheRtfAndBothXmlReportsOfTheNamedRoomOnly) {
     // Both size tables, with and without the person count column, show every floor's plan.
     EXPECT_EQ(bytes.count("\\pict\\pngblip\\picw"), 2 * project.FloorList().Count()) << name;
   }
+}
+
+// With people in a room the report has the evacuation section, checked against its own run as
+// `evac` checks it against the same fire.
+TEST(ReportCommand, AProjectWithPeopleGetsTheEvacuationSectionWithTheVerdictOfEvac) {
+  qx::TGraphicQX project;
+  qx::LoadProject2File(project, QStringLiteral(QX_EXAMPLES_DIR "/office.qxt"));
+  ASSERT_GE(project.Rooms.size(), 2u);
+  project.Rooms[1]->People = 15;
+  QTemporaryDir dir;
+  // QX_KEEP_REPORTS=1 keeps the project and its report for a look at the pages.
+  dir.setAutoRemove(qEnvironmentVariableIsEmpty("QX_KEEP_REPORTS"));
+  if (!dir.autoRemove()) std::printf("Report kept in %s\n", qPrintable(dir.path()));
+  const QString path = dir.filePath("office.qxt");
+  qx::SaveProject2File(project, path);
+
+  const auto evac = qx::test::RunProcess(QStringLiteral(QX_CLI_PATH), {"evac", path});
+  ASSERT_LE(evac.exitCode, 1) << evac.err.toStdString();
+  const QStringList lines = evac.out.trimmed().split('\n');
+  ASSERT_EQ(lines.size(), 3) << evac.out.toStdString();  // header, the room, the verdict
+  const QString verdictLine = lines.last().trimmed();
+  ASSERT_TRUE(verdictLine.startsWith(QStringLiteral("Эвакуация"))) << verdictLine.toStdString();
+  const QStringList roomCells = lines[1].split(' ', Qt::SkipEmptyParts);
+
+  const auto r = runReport({path, "-o", dir.filePath("r.rtf"), "--no-charts"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QFile rtfFile(dir.filePath("r.rtf"));
+  ASSERT_TRUE(rtfFile.open(QIODevice::ReadOnly));
+  const QString rtf = qx::FromCp1251(rtfFile.readAll());
+  EXPECT_TRUE(rtf.contains(QStringLiteral("Расчет времени эвакуации")));
+  EXPECT_TRUE(rtf.contains(verdictLine));
+  // The room's row: name, people, exit, t_р, t_нэ + t_р, margin as `evac` prints them.
+  const QString name = project.GetRoomName(1);
+  EXPECT_TRUE(
+      rtf.contains(name + "\\cell " + QStringList(roomCells.mid(name.count(' ') + 1, 5)).join("\\cell ")))
+      << lines[1].toStdString();
+  EXPECT_EQ(rtf.count(QStringLiteral("Пути эвакуации. ")), 1) << "the office is one storey";
 }

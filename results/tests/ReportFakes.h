@@ -42,4 +42,17 @@ class FakeFloors : public IFloorPictures {
   }
 };
 
+// Records the lines asked for on each floor; every picture is a small plain one.
+class FakeRoutePictures : public IRoutePictures {
+ public:
+  std::vector<std::pair<int, std::vector<TPlanPolyline>>> requests;  // floor, lines
+  QString FloorName(int floor) const override { return QStringLiteral("Этаж №%1").arg(floor + 1); }
+  QImage FloorWithLines(int floor, const std::vector<TPlanPolyline>& lines) override {
+    requests.emplace_back(floor, lines);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+  }
+};
+
 }  // namespace qx::test

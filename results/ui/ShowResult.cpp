@@ -35,6 +35,8 @@
 #include "plan/GraphicQX.h"
 #include "results/BlockingMapPicture.h"
 #include "results/ChartData.h"
+#include "results/EvacReport.h"
+#include "results/EvacRoutePictures.h"
 #include "results/PlanFloorPictures.h"
 #include "results/Report.h"
 #include "results/ResultTableModel.h"
@@ -366,6 +368,12 @@ void TF_ShowResult::MakeReport(const std::function<void(const TReport&)>& delive
     std::optional<TBlockingMapPictures> maps;
     if (p.InsertBlockingMaps && FDocument)
       report.BlockingMaps = &maps.emplace(*FDocument, map.emplace(BlockingTimelineOf(*FResult)));
+    std::optional<TReportEvacuation> evacuation;
+    std::optional<TPlanRoutePictures> routes;
+    if (FDocument && (evacuation = ReportEvacuationOf(*FDocument))) {
+      report.Evacuation = &*evacuation;
+      report.EvacuationRoutes = &routes.emplace(*FDocument);
+    }
     report.TitleFolder = FTitleFolder;
     {
       TReportProgressDialog progress(this);
