@@ -88,5 +88,9 @@ COMP_WORDS=(qalvex-cli thu)
 COMP_CWORD=1
 _qalvex_cli
 [ "${COMPREPLY[*]}" = thumbnail ] || fail "completion of \"thu\" gave \"${COMPREPLY[*]}\""
+COMP_WORDS=(qalvex-cli study s.json --che)
+COMP_CWORD=3
+_qalvex_cli
+[ "${COMPREPLY[*]}" = --checkpoint ] || fail "completion of \"study --che\" gave \"${COMPREPLY[*]}\""
 
 echo "package test: all checks passed"

@@ -83,6 +83,29 @@ TEST_F(StudyCommand, ClosedStandardOutputKeepsTheResult) {
   EXPECT_EQ(readAll(dir.filePath("r.json")), readAll(dir.filePath("w.json"))) << piped.err.toStdString();
 }
 
+// A disk that fills up during the study costs only the samples after the last checkpoint the
+// disk took: the file keeps them, the study says so, and --resume continues from them.
+TEST_F(StudyCommand, DiskFullAtTheEndKeepsTheLastCheckpoint) {
+  const QString file = study("study.json", varied(24), "slow.qxt");
+  const CliRun whole = runCli({"study", file, "--jobs", "2", "-o", dir.filePath("w.json")});
+  ASSERT_EQ(whole.exitCode, 0) << whole.err.toStdString();
+  const QString part = dir.filePath("part.json");
+  qx::test::TProcessOptions options;
+  options.fileSizeLimit = long(readAll(dir.filePath("w.json")).size() * 2 / 5);
+  const CliRun full =
+      qx::test::RunProcess(QStringLiteral(QX_CLI_PATH),
+                           {"study", file, "--jobs", "2", "--checkpoint", "0.05", "-o", part}, options);
+  EXPECT_EQ(full.exitCode, 2) << full.err.toStdString();
+  const int saved = readJson(part).value("samples_done").toInt();
+  EXPECT_GT(saved, 0);
+  EXPECT_LT(saved, 24);
+  EXPECT_TRUE(full.err.contains(QStringLiteral("%1 of 24 samples are saved in %2").arg(saved).arg(part)))
+      << full.err.toStdString();
+  const CliRun resumed = runCli({"study", file, "--resume", part, "-o", dir.filePath("r.json")});
+  ASSERT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();
+  EXPECT_EQ(readAll(dir.filePath("r.json")), readAll(dir.filePath("w.json")));
+}
+
 // An output the study cannot write is refused before the first sample, not after the last.
 TEST_F(StudyCommand, UnwritableOutputIsRefusedBeforeAnySample) {
   const QString file = study("study.json", varied(2000), "slow.qxt");
