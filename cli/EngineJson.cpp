@@ -293,9 +293,9 @@ TRunSummary ReadRunJson(const QJsonObject& o) {
                                                    {"ResultPoints", &run.ResultPoints},
                                                    {"PpS", &run.PpS}};
   for (const auto& [key, value] : counters) *value = o.value(QLatin1String(key)).toInt();
-  for (const QJsonValue& room : o.value(QStringLiteral("rooms")).toArray()) {
+  for (const auto& room : o.value(QStringLiteral("rooms")).toArray()) {
     std::vector<TRecordTimes>& records = run.Rooms.emplace_back();
-    for (const QJsonValue& recordValue : room.toObject().value(QStringLiteral("records")).toArray()) {
+    for (const auto& recordValue : room.toObject().value(QStringLiteral("records")).toArray()) {
       const QJsonObject r = recordValue.toObject();
       TRecordTimes& rec = records.emplace_back();
       rec.FullName = r.value(QStringLiteral("FullName")).toString();

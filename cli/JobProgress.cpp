@@ -7,12 +7,13 @@ namespace {
 constexpr auto kLogInterval = std::chrono::seconds(10);
 constexpr std::uint32_t kLongJobMs = 3600 * 1000;
 
-}  // namespace
-
+// "3 h 05 min"
 QString HoursAndMinutes(std::uint32_t ms) {
   const std::uint32_t minutes = (ms + 30000) / 60000;
   return QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
+
+}  // namespace
 
 TTerminalJobProgress::TTerminalJobProgress(std::function<QString(const TSweepStatus&)> line, bool show,
                                            const volatile std::sig_atomic_t& interrupted,
@@ -33,10 +34,9 @@ void TTerminalJobProgress::Update(const TSweepStatus& status) {
   if (FLogCommand && !FLongJobSaid && status.Finished > 0 && status.Finished < status.Total) {
     FLongJobSaid = true;
     if (status.RemainingMs() > kLongJobMs)
-      Log(QStringLiteral("about %1 left, as the first %2 results took %3")
+      Log(QStringLiteral("about %1 left, estimated from the first %2 finished")
               .arg(HoursAndMinutes(status.RemainingMs()))
-              .arg(status.Finished)
-              .arg(HoursAndMinutes(status.ElapsedMs)));
+              .arg(status.Finished));
   }
   if (!FShow) {
     const auto now = std::chrono::steady_clock::now();

@@ -38,7 +38,4 @@ class TTerminalJobProgress : public ISweepProgress {
   QTextStream FErr{stderr};
 };
 
-// "3 h 05 min"
-QString HoursAndMinutes(std::uint32_t ms);
-
 }  // namespace qx::cli

@@ -10,7 +10,6 @@
 #include <QTextStream>
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <optional>

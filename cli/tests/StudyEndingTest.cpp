@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QProcess>
+#include <QRegularExpression>
 #include <csignal>
 #include <thread>
 
@@ -104,6 +105,32 @@ TEST_F(StudyCommand, DiskFullAtTheEndKeepsTheLastCheckpoint) {
   const CliRun resumed = runCli({"study", file, "--resume", part, "-o", dir.filePath("r.json")});
   ASSERT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();
   EXPECT_EQ(readAll(dir.filePath("r.json")), readAll(dir.filePath("w.json")));
+}
+
+// Without a terminal the study still says how far it is, every 10 s, and once its first
+// samples show that it takes more than an hour, how long.
+TEST_F(StudyCommand, ProgressIsPrintedWithoutATerminal) {
+  const QString file = study("study.json", varied(500000));
+  QProcess p;
+  ASSERT_TRUE(
+      startCli(p, {"study", file, "--jobs", "2", "-o", dir.filePath("r.json")}, "left, estimated from"))
+      << err.toStdString();
+  EXPECT_TRUE(
+      QRegularExpression(
+          "qalvex-cli study: about [0-9]+ h [0-9]{2} min left, estimated from the first [0-9]+ finished")
+          .match(QString::fromUtf8(err))
+          .hasMatch())
+      << err.toStdString();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+  while (!err.contains("qalvex-cli study: выборка: готово ") && std::chrono::steady_clock::now() < deadline) {
+    p.waitForReadyRead(1000);
+    err += p.readAllStandardError();
+  }
+  EXPECT_TRUE(err.contains("qalvex-cli study: выборка: готово ")) << err.toStdString();
+  EXPECT_FALSE(err.contains('\r')) << "no terminal line is drawn";
+  ::kill(pid_t(p.processId()), SIGINT);
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 130);
 }
 
 // An output the study cannot write is refused before the first sample, not after the last.
