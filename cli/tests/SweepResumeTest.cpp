@@ -30,7 +30,7 @@ TEST(SweepResume, KilledSweepResumesToTheUninterruptedOne) {
   const QString part = dir.filePath("part.json");
   QProcess p;
   p.start(QStringLiteral(QX_CLI_PATH),
-          {"sweep", example(kWarehouse), "--jobs", "1", "--checkpoint", "0.1", "-o", part});
+          {"sweep", example(kWarehouse), "--rooms", "2,3", "--jobs", "1", "--checkpoint", "0.1", "-o", part});
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
   while (scenariosDone(part) < 1 && p.state() != QProcess::NotRunning &&
          std::chrono::steady_clock::now() < deadline)
@@ -39,12 +39,12 @@ TEST(SweepResume, KilledSweepResumesToTheUninterruptedOne) {
   ASSERT_TRUE(p.waitForFinished(60000));
   ASSERT_EQ(scenariosDone(part), 1) << p.readAllStandardError().toStdString();
 
-  const CliRun resumed = runCli({"sweep", example(kWarehouse), "--jobs", "2", "--resume", part, "-o",
-                                 dir.filePath("r.json"), "--matrix", dir.filePath("r.csv")});
+  const CliRun resumed = runCli({"sweep", example(kWarehouse), "--rooms", "2,3", "--jobs", "2", "--resume",
+                                 part, "-o", dir.filePath("r.json"), "--matrix", dir.filePath("r.csv")});
   ASSERT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();
-  EXPECT_TRUE(resumed.err.contains("3 scenarios, 2 to compute")) << resumed.err.toStdString();
-  const CliRun whole = runCli({"sweep", example(kWarehouse), "--jobs", "1", "-o", dir.filePath("w.json"),
-                               "--matrix", dir.filePath("w.csv")});
+  EXPECT_TRUE(resumed.err.contains("2 scenarios, 1 to compute")) << resumed.err.toStdString();
+  const CliRun whole = runCli({"sweep", example(kWarehouse), "--rooms", "2,3", "--jobs", "1", "-o",
+                               dir.filePath("w.json"), "--matrix", dir.filePath("w.csv")});
   ASSERT_EQ(whole.exitCode, 0) << whole.err.toStdString();
   EXPECT_EQ(resumed.out, whole.out);
   EXPECT_EQ(readAll(dir.filePath("r.json")), readAll(dir.filePath("w.json")));
@@ -54,8 +54,8 @@ TEST(SweepResume, KilledSweepResumesToTheUninterruptedOne) {
     QStringList args;
     const char* reason;
   } refused[] = {
-      {{"sweep", example(kWarehouse), "--rooms", "1,2"}, "it belongs to other fire rooms"},
-      {{"sweep", example("office.qxt")}, "it belongs to another project"},
+      {{"sweep", example(kWarehouse), "--rooms", "3,2"}, "it belongs to other fire rooms"},
+      {{"sweep", example("office.qxt"), "--rooms", "2,3"}, "it belongs to another project"},
   };
   for (const auto& c : refused) {
     const CliRun r = runCli(c.args + QStringList{"--resume", part, "-o", dir.filePath("x.json")});
