@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -274,6 +275,45 @@ void WriteRun(TJsonWriter& w, const TRunSummary& run, const std::function<void(i
 }  // namespace
 
 void WriteRunJson(TJsonWriter& w, const TRunSummary& run) { WriteRun(w, run, nullptr); }
+
+TRunSummary ReadRunJson(const QJsonObject& o) {
+  const auto number = [](const QJsonValue& v) {
+    if (v.isNull()) return std::numeric_limits<double>::quiet_NaN();
+    if (!v.isDouble()) throw EEngineInputError("a run's time is no number");
+    return v.toDouble();
+  };
+  TRunSummary run;
+  if (!o.value(QStringLiteral("ok")).isBool() || !o.value(QStringLiteral("rooms")).isArray())
+    throw EEngineInputError("not a run's result");
+  run.ok = o.value(QStringLiteral("ok")).toBool();
+  run.error = o.value(QStringLiteral("error")).toString();
+  const std::pair<const char*, int*> counters[] = {{"Currstep", &run.Currstep},
+                                                   {"steps", &run.steps},
+                                                   {"StepsInPoint", &run.StepsInPoint},
+                                                   {"ResultPoints", &run.ResultPoints},
+                                                   {"PpS", &run.PpS}};
+  for (const auto& [key, value] : counters) *value = o.value(QLatin1String(key)).toInt();
+  for (const auto& room : o.value(QStringLiteral("rooms")).toArray()) {
+    std::vector<TRecordTimes>& records = run.Rooms.emplace_back();
+    for (const auto& recordValue : room.toObject().value(QStringLiteral("records")).toArray()) {
+      const QJsonObject r = recordValue.toObject();
+      TRecordTimes& rec = records.emplace_back();
+      rec.FullName = r.value(QStringLiteral("FullName")).toString();
+      rec.hr = number(r.value(QStringLiteral("hr")));
+      rec.IsCalcPoint = r.value(QStringLiteral("IsCalcPoint")).toBool();
+      rec.Times[bfT] = number(r.value(QStringLiteral("t_OFP_T")));
+      rec.Times[bfL] = number(r.value(QStringLiteral("t_OFP_L")));
+      rec.Times[bfO2] = number(r.value(QStringLiteral("t_OFP_RoO2")));
+      const QJsonArray roi = r.value(QStringLiteral("t_OFP_Roi")).toArray();
+      if (roi.size() != 3) throw EEngineInputError("a run's record without its three gas times");
+      for (int a : {bfCO, bfCO2, bfHCl}) rec.Times[std::size_t(a)] = number(roi[a - bfCO]);
+      rec.Times[bfQ] = number(r.value(QStringLiteral("t_OFP_q")));
+      rec.t_OFP_max = number(r.value(QStringLiteral("t_OFP_max")));
+      rec.MinTime = number(r.value(QStringLiteral("GetMinOFP_T")));
+    }
+  }
+  return run;
+}
 
 QByteArray WriteEngineResult(const TEngineResult& result, bool withHistory) {
   TJsonWriter w;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <stdexcept>
 
@@ -33,5 +34,8 @@ class TJsonWriter;
 // Appends the result object of a run without its histories, in the form WriteEngineResult
 // writes (no line break after it).
 void WriteRunJson(TJsonWriter& w, const TRunSummary& run);
+// Reads that object back, every number exactly (one written as null, not finite, reads as
+// NaN). Throws EEngineInputError for an object of another form.
+TRunSummary ReadRunJson(const QJsonObject& run);
 
 }  // namespace qx::cli

@@ -1,6 +1,19 @@
 #include "cli/JobOptions.h"
 
+#include <cmath>
+
 namespace qx::cli {
+
+namespace {
+
+// A number of seconds > 0.
+bool Seconds(const QString& text, double& seconds) {
+  bool ok = false;
+  seconds = text.toDouble(&ok);
+  return ok && seconds > 0 && std::isfinite(seconds);
+}
+
+}  // namespace
 
 bool ParseJobOptions(const QStringList& args, const std::vector<TValueOption>& own, TJobOptions& o) {
   const auto ownOption = [&](const QString& name) {
@@ -18,6 +31,12 @@ bool ParseJobOptions(const QStringList& args, const std::vector<TValueOption>& o
       o.Output = args[++i];
     } else if (args[i] == "--csv" && hasValue) {
       o.Csv = args[++i];
+    } else if (args[i] == "--resume" && hasValue) {
+      o.Resume = args[++i];
+    } else if (args[i] == "--checkpoint" && hasValue) {
+      if (!Seconds(args[++i], o.CheckpointSeconds)) return false;
+    } else if (args[i] == "--worker-timeout" && hasValue) {
+      if (!Seconds(args[++i], o.WorkerTimeoutSeconds)) return false;
     } else if (args[i] == "--mpi") {
       o.Mpi = true;
     } else if (const TValueOption* option = ownOption(args[i]); option && hasValue) {
@@ -28,7 +47,7 @@ bool ParseJobOptions(const QStringList& args, const std::vector<TValueOption>& o
       return false;
     }
   }
-  return !o.Input.isEmpty();
+  return !o.Input.isEmpty() && (o.Resume.isEmpty() || !o.Output.isEmpty());
 }
 
 }  // namespace qx::cli

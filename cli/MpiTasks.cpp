@@ -6,10 +6,12 @@
 #ifdef QX_HAVE_MPI
 #include <mpi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -23,7 +25,9 @@ bool MpiBuilt() { return false; }
 TMpiSession::TMpiSession() { throw std::runtime_error("built without MPI"); }
 TMpiSession::~TMpiSession() = default;
 void TMpiSession::Abort(int exitCode) const { std::exit(exitCode); }
-void DistributeTasks(const TMpiSession&, const TMpiTasks&) { throw std::runtime_error("built without MPI"); }
+std::vector<int> DistributeTasks(const TMpiSession&, const TMpiTasks&) {
+  throw std::runtime_error("built without MPI");
+}
 
 #else
 
@@ -70,48 +74,111 @@ void Work(const TMpiTasks& tasks) {
   }
 }
 
-// Rank 0: the next tasks for whoever asks, rank 0's own thread or a worker.
+using TClock = std::chrono::steady_clock;
+
+// Rank 0: the next tasks for whoever asks, rank 0's own thread or a worker; the tasks of a
+// process given up come first. Closed once every task is received or the job is stopped.
 class TDispatcher {
  public:
   explicit TDispatcher(const TMpiTasks& tasks) : FTasks(tasks) {}
   std::vector<int> Next() {
     std::lock_guard guard(FLock);
     std::vector<int> batch;
-    while (!FStopped && FNext < FTasks.Tasks.size() && int(batch.size()) < FTasks.Batch)
-      batch.push_back(FTasks.Tasks[FNext++]);
+    while (!FClosed && int(batch.size()) < FTasks.Batch) {
+      if (!FReturned.empty()) {
+        batch.push_back(FReturned.front());
+        FReturned.pop_front();
+      } else if (FNext < FTasks.Tasks.size()) {
+        batch.push_back(FTasks.Tasks[FNext++]);
+      } else {
+        break;
+      }
+    }
     return batch;
   }
-  void Stop() {
+  void GiveBack(const std::vector<int>& tasks) {
     std::lock_guard guard(FLock);
-    FStopped = true;
+    FReturned.insert(FReturned.end(), tasks.begin(), tasks.end());
+  }
+  void Close() {
+    std::lock_guard guard(FLock);
+    FClosed = true;
+  }
+  bool Closed() {
+    std::lock_guard guard(FLock);
+    return FClosed;
+  }
+  // The slowest task so far, for the default worker timeout.
+  void Took(TClock::duration time, int tasks) {
+    std::lock_guard guard(FLock);
+    FSlowest = std::max(FSlowest, time / std::max(tasks, 1));
+  }
+  TClock::duration Slowest() {
+    std::lock_guard guard(FLock);
+    return FSlowest;
   }
 
  private:
   const TMpiTasks& FTasks;
   std::mutex FLock;
   std::size_t FNext = 0;
-  bool FStopped = false;
+  std::deque<int> FReturned;
+  bool FClosed = false;
+  TClock::duration FSlowest{};
 };
 
-void Coordinate(const TMpiSession& session, const TMpiTasks& tasks) {
+// What rank 0 knows of a worker.
+struct TWorker {
+  std::vector<int> Handed;  // the tasks it computes now
+  TClock::time_point HandedAt;
+  bool Done = false;    // told "no more"
+  bool Silent = false;  // given up
+};
+
+TClock::duration WorkerTimeout(const TMpiTasks& tasks, TDispatcher& dispatcher) {
+  using namespace std::chrono;
+  if (tasks.WorkerTimeoutSeconds > 0)
+    return duration_cast<TClock::duration>(duration<double>(tasks.WorkerTimeoutSeconds));
+  return std::max<TClock::duration>(20 * dispatcher.Slowest(), minutes(1));
+}
+
+std::vector<int> Coordinate(const TMpiSession& session, const TMpiTasks& tasks) {
   TDispatcher dispatcher(tasks);
   std::mutex lock;
   std::deque<std::pair<int, QByteArray> > local;  // rank 0's own results, for the calling thread
   bool localDone = false;
+  // Rank 0 keeps computing until the dispatcher closes: the tasks of a process given up may
+  // come back after the others have ended.
   std::thread own([&] {
-    for (std::vector<int> batch = dispatcher.Next(); !batch.empty(); batch = dispatcher.Next())
+    while (!dispatcher.Closed()) {
+      const std::vector<int> batch = dispatcher.Next();
+      if (batch.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
       for (int task : batch) {
+        const auto start = TClock::now();
         QByteArray result = tasks.Compute(task);
+        dispatcher.Took(TClock::now() - start, 1);
         std::lock_guard guard(lock);
         local.emplace_back(task, std::move(result));
       }
+    }
     std::lock_guard guard(lock);
     localDone = true;
   });
 
-  int workersLeft = session.Size() - 1;
-  for (bool ownRunning = true; workersLeft > 0 || ownRunning;) {
-    if (tasks.ShouldStop()) dispatcher.Stop();
+  std::set<int> received;
+  const auto receive = [&](int task, const QByteArray& result) {
+    if (!received.insert(task).second) return;  // also computed by the process that took it over
+    tasks.Received(task, result);
+    if (received.size() == tasks.Tasks.size()) dispatcher.Close();
+  };
+  if (tasks.Tasks.empty()) dispatcher.Close();
+  std::vector<TWorker> workers(std::size_t(session.Size()));
+  const auto answering = [&] {
+    return std::count_if(workers.begin() + 1, workers.end(),
+                         [](const TWorker& w) { return !w.Done && !w.Silent; });
+  };
+  for (bool ownRunning = true; answering() > 0 || ownRunning;) {
+    if (tasks.ShouldStop()) dispatcher.Close();
     bool idle = true;
     int arrived = 0;
     MPI_Status status;
@@ -123,10 +190,29 @@ void Coordinate(const TMpiSession& session, const TMpiTasks& tasks) {
       QByteArray bytes(size, Qt::Uninitialized);
       MPI_Recv(bytes.data(), size, MPI_BYTE, status.MPI_SOURCE, kResultsTag, MPI_COMM_WORLD,
                MPI_STATUS_IGNORE);
-      for (const auto& [task, result] : Split(bytes)) tasks.Received(task, result);
-      const std::vector<int> batch = dispatcher.Next();
-      MPI_Send(batch.data(), int(batch.size()), MPI_INT, status.MPI_SOURCE, kTasksTag, MPI_COMM_WORLD);
-      if (batch.empty()) --workersLeft;
+      TWorker& worker = workers[std::size_t(status.MPI_SOURCE)];
+      if (!worker.Silent) {  // a process given up gets no answer: the job is ended without it
+        if (!worker.Handed.empty())
+          dispatcher.Took(TClock::now() - worker.HandedAt, int(worker.Handed.size()));
+        for (const auto& [task, result] : Split(bytes)) receive(task, result);
+        worker.Handed = dispatcher.Next();
+        worker.HandedAt = TClock::now();
+        worker.Done = worker.Handed.empty();
+        MPI_Send(worker.Handed.data(), int(worker.Handed.size()), MPI_INT, status.MPI_SOURCE, kTasksTag,
+                 MPI_COMM_WORLD);
+      }
+    }
+    const TClock::duration timeout = WorkerTimeout(tasks, dispatcher);
+    for (int rank = 1; rank < session.Size(); ++rank) {
+      TWorker& worker = workers[std::size_t(rank)];
+      if (worker.Done || worker.Silent || worker.Handed.empty() || TClock::now() - worker.HandedAt < timeout)
+        continue;
+      worker.Silent = true;
+      std::vector<int> unfinished;
+      for (int task : worker.Handed)
+        if (!received.count(task)) unfinished.push_back(task);
+      dispatcher.GiveBack(unfinished);
+      if (tasks.Silent) tasks.Silent(rank, std::chrono::duration<double>(timeout).count());
     }
     std::deque<std::pair<int, QByteArray> > mine;
     {
@@ -134,14 +220,18 @@ void Coordinate(const TMpiSession& session, const TMpiTasks& tasks) {
       mine.swap(local);
       ownRunning = !localDone;
     }
-    for (const auto& [task, result] : mine) tasks.Received(task, result);
+    for (const auto& [task, result] : mine) receive(task, result);
     if (!mine.empty()) idle = false;
     // MPI waits by spinning: sleep instead, so that rank 0's own thread keeps its core.
     if (idle) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   own.join();
   std::lock_guard guard(lock);
-  for (const auto& [task, result] : local) tasks.Received(task, result);
+  for (const auto& [task, result] : local) receive(task, result);
+  std::vector<int> silent;
+  for (int rank = 1; rank < session.Size(); ++rank)
+    if (workers[std::size_t(rank)].Silent) silent.push_back(rank);
+  return silent;
 }
 
 }  // namespace
@@ -162,11 +252,10 @@ void TMpiSession::Abort(int exitCode) const {
   std::exit(exitCode);
 }
 
-void DistributeTasks(const TMpiSession& session, const TMpiTasks& tasks) {
-  if (session.Rank() == 0)
-    Coordinate(session, tasks);
-  else
-    Work(tasks);
+std::vector<int> DistributeTasks(const TMpiSession& session, const TMpiTasks& tasks) {
+  if (session.Rank() == 0) return Coordinate(session, tasks);
+  Work(tasks);
+  return {};
 }
 
 #endif

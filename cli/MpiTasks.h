@@ -41,10 +41,17 @@ struct TMpiTasks {
   // Rank 0, on the calling thread, every few milliseconds: true, and no further task is handed
   // out; the ones handed out are still computed and received.
   std::function<bool()> ShouldStop;
+  // A process that has not answered for this many seconds is given up and its tasks handed
+  // to the others; 0: 20 times the slowest task so far, at least a minute.
+  double WorkerTimeoutSeconds = 0;
+  // Rank 0, on the calling thread: process `rank` was given up after `seconds` of silence.
+  std::function<void(int rank, double seconds)> Silent;
 };
 
 // Every process of the job calls it; it returns on every process once all tasks handed out
-// have been received by rank 0.
-void DistributeTasks(const TMpiSession& session, const TMpiTasks& tasks);
+// have been received by rank 0, on rank 0 with the ranks it gave up (ascending). A process
+// given up may still wait for an answer: the job is then ended with TMpiSession::Abort, as
+// MPI's end would wait for it.
+std::vector<int> DistributeTasks(const TMpiSession& session, const TMpiTasks& tasks);
 
 }  // namespace qx::cli

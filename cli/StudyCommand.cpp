@@ -1,6 +1,8 @@
 // qalvex-cli study: a probabilistic study of a project, the samples on worker threads or on the
-// processes of an MPI job. Ctrl+C (or SIGTERM) lets the samples under way finish and writes the
-// finished ones; --resume computes only the missing samples of such a result.
+// processes of an MPI job. The result file is written at the start, at every checkpoint and at
+// every end: Ctrl+C, SIGTERM, SIGHUP or a closed output lets the samples under way finish (a
+// second one does not wait for them) and keeps the finished ones; --resume computes only the
+// missing samples of such a result.
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -8,12 +10,15 @@
 #include <QTextStream>
 #include <algorithm>
 #include <chrono>
-#include <csignal>
+#include <cstdlib>
+#include <mutex>
 #include <optional>
 
 #include "cli/CliCommands.h"
 #include "cli/JobOptions.h"
 #include "cli/JobProgress.h"
+#include "cli/JobResultFile.h"
+#include "cli/JobSignals.h"
 #include "cli/MpiTasks.h"
 #include "cli/ProjectLoad.h"
 #include "cli/StudyOutput.h"
@@ -32,24 +37,14 @@ using namespace qx;
 
 constexpr qint64 kStudyFileLimit = qint64(16) << 20;
 constexpr qint64 kResultFileLimit = qint64(1) << 30;
-// Under MPI a job may be ended from outside at any time (a batch system's time limit): rank 0
-// writes what it has this often.
-constexpr auto kCheckpointInterval = std::chrono::seconds(60);
-
-volatile std::sig_atomic_t gInterrupted = 0;
-
-void onInterrupt(int signal) {
-  gInterrupted = 1;
-  std::signal(signal, SIG_DFL);  // a second one ends the program at once
-}
 
 const char* const kUsage =
     "Usage: qalvex-cli study STUDY.json -o RESULT.json [--jobs N] [--csv FILE] [--evacuation-time T]\n"
-    "       [--resume RESULT.json] [--mpi]\n";
+    "       [--resume RESULT.json] [--checkpoint SECONDS] [--mpi] [--worker-timeout SECONDS]\n";
 
 // The shared options (Input: the study file) and the command's own.
 struct Options : cli::TJobOptions {
-  QString resume;
+  QStringList args;  // as given, for the command that continues the study
   std::optional<double> evacuationTime;
 };
 
@@ -59,25 +54,30 @@ bool parse(const QStringList& args, Options& o) {
     o.evacuationTime = value.toDouble(&ok);
     return ok && *o.evacuationTime > 0 && std::isfinite(*o.evacuationTime);
   };
-  const auto resume = [&o](const QString& value) {
-    o.resume = value;
-    return true;
-  };
-  if (!cli::ParseJobOptions(args, {{"--evacuation-time", evacuationTime}, {"--resume", resume}}, o))
-    return false;
+  o.args = args;
+  if (!cli::ParseJobOptions(args, {{"--evacuation-time", evacuationTime}}, o)) return false;
   return !o.Output.isEmpty();
 }
 
-// One line on a terminal: samples done, failed, time left.
-class TerminalStudyProgress : public cli::TTerminalJobProgress {
+// One line on a terminal (or every 10 s a line in a log): samples done, failed, time left;
+// `tick` runs at every report, on the thread that runs the study.
+class StudyProgress : public cli::TTerminalJobProgress {
  public:
-  explicit TerminalStudyProgress(bool show)
+  StudyProgress(bool show, std::function<void()> tick)
       : TTerminalJobProgress(
             [](const TSweepStatus& s) {
               return QStringLiteral("выборка: ") +
                      JobStatusText(s, {QStringLiteral("готово"), QStringLiteral("осталось")});
             },
-            show, gInterrupted) {}
+            show, cli::TJobEndSignals::Received(), "study"),
+        FTick(std::move(tick)) {}
+  void Update(const TSweepStatus& status) override {
+    TTerminalJobProgress::Update(status);
+    FTick();
+  }
+
+ private:
+  std::function<void()> FTick;
 };
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
@@ -86,6 +86,34 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
   QTextStream(stderr) << "qalvex-cli study: cannot write '" << path << "': " << written.reason << "\n";
   return false;
 }
+
+// The finished samples, added to as they arrive (by the workers under threads) while the
+// thread that runs the study saves them.
+class StudySamples {
+ public:
+  StudySamples(const cli::TStudyRunInfo& info, const Options& o, std::vector<TStudySampleResult> resumed)
+      : FInfo(info), FOptions(o), FSamples(std::move(resumed)) {}
+  void Add(TStudySampleResult s) {
+    std::lock_guard guard(FLock);
+    FSamples.push_back(std::move(s));
+  }
+  int Count() {
+    std::lock_guard guard(FLock);
+    return int(FSamples.size());
+  }
+  QByteArray Json() {
+    std::lock_guard guard(FLock);
+    return cli::StudyResultJson(FInfo, FSamples, FOptions.evacuationTime);
+  }
+  // Once the samples under way are in.
+  const std::vector<TStudySampleResult>& All() const { return FSamples; }
+
+ private:
+  const cli::TStudyRunInfo& FInfo;
+  const Options& FOptions;
+  std::mutex FLock;
+  std::vector<TStudySampleResult> FSamples;
+};
 
 // The percentiles per place for the terminal.
 QString SummaryText(const cli::TStudyRunInfo& info, const std::vector<TStudySampleResult>& samples) {
@@ -153,14 +181,15 @@ int prepare(const Options& o, Prepared& p) {
   }
   p.info.Tmodel = p.input->Tmodel();
   p.info.Places = p.input->Places();
+  for (const TFireRoomWeight& w : p.input->FireRooms()) p.info.FireRooms.push_back(w.Room);
   return 0;
 }
 
 // The samples of the result file to resume; nothing (and a message) when it does not fit.
 std::optional<std::vector<TStudySampleResult>> resumed(const Options& o, const cli::TStudyRunInfo& info) {
-  if (o.resume.isEmpty()) return std::vector<TStudySampleResult>{};
+  if (o.Resume.isEmpty()) return std::vector<TStudySampleResult>{};
   QTextStream err(stderr);
-  const TFileReadResult file = ReadRegularFile(o.resume, kResultFileLimit);
+  const TFileReadResult file = ReadRegularFile(o.Resume, kResultFileLimit);
   if (!file) {
     err << "qalvex-cli study: " << file.error << "\n";
     return std::nullopt;
@@ -168,46 +197,64 @@ std::optional<std::vector<TStudySampleResult>> resumed(const Options& o, const c
   try {
     return cli::ReadStudyResult(info, file.bytes);
   } catch (const std::exception& e) {
-    err << "qalvex-cli study: --resume " << o.resume << ": " << e.what() << "\n";
+    err << "qalvex-cli study: --resume " << o.Resume << ": " << e.what() << "\n";
     return std::nullopt;
   }
 }
 
-// Writes the result and the table; the exit code.
-int finish(const Options& o, const cli::TStudyRunInfo& info, const std::vector<TStudySampleResult>& samples) {
+// Writes the result and the table, then prints the summary (a reader that has gone away costs
+// nothing); the exit code.
+int finish(const Options& o, cli::TJobResultFile& file, const cli::TStudyRunInfo& info, StudySamples& done) {
   QTextStream err(stderr);
+  const std::vector<TStudySampleResult>& samples = done.All();
   const int failed = int(std::count_if(samples.begin(), samples.end(), [](auto& s) { return !s.Ok(); }));
   int exitCode = failed > 0 ? 1 : 0;
-  if (int(samples.size()) < info.Setup.Samples) {
-    err << "qalvex-cli study: interrupted after " << samples.size() << " of " << info.Setup.Samples
-        << " samples; the result holds them and --resume " << o.Output << " computes the rest\n";
-    exitCode = 130;
-  } else if (failed > 0) {
-    err << "qalvex-cli study: " << failed << " of " << samples.size() << " samples failed (see \"error\" in "
-        << o.Output << ")\n";
-  }
-  QTextStream(stdout) << cli::ForTerminal(SummaryText(info, samples));
-  if (!writeFile(o.Output, cli::StudyResultJson(info, samples, o.evacuationTime))) exitCode = 2;
+  const bool written = file.Write(done.Json(), int(samples.size()));
+  if (!written) exitCode = 2;
   if (!o.Csv.isEmpty() &&
       !writeFile(o.Csv,
                  StudyPlacesCsv(SummarisePlaces(info.Places, samples, o.evacuationTime), o.evacuationTime)))
     exitCode = 2;
+  if (int(samples.size()) < info.Setup.Samples) {
+    err << "qalvex-cli study: interrupted after " << samples.size() << " of " << info.Setup.Samples
+        << " samples\n";
+    if (written) exitCode = 130;
+  } else if (failed > 0) {
+    err << "qalvex-cli study: " << failed << " of " << samples.size() << " samples failed (see \"error\" in "
+        << o.Output << ")\n";
+  }
+  if (!written || int(samples.size()) < info.Setup.Samples)
+    file.SayWhatIsSaved(info.Setup.Samples, "samples");
+  err.flush();
+  QTextStream(stdout) << cli::ForTerminal(SummaryText(info, samples));
   return exitCode;
 }
 
 int runOnThreads(const Options& o) {
   Prepared p;
   if (const int code = prepare(o, p)) return code;
-  auto samples = resumed(o, p.info);
-  if (!samples) return 2;
-  const std::vector<int> missing = MissingSamples(p.info.Setup, *samples);
+  auto resumedSamples = resumed(o, p.info);
+  if (!resumedSamples) return 2;
+  const std::vector<int> missing = MissingSamples(p.info.Setup, *resumedSamples);
+  StudySamples done(p.info, o, std::move(*resumedSamples));
+  cli::TJobResultFile file("study", o.Output, o.CheckpointSeconds, o.args);
+  if (!file.Write(done.Json(), done.Count())) return 2;  // before any sample
+
   const int jobs = std::min(o.Jobs > 0 ? o.Jobs : DefaultSweepJobs(), std::max(1, int(missing.size())));
   QTextStream(stderr) << "qalvex-cli study: " << p.info.Setup.Samples << " samples, " << missing.size()
                       << " to compute on " << jobs << " worker threads\n";
-  TerminalStudyProgress progress(isatty(STDERR_FILENO) != 0);
-  for (TStudySampleResult& s : RunStudySamples(*p.input, missing, jobs, &progress))
-    samples->push_back(std::move(s));
-  return finish(o, p.info, *samples);
+  StudyProgress progress(isatty(STDERR_FILENO) != 0, [&] {
+    if (cli::TJobEndSignals::Received() >= 2) {
+      // Asked twice: the samples under way are not waited for.
+      file.Write(done.Json(), done.Count());
+      QTextStream(stderr) << "\nqalvex-cli study: interrupted again; the samples under way are dropped\n";
+      file.SayWhatIsSaved(p.info.Setup.Samples, "samples");
+      std::_Exit(130);
+    }
+    file.WriteIfDue([&] { return done.Json(); }, done.Count());
+  });
+  RunStudySamples(*p.input, missing, jobs, &progress, [&](const TStudySampleResult& s) { done.Add(s); });
+  return finish(o, file, p.info, done);
 }
 
 int runWithMpi(const Options& o) {
@@ -221,54 +268,70 @@ int runWithMpi(const Options& o) {
   // A process that cannot start ends the job: the others would wait for it for ever.
   if (const int code = prepare(o, p)) session.Abort(code);
   const bool root = session.Rank() == 0;
-  std::optional<std::vector<TStudySampleResult>> samples = std::vector<TStudySampleResult>{};
-  if (root) samples = resumed(o, p.info);
-  if (!samples) session.Abort(2);
+  std::optional<std::vector<TStudySampleResult>> resumedSamples = std::vector<TStudySampleResult>{};
+  if (root) resumedSamples = resumed(o, p.info);
+  if (!resumedSamples) session.Abort(2);
+  const std::vector<int> missing = MissingSamples(p.info.Setup, *resumedSamples);
+  StudySamples done(p.info, o, std::move(*resumedSamples));
+  cli::TJobResultFile file("study", o.Output, o.CheckpointSeconds, o.args,
+                           QStringLiteral("mpirun -np %1 ").arg(session.Size()));
+  if (root && !file.Write(done.Json(), done.Count())) session.Abort(2);
 
   cli::TMpiTasks tasks;
   if (root) {
-    tasks.Tasks = MissingSamples(p.info.Setup, *samples);
+    tasks.Tasks = missing;
     err << "qalvex-cli study: " << p.info.Setup.Samples << " samples, " << tasks.Tasks.size()
         << " to compute on " << session.Size() << " MPI processes\n";
     err.flush();
   }
   const TStudyInput& input = *p.input;
   tasks.Compute = [&](int number) { return cli::StudySampleJson(p.info, input.RunSample(number)); };
-  TerminalStudyProgress progress(root && isatty(STDERR_FILENO) != 0);
+  tasks.WorkerTimeoutSeconds = o.WorkerTimeoutSeconds;
+  StudyProgress progress(root && isatty(STDERR_FILENO) != 0, [] {});
   TSweepStatus status;
   status.Total = int(tasks.Tasks.size());
   const auto start = std::chrono::steady_clock::now();
-  auto checkpoint = start;
-  bool stopWritten = false;
-  const auto elapsedMs = [&] {
-    return std::uint32_t(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-            .count());
-  };
   tasks.Received = [&](int, const QByteArray& bytes) {
     TStudySampleResult s = cli::ReadStudySample(p.info, QJsonDocument::fromJson(bytes).object());
     ++status.Finished;
     if (!s.Ok()) ++status.Failed;
-    samples->push_back(std::move(s));
+    done.Add(std::move(s));
     status.Fraction = status.Total > 0 ? double(status.Finished) / status.Total : 1;
-    status.ElapsedMs = elapsedMs();
+    status.ElapsedMs = std::uint32_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count());
     progress.Update(status);
-    if (std::chrono::steady_clock::now() - checkpoint > kCheckpointInterval) {
-      writeFile(o.Output, cli::StudyResultJson(p.info, *samples, o.evacuationTime));
-      checkpoint = std::chrono::steady_clock::now();
-    }
   };
-  // Stopped: what is finished is written at once, in case the job is ended before the samples
-  // under way arrive; the file is written again when they have.
+  // Every ending signal is answered at once with the file and what it holds: the job may be
+  // ended for good moments later (mpirun ends every process once one has died).
+  int signalsAnswered = 0;
   tasks.ShouldStop = [&] {
-    if (!gInterrupted) return false;
-    if (!stopWritten) writeFile(o.Output, cli::StudyResultJson(p.info, *samples, o.evacuationTime));
-    stopWritten = true;
-    return true;
+    file.WriteIfDue([&] { return done.Json(); }, done.Count());
+    const int received = cli::TJobEndSignals::Received();
+    if (received > signalsAnswered) {
+      signalsAnswered = received;
+      file.Write(done.Json(), done.Count());
+      file.SayWhatIsSaved(p.info.Setup.Samples, "samples");
+    }
+    return received > 0;
   };
-  cli::DistributeTasks(session, tasks);
+  tasks.Silent = [&](int rank, double seconds) {
+    err << "\nqalvex-cli study: MPI process " << rank << " has not answered for " << seconds
+        << " s; its samples go to the other processes and the job ends without it\n";
+    err.flush();
+  };
+  const std::vector<int> silent = cli::DistributeTasks(session, tasks);
   if (!root) return 0;
-  return finish(o, p.info, *samples);
+  const int exitCode = finish(o, file, p.info, done);
+  if (!silent.empty()) {
+    QStringList ranks;
+    for (int rank : silent) ranks << QString::number(rank);
+    err << "qalvex-cli study: finished without MPI process " << ranks.join(QStringLiteral(", "))
+        << ", which did not answer; the job is ended\n";
+    err.flush();
+    session.Abort(exitCode);  // MPI's own end would wait for it
+  }
+  return exitCode;
 }
 
 int runStudy(const QStringList& args) {
@@ -277,18 +340,14 @@ int runStudy(const QStringList& args) {
     QTextStream(stderr) << kUsage;
     return 2;
   }
-  gInterrupted = 0;
-  const auto previousInt = std::signal(SIGINT, onInterrupt);
-  const auto previousTerm = std::signal(SIGTERM, onInterrupt);
-  const int exitCode = o.Mpi ? runWithMpi(o) : runOnThreads(o);
-  std::signal(SIGINT, previousInt);
-  std::signal(SIGTERM, previousTerm);
-  return exitCode;
+  const cli::TJobEndSignals endSignals;
+  return o.Mpi ? runWithMpi(o) : runOnThreads(o);
 }
 
 const qx::cli::Registration reg{
     "study",
-    "STUDY.json -o RESULT.json [--jobs N] [--csv FILE] [--evacuation-time T] [--resume RESULT.json] [--mpi]",
+    "STUDY.json -o RESULT.json [--jobs N] [--csv FILE] [--evacuation-time T] [--resume RESULT.json] "
+    "[--checkpoint SECONDS] [--mpi] [--worker-timeout SECONDS]",
     "probabilistic study: the project of the study file calculated once per sample with its fire-load\n"
     "      values and fire room drawn at random; writes every sample's blocking times and, per room and\n"
     "      calculation point, the 5 %, 50 % and 95 % blocking times with their 95 % confidence intervals",
@@ -300,9 +359,15 @@ const qx::cli::Registration reg{
     "  --csv FILE             the per-place table as a CSV file\n"
     "  --evacuation-time T    also the probability per place that it is blocked earlier than T seconds\n"
     "  --resume RESULT.json   keep the samples of an interrupted result of the same study and project\n"
-    "                         and compute only the missing ones\n"
+    "                         and compute only the missing ones; a result changed after it was\n"
+    "                         written, or with samples the study cannot give, is refused\n"
+    "  --checkpoint SECONDS   write the result at least this often while samples finish (default 60);\n"
+    "                         it is also written at the start and at every end\n"
     "  --mpi                  spread the samples over the processes of an MPI job, one sample per\n"
     "                         process at a time:  mpirun -np 8 qalvex-cli study STUDY.json --mpi -o R.json\n"
+    "  --worker-timeout SECONDS  with --mpi: a process silent this long has its sample given to\n"
+    "                         another and the job ends without it (default: 20 times the slowest\n"
+    "                         sample so far, at least 60)\n"
     "\n"
     "The study file (JSON; \"project\" is relative to the study file's folder):\n"
     "  {\"project\": \"office.qxt\", \"samples\": 500, \"seed\": 1, \"fire_rooms\": \"all\",\n"
@@ -316,6 +381,9 @@ const qx::cli::Registration reg{
     "\"min\", \"max\"}\n"
     "  or {\"dist\": \"lognormal\", \"mean\", \"sd\", \"min\", \"max\"} (mean and sd of the value itself);\n"
     "  a parameter not named keeps the project's value. The same seed gives the same samples on any\n"
-    "  number of threads or processes; exit code 1 when some samples failed, 130 when interrupted."};
+    "  number of threads or processes; exit code 1 when some samples failed, 130 when interrupted.\n"
+    "Ctrl+C, SIGTERM, SIGHUP and a closed output let the samples under way finish (a second one does\n"
+    "not wait for them); the finished ones are kept and the command that continues is printed. Without\n"
+    "a terminal the progress is printed every 10 s."};
 
 }  // namespace

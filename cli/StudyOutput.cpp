@@ -1,5 +1,6 @@
 #include "cli/StudyOutput.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
@@ -67,6 +68,24 @@ void PlaceSummaryJson(TJsonWriter& w, const TStudyPlaceSummary& row, std::option
 
 [[noreturn]] void Mismatch(const QString& what) { throw std::runtime_error(what.toStdString()); }
 
+// What precedes the samples' list in a result file, and what follows it.
+const QByteArray kSamplesStart = "\n\"samples\":[";
+const QByteArray kSamplesEnd = "]}\n";
+
+QByteArray Sha256Hex(const QByteArray& bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// The samples' bytes of a result file as StudyResultJson writes it; empty when it has none.
+QByteArray SamplesBytes(const QByteArray& file) {
+  const qsizetype start = file.indexOf(kSamplesStart);
+  if (start < 0 || !file.endsWith(kSamplesEnd)) return {};
+  const qsizetype from = start + kSamplesStart.size();
+  return file.mid(from, file.size() - kSamplesEnd.size() - from);
+}
+
+QString Number(double value) { return QString::number(value, 'g', 6); }
+
 }  // namespace
 
 QByteArray StudySampleJson(const TStudyRunInfo& info, const TStudySampleResult& s) {
@@ -108,12 +127,21 @@ TStudySampleResult ReadStudySample(const TStudyRunInfo& info, const QJsonObject&
   if (s.Number < 1 || s.Number > kMaxStudySamples) Mismatch(QStringLiteral("a sample without its number"));
   const QString at = QStringLiteral("sample %1: ").arg(s.Number);
   s.FireRoom = o.value(QStringLiteral("fire_room")).toInt() - 1;
+  if (std::find(info.FireRooms.begin(), info.FireRooms.end(), s.FireRoom) == info.FireRooms.end())
+    Mismatch(at + QStringLiteral("fire room %1 is not one of the study's").arg(s.FireRoom + 1));
   const QJsonObject values = o.value(QStringLiteral("values")).toObject();
   if (values.size() != int(info.Setup.Parameters.size()))
     Mismatch(at + QStringLiteral("other parameters than the study's"));
   for (const TStudyParameter& p : info.Setup.Parameters) {
     const QJsonValue v = values.value(QString::fromLatin1(StudyParameterName(p.Index)));
-    if (!v.isDouble()) Mismatch(at + QStringLiteral("no value of ") + StudyParameterName(p.Index));
+    const QString name = QString::fromLatin1(StudyParameterName(p.Index));
+    if (!v.isDouble()) Mismatch(at + QStringLiteral("no value of ") + name);
+    if (!DistributionAllows(p.Dist, v.toDouble()))
+      Mismatch(at + (p.Dist.Kind == TDistribution::dkFixed
+                         ? QStringLiteral("%1 %2 is not its fixed value %3")
+                               .arg(name, Number(v.toDouble()), Number(p.Dist.Value))
+                         : QStringLiteral("%1 %2 lies outside its distribution's limits %3..%4")
+                               .arg(name, Number(v.toDouble()), Number(p.Dist.Min), Number(p.Dist.Max))));
     s.Values.push_back(v.toDouble());
   }
   if (o.contains(QStringLiteral("error"))) {
@@ -128,8 +156,12 @@ TStudySampleResult ReadStudySample(const TStudyRunInfo& info, const QJsonObject&
     const QJsonValue t = times.value(place.Name);
     if (t.isNull())
       s.Times.push_back(std::nullopt);
-    else if (t.isDouble())
+    else if (t.isDouble() && t.toDouble() >= 0 && t.toDouble() <= info.Tmodel)
       s.Times.push_back(t.toDouble());
+    else if (t.isDouble())
+      Mismatch(at + QStringLiteral("the time of \"%1\", %2 s, lies outside 0..%3 s")
+                        .arg(place.Name, Number(t.toDouble()))
+                        .arg(info.Tmodel));
     else
       Mismatch(at + QStringLiteral("no time for \"%1\"").arg(place.Name));
   }
@@ -179,12 +211,15 @@ QByteArray StudyResultJson(const TStudyRunInfo& info, const std::vector<TStudySa
     if (i > 0) w.out += ',';
     PlaceSummaryJson(w, rows[i], evacuationTime);
   }
-  w.out += "],\n\"samples\":[";
+  QByteArray samplesBytes;
   for (std::size_t i = 0; i < ordered.size(); ++i) {
-    w.out += i > 0 ? ",\n" : "\n";
-    w.out += StudySampleJson(info, *ordered[i]);
+    samplesBytes += i > 0 ? ",\n" : "\n";
+    samplesBytes += StudySampleJson(info, *ordered[i]);
   }
-  w.out += "]}\n";
+  w.out += "],\n";
+  w.Key("samples_sha256");
+  w.out += '"' + Sha256Hex(samplesBytes) + "\",";
+  w.out += kSamplesStart + samplesBytes + kSamplesEnd;
   return w.out;
 }
 
@@ -193,6 +228,10 @@ std::vector<TStudySampleResult> ReadStudyResult(const TStudyRunInfo& info, const
   const QJsonObject o = QJsonDocument::fromJson(json, &error).object();
   if (error.error != QJsonParseError::NoError || !o.value(QStringLiteral("samples")).isArray())
     Mismatch(QStringLiteral("not a study result"));
+  if (!o.contains(QStringLiteral("samples_sha256")))
+    Mismatch(QStringLiteral("it carries no checksum of its samples (written by an older qalvex-cli)"));
+  if (o.value(QStringLiteral("samples_sha256")).toString().toLatin1() != Sha256Hex(SamplesBytes(json)))
+    Mismatch(QStringLiteral("Файл результатов изменен после записи"));
   TStudySetup stored;
   try {
     stored = ReadStudySetup(QJsonDocument(o.value(QStringLiteral("study")).toObject()).toJson());

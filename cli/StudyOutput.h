@@ -17,21 +17,25 @@ struct TStudyRunInfo {
   QString ProjectSha256;  // of the project file's bytes
   int Tmodel = 0;
   std::vector<TStudyPlace> Places;
+  std::vector<int> FireRooms;  // plan room indices a sample may burn in
 };
 
 // One sample as the result file lists it, on one line; also what an MPI worker sends back.
 QByteArray StudySampleJson(const TStudyRunInfo& info, const TStudySampleResult& sample);
-// Reads it back; throws std::runtime_error for a sample that does not fit the study.
+// Reads it back; throws std::runtime_error for a sample that does not fit the study: a fire
+// room not among its rooms, a value its distribution cannot give, a time outside 0..Tmodel.
 TStudySampleResult ReadStudySample(const TStudyRunInfo& info, const QJsonObject& sample);
 
 // The result file: the study, the summary per place and every sample in number order.
-// "complete" is false while samples are missing. Same bytes whatever computed the samples.
+// "complete" is false while samples are missing; "samples_sha256" is the SHA-256 of the bytes
+// of the samples' list, from the line break after its "[" to its "]". Same bytes whatever
+// computed the samples.
 QByteArray StudyResultJson(const TStudyRunInfo& info, const std::vector<TStudySampleResult>& samples,
                            std::optional<double> evacuationTime);
 
 // The samples of an earlier result file of the same study and project (the sample count may
 // differ: the samples beyond `info`'s count are dropped). Throws std::runtime_error saying why
-// the file does not belong to the study.
+// the file does not belong to the study or was changed after it was written.
 std::vector<TStudySampleResult> ReadStudyResult(const TStudyRunInfo& info, const QByteArray& json);
 
 }  // namespace qx::cli

@@ -1,21 +1,28 @@
 // qalvex-cli sweep: every room (or the given ones) in turn as the fire room, on all cores or on
-// the processes of an MPI job; the worst case for every room and calculation point. Ctrl+C lets
-// the scenarios under way finish and keeps what is done.
+// the processes of an MPI job; the worst case for every room and calculation point. -o is
+// written at the start, at every checkpoint and at every end: Ctrl+C, SIGTERM, SIGHUP or a
+// closed output lets the scenarios under way finish (a second one does not wait for them) and
+// keeps what is done; --resume computes only the scenarios such a result misses.
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QTextStream>
 #include <algorithm>
 #include <chrono>
-#include <csignal>
+#include <cstdlib>
+#include <mutex>
 #include <optional>
 
 #include "cli/CliCommands.h"
 #include "cli/JobOptions.h"
 #include "cli/JobProgress.h"
+#include "cli/JobResultFile.h"
+#include "cli/JobSignals.h"
 #include "cli/MpiTasks.h"
 #include "cli/ProjectLoad.h"
 #include "cli/SweepOutput.h"
 #include "common/AtomicFile.h"
+#include "common/RegularFile.h"
 #include "plan/GraphicQX.h"
 #include "plan/RunPreparation.h"
 #include "results/JobStatusText.h"
@@ -27,30 +34,36 @@
 
 namespace {
 
-volatile std::sig_atomic_t gInterrupted = 0;
-
-void onInterrupt(int signal) {
-  gInterrupted = 1;
-  std::signal(signal, SIG_DFL);  // a second Ctrl+C ends the program at once
-}
+constexpr qint64 kResultFileLimit = qint64(1) << 30;
 
 const char* const kUsage =
     "Usage: qalvex-cli sweep PROJECT.qxt [--rooms N,M,...] [--jobs N] [-o SWEEP.json] [--csv FILE]"
-    " [--matrix FILE] [--mpi]\n";
+    " [--matrix FILE] [--resume SWEEP.json] [--checkpoint SECONDS] [--mpi] [--worker-timeout SECONDS]\n";
 
-// One line on a terminal: scenarios done, the ones under way, time left.
+// One line on a terminal: scenarios done, the ones under way, time left; `tick` runs at every
+// report, on the thread that runs the sweep.
 class TerminalSweepProgress : public qx::cli::TTerminalJobProgress {
  public:
-  TerminalSweepProgress(const qx::TSweepInput& input, bool show)
+  TerminalSweepProgress(
+      const qx::TSweepInput& input, bool show, std::function<void()> tick = [] {})
       : TTerminalJobProgress(
             [&input](const qx::TSweepStatus& s) {
               return QStringLiteral("сценарии: ") + qx::SweepStatusText(input, s);
             },
-            show, gInterrupted) {}
+            show, qx::cli::TJobEndSignals::Received()),
+        FTick(std::move(tick)) {}
+  void Update(const qx::TSweepStatus& status) override {
+    TTerminalJobProgress::Update(status);
+    FTick();
+  }
+
+ private:
+  std::function<void()> FTick;
 };
 
 // The shared options (Input: the project file) and the command's own.
 struct Options : qx::cli::TJobOptions {
+  QStringList args;  // as given, for the command that continues the sweep
   QString rooms, matrix;
 };
 
@@ -61,6 +74,7 @@ bool parse(const QStringList& args, Options& o) {
       return true;
     };
   };
+  o.args = args;
   return qx::cli::ParseJobOptions(args, {{"--rooms", into(o.rooms)}, {"--matrix", into(o.matrix)}}, o);
 }
 
@@ -73,9 +87,16 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 
 // The same input on every process of an MPI job: the project, its rooms and the preparation's
 // refusals. Nonzero: the exit code, with what went wrong already said.
-int prepare(const Options& o, std::optional<qx::TSweepInput>& input) {
+int prepare(const Options& o, std::optional<qx::TSweepInput>& input, QString& projectSha256) {
   using namespace qx;
   QTextStream err(stderr);
+  const TFileReadResult project = ReadRegularFile(o.Input, file_limits::kProject);
+  if (!project) {
+    err << "qalvex-cli sweep: " << project.error << "\n";
+    return 2;
+  }
+  projectSha256 =
+      QString::fromLatin1(QCryptographicHash::hash(project.bytes, QCryptographicHash::Sha256).toHex());
   cli::TRecordedMessages messages;  // a background image that does not decode is no plan problem
   const auto doc = cli::LoadProjectForCommand("sweep", o.Input, &messages);
   if (!doc) return 2;
@@ -109,43 +130,147 @@ int prepare(const Options& o, std::optional<qx::TSweepInput>& input) {
   return 0;
 }
 
+// The sweep so far, added to as scenarios finish (by the workers under threads) while the
+// thread that runs the sweep saves it.
+class SweepSoFar {
+ public:
+  explicit SweepSoFar(qx::TSweepResult sweep) : FSweep(std::move(sweep)) {}
+  void Set(int index, const qx::TSweepScenario& scenario) {
+    std::lock_guard guard(FLock);
+    FSweep.Scenarios[std::size_t(index)] = scenario;
+  }
+  // The JSON and the number of finished scenarios it holds.
+  std::pair<QByteArray, int> Json(const QString& projectSha256) {
+    std::lock_guard guard(FLock);
+    FSweep.Stopped = FSweep.NotRunCount() > 0;
+    return {qx::cli::SweepJson(FSweep, projectSha256), Finished()};
+  }
+  int Finished() const { return int(FSweep.Scenarios.size()) - FSweep.NotRunCount(); }
+
+ private:
+  std::mutex FLock;
+  qx::TSweepResult FSweep;
+};
+
+// The result file while the sweep runs, when -o is given.
+class SweepFile {
+ public:
+  SweepFile(const Options& o, const QString& projectSha256, const QString& launcher = {})
+      : FSha(projectSha256),
+        FFile("sweep", o.Output, o.CheckpointSeconds, o.args, launcher),
+        FOn(!o.Output.isEmpty()) {}
+  bool Write(SweepSoFar& sweep) {
+    if (!FOn) return true;
+    const auto [bytes, finished] = sweep.Json(FSha);
+    return FFile.Write(bytes, finished);
+  }
+  void WriteIfDue(SweepSoFar& sweep) {
+    if (FOn) FFile.WriteIfDue([&] { return sweep.Json(FSha).first; }, sweep.Finished());
+  }
+  void SayWhatIsSaved(int total) const {
+    if (FOn) FFile.SayWhatIsSaved(total, "scenarios");
+  }
+  const QString& Sha() const { return FSha; }
+
+ private:
+  QString FSha;
+  qx::cli::TJobResultFile FFile;
+  bool FOn;
+};
+
+// The sweep to continue (every scenario not run without --resume); nothing, with the reason
+// said, when the file does not fit.
+std::optional<qx::TSweepResult> earlier(const Options& o, const qx::TSweepInput& input, const QString& sha) {
+  using namespace qx;
+  TSweepResult sweep;
+  if (o.Resume.isEmpty()) {
+    sweep.Tmodel = input.Tmodel();
+    for (int i = 0; i < input.ScenarioCount(); ++i) {
+      TSweepScenario& s = sweep.Scenarios.emplace_back();
+      s.FireRoom = input.FireRoom(i);
+      s.FireRoomName = input.RoomName(s.FireRoom);
+    }
+    return sweep;
+  }
+  QTextStream err(stderr);
+  const TFileReadResult file = ReadRegularFile(o.Resume, kResultFileLimit);
+  if (!file) {
+    err << "qalvex-cli sweep: " << file.error << "\n";
+    return std::nullopt;
+  }
+  try {
+    return cli::ReadSweepResult(file.bytes, input, sha);
+  } catch (const std::exception& e) {
+    err << "qalvex-cli sweep: --resume " << o.Resume << ": " << e.what() << "\n";
+    return std::nullopt;
+  }
+}
+
+// "3 scenarios on 2 worker threads", "3 scenarios, 2 to compute on 2 worker threads"
+void sayStart(const Options& o, int total, int missing, int workers, const char* what) {
+  QTextStream err(stderr);
+  err << "qalvex-cli sweep: " << total << " scenarios";
+  if (!o.Resume.isEmpty()) err << ", " << missing << " to compute";
+  err << " on " << workers << " " << what << "\n";
+  err.flush();
+}
+
 // False when a file could not be written.
-bool writeFiles(const Options& o, const qx::TSweepResult& sweep) {
+bool writeTables(const Options& o, const qx::TSweepResult& sweep) {
   using namespace qx;
   bool written = true;
-  if (!o.Output.isEmpty()) written &= writeFile(o.Output, cli::SweepJson(sweep));
   if (!o.Csv.isEmpty()) written &= writeFile(o.Csv, WorstCaseCsv(WorstCase(sweep)));
   if (!o.matrix.isEmpty()) written &= writeFile(o.matrix, SweepMatrixCsv(SweepMatrix(sweep)));
   return written;
 }
 
-int finish(const Options& o, const qx::TSweepInput& input, const qx::TSweepResult& sweep) {
+// Writes the files, then prints the report (a reader that has gone away costs nothing).
+int finish(const Options& o, SweepFile& file, const qx::TSweepResult& sweep) {
   int exitCode = sweep.FailedCount() > 0 ? 1 : 0;
+  SweepSoFar final(sweep);
+  const bool written = file.Write(final) & writeTables(o, sweep);
+  const int total = int(sweep.Scenarios.size());
+  QTextStream err(stderr);
   if (sweep.Stopped) {
-    QTextStream(stderr) << "qalvex-cli sweep: interrupted after "
-                        << input.ScenarioCount() - sweep.NotRunCount() << " of " << input.ScenarioCount()
-                        << " scenarios; the results so far follow\n";
+    err << "qalvex-cli sweep: interrupted after " << total - sweep.NotRunCount() << " of " << total
+        << " scenarios; the results so far follow\n";
     exitCode = 130;
   }
+  if (sweep.Stopped || !written) file.SayWhatIsSaved(total);
+  err.flush();
   QTextStream(stdout) << qx::cli::ForTerminal(qx::cli::SweepReportText(sweep));
-  return writeFiles(o, sweep) ? exitCode : 2;
+  return written ? exitCode : 2;
 }
 
 int runOnThreads(const Options& o) {
   using namespace qx;
   std::optional<TSweepInput> input;
-  if (const int code = prepare(o, input)) return code;
+  QString sha;
+  if (const int code = prepare(o, input, sha)) return code;
+  const std::optional<TSweepResult> before = earlier(o, *input, sha);
+  if (!before) return 2;
+  SweepSoFar soFar(*before);
+  SweepFile file(o, sha);
+  if (!file.Write(soFar)) return 2;  // before any scenario
   const int jobs = o.Jobs > 0 ? o.Jobs : DefaultSweepJobs();
-  QTextStream err(stderr);
-  err << "qalvex-cli sweep: " << input->ScenarioCount() << " scenarios on "
-      << std::min(jobs, input->ScenarioCount()) << " worker threads\n";
-  err.flush();
+  const int missing = before->NotRunCount();
+  sayStart(o, input->ScenarioCount(), missing, std::min(jobs, std::max(missing, 1)), "worker threads");
   TSweepResult sweep;
   {
-    TerminalSweepProgress progress(*input, isatty(STDERR_FILENO) != 0);
-    sweep = RunSweep(*input, jobs, &progress);
+    TerminalSweepProgress progress(*input, isatty(STDERR_FILENO) != 0, [&] {
+      if (cli::TJobEndSignals::Received() >= 2) {
+        // Asked twice: the scenarios under way are not waited for.
+        file.Write(soFar);
+        QTextStream(stderr) << "\nqalvex-cli sweep: interrupted again; the scenarios under way are dropped\n";
+        file.SayWhatIsSaved(input->ScenarioCount());
+        std::_Exit(130);
+      }
+      file.WriteIfDue(soFar);
+    });
+    sweep = RunSweep(*input, jobs, &progress,
+                     {&*before, [&](int index, const TSweepScenario& s) { soFar.Set(index, s); }});
   }
-  return finish(o, *input, sweep);
+  return finish(o, file, sweep);
 }
 
 // Rank 0 hands out the scenarios and computes some itself; the result is the threaded one.
@@ -158,29 +283,28 @@ int runWithMpi(const Options& o) {
   }
   const cli::TMpiSession session;
   std::optional<TSweepInput> input;
+  QString sha;
   // A process that cannot start ends the job: the others would wait for it for ever.
-  if (const int code = prepare(o, input)) session.Abort(code);
+  if (const int code = prepare(o, input, sha)) session.Abort(code);
   const bool root = session.Rank() == 0;
-  const int total = input->ScenarioCount();
+  std::optional<TSweepResult> before = TSweepResult{};
+  if (root) before = earlier(o, *input, sha);
+  if (!before) session.Abort(2);
+  TSweepResult sweep = *before;
+  SweepSoFar soFar(sweep);
+  SweepFile file(o, sha, QStringLiteral("mpirun -np %1 ").arg(session.Size()));
+  if (root && !file.Write(soFar)) session.Abort(2);
 
-  TSweepResult sweep;
-  sweep.Tmodel = input->Tmodel();
-  sweep.Scenarios.resize(std::size_t(total));
   cli::TMpiTasks tasks;
-  for (int i = 0; i < total; ++i) {
-    sweep.Scenarios[std::size_t(i)].FireRoom = input->FireRoom(i);
-    sweep.Scenarios[std::size_t(i)].FireRoomName = input->RoomName(input->FireRoom(i));
-    tasks.Tasks.push_back(i);
-  }
-  if (root) {
-    err << "qalvex-cli sweep: " << total << " scenarios on " << session.Size() << " MPI processes\n";
-    err.flush();
-  }
+  for (std::size_t i = 0; i < sweep.Scenarios.size(); ++i)
+    if (sweep.Scenarios[i].State == TSweepScenario::ssNotRun) tasks.Tasks.push_back(int(i));
+  if (root) sayStart(o, input->ScenarioCount(), int(tasks.Tasks.size()), session.Size(), "MPI processes");
   tasks.Compute = [&](int index) { return SweepScenarioBytes(RunSweepScenario(*input, index)); };
+  tasks.WorkerTimeoutSeconds = o.WorkerTimeoutSeconds;
   std::optional<TerminalSweepProgress> progress;
   progress.emplace(*input, root && isatty(STDERR_FILENO) != 0);
   TSweepStatus status;
-  status.Total = total;
+  status.Total = int(tasks.Tasks.size());
   const auto start = std::chrono::steady_clock::now();
   tasks.Received = [&](int index, const QByteArray& bytes) {
     TSweepScenario& s = sweep.Scenarios[std::size_t(index)];
@@ -190,31 +314,47 @@ int runWithMpi(const Options& o) {
       s.State = TSweepScenario::ssFailed;
       s.Error = QStringLiteral("Повреждённый результат от другого процесса");
     }
+    soFar.Set(index, s);
     ++status.Finished;
     if (s.State == TSweepScenario::ssFailed) ++status.Failed;
-    status.Fraction = total > 0 ? double(status.Finished) / total : 1;
+    status.Fraction = status.Total > 0 ? double(status.Finished) / status.Total : 1;
     status.ElapsedMs = std::uint32_t(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
             .count());
     progress->Update(status);
   };
-  bool stopped = false;
-  // Stopped: what is finished is written at once, in case the job is ended before the
-  // scenarios under way arrive; the files are written again when they have.
+  // Every ending signal is answered at once with the file and what it holds: the job may be
+  // ended for good moments later (mpirun ends every process once one has died).
+  int signalsAnswered = 0;
   tasks.ShouldStop = [&] {
-    if (!gInterrupted) return false;
-    if (!stopped) {
-      sweep.Stopped = true;
-      writeFiles(o, sweep);
+    file.WriteIfDue(soFar);
+    const int received = cli::TJobEndSignals::Received();
+    if (received > signalsAnswered) {
+      signalsAnswered = received;
+      file.Write(soFar);
+      file.SayWhatIsSaved(input->ScenarioCount());
     }
-    stopped = true;
-    return true;
+    return received > 0;
   };
-  cli::DistributeTasks(session, tasks);
+  tasks.Silent = [&](int rank, double seconds) {
+    err << "\nqalvex-cli sweep: MPI process " << rank << " has not answered for " << seconds
+        << " s; its scenarios go to the other processes and the job ends without it\n";
+    err.flush();
+  };
+  const std::vector<int> silent = cli::DistributeTasks(session, tasks);
   progress.reset();  // ends the progress line
   if (!root) return 0;
-  sweep.Stopped = stopped && sweep.NotRunCount() > 0;
-  return finish(o, *input, sweep);
+  sweep.Stopped = sweep.NotRunCount() > 0;
+  const int exitCode = finish(o, file, sweep);
+  if (!silent.empty()) {
+    QStringList ranks;
+    for (int rank : silent) ranks << QString::number(rank);
+    err << "qalvex-cli sweep: finished without MPI process " << ranks.join(QStringLiteral(", "))
+        << ", which did not answer; the job is ended\n";
+    err.flush();
+    session.Abort(exitCode);  // MPI's own end would wait for it
+  }
+  return exitCode;
 }
 
 int runSweep(const QStringList& args) {
@@ -223,26 +363,28 @@ int runSweep(const QStringList& args) {
     QTextStream(stderr) << kUsage;
     return 2;
   }
-  gInterrupted = 0;
-  // Under MPI, Ctrl+C reaches the processes from the job launcher as SIGTERM.
-  const auto previousInt = std::signal(SIGINT, onInterrupt);
-  const auto previousTerm = o.Mpi ? std::signal(SIGTERM, onInterrupt) : SIG_ERR;
-  const int exitCode = o.Mpi ? runWithMpi(o) : runOnThreads(o);
-  std::signal(SIGINT, previousInt);
-  if (o.Mpi) std::signal(SIGTERM, previousTerm);
-  return exitCode;
+  const qx::cli::TJobEndSignals endSignals;
+  return o.Mpi ? runWithMpi(o) : runOnThreads(o);
 }
 
 const qx::cli::Registration reg{
-    "sweep", "PROJECT.qxt [--rooms N,M,...] [--jobs N] [-o SWEEP.json] [--csv FILE] [--matrix FILE] [--mpi]",
+    "sweep",
+    "PROJECT.qxt [--rooms N,M,...] [--jobs N] [-o SWEEP.json] [--csv FILE] [--matrix FILE] [--resume "
+    "SWEEP.json] "
+    "[--checkpoint SECONDS] [--mpi] [--worker-timeout SECONDS]",
     "every room (or rooms N, M, ...; 1 = the plan's first room) in turn as the fire room, on N worker\n"
     "      threads (default: one per core); prints for every room and calculation point the earliest\n"
     "      blocking time, its factor and fire room, also by a fire in another room, and the design\n"
     "      fire (the fire that blocks an escape route first); -o writes every scenario's blocking\n"
     "      times, --csv the worst-case table, --matrix the blocking time of every place with every\n"
     "      fire room (CSV); --mpi spreads the scenarios over the processes of an MPI job, with the\n"
-    "      same output:  mpirun -np 8 qalvex-cli sweep PROJECT.qxt --mpi -o SWEEP.json; Ctrl+C lets\n"
-    "      the scenarios under way finish and keeps what is done",
+    "      same output:  mpirun -np 8 qalvex-cli sweep PROJECT.qxt --mpi -o SWEEP.json; -o is written\n"
+    "      at the start, every --checkpoint SECONDS (default 60) and at every end; Ctrl+C, SIGTERM,\n"
+    "      SIGHUP and a closed output let the scenarios under way finish (a second one does not wait\n"
+    "      for them) and keep what is done; --resume SWEEP.json (with -o) computes only the scenarios\n"
+    "      that result of the same project and rooms misses; under MPI a process silent for\n"
+    "      --worker-timeout SECONDS (default: 20 times the slowest scenario, at least 60) has its\n"
+    "      scenario given to another",
     &runSweep};
 
 }  // namespace

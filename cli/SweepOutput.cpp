@@ -1,13 +1,18 @@
 #include "cli/SweepOutput.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "cli/EngineJson.h"
 #include "cli/JsonWriter.h"
 #include "results/Sweep.h"
 #include "results/SweepDesignFire.h"
+#include "results/SweepInput.h"
 #include "results/SweepWorstCase.h"
 
 namespace qx::cli {
@@ -123,7 +128,7 @@ QString SweepReportText(const TSweepResult& sweep) {
   return text;
 }
 
-QByteArray SweepJson(const TSweepResult& sweep) {
+QByteArray SweepJson(const TSweepResult& sweep, const QString& projectSha256) {
   TJsonWriter w;
   w.out += "{\"ok\":";
   w.Bool(!sweep.Stopped && sweep.FailedCount() == 0 && sweep.NotRunCount() == 0);
@@ -131,6 +136,8 @@ QByteArray SweepJson(const TSweepResult& sweep) {
   w.Bool(sweep.Stopped);
   w.out += ",\"Tmodel\":";
   w.Integer(sweep.Tmodel);
+  w.out += ",\"project_sha256\":";
+  w.String(projectSha256);
   w.out += ",\"scenarios\":[";
   for (std::size_t i = 0; i < sweep.Scenarios.size(); ++i) {
     const TSweepScenario& s = sweep.Scenarios[i];
@@ -184,6 +191,50 @@ QByteArray SweepJson(const TSweepResult& sweep) {
   NullOr(w, design.Found, [&] { w.String(design.PlaceName); });
   w.out += "}\n";
   return w.out;
+}
+
+TSweepResult ReadSweepResult(const QByteArray& json, const TSweepInput& input, const QString& projectSha256) {
+  const auto refuse = [](const char* why) { throw std::runtime_error(why); };
+  QJsonParseError error{};
+  const QJsonObject o = QJsonDocument::fromJson(json, &error).object();
+  if (error.error != QJsonParseError::NoError || !o.value(QStringLiteral("scenarios")).isArray())
+    refuse("not a sweep result");
+  if (o.value(QStringLiteral("project_sha256")).toString() != projectSha256)
+    refuse("it belongs to another project, or the project file has changed since");
+  const QJsonArray scenarios = o.value(QStringLiteral("scenarios")).toArray();
+  bool sameRooms = scenarios.size() == input.ScenarioCount();
+  for (int i = 0; sameRooms && i < scenarios.size(); ++i)
+    sameRooms =
+        scenarios[i].toObject().value(QStringLiteral("fire_room_number")).toInt() == input.FireRoom(i) + 1;
+  if (!sameRooms) refuse("it belongs to other fire rooms (--rooms)");
+
+  TSweepResult sweep;
+  sweep.Tmodel = input.Tmodel();
+  for (int i = 0; i < scenarios.size(); ++i) {
+    const QJsonObject so = scenarios[i].toObject();
+    TSweepScenario& s = sweep.Scenarios.emplace_back();
+    s.FireRoom = input.FireRoom(i);
+    s.FireRoomName = input.RoomName(s.FireRoom);
+    const QString state = so.value(QStringLiteral("state")).toString();
+    if (state == QLatin1String(StateCode(TSweepScenario::ssDone)))
+      s.State = TSweepScenario::ssDone;
+    else if (state == QLatin1String(StateCode(TSweepScenario::ssFailed)))
+      s.State = TSweepScenario::ssFailed;
+    else if (state != QLatin1String(StateCode(TSweepScenario::ssNotRun)))
+      refuse("a scenario without its state");
+    s.Error = so.value(QStringLiteral("error")).toString();
+    if (s.State == TSweepScenario::ssNotRun) continue;
+    if (so.value(QStringLiteral("result")).isObject()) {
+      try {
+        s.Run = ReadRunJson(so.value(QStringLiteral("result")).toObject());
+      } catch (const EEngineInputError& e) {
+        refuse(e.what());
+      }
+    } else if (s.State == TSweepScenario::ssDone) {
+      refuse("a finished scenario without its result");
+    }
+  }
+  return sweep;
 }
 
 }  // namespace qx::cli

@@ -81,8 +81,9 @@ TStudySampleResult TStudyInput::RunSample(int number, ICalcProgress* steps) cons
   return s;
 }
 
-std::vector<TStudySampleResult> RunStudySamples(const TStudyInput& input, const std::vector<int>& numbers,
-                                                int jobs, ISweepProgress* progress) {
+std::vector<TStudySampleResult> RunStudySamples(
+    const TStudyInput& input, const std::vector<int>& numbers, int jobs, ISweepProgress* progress,
+    const std::function<void(const TStudySampleResult&)>& finished) {
   std::vector<std::optional<TStudySampleResult>> results(numbers.size());
   std::mutex lock;
   RunJobsWithProgress(
@@ -91,6 +92,7 @@ std::vector<TStudySampleResult> RunStudySamples(const TStudyInput& input, const 
         TStudySampleResult s = input.RunSample(numbers[std::size_t(job)], &steps);
         const bool ok = s.Ok();
         std::lock_guard guard(lock);
+        if (finished) finished(s);
         results[std::size_t(job)] = std::move(s);
         return ok;
       },

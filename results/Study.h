@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -73,8 +74,10 @@ class TStudyInput {
 // Calculates the samples numbered in `numbers` on `jobs` worker threads (<= 0: one per core)
 // and returns them in the order of `numbers`. A stop request of `progress` lets the samples
 // under way finish and leaves the others out; TSweepStatus::Running lists sample numbers.
-std::vector<TStudySampleResult> RunStudySamples(const TStudyInput& input, const std::vector<int>& numbers,
-                                                int jobs, ISweepProgress* progress = nullptr);
+// `finished` gets each sample as it is done, on the worker that computed it, one at a time.
+std::vector<TStudySampleResult> RunStudySamples(
+    const TStudyInput& input, const std::vector<int>& numbers, int jobs, ISweepProgress* progress = nullptr,
+    const std::function<void(const TStudySampleResult&)>& finished = {});
 
 // Sample numbers 1 to setup.Samples that `done` (any order) does not hold, ascending.
 std::vector<int> MissingSamples(const TStudySetup& setup, const std::vector<TStudySampleResult>& done);

@@ -166,6 +166,11 @@ QByteArray NumberText(double value) {
 
 }  // namespace
 
+bool DistributionAllows(const TDistribution& d, double value) {
+  if (d.Kind == TDistribution::dkFixed) return value == d.Value;
+  return value >= d.Min && value <= d.Max;
+}
+
 const char* DistributionFieldKey(TDistributionField field) { return kDistFieldKeys[field]; }
 
 double TDistribution::*DistributionFieldMember(TDistributionField field) { return kDistFieldMembers[field]; }

@@ -35,6 +35,10 @@ double TDistribution::*DistributionFieldMember(TDistributionField field);
 // Whether a distribution of that kind has that number.
 bool DistributionUses(TDistribution::TKind kind, TDistributionField field);
 
+// Whether a sample may have drawn `value` from `d`: its fixed value, or a value within Min..Max
+// (every other kind is cut to them).
+bool DistributionAllows(const TDistribution& d, double value);
+
 // The first rule of a study that a distribution's numbers break.
 struct TDistributionProblem {
   enum TRule { MustBePositive, MustNotBeNegative, MustExceedMin, MustLieWithinMinMax, CutTooFarFromMean };

@@ -71,26 +71,37 @@ TSweepScenario RunSweepScenario(const TSweepInput& input, int index, ICalcProgre
 
 int DefaultSweepJobs() { return std::max(1, int(std::thread::hardware_concurrency())); }
 
-TSweepResult RunSweep(const TSweepInput& input, int jobs, ISweepProgress* progress) {
+TSweepResult RunSweep(const TSweepInput& input, int jobs, ISweepProgress* progress,
+                      const TSweepContinuation& continuation) {
   const int total = input.ScenarioCount();
   TSweepResult result;
   result.Tmodel = input.Tmodel();
   result.Scenarios.resize(std::size_t(total));
+  std::vector<int> missing;
   for (int i = 0; i < total; ++i) {
-    result.Scenarios[std::size_t(i)].FireRoom = input.FireRoom(i);
-    result.Scenarios[std::size_t(i)].FireRoomName = input.RoomName(input.FireRoom(i));
+    TSweepScenario& s = result.Scenarios[std::size_t(i)];
+    if (continuation.Earlier &&
+        continuation.Earlier->Scenarios[std::size_t(i)].State != TSweepScenario::ssNotRun) {
+      s = continuation.Earlier->Scenarios[std::size_t(i)];
+      continue;
+    }
+    s.FireRoom = input.FireRoom(i);
+    s.FireRoomName = input.RoomName(input.FireRoom(i));
+    missing.push_back(i);
   }
   std::mutex lock;
   const bool stopped = RunJobsWithProgress(
-      total, jobs,
-      [&](int index, ICalcProgress& steps) {
+      int(missing.size()), jobs,
+      [&](int job, ICalcProgress& steps) {
+        const int index = missing[std::size_t(job)];
         TSweepScenario scenario = RunSweepScenario(input, index, &steps);
         const bool done = scenario.State == TSweepScenario::ssDone;
         std::lock_guard guard(lock);
+        if (continuation.Finished) continuation.Finished(index, scenario);
         result.Scenarios[std::size_t(index)] = std::move(scenario);
         return done;
       },
-      [](int index) { return index; }, progress);
+      [&](int job) { return missing[std::size_t(job)]; }, progress);
   result.Stopped = stopped && result.NotRunCount() > 0;
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/RunSummary.h"
@@ -73,9 +74,18 @@ int DefaultSweepJobs();
 // follows the engine's progress.
 TSweepScenario RunSweepScenario(const TSweepInput& input, int index, ICalcProgress* steps = nullptr);
 
+// A sweep continued from an earlier one of the same input: its finished scenarios (done or
+// failed) are kept and not computed again; `finished` gets each scenario computed as it is
+// done, on the worker that computed it, one at a time.
+struct TSweepContinuation {
+  const TSweepResult* Earlier = nullptr;
+  std::function<void(int index, const TSweepScenario& scenario)> Finished;
+};
+
 // Runs every scenario of the input, each on its own engine, on `jobs` worker threads. The
 // result does not depend on the number of threads: every scenario is the calculation its
 // fire room gives alone. Only the blocking times are kept, not the histories.
-TSweepResult RunSweep(const TSweepInput& input, int jobs, ISweepProgress* progress = nullptr);
+TSweepResult RunSweep(const TSweepInput& input, int jobs, ISweepProgress* progress = nullptr,
+                      const TSweepContinuation& continuation = {});
 
 }  // namespace qx

@@ -92,5 +92,9 @@ COMP_WORDS=(qalvex-cli evac office.qxt --no)
 COMP_CWORD=3
 _qalvex_cli
 [ "${COMPREPLY[*]}" = --no-fire ] || fail "completion of \"evac --no\" gave \"${COMPREPLY[*]}\""
+COMP_WORDS=(qalvex-cli study s.json --che)
+COMP_CWORD=3
+_qalvex_cli
+[ "${COMPREPLY[*]}" = --checkpoint ] || fail "completion of \"study --che\" gave \"${COMPREPLY[*]}\""
 
 echo "package test: all checks passed"

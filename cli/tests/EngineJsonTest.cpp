@@ -11,6 +11,7 @@
 #include "cli/CliCommands.h"
 #include "cli/EngineJson.h"
 #include "engine/EngineRun.h"
+#include "engine/RunSummary.h"
 #include "testsupport/FireLoad.h"
 #include "testsupport/QtPrinters.h"
 
@@ -149,6 +150,10 @@ TEST(EngineJsonTest, ResultNumbersReadBackExactlyAndTheHistoryIsWrittenOnlyWhenA
   const QJsonObject failed = QJsonDocument::fromJson(cli::WriteEngineResult(engine, false)).object();
   EXPECT_FALSE(failed["ok"].toBool());
   EXPECT_EQ(failed["error"].toString(), "Floating point overflow");
+  // The run object without histories reads back to the summary it was written from, the
+  // failed run's message too (what a resumed sweep takes).
+  EXPECT_EQ(cli::ReadRunJson(failed), engine.Summary());
+  EXPECT_THROW(cli::ReadRunJson(QJsonObject{{"ok", true}}), cli::EEngineInputError);
 }
 
 TEST(EngineJsonTest, TheOneRoomGoldenInputBurnsTheSharedFireLoad) {

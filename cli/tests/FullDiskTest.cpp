@@ -1,8 +1,12 @@
 // Every file the command-line tool writes, on a disk that fills up during the write: the file
-// that was there stays byte for byte, nothing partial is left, and the command says so and fails.
+// that was there stays byte for byte (or, for a result a long job keeps while it runs, as the
+// job last wrote it), nothing partial is left, and the command says so and fails.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -18,6 +22,9 @@ struct OutputCase {
   const char* name;
   QStringList args;    // "OUT" stands for the output file, "DIR" for the output folder
   const char* output;  // the file that must keep its old content
+  // The job writes the file at its start (which the disk still takes), so that it keeps that
+  // start's content: the sweep with no scenario run.
+  bool writtenAtStart = false;
 };
 
 TEST(FullDisk, EveryOutputOfTheCommandLineKeepsTheOldFile) {
@@ -27,7 +34,7 @@ TEST(FullDisk, EveryOutputOfTheCommandLineKeepsTheOldFile) {
       {"upgrade", {"upgrade", office, "OUT"}, "project.qxt"},
       {"calc -o", {"calc", warehouse, "-o", "OUT"}, "result.json"},
       {"calc --csv", {"calc", warehouse, "--csv", "DIR"}, "old.csv"},
-      {"sweep -o", {"sweep", warehouse, "--rooms", "1", "--jobs", "1", "-o", "OUT"}, "sweep.json"},
+      {"sweep -o", {"sweep", warehouse, "--rooms", "1", "--jobs", "1", "-o", "OUT"}, "sweep.json", true},
       {"sweep --csv", {"sweep", warehouse, "--rooms", "1", "--jobs", "1", "--csv", "OUT"}, "sweep.csv"},
       {"export", {"export", warehouse, "OUT"}, "floor.png"},
       {"thumbnail", {"thumbnail", warehouse, "OUT", "128"}, "thumb.png"},
@@ -57,7 +64,13 @@ TEST(FullDisk, EveryOutputOfTheCommandLineKeepsTheOldFile) {
     EXPECT_NE(r.exitCode, 0) << "a failed write reported as success";
     EXPECT_TRUE(r.err.contains(qx::DiskFullReason())) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(dir.path())) << "the message says where: " << r.err.toStdString();
-    EXPECT_EQ(readAll(target), kOldContent) << "the old file byte for byte";
+    if (c.writtenAtStart) {
+      const QJsonObject kept = QJsonDocument::fromJson(readAll(target)).object();
+      EXPECT_TRUE(kept.value("stopped").toBool()) << "the file of the start";
+      EXPECT_EQ(kept.value("scenarios").toArray().at(0).toObject().value("state").toString(), "not_run");
+    } else {
+      EXPECT_EQ(readAll(target), kOldContent) << "the old file byte for byte";
+    }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{c.output})
         << "nothing partial left beside it";
   }

@@ -17,7 +17,10 @@ TEST(JobOptions, WrongOptionsOfTheSweepAndTheStudyShowTheirUsage) {
       {"sweep", project, "--csv"},
       {"sweep", project, "--rooms"},
       {"sweep", project, "--matrix"},
-      {"sweep", project, "--resume", "r.json"},  // the study's
+      {"sweep", project, "--resume", "r.json"},  // without -o
+      {"sweep", project, "-o", "s.json", "--checkpoint", "0"},
+      {"sweep", project, "-o", "s.json", "--checkpoint", "x"},
+      {"sweep", project, "--worker-timeout", "-1"},
       {"sweep", project, "--bogus"},
       {"sweep", project, project},
       {"study", study},  // no -o
@@ -27,6 +30,8 @@ TEST(JobOptions, WrongOptionsOfTheSweepAndTheStudyShowTheirUsage) {
       {"study", study, "-o", "r.json", "--evacuation-time", "inf"},
       {"study", study, "-o", "r.json", "--evacuation-time", "nan"},
       {"study", study, "-o", "r.json", "--resume"},
+      {"study", study, "-o", "r.json", "--checkpoint", "inf"},
+      {"study", study, "-o", "r.json", "--worker-timeout", "nan"},
       {"study", study, "-o", "r.json", "--rooms", "1"},  // the sweep's
       {"study", study, study, "-o", "r.json"},
   };
@@ -43,9 +48,9 @@ TEST(JobOptions, WrongOptionsOfTheSweepAndTheStudyShowTheirUsage) {
 TEST(JobOptions, EveryOptionInAnyOrderIsTaken) {
   const QStringList cases[] = {
       {"sweep", "--jobs", "2", "-o", "s.json", "/no/such/plan.qxt", "--csv", "w.csv", "--rooms", "1",
-       "--matrix", "m.csv"},
+       "--matrix", "m.csv", "--resume", "s.json", "--checkpoint", "5"},
       {"study", "--evacuation-time", "60", "-o", "r.json", "--resume", "r.json", "/no/such/plan.study.json",
-       "--csv", "p.csv", "--jobs", "3"},
+       "--csv", "p.csv", "--jobs", "3", "--checkpoint", "0.5", "--worker-timeout", "90"},
   };
   for (const QStringList& args : cases) {
     const CliRun r = runCli(args);

@@ -8,60 +8,12 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "cli/tests/CliRunner.h"
-#include "plan/GraphicQX.h"
-#include "plan/ProjectFile.h"
-#include "testsupport/FireLoad.h"
+#include "cli/tests/StudyFixture.h"
 #include "testsupport/QtPrinters.h"
-#include "testsupport/plan/PlanFakes.h"
 
 namespace {
 
 using namespace qx;
-
-QJsonObject readJson(const QString& path) { return QJsonDocument::fromJson(readAll(path)).object(); }
-
-// A project that calculates in a moment: rooms А and Б joined by a door, А with a window, В
-// shut off; 20 s of a liquid fire with a coarse step.
-class StudyCommand : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    TGraphicQX doc;
-    doc.ModelParams = TModelParams::NewDocumentDefaults();
-    test::ApplyLiquidFire(doc.ModelParams);
-    doc.ModelParams.Tmodel = 20;
-    doc.ModelParams.step = 0.002;
-    test::SetTwentyPixelsPerMetre(doc.Scale());
-    test::AddRectRoom(doc, QRect(0, 100, 100, 100)).SetName(QStringLiteral("А"));
-    test::AddRectRoom(doc, QRect(100, 100, 200, 200)).SetName(QStringLiteral("Б"));
-    test::AddRectRoom(doc, QRect(400, 100, 100, 100)).SetName(QStringLiteral("В"));
-    test::AddRectDoor(doc, QRect(95, 140, 10, 16));
-    test::AddRectDoor(doc, QRect(30, 95, 24, 10), 0, ptWindow);
-    doc.Rooms[1]->CalcPointList().Add()->Hr = 1.2;
-    doc.SetFireRoom(0);
-    SaveProject2File(doc, dir.filePath("rooms.qxt"));
-  }
-
-  // A study file beside the project; `body` continues the object after "project".
-  QString study(const QString& name, const QByteArray& body) {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("{\"project\": \"rooms.qxt\", ") + body + '}');
-    return path;
-  }
-
-  QTemporaryDir dir;
-};
-
-const char* const kVaried =
-    R"("samples": %1, "seed": 5, "fire_rooms": [1, {"room": 2, "weight": 2}],
-    "parameters": {"PSIud_orig": {"dist": "uniform", "min": 0.01, "max": 0.04},
-                   "Qn": {"dist": "normal", "mean": 4e7, "sd": 5e6, "min": 2e7, "max": 6e7},
-                   "D": {"dist": "lognormal", "mean": 60, "sd": 15, "min": 10, "max": 200}})";
-
-QByteArray varied(int samples) { return QString::fromLatin1(kVaried).arg(samples).toLatin1(); }
 
 // With every parameter fixed at the project's values a sample is `calc --fire-room`, time for
 // time (17 digits in both files); a time equal to the modelled time is not reached.

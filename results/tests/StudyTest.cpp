@@ -297,7 +297,8 @@ TEST_F(StudyRun, FixedParametersGiveTheCalculationOfTheSampledFireRoom) {
   EXPECT_GT(reached, 0);
 }
 
-// What the threads do not change, and a stop resumed is the run that was not stopped.
+// What the threads do not change, each sample handed on as it is done, and a stop resumed is the run that was
+// not stopped.
 TEST_F(StudyRun, SamplesAreTheSameOnAnyThreadsAndAfterAStop) {
   const TStudySetup setup = ReadSetup(R"({"project": "p.qxt", "samples": 5, "seed": 11, "fire_rooms": [1, 2],
     "parameters": {"PSIud_orig": {"dist": "uniform", "min": 0.01, "max": 0.03},
@@ -306,7 +307,13 @@ TEST_F(StudyRun, SamplesAreTheSameOnAnyThreadsAndAfterAStop) {
   const std::vector<int> all = MissingSamples(setup, {});
   ASSERT_EQ(all, (std::vector<int>{1, 2, 3, 4, 5}));
   const std::vector<TStudySampleResult> one = RunStudySamples(input, all, 1);
-  EXPECT_EQ(RunStudySamples(input, all, 2), one);
+  // Each sample is handed on as it is done, once, as the run returns it.
+  std::vector<TStudySampleResult> handed;
+  EXPECT_EQ(
+      RunStudySamples(input, all, 2, nullptr, [&](const TStudySampleResult& s) { handed.push_back(s); }),
+      one);
+  std::sort(handed.begin(), handed.end(), [](auto& a, auto& b) { return a.Number < b.Number; });
+  EXPECT_EQ(handed, one);
 
   struct StopAtOnce : ISweepProgress {
     void Update(const TSweepStatus&) override {}

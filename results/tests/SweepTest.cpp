@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/RunSummary.h"
@@ -141,7 +142,7 @@ TEST(Sweep, AFailingScenarioIsReportedAndTheOthersAreComplete) {
   }
 }
 
-TEST(Sweep, StoppingKeepsTheFinishedScenariosAndStartsNoMore) {
+TEST(Sweep, StoppingKeepsTheFinishedScenariosAndStartsNoMoreAndAContinuationEndsIt) {
   FakeSeams fakes;
   TGraphicQX doc(nullptr, fakes.seams());
   BuildThreeRooms(doc);
@@ -168,6 +169,23 @@ TEST(Sweep, StoppingKeepsTheFinishedScenariosAndStartsNoMore) {
   EXPECT_GE(done, 1);
   EXPECT_LE(done, 3);
   EXPECT_EQ(sweep.NotRunCount(), 6 - done);
+
+  // Continued, it computes only the scenarios not run, hands each on as it is done, and ends
+  // as a sweep that was never stopped.
+  std::vector<int> handed;
+  const TSweepResult continued = RunSweep(
+      input, 2, nullptr, {&sweep, [&](int index, const TSweepScenario&) { handed.push_back(index); }});
+  std::sort(handed.begin(), handed.end());
+  std::vector<int> notRun;
+  for (int i = done; i < 6; ++i) notRun.push_back(i);
+  EXPECT_EQ(handed, notRun);
+  EXPECT_FALSE(continued.Stopped);
+  const TSweepResult whole = RunSweep(input, 1);
+  ASSERT_EQ(continued.Scenarios.size(), whole.Scenarios.size());
+  for (std::size_t i = 0; i < whole.Scenarios.size(); ++i) {
+    EXPECT_EQ(continued.Scenarios[i].State, whole.Scenarios[i].State) << i;
+    EXPECT_EQ(continued.Scenarios[i].Run, whole.Scenarios[i].Run) << i;
+  }
 }
 
 TEST(Sweep, UnknownFireRoomsAreRefusedUpFront) {
