@@ -20,6 +20,9 @@ inline constexpr qint64 kRecoveryCopy = kProject + (qint64(1) << 20);
 // A background picture: Qt refuses to decode an image of more than 256 MiB of pixels anyway,
 // and a compressed file is smaller than its pixels.
 inline constexpr qint64 kBackgroundImage = qint64(256) << 20;
+// A drawing to import (DXF, DWG or PDF): the drawing of a large building's storey is some tens
+// of megabytes.
+inline constexpr qint64 kDrawing = qint64(256) << 20;
 // The settings file holds some hundred short keys.
 inline constexpr qint64 kSettings = qint64(16) << 20;
 // The engine's JSON input: about 1 KB per room and opening.
