@@ -21,6 +21,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QX_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The drawing import's libraries come in that way too: GDAL (libgdal32, from libgdal-dev at build
+# time) and Qt PDF (libqt6pdf6, from qt6-pdf-dev); scripts/install-deps.sh installs the build side.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Opening reports and the user guide goes through xdg-open; more picture formats for export.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-image-formats-plugins")
