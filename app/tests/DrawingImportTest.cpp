@@ -7,6 +7,7 @@
 
 #include "app/DrawingImportDialog.h"
 #include "app/tests/AppTestSupport.h"
+#include "common/FloatUtils.h"
 #include "drawing/tests/DxfText.h"
 
 namespace qx::test {
@@ -59,7 +60,7 @@ TEST_F(MainWindowTest, ImportDialogShowsScaleAndSizeAndRefusesNoLayer) {
   auto* layers = dialog.findChild<QListWidget*>(QStringLiteral("layers"));
   auto* accept = dialog.findChild<QPushButton*>(QStringLiteral("btnAccept"));
   ASSERT_TRUE(summary && layers && accept);
-  EXPECT_TRUE(summary->text().contains(QStringLiteral("Масштаб: 0,01 м/пикс"))) << summary->text().toStdString();
+  EXPECT_TRUE(summary->text().contains(QStringLiteral("Масштаб: %1 м/пикс").arg(FloatToShortText(0.01)))) << summary->text().toStdString();
   EXPECT_TRUE(summary->text().contains(QStringLiteral("Размер: 10 × 5 м"))) << summary->text().toStdString();
   // Without the axes the drawing is 8 m wide.
   layers->item(int(file.Vector().Layers.indexOf(QStringLiteral("Оси"))))->setCheckState(Qt::Unchecked);

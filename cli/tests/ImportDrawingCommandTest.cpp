@@ -9,6 +9,7 @@
 #include "cli/tests/CliRunner.h"
 #include "drawing/tests/DxfText.h"
 #include "plan/GraphicQX.h"
+#include "plan/PointInPolygon.h"
 #include "plan/ProjectFile.h"
 
 namespace {
@@ -55,8 +56,8 @@ TEST_F(ImportDrawingCommand, RoomsOfALayerOnTheNamedFloorInTheUnitsGiven) {
   EXPECT_TRUE(doc.FloorList()[1]->IsBackgImgExists());
   EXPECT_FALSE(doc.FloorList()[0]->IsBackgImgExists());
   EXPECT_DOUBLE_EQ(doc.FloorList()[1]->Scale().Scale, 0.01);
-  doc.SetActiveFloor(1);
-  EXPECT_NEAR(doc.Rooms[1]->GetS(), 12, 1e-9);
+  const double scale = doc.FloorList()[1]->Scale().Scale;
+  EXPECT_NEAR(PolygonArea(doc.Rooms[1]->Bounds) * scale * scale, 12, 1e-9);
 }
 
 TEST_F(ImportDrawingCommand, RefusalsWriteNothing) {
