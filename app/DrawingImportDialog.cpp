@@ -26,19 +26,26 @@ const TDrawingUnit kUnits[] = {TDrawingUnit::Millimetre, TDrawingUnit::Centimetr
 
 QString UnitCaption(TDrawingUnit unit) {
   switch (unit) {
-    case TDrawingUnit::Millimetre: return QStringLiteral("миллиметры");
-    case TDrawingUnit::Centimetre: return QStringLiteral("сантиметры");
-    case TDrawingUnit::Decimetre: return QStringLiteral("дециметры");
-    case TDrawingUnit::Metre: return QStringLiteral("метры");
-    case TDrawingUnit::Inch: return QStringLiteral("дюймы");
-    case TDrawingUnit::Foot: return QStringLiteral("футы");
+    case TDrawingUnit::Millimetre:
+      return QStringLiteral("миллиметры");
+    case TDrawingUnit::Centimetre:
+      return QStringLiteral("сантиметры");
+    case TDrawingUnit::Decimetre:
+      return QStringLiteral("дециметры");
+    case TDrawingUnit::Metre:
+      return QStringLiteral("метры");
+    case TDrawingUnit::Inch:
+      return QStringLiteral("дюймы");
+    case TDrawingUnit::Foot:
+      return QStringLiteral("футы");
   }
   return {};
 }
 
 }  // namespace
 
-TDrawingImportDialog::TDrawingImportDialog(QWidget* parent, const TDrawingFile& file) : QDialog(parent), FFile(file) {
+TDrawingImportDialog::TDrawingImportDialog(QWidget* parent, const TDrawingFile& file)
+    : QDialog(parent), FFile(file) {
   setWindowTitle(QStringLiteral("Импорт чертежа: ") + QFileInfo(file.FileName()).fileName());
   FPreview = new QLabel(this);
   FPreview->setObjectName(QStringLiteral("preview"));
@@ -145,7 +152,8 @@ void TDrawingImportDialog::Update() {
     FAccept->setEnabled(false);
   };
   bool anyLayer = !FLayers;
-  for (int i = 0; FLayers && i < FLayers->count(); ++i) anyLayer = anyLayer || FLayers->item(i)->checkState() == Qt::Checked;
+  for (int i = 0; FLayers && i < FLayers->count(); ++i)
+    anyLayer = anyLayer || FLayers->item(i)->checkState() == Qt::Checked;
   if (!anyLayer) return refuse(QStringLiteral("Не выбран ни один слой."));
   try {
     FImport = PrepareDrawingImport(FFile, Options(), QSize(TPlanData::kScenWidth, TPlanData::kScenHeight));
@@ -157,8 +165,9 @@ void TDrawingImportDialog::Update() {
   const QSizeF metres = FImport->Placement.SizeMetres();
   QStringList lines{
       QStringLiteral("Масштаб: %1 м/пикс").arg(FloatToShortText(FImport->Placement.MetresPerPixel)),
-      QStringLiteral("Размер: %1 × %2 м").arg(FloatToShortText(std::round(metres.width() * 100) / 100),
-                                              FloatToShortText(std::round(metres.height() * 100) / 100))};
+      QStringLiteral("Размер: %1 × %2 м")
+          .arg(FloatToShortText(std::round(metres.width() * 100) / 100),
+               FloatToShortText(std::round(metres.height() * 100) / 100))};
   if (FRoomsFromLayer && FRoomsFromLayer->isChecked())
     lines << QStringLiteral("Помещений: %1").arg(FImport->Floor.Rooms.size());
   const QString notes = FImport->Notes();

@@ -3,8 +3,8 @@
 
 #include "app/PlanCommands.h"
 
-#include <QFileInfo>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QProgressDialog>
 

@@ -39,14 +39,15 @@ struct Options {
 std::optional<QString> parse(const QStringList& args, Options& o) {
   for (int i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
-    const bool takesValue = a == "--floor" || a == "--layer" || a == "--units" || a == "--page" || a == "--scale" ||
-                            a == "--rooms-layer" || a == "--text-layer" || a == "-o";
+    const bool takesValue = a == "--floor" || a == "--layer" || a == "--units" || a == "--page" ||
+                            a == "--scale" || a == "--rooms-layer" || a == "--text-layer" || a == "-o";
     if (takesValue && i + 1 >= args.size()) return QStringLiteral("%1 needs a value").arg(a);
     const QString value = takesValue ? args[++i] : QString();
     bool ok = true;
     if (a == "--floor") {
       o.floor = value.toInt(&ok);
-      if (!ok || o.floor < 1) return QStringLiteral("--floor takes a floor number from 1, not \"%1\"").arg(value);
+      if (!ok || o.floor < 1)
+        return QStringLiteral("--floor takes a floor number from 1, not \"%1\"").arg(value);
     } else if (a == "--layer") {
       o.import.Layers << value;
     } else if (a == "--units") {
@@ -55,10 +56,12 @@ std::optional<QString> parse(const QStringList& args, Options& o) {
       o.import.Unit = *unit;
     } else if (a == "--page") {
       o.import.Page = value.toInt(&ok);
-      if (!ok || o.import.Page < 1) return QStringLiteral("--page takes a page number from 1, not \"%1\"").arg(value);
+      if (!ok || o.import.Page < 1)
+        return QStringLiteral("--page takes a page number from 1, not \"%1\"").arg(value);
     } else if (a == "--scale") {
       o.import.ScaleDenominator = ParseDrawingScale(value);
-      if (!o.import.ScaleDenominator) return QStringLiteral("--scale takes a scale such as 1:100, not \"%1\"").arg(value);
+      if (!o.import.ScaleDenominator)
+        return QStringLiteral("--scale takes a scale such as 1:100, not \"%1\"").arg(value);
     } else if (a == "--rooms-layer") {
       o.import.RoomsLayer = value;
     } else if (a == "--text-layer") {
@@ -110,7 +113,8 @@ int runImportDrawing(const QStringList& args) {
     SaveProject2File(*document, o.out);
     out << "scale " << import.Placement.MetresPerPixel << " m/px, " << import.Placement.SizeMetres().width()
         << " x " << import.Placement.SizeMetres().height() << " m, units " << UnitName(import.Unit)
-        << (import.UnitFromFile ? " (from the drawing)" : "") << ", rooms " << import.Floor.Rooms.size() << "\n";
+        << (import.UnitFromFile ? " (from the drawing)" : "") << ", rooms " << import.Floor.Rooms.size()
+        << "\n";
     const QString notes = import.Notes();
     if (!notes.isEmpty()) err << "import-drawing: " << cli::ForTerminal(notes) << "\n";
     return 0;
@@ -122,9 +126,10 @@ int runImportDrawing(const QStringList& args) {
   return 2;
 }
 
-const qx::cli::Registration reg{"import-drawing", kArguments,
-                                "put an architect's drawing (DXF, DWG, PDF) on a floor as its background at a "
-                                "scale of the plan, with the rooms of a layer",
-                                &runImportDrawing, kOptions};
+const qx::cli::Registration reg{
+    "import-drawing", kArguments,
+    "put an architect's drawing (DXF, DWG, PDF) on a floor as its background at a "
+    "scale of the plan, with the rooms of a layer",
+    &runImportDrawing, kOptions};
 
 }  // namespace

@@ -59,13 +59,16 @@ TDrawingFile TDrawingFile::Open(const QString& fileName, const TReadProgress& pr
   file.FPdf = std::make_unique<QPdfDocument>();
   file.FPdf->load(fileName);
   if (file.FPdf->status() != QPdfDocument::Status::Ready || file.FPdf->pageCount() < 1)
-    throw EDrawingError(QStringLiteral("Файл \"%1\" поврежден или не является документом PDF.").arg(NamedFile(fileName)));
+    throw EDrawingError(
+        QStringLiteral("Файл \"%1\" поврежден или не является документом PDF.").arg(NamedFile(fileName)));
   return file;
 }
 
 int TDrawingFile::PageCount() const { return FPdf ? FPdf->pageCount() : 0; }
 
-QSizeF TDrawingFile::PageSizePoints(int page) const { return FPdf ? FPdf->pagePointSize(page - 1) : QSizeF(); }
+QSizeF TDrawingFile::PageSizePoints(int page) const {
+  return FPdf ? FPdf->pagePointSize(page - 1) : QSizeF();
+}
 
 QImage TDrawingFile::RenderPage(int page, QSize size) const {
   QImage picture(size, QImage::Format_RGB32);
@@ -103,7 +106,9 @@ TDrawingImport PreparePdf(const TDrawingFile& file, const TDrawingImportOptions&
   const std::optional<TDrawingPlacement> placement =
       PlaceDrawing(QRectF(QPointF(0, 0), points), metresPerPoint, canvas);
   if (!placement)
-    throw EDrawingError(QStringLiteral("Страница %1 в масштабе 1:%2 больше плана.").arg(options.Page).arg(*options.ScaleDenominator));
+    throw EDrawingError(QStringLiteral("Страница %1 в масштабе 1:%2 больше плана.")
+                            .arg(options.Page)
+                            .arg(*options.ScaleDenominator));
   TDrawingImport import;
   import.Placement = *placement;
   import.Unit = TDrawingUnit::Metre;
@@ -133,8 +138,10 @@ TDrawingImport PrepareVector(const TDrawingFile& file, const TDrawingImportOptio
   import.Unread = drawing.Unread;
   const std::optional<QRectF> extent = drawing.Extent(layers);
   if (!extent)
-    throw EDrawingError(QStringLiteral("В выбранных слоях чертежа \"%1\" ничего нет.").arg(NamedFile(file.FileName())));
-  const std::optional<TDrawingPlacement> placement = PlaceDrawing(*extent, MetresPerUnit(import.Unit), canvas);
+    throw EDrawingError(
+        QStringLiteral("В выбранных слоях чертежа \"%1\" ничего нет.").arg(NamedFile(file.FileName())));
+  const std::optional<TDrawingPlacement> placement =
+      PlaceDrawing(*extent, MetresPerUnit(import.Unit), canvas);
   if (!placement) {
     const QSizeF metres = extent->size() * MetresPerUnit(import.Unit);
     throw EDrawingError(QStringLiteral("Чертеж размером %1 × %2 м больше плана даже в масштабе %3 м/пикс.")
@@ -145,7 +152,8 @@ TDrawingImport PrepareVector(const TDrawingFile& file, const TDrawingImportOptio
   import.Placement = *placement;
   import.Picture = DrawVectorDrawing(drawing, layers, *placement);
   if (roomsLayer >= 0) {
-    TRoomsFromLayer rooms = RoomsFromLayer(drawing, roomsLayer, textLayer, *placement, TPlanDrawing::kMinObjectSquare);
+    TRoomsFromLayer rooms =
+        RoomsFromLayer(drawing, roomsLayer, textLayer, *placement, TPlanDrawing::kMinObjectSquare);
     import.Floor.Rooms = std::move(rooms.Rooms);
     import.NotClosed = rooms.NotClosed;
     import.TooSmall = rooms.TooSmall;
@@ -155,8 +163,10 @@ TDrawingImport PrepareVector(const TDrawingFile& file, const TDrawingImportOptio
 
 }  // namespace
 
-TDrawingImport PrepareDrawingImport(const TDrawingFile& file, const TDrawingImportOptions& options, QSize canvas) {
-  TDrawingImport import = file.IsPdf() ? PreparePdf(file, options, canvas) : PrepareVector(file, options, canvas);
+TDrawingImport PrepareDrawingImport(const TDrawingFile& file, const TDrawingImportOptions& options,
+                                    QSize canvas) {
+  TDrawingImport import =
+      file.IsPdf() ? PreparePdf(file, options, canvas) : PrepareVector(file, options, canvas);
   const TDrawingPlacement& placement = import.Placement;
   TFloorDrawing& floor = import.Floor;
   floor.PictureBytes = PngBytes(import.Picture);
@@ -165,7 +175,8 @@ TDrawingImport PrepareDrawingImport(const TDrawingFile& file, const TDrawingImpo
   floor.Location = {float(picture.left()), float(picture.top()), float(picture.left() + picture.width()),
                     float(picture.top() + picture.height())};
   floor.ScaleStart = picture.topLeft() + QPoint(kDrawingMargin, kDrawingMargin / 2);
-  floor.ScaleEnd = floor.ScaleStart + QPoint(int(std::lround(kScaleSegmentMetres / placement.MetresPerPixel)), 0);
+  floor.ScaleEnd =
+      floor.ScaleStart + QPoint(int(std::lround(kScaleSegmentMetres / placement.MetresPerPixel)), 0);
   floor.ScaleLength = kScaleSegmentMetres;
   return import;
 }

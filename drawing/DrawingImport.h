@@ -79,6 +79,7 @@ struct TDrawingImport {
 // (a room's least area is that of a drawn room). Throws EDrawingError for an unknown layer, a page that
 // is not there, a PDF without its scale, a drawing with nothing to draw or one too large for
 // the plan.
-TDrawingImport PrepareDrawingImport(const TDrawingFile& file, const TDrawingImportOptions& options, QSize canvas);
+TDrawingImport PrepareDrawingImport(const TDrawingFile& file, const TDrawingImportOptions& options,
+                                    QSize canvas);
 
 }  // namespace qx

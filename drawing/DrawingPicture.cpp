@@ -31,7 +31,8 @@ QImage DrawVectorDrawing(const TVectorDrawing& drawing, const std::vector<bool>&
   for (const TDrawingPath& path : drawing.Paths) {
     if (!taken(path.Layer)) continue;
     line.resize(qsizetype(path.Points.size()));
-    for (std::size_t i = 0; i < path.Points.size(); ++i) line[qsizetype(i)] = placement.ToCanvas(path.Points[i]);
+    for (std::size_t i = 0; i < path.Points.size(); ++i)
+      line[qsizetype(i)] = placement.ToCanvas(path.Points[i]);
     painter.drawPolyline(line);
   }
   const double pixelsPerUnit = placement.MetresPerUnit / placement.MetresPerPixel;

@@ -6,24 +6,36 @@ namespace qx {
 
 double MetresPerUnit(TDrawingUnit unit) {
   switch (unit) {
-    case TDrawingUnit::Millimetre: return 0.001;
-    case TDrawingUnit::Centimetre: return 0.01;
-    case TDrawingUnit::Decimetre: return 0.1;
-    case TDrawingUnit::Metre: return 1;
-    case TDrawingUnit::Inch: return 0.0254;
-    case TDrawingUnit::Foot: return 0.3048;
+    case TDrawingUnit::Millimetre:
+      return 0.001;
+    case TDrawingUnit::Centimetre:
+      return 0.01;
+    case TDrawingUnit::Decimetre:
+      return 0.1;
+    case TDrawingUnit::Metre:
+      return 1;
+    case TDrawingUnit::Inch:
+      return 0.0254;
+    case TDrawingUnit::Foot:
+      return 0.3048;
   }
   return 1;
 }
 
 QString UnitName(TDrawingUnit unit) {
   switch (unit) {
-    case TDrawingUnit::Millimetre: return QStringLiteral("mm");
-    case TDrawingUnit::Centimetre: return QStringLiteral("cm");
-    case TDrawingUnit::Decimetre: return QStringLiteral("dm");
-    case TDrawingUnit::Metre: return QStringLiteral("m");
-    case TDrawingUnit::Inch: return QStringLiteral("in");
-    case TDrawingUnit::Foot: return QStringLiteral("ft");
+    case TDrawingUnit::Millimetre:
+      return QStringLiteral("mm");
+    case TDrawingUnit::Centimetre:
+      return QStringLiteral("cm");
+    case TDrawingUnit::Decimetre:
+      return QStringLiteral("dm");
+    case TDrawingUnit::Metre:
+      return QStringLiteral("m");
+    case TDrawingUnit::Inch:
+      return QStringLiteral("in");
+    case TDrawingUnit::Foot:
+      return QStringLiteral("ft");
   }
   return {};
 }
@@ -40,13 +52,20 @@ namespace {
 // The $INSUNITS codes of the units above.
 std::optional<TDrawingUnit> UnitOfInsUnitsCode(int code) {
   switch (code) {
-    case 1: return TDrawingUnit::Inch;
-    case 2: return TDrawingUnit::Foot;
-    case 4: return TDrawingUnit::Millimetre;
-    case 5: return TDrawingUnit::Centimetre;
-    case 6: return TDrawingUnit::Metre;
-    case 14: return TDrawingUnit::Decimetre;
-    default: return std::nullopt;
+    case 1:
+      return TDrawingUnit::Inch;
+    case 2:
+      return TDrawingUnit::Foot;
+    case 4:
+      return TDrawingUnit::Millimetre;
+    case 5:
+      return TDrawingUnit::Centimetre;
+    case 6:
+      return TDrawingUnit::Metre;
+    case 14:
+      return TDrawingUnit::Decimetre;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -103,8 +103,7 @@ struct TGeometryDestroyer {
 bool AddLines(OGRGeometryH geometry, int layer, std::vector<TDrawingPath>& paths) {
   if (!geometry || OGR_G_IsEmpty(geometry)) return false;
   if (OGR_G_HasCurveGeometry(geometry, TRUE)) {
-    const std::unique_ptr<void, TGeometryDestroyer> linear(
-        OGR_G_GetLinearGeometry(geometry, 0, nullptr));
+    const std::unique_ptr<void, TGeometryDestroyer> linear(OGR_G_GetLinearGeometry(geometry, 0, nullptr));
     return AddLines(linear.get(), layer, paths);
   }
   switch (wkbFlatten(OGR_G_GetGeometryType(geometry))) {
@@ -113,7 +112,8 @@ bool AddLines(OGRGeometryH geometry, int layer, std::vector<TDrawingPath>& paths
       TDrawingPath path{layer, {}};
       const int count = OGR_G_GetPointCount(geometry);
       path.Points.reserve(std::size_t(count));
-      for (int i = 0; i < count; ++i) path.Points.emplace_back(OGR_G_GetX(geometry, i), OGR_G_GetY(geometry, i));
+      for (int i = 0; i < count; ++i)
+        path.Points.emplace_back(OGR_G_GetX(geometry, i), OGR_G_GetY(geometry, i));
       if (path.Points.size() < 2) return false;
       paths.push_back(std::move(path));
       return true;
@@ -146,7 +146,9 @@ QString NamedFile(const QString& fileName) { return QFileInfo(fileName).fileName
 }  // namespace
 
 std::optional<QRectF> TVectorDrawing::Extent(const std::vector<bool>& layers) const {
-  const auto taken = [&](int layer) { return layers.empty() || (layer < int(layers.size()) && layers[std::size_t(layer)]); };
+  const auto taken = [&](int layer) {
+    return layers.empty() || (layer < int(layers.size()) && layers[std::size_t(layer)]);
+  };
   double left = 0, top = 0, right = 0, bottom = 0;
   bool any = false;
   const auto add = [&](QPointF p) {
@@ -169,11 +171,13 @@ std::optional<QRectF> TVectorDrawing::Extent(const std::vector<bool>& layers) co
   return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-TVectorDrawing ReadVectorDrawing(const QByteArray& bytes, const QString& fileName, const TReadProgress& progress) {
+TVectorDrawing ReadVectorDrawing(const QByteArray& bytes, const QString& fileName,
+                                 const TReadProgress& progress) {
   RegisterDrivers();
   const QString suffix = QFileInfo(fileName).suffix().toLower();
   if (suffix != QLatin1String("dxf") && suffix != QLatin1String("dwg"))
-    throw EDrawingError(QStringLiteral("Файл \"%1\" не является чертежом DXF, DWG или PDF.").arg(NamedFile(fileName)));
+    throw EDrawingError(
+        QStringLiteral("Файл \"%1\" не является чертежом DXF, DWG или PDF.").arg(NamedFile(fileName)));
   TOgrMessages messages;
   const TMessageCapture capture(messages);
   // Files of AutoCAD 2007 and later hold their texts in UTF-8 whatever code page they name.
@@ -186,7 +190,8 @@ TVectorDrawing ReadVectorDrawing(const QByteArray& bytes, const QString& fileNam
   const QString damaged = QStringLiteral("Файл \"%1\" поврежден или не читается как чертеж %2")
                               .arg(NamedFile(fileName), suffix.toUpper());
   if (!dataset) {
-    const QString reason = messages.errors.isEmpty() ? QString() : QStringLiteral(": ") + messages.errors.last();
+    const QString reason =
+        messages.errors.isEmpty() ? QString() : QStringLiteral(": ") + messages.errors.last();
     throw EDrawingError(damaged + reason + '.');
   }
   TVectorDrawing drawing;
@@ -206,8 +211,9 @@ TVectorDrawing ReadVectorDrawing(const QByteArray& bytes, const QString& fileNam
       if (++read % 1000 == 0 && progress && !progress(read))
         throw EDrawingError(QStringLiteral("Чтение чертежа прервано."));
       // A CAD layer of each feature; a reader without that field puts all in OGR's layer.
-      const QString layerName = layerField >= 0 ? QString::fromUtf8(OGR_F_GetFieldAsString(feature.get(), layerField))
-                                                : QString::fromUtf8(OGR_L_GetName(layer));
+      const QString layerName = layerField >= 0
+                                    ? QString::fromUtf8(OGR_F_GetFieldAsString(feature.get(), layerField))
+                                    : QString::fromUtf8(OGR_L_GetName(layer));
       auto found = layerIndex.find(layerName);
       if (found == layerIndex.end()) {
         found = layerIndex.insert(layerName, int(drawing.Layers.size()));
@@ -226,12 +232,15 @@ TVectorDrawing ReadVectorDrawing(const QByteArray& bytes, const QString& fileNam
       if (!AddLines(geometry, index, drawing.Paths)) ++withoutGeometry[index];
     }
   }
-  if (!messages.errors.isEmpty()) throw EDrawingError(damaged + QStringLiteral(": ") + messages.errors.first() + '.');
+  if (!messages.errors.isEmpty())
+    throw EDrawingError(damaged + QStringLiteral(": ") + messages.errors.first() + '.');
   if (drawing.Paths.empty() && drawing.Texts.empty())
-    throw EDrawingError(QStringLiteral("В чертеже \"%1\" нет ни линий, ни текстов.").arg(NamedFile(fileName)));
+    throw EDrawingError(
+        QStringLiteral("В чертеже \"%1\" нет ни линий, ни текстов.").arg(NamedFile(fileName)));
   for (const QString& kind : messages.skippedKinds) drawing.Unread << QStringLiteral("объекты %1").arg(kind);
   for (const auto& [layer, count] : withoutGeometry)
-    drawing.Unread << QStringLiteral("слой \"%1\": объектов без линий: %2").arg(drawing.Layers[layer]).arg(count);
+    drawing.Unread
+        << QStringLiteral("слой \"%1\": объектов без линий: %2").arg(drawing.Layers[layer]).arg(count);
   return drawing;
 }
 

@@ -28,7 +28,8 @@ void TGraphicQX::ImportFloorDrawing(int floorIndex, const TFloorDrawing& drawing
       ++RoomCounter;
     }
     // Texts repeated in a drawing ("Коридор") get a number, as names are told apart.
-    for (int n = 2; IsRoomExists(nullptr, name); ++n) name = QStringLiteral("%1 (%2)").arg(imported.Name).arg(n);
+    for (int n = 2; IsRoomExists(nullptr, name); ++n)
+      name = QStringLiteral("%1 (%2)").arg(imported.Name).arg(n);
     auto room = TPlanDrawing::NewRoom(this, &FLayers.Main, ModelParams, name, floorIndex);
     room->Bounds = imported.Outline;
     Rooms.push_back(std::move(room));

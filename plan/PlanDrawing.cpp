@@ -25,8 +25,9 @@ void TPlanDrawing::StartRoom(TGraphicQX* parent, QImage* overlay, const TModelPa
   EditRoom = NewRoom(parent, overlay, params, name, floor);
 }
 
-std::unique_ptr<TGraphicRoom> TPlanDrawing::NewRoom(TGraphicQX* parent, QImage* surface, const TModelParams& params,
-                                                   const QString& name, int floor) {
+std::unique_ptr<TGraphicRoom> TPlanDrawing::NewRoom(TGraphicQX* parent, QImage* surface,
+                                                    const TModelParams& params, const QString& name,
+                                                    int floor) {
   auto room = std::make_unique<TGraphicRoom>(surface, parent);
   room->StartLux = params.DefaultRoomStartLux;
   room->Height = params.DefaultRoomHeight;

@@ -33,8 +33,8 @@ class TPlanDrawing {
   void StartRoom(TGraphicQX* parent, QImage* overlay, const TModelParams& params, const QString& name,
                  int floor);
   // A room with the defaults of `params` as a new drawn room gets them, drawn on `surface`.
-  static std::unique_ptr<TGraphicRoom> NewRoom(TGraphicQX* parent, QImage* surface, const TModelParams& params,
-                                               const QString& name, int floor);
+  static std::unique_ptr<TGraphicRoom> NewRoom(TGraphicQX* parent, QImage* surface,
+                                               const TModelParams& params, const QString& name, int floor);
   void StartOpening(TGraphicQX* parent, QImage* overlay, const TModelParams& params, TProemType proemType,
                     int floor);
 

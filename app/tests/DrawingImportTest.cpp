@@ -41,12 +41,14 @@ TEST_F(MainWindowTest, ImportDrawingPutsItOnTheActiveFloorAndTellsWhatWasSkipped
 
 TEST_F(MainWindowTest, DamagedDrawingIsRefusedAndThePlanStaysAsItWas) {
   Tf_main& w = Start(MakeProject(QStringLiteral("p.qxt")));
-  const QString damaged = TDxfText::SaveBytes(dir, QStringLiteral("bad.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nA\n10\nxx\n");
+  const QString damaged =
+      TDxfText::SaveBytes(dir, QStringLiteral("bad.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nA\n10\nxx\n");
   prompts.openNames.push_back(damaged);
   prompts.drawingImport = TDrawingImportOptions{};
   w.Action(QStringLiteral("TBImportDrawing"))->trigger();
   ASSERT_EQ(prompts.informed.size(), 1);
-  EXPECT_TRUE(prompts.informed[0].startsWith(QStringLiteral("Файл \"bad.dxf\" поврежден"))) << prompts.informed[0].toStdString();
+  EXPECT_TRUE(prompts.informed[0].startsWith(QStringLiteral("Файл \"bad.dxf\" поврежден")))
+      << prompts.informed[0].toStdString();
   EXPECT_TRUE(prompts.informed[0].endsWith(QStringLiteral("Чертеж не загружен.")));
   EXPECT_EQ(w.Plan().Rooms.size(), 2u);
   EXPECT_FALSE(w.Plan().GetActiveFloorObj().IsBackgImgExists());
@@ -60,7 +62,8 @@ TEST_F(MainWindowTest, ImportDialogShowsScaleAndSizeAndRefusesNoLayer) {
   auto* layers = dialog.findChild<QListWidget*>(QStringLiteral("layers"));
   auto* accept = dialog.findChild<QPushButton*>(QStringLiteral("btnAccept"));
   ASSERT_TRUE(summary && layers && accept);
-  EXPECT_TRUE(summary->text().contains(QStringLiteral("Масштаб: %1 м/пикс").arg(FloatToShortText(0.01)))) << summary->text().toStdString();
+  EXPECT_TRUE(summary->text().contains(QStringLiteral("Масштаб: %1 м/пикс").arg(FloatToShortText(0.01))))
+      << summary->text().toStdString();
   EXPECT_TRUE(summary->text().contains(QStringLiteral("Размер: 10 × 5 м"))) << summary->text().toStdString();
   // Without the axes the drawing is 8 m wide.
   layers->item(int(file.Vector().Layers.indexOf(QStringLiteral("Оси"))))->setCheckState(Qt::Unchecked);
@@ -70,7 +73,8 @@ TEST_F(MainWindowTest, ImportDialogShowsScaleAndSizeAndRefusesNoLayer) {
   EXPECT_TRUE(accept->isEnabled());
   for (int i = 0; i < layers->count(); ++i) layers->item(i)->setCheckState(Qt::Unchecked);
   EXPECT_FALSE(accept->isEnabled());
-  EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("preview"))->text(), QStringLiteral("Не выбран ни один слой."));
+  EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("preview"))->text(),
+            QStringLiteral("Не выбран ни один слой."));
 }
 
 }  // namespace

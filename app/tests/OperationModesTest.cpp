@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, OperationsToolbarShowsTheEightModesAndTheMenuTheirVariant
   EXPECT_EQ(submenu("TBAddDoor"), (QStringList{cmd::kDrawRectDoor, cmd::kDrawPolygonDoor}));
   EXPECT_EQ(submenu("TBAddWindow"), (QStringList{cmd::kDrawRectWindow, cmd::kDrawPolygonWindow}));
   EXPECT_EQ(submenu("TBLoadShem"), (QStringList{cmd::kEditBackgroundPlace, QStringLiteral("TBDelShem"),
-                                             QStringLiteral("TBImportDrawing")}));
+                                                QStringLiteral("TBImportDrawing")}));
 
   QStringList inMenu;
   for (QAction* action : w.menuBar()->findChild<QMenu*>(QStringLiteral("OperationsMenu"))->actions())

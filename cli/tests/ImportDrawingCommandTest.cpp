@@ -42,8 +42,8 @@ TEST_F(ImportDrawingCommand, RoomsOfALayerOnTheNamedFloorInTheUnitsGiven) {
                               .Line("Стены", {0, 0}, {800, 0})
                               .Save(dir, "storey.dxf");
   const QString out = dir.filePath("out.qxt");
-  const CliRun r = runCli({"import-drawing", project, drawing, "--floor", "2", "--units", "cm", "--rooms-layer",
-                           "Комнаты", "--text-layer", "Номера", "-o", out});
+  const CliRun r = runCli({"import-drawing", project, drawing, "--floor", "2", "--units", "cm",
+                           "--rooms-layer", "Комнаты", "--text-layer", "Номера", "-o", out});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains("scale 0.01 m/px")) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains("units cm, rooms 2")) << r.out.toStdString();
@@ -61,7 +61,8 @@ TEST_F(ImportDrawingCommand, RoomsOfALayerOnTheNamedFloorInTheUnitsGiven) {
 }
 
 TEST_F(ImportDrawingCommand, RefusalsWriteNothing) {
-  const QString damaged = TDxfText::SaveBytes(dir, "bad.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nA\n10\nxx\n");
+  const QString damaged =
+      TDxfText::SaveBytes(dir, "bad.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nA\n10\nxx\n");
   const QString good = TDxfText(6).Rect("A", 0, 0, 4, 3).Save(dir, "good.dxf");
   const QString out = dir.filePath("out.qxt");
   struct Case {

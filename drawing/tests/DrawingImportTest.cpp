@@ -18,7 +18,9 @@ const QSize kCanvas(TPlanData::kScenWidth, TPlanData::kScenHeight);
 // two rooms of 4 x 3 m under a corridor of 8 x 2 m, each with its name inside.
 TDxfText ThreeRooms(std::optional<int> insUnits, double unit) {
   TDxfText dxf(insUnits);
-  const auto rect = [&](double l, double b, double r, double t) { dxf.Rect("Помещения", l * unit, b * unit, r * unit, t * unit); };
+  const auto rect = [&](double l, double b, double r, double t) {
+    dxf.Rect("Помещения", l * unit, b * unit, r * unit, t * unit);
+  };
   rect(0, 0, 4, 3);
   rect(4, 0, 8, 3);
   rect(0, 3, 8, 5);
@@ -75,9 +77,9 @@ TEST(RoomsFromLayer, LShapedRoomKeepsItsCornersOnlyAndOpenOrTinyOutlinesAreCount
   TDxfText dxf(6);
   // An L of 6 corners, with a vertex repeated and one halfway along the bottom side.
   dxf.Polyline("Помещения", {{0, 0}, {3, 0}, {6, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 5}, {0, 5}});
-  dxf.Polyline("Помещения", {{10, 0}, {14, 0}, {14, 3}}, false);  // not closed
+  dxf.Polyline("Помещения", {{10, 0}, {14, 0}, {14, 3}}, false);                // not closed
   dxf.Polyline("Помещения", {{10, 5}, {10.02, 5}, {10.02, 5.02}, {10, 5.02}});  // 2 x 2 pixels
-  dxf.Polyline("Помещения", {{20, 0}, {22, 0}, {24, 0}});  // all on one line
+  dxf.Polyline("Помещения", {{20, 0}, {22, 0}, {24, 0}});                       // all on one line
   const TDrawingImport import = ImportRooms(dxf.Save(dir, "l.dxf"));
   ASSERT_EQ(import.Floor.Rooms.size(), 1u);
   const QPolygon& l = import.Floor.Rooms[0].Outline;

@@ -23,7 +23,8 @@ QString WriteStorey(const QTemporaryDir& dir, double metres = 1) {
   TDxfText dxf(4);
   const double k = 1000 * metres;
   dxf.Rect("Помещения", 0, 0, 4 * k, 3 * k).Rect("Помещения", 4 * k, 0, 8 * k, 3 * k);
-  dxf.Polyline("Помещения", {{8 * k, 0}, {10 * k, 0}, {10 * k, 5 * k}, {0, 5 * k}, {0, 3 * k}, {8 * k, 3 * k}});
+  dxf.Polyline("Помещения",
+               {{8 * k, 0}, {10 * k, 0}, {10 * k, 5 * k}, {0, 5 * k}, {0, 3 * k}, {8 * k, 3 * k}});
   dxf.Text("Помещения", {k, k}, 300 * metres, QStringLiteral("Кухня"));
   dxf.Text("Помещения", {5 * k, k}, 300 * metres, QStringLiteral("Кухня"));
   return dxf.Save(dir, "storey.dxf");

@@ -30,12 +30,13 @@ TEST(DrawingScale, FinestScaleAtWhichTheDrawingFitsWithItsMargin) {
   };
   // The canvas is 3500 x 2500 pixels; the margins and the far edge take 101 of them.
   const Case cases[] = {
-      {8, 5, 0.01},       {33.99, 1, 0.01},  {34, 1, 0.02},       {1, 23.99, 0.01},  {1, 24, 0.02},
-      {80, 50, 0.025},    {150, 100, 0.05},  {300, 200, 0.1},     {600, 400, 0.2},   {680, 1, std::nullopt},
-      {0, 0, 0.01},
+      {8, 5, 0.01},    {33.99, 1, 0.01},       {34, 1, 0.02},    {1, 23.99, 0.01},
+      {1, 24, 0.02},   {80, 50, 0.025},        {150, 100, 0.05}, {300, 200, 0.1},
+      {600, 400, 0.2}, {680, 1, std::nullopt}, {0, 0, 0.01},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ChooseDrawingScale(QSizeF(c.width, c.height), kCanvas), c.scale) << c.width << " x " << c.height;
+    EXPECT_EQ(ChooseDrawingScale(QSizeF(c.width, c.height), kCanvas), c.scale)
+        << c.width << " x " << c.height;
 }
 
 TEST(DrawingRead, UnitsFromTheHeaderOrElseThePersonsChoice) {
@@ -99,11 +100,11 @@ TEST(DrawingRead, LayersTextsBlocksAndArcsAreReadAndUnknownKindsNamed) {
     const QPoint p = canvas.toPoint() - import.Placement.Picture.topLeft();
     return qGray(import.Picture.pixel(p)) < 128;
   };
-  EXPECT_TRUE(dark({5, 0}));       // the rectangle's lower side
-  EXPECT_TRUE(dark({4, 0.5}));     // the block's upright line, inserted at (4, 0)
-  EXPECT_TRUE(dark({5, 4}));       // the arc's end at 90°
-  EXPECT_TRUE(dark({8.5, 3}));     // the circle
-  EXPECT_FALSE(dark({7, 1.5}));    // nothing there
+  EXPECT_TRUE(dark({5, 0}));     // the rectangle's lower side
+  EXPECT_TRUE(dark({4, 0.5}));   // the block's upright line, inserted at (4, 0)
+  EXPECT_TRUE(dark({5, 4}));     // the arc's end at 90°
+  EXPECT_TRUE(dark({8.5, 3}));   // the circle
+  EXPECT_FALSE(dark({7, 1.5}));  // nothing there
   // Only the layers chosen are drawn.
   TDrawingImportOptions walls;
   walls.Layers = QStringList{QStringLiteral("Двери")};
@@ -134,7 +135,8 @@ TEST(DrawingRead, DamagedEmptyAndForeignFilesAreRefusedWithTheirReason) {
       TDrawingFile::Open(path);
       ADD_FAILURE() << c.name << " was read";
     } catch (const EDrawingError& e) {
-      EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.reason))) << c.name << ": " << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.reason)))
+          << c.name << ": " << e.message().toStdString();
     }
   }
   EXPECT_THROW(TDrawingFile::Open(dir.filePath("missing.dxf")), EDrawingError);
