@@ -79,6 +79,10 @@ void TPlanCommands::ImportDrawing() {
   if (!import) return;
   TBusyCursor busy;
   Plan().ImportFloorDrawing(Plan().ActiveFloor(), import->Floor);
+  // The drawing lies in the middle of the canvas: the view goes there.
+  const TFloatRect& at = import->Floor.Location;
+  Plan().LocateToPoint(Plan().ActiveFloor(),
+                       QPoint(int((at.Left + at.Right) / 2), int((at.Top + at.Bottom) / 2)));
   const QString notes = import->Notes();
   if (!notes.isEmpty()) FMessages.ShowMessage(notes);
 }
