@@ -111,6 +111,10 @@ void Tf_main::CreateBackgroundCommands() {
       AddCommand({QStringLiteral("TBDelShem"), QStringLiteral("Удалить подложку"), {}, [this] {
                     FPlanCommands->DeleteBackground();
                   }}));
+  background->menu()->addAction(
+      AddCommand({QStringLiteral("TBImportDrawing"), QStringLiteral("Импорт чертежа..."), {}, [this] {
+                    FPlanCommands->ImportDrawing();
+                  }}));
 }
 
 void Tf_main::ShowMode(TState state) {

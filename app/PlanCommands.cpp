@@ -3,13 +3,16 @@
 
 #include "app/PlanCommands.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QProgressDialog>
 
 #include "app/BusyCursor.h"
 #include "app/ProjectCommands.h"
 #include "app/UserPrompts.h"
 #include "common/FloatUtils.h"
+#include "drawing/DrawingImport.h"
 #include "plan/FloorExport.h"
 #include "plan/PlanNotifier.h"
 #include "plan/UserMessages.h"
@@ -48,6 +51,40 @@ void TPlanCommands::LoadBackground() {
 void TPlanCommands::DeleteBackground() {
   Plan().DelBackgImg();
   Plan().ReDraw();
+}
+
+void TPlanCommands::ImportDrawing() {
+  if (Plan().state() == stBkg) Plan().endEditBackgImg();
+  const QString fileName = FPrompts.OpenFileName(QStringLiteral("Чертежи (*.dxf *.dwg *.pdf)"));
+  if (fileName.isEmpty()) return;
+  std::optional<TDrawingFile> file;
+  try {
+    // A large drawing takes a while: the objects read are counted in a window that a person may
+    // close to stop the reading.
+    QProgressDialog progress(QStringLiteral("Чтение чертежа..."), QStringLiteral("Отменить"), 0, 0);
+    progress.setWindowTitle(QStringLiteral("Импорт чертежа"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(500);
+    file = TDrawingFile::Open(fileName, [&](qint64 read) {
+      progress.setLabelText(QStringLiteral("Чтение чертежа: объектов %1").arg(read));
+      progress.setValue(0);
+      QCoreApplication::processEvents();
+      return !progress.wasCanceled();
+    });
+  } catch (const EDrawingError& error) {
+    FMessages.ShowMessage(error.message() + QStringLiteral(" Чертеж не загружен."));
+    return;
+  }
+  const std::optional<TDrawingImport> import = FPrompts.ChooseDrawingImport(*file);
+  if (!import) return;
+  TBusyCursor busy;
+  Plan().ImportFloorDrawing(Plan().ActiveFloor(), import->Floor);
+  // The drawing lies in the middle of the canvas: the view goes there.
+  const TFloatRect& at = import->Floor.Location;
+  Plan().LocateToPoint(Plan().ActiveFloor(),
+                       QPoint(int((at.Left + at.Right) / 2), int((at.Top + at.Bottom) / 2)));
+  const QString notes = import->Notes();
+  if (!notes.isEmpty()) FMessages.ShowMessage(notes);
 }
 
 void TPlanCommands::ExportFloors(bool allFloors) {

@@ -23,6 +23,9 @@ class TPlanCommands {
   // "Подложка": leaves the placing mode, or loads a picture for the active floor.
   void LoadBackground();
   void DeleteBackground();
+  // "Импорт чертежа...": a DXF, DWG or PDF drawing as the active floor's background, its scale
+  // and, when asked, the rooms of a layer; what could not be read is told afterwards.
+  void ImportDrawing();
   void ExportFloors(bool allFloors);
   void AddFloor();
   void EditFloor();

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 
+#include "app/DrawingImportDialog.h"
 #include "app/FloorNameDialog.h"
 
 namespace qx {
@@ -67,6 +68,11 @@ QString TWidgetPrompts::SaveFileName(const QString& filter, const QString& defau
 std::optional<QString> TWidgetPrompts::EditFloorName(int floorIndex, const QString& name) {
   TfrmEtagParam dialog(Owner());
   return dialog.Edit(floorIndex, name);
+}
+
+std::optional<TDrawingImport> TWidgetPrompts::ChooseDrawingImport(const TDrawingFile& file) {
+  TDrawingImportDialog dialog(Owner(), file);
+  return dialog.Choose();
 }
 
 }  // namespace qx

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "drawing/DrawingImport.h"
+
 class QWidget;
 
 namespace qx {
@@ -27,6 +29,8 @@ class IUserPrompts {
   virtual QString SaveFileName(const QString& filter, const QString& defaultSuffix) = 0;
   // The floor name dialog: the typed name on acceptance, nothing on cancel.
   virtual std::optional<QString> EditFloorName(int floorIndex, const QString& name) = 0;
+  // The drawing import dialog: the import made ready on acceptance, nothing on cancel.
+  virtual std::optional<TDrawingImport> ChooseDrawingImport(const TDrawingFile& file) = 0;
 };
 
 // The real dialogs, parented to the main window.
@@ -41,6 +45,7 @@ class TWidgetPrompts : public IUserPrompts {
   QString OpenFileName(const QString& filter) override;
   QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
   std::optional<QString> EditFloorName(int floorIndex, const QString& name) override;
+  std::optional<TDrawingImport> ChooseDrawingImport(const TDrawingFile& file) override;
 
  private:
   QWidget* Owner() const;

@@ -21,6 +21,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QX_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The drawing import's libraries come in that way too: GDAL (libgdal32, from libgdal-dev at build
+# time) and Qt PDF (libqt6pdf6, from qt6-pdf-dev); scripts/install-deps.sh installs the build side.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own Russian texts for the standard buttons and file dialogs (loaded at start).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")

@@ -22,6 +22,9 @@ inline constexpr qint64 kRecoveryCopy = kProject + (qint64(1) << 20);
 inline constexpr qint64 kDecodedImage = qint64(256) << 20;
 // A background picture: a compressed file is smaller than its decoded pixels.
 inline constexpr qint64 kBackgroundImage = kDecodedImage;
+// A drawing to import (DXF, DWG or PDF): the drawing of a large building's storey is some tens
+// of megabytes.
+inline constexpr qint64 kDrawing = qint64(256) << 20;
 // The settings file holds some hundred short keys.
 inline constexpr qint64 kSettings = qint64(16) << 20;
 // The engine's JSON input: about 1 KB per room and opening.

@@ -73,6 +73,9 @@ class TUnexpectedPrompts : public qx::IUserPrompts {
   QString OpenFileName(const QString&) override { return {}; }
   QString SaveFileName(const QString&, const QString&) override { return {}; }
   std::optional<QString> EditFloorName(int, const QString&) override { return std::nullopt; }
+  std::optional<qx::TDrawingImport> ChooseDrawingImport(const qx::TDrawingFile&) override {
+    return std::nullopt;
+  }
 
   bool said = false;
 

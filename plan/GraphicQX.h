@@ -30,6 +30,7 @@ class IUserMessages;
 class IScaleLengthDialog;
 class TUndoRendo;
 class TGraphicCopy;
+struct TFloorDrawing;
 
 // What filling the people by area did: the rooms filled and their people in all.
 struct TPeopleFill {
@@ -188,6 +189,10 @@ class TGraphicQX : public TPlanData {
   void DelBackgImg();
   // The active floor's picture replaced by the file's; the old one stays when it is refused.
   bool ReplaceBackgImg(const QString& fileName);
+  // A drawing made ready for the floor (plan/FloorDrawing.h): its picture as the floor's
+  // background, its scale as the floor's, its rooms added with the defaults of a drawn room;
+  // one undo step (FloorDrawing.cpp).
+  void ImportFloorDrawing(int floor, const TFloorDrawing& drawing);
 
   // ---- floor pictures (FloorExport.h) ----
   // The canvas part an export covers: width and height are Right - Left and Bottom - Top.

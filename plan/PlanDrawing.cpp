@@ -10,8 +10,6 @@ namespace qx {
 
 namespace {
 
-constexpr double kMinObjectSquare = 10;  // square canvas pixels
-
 // The rectangle tools keep vertex 0 as the first corner and move the other three with P.
 void SetOppositeCorner(QPolygon& bounds, QPoint p) {
   if (bounds.size() < 4) return;
@@ -24,7 +22,13 @@ void SetOppositeCorner(QPolygon& bounds, QPoint p) {
 
 void TPlanDrawing::StartRoom(TGraphicQX* parent, QImage* overlay, const TModelParams& params,
                              const QString& name, int floor) {
-  auto room = std::make_unique<TGraphicRoom>(overlay, parent);
+  EditRoom = NewRoom(parent, overlay, params, name, floor);
+}
+
+std::unique_ptr<TGraphicRoom> TPlanDrawing::NewRoom(TGraphicQX* parent, QImage* surface,
+                                                    const TModelParams& params, const QString& name,
+                                                    int floor) {
+  auto room = std::make_unique<TGraphicRoom>(surface, parent);
   room->StartLux = params.DefaultRoomStartLux;
   room->Height = params.DefaultRoomHeight;
   room->Gd = params.DefaultRoomGd;
@@ -32,7 +36,7 @@ void TPlanDrawing::StartRoom(TGraphicQX* parent, QImage* overlay, const TModelPa
   room->SetName(name);
   room->SetFloor(floor);
   room->activeFloorCount = 1;
-  EditRoom = std::move(room);
+  return room;
 }
 
 void TPlanDrawing::StartOpening(TGraphicQX* parent, QImage* overlay, const TModelParams& params,

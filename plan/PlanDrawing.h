@@ -21,6 +21,8 @@ struct TModelParams;
 // document's business.
 class TPlanDrawing {
  public:
+  static constexpr double kMinObjectSquare = 10;  // square canvas pixels of a room or opening
+
   explicit TPlanDrawing(IUserMessages* messages) : FMessages(messages) {}
 
   std::unique_ptr<TGraphicRoom> EditRoom;
@@ -30,6 +32,9 @@ class TPlanDrawing {
   // `parent` and standing on `floor`.
   void StartRoom(TGraphicQX* parent, QImage* overlay, const TModelParams& params, const QString& name,
                  int floor);
+  // A room with the defaults of `params` as a new drawn room gets them, drawn on `surface`.
+  static std::unique_ptr<TGraphicRoom> NewRoom(TGraphicQX* parent, QImage* surface,
+                                               const TModelParams& params, const QString& name, int floor);
   void StartOpening(TGraphicQX* parent, QImage* overlay, const TModelParams& params, TProemType proemType,
                     int floor);
 

@@ -19,6 +19,7 @@ declare -A may_use=(
   [settings]="common settings"
   [plan]="common engine params settings plan"
   [evac]="common engine params settings plan evac"
+  [drawing]="common engine params settings plan drawing"
   [results]="common engine params settings plan evac results"
   [charts]="common engine params settings plan evac results charts"
   # The fixtures of a layer's tests (testsupport/LAYER/) stand on that layer.

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:?usage: scripts/check-tidy.sh BUILD_DIR}"
 [ -f "$build/compile_commands.json" ] || { echo "no $build/compile_commands.json: configure $build first" >&2; exit 1; }
-layers=(common engine params settings plan evac results charts app cli)
+layers=(common engine params settings plan evac drawing results charts app cli)
 mapfile -t files < <(git ls-files "${layers[@]/%//*.cpp}" | grep -v '/tests/')
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

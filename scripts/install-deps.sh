@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-image-formats-plugins qt6-translations-l10n
+  libgdal-dev qt6-pdf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin
   libopenmpi-dev openmpi-bin

@@ -70,6 +70,11 @@ std::optional<QString> ScriptedPrompts::EditFloorName(int, const QString&) {
   return name;
 }
 
+std::optional<TDrawingImport> ScriptedPrompts::ChooseDrawingImport(const TDrawingFile& file) {
+  if (!drawingImport) return std::nullopt;
+  return PrepareDrawingImport(file, *drawingImport, QSize(TPlanData::kScenWidth, TPlanData::kScenHeight));
+}
+
 std::shared_ptr<bool> OnNextModal(std::function<void(QDialog&)> act) {
   auto shown = std::make_shared<bool>(false);
   auto attempts = std::make_shared<int>(0);

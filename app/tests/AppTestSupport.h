@@ -53,6 +53,9 @@ class ScriptedPrompts : public IUserPrompts {
   QString OpenFileName(const QString& filter) override;
   QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
   std::optional<QString> EditFloorName(int floorIndex, const QString& name) override;
+  // The import dialog accepted with these options, or cancelled when there are none.
+  std::optional<TDrawingImportOptions> drawingImport;
+  std::optional<TDrawingImport> ChooseDrawingImport(const TDrawingFile& file) override;
 };
 
 // Runs `act` on the next modal dialog as soon as it shows, from inside its event loop. The

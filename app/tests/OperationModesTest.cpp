@@ -84,7 +84,8 @@ TEST_F(MainWindowTest, OperationsToolbarShowsTheEightModesAndTheMenuTheirVariant
   EXPECT_EQ(submenu("TBAddRoom"), (QStringList{cmd::kDrawRectRoom, cmd::kDrawPolygonRoom}));
   EXPECT_EQ(submenu("TBAddDoor"), (QStringList{cmd::kDrawRectDoor, cmd::kDrawPolygonDoor}));
   EXPECT_EQ(submenu("TBAddWindow"), (QStringList{cmd::kDrawRectWindow, cmd::kDrawPolygonWindow}));
-  EXPECT_EQ(submenu("TBLoadShem"), (QStringList{cmd::kEditBackgroundPlace, QStringLiteral("TBDelShem")}));
+  EXPECT_EQ(submenu("TBLoadShem"), (QStringList{cmd::kEditBackgroundPlace, QStringLiteral("TBDelShem"),
+                                                QStringLiteral("TBImportDrawing")}));
 
   QStringList inMenu;
   for (QAction* action : w.menuBar()->findChild<QMenu*>(QStringLiteral("OperationsMenu"))->actions())

@@ -22,6 +22,7 @@ class SilentPrompts : public IUserPrompts {
   QString OpenFileName(const QString&) override { return {}; }
   QString SaveFileName(const QString&, const QString&) override { return {}; }
   std::optional<QString> EditFloorName(int, const QString&) override { return std::nullopt; }
+  std::optional<TDrawingImport> ChooseDrawingImport(const TDrawingFile&) override { return std::nullopt; }
 
  private:
   QMessageBox::StandardButton FAnswer;
