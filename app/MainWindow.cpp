@@ -155,7 +155,8 @@ void Tf_main::CreateMenus() {
   QMenu* calc = menuBar()->addMenu(QStringLiteral("Расчет"));
   calc->setObjectName(QStringLiteral("CalcMenu"));
   // The run, the hidden export and the parameters, then what goes beyond a single run.
-  add(calc, {cmd::kRunCalculation, "TBExportSizesToCommonReport", "TBXParams", "-", "tbxiSweep", "tbxiStudy",
+  calc->setToolTipsVisible(true);  // the hint says why the last results are greyed out
+  add(calc, {cmd::kRunCalculation, "tbxiLastResults", "TBExportSizesToCommonReport", "TBXParams", "-", "tbxiSweep", "tbxiStudy",
              "tbxiBlockingMap"});
 
   add(menuBar()->addMenu(QStringLiteral("Помощь")), {cmd::kHelp, "TBCheckUpdate", cmd::kAbout});
@@ -352,8 +353,10 @@ void Tf_main::ApplyGlobalParams() {
 void Tf_main::StatusTextsChanged(const QStringList& panels) {
   for (int i = 0; i < FStatusPanels.size(); ++i)
     FStatusPanels[i]->setText(i < panels.size() ? panels[i] : QString());
-  // The document tells the status after every change and undo step: the map may be out of date.
+  // The document tells the status after every change and undo step: the map and the last
+  // results may be out of date.
   if (FBlockingMap) FBlockingMap->PlanChanged();
+  UpdateLastResultsCommand();
 }
 
 void Tf_main::FloorListChanged(const QStringList& floorNames, int activeFloor) {

@@ -97,6 +97,7 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages, 
   void DocumentReplaced(TGraphicQX& plan) override;
   QWidget& Owner() override { return *this; }
   void BlockingMapReady(TBlockingTimeline&& timeline, bool show, std::function<void()> back) override;
+  void LastResultsChanged() override { UpdateLastResultsCommand(); }
   // The blocking map mode: its panel under the plan.
   TBlockingMapPanel& BlockingMap() const { return *FBlockingMap; }
 
@@ -132,6 +133,9 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages, 
   void SaveWindowLayout();
 
   void ApplyGlobalParams();
+  // "Результаты последнего расчета" enabled while the plan is as it was calculated; the hint
+  // says why not.
+  void UpdateLastResultsCommand();
 
   TCommandTable FCommands;
   std::unique_ptr<TGlobalState> FGState;

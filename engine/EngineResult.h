@@ -54,6 +54,9 @@ class TEngineResult {
   int RoomDataCount() const;
   void ClearRoomInReport();
   int Get_step_ofp_max(int RoomIdx, int CpIdx, bool MulFivePercent) const;
+  // The history entries that show the whole run, as many as of a record where nothing became
+  // critical (HistoryEntryToShow).
+  int WholeRunEntries() const;
   // The counters and blocking times, kept when the histories go.
   TRunSummary Summary() const;
 };
