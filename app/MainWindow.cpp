@@ -141,7 +141,7 @@ void Tf_main::CreateMenus() {
   FPanelsMenu = view->addMenu(QStringLiteral("Панели управления"));
   FPanelsMenu->menuAction()->setObjectName(QStringLiteral("NPanels"));
   FCommands.Register(FPanelsMenu->menuAction());
-  add(view, {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomOriginal});
+  add(view, {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomOriginal, "tbxiShowWholePlan"});
 
   FEditMenu = menuBar()->addMenu(QStringLiteral("Правка"));
   FEditMenu->setObjectName(QStringLiteral("EditMenu"));
@@ -150,7 +150,7 @@ void Tf_main::CreateMenus() {
   QMenu* operations = menuBar()->addMenu(QStringLiteral("Операции"));
   operations->setObjectName(QStringLiteral("OperationsMenu"));
   operations->addActions(FModes->actions());
-  add(operations, {"-", cmd::kNumberRooms, "TBDeleteAllCalcPoint"});
+  add(operations, {"-", "tbxiSnapToRooms", "-", cmd::kNumberRooms, "TBDeleteAllCalcPoint"});
 
   QMenu* calc = menuBar()->addMenu(QStringLiteral("Расчет"));
   calc->setObjectName(QStringLiteral("CalcMenu"));
@@ -200,6 +200,8 @@ void Tf_main::CreateToolbars() {
     if (auto* button = qobject_cast<QToolButton*>(FTBXToolbarOperations->widgetForAction(action));
         button && action->menu())
       button->setPopupMode(QToolButton::MenuButtonPopup);
+  FTBXToolbarOperations->addSeparator();
+  FTBXToolbarOperations->addAction(Action(QStringLiteral("tbxiSnapToRooms")));
   FTBXToolbarCalc = MakeToolbar(this, QStringLiteral("TBXToolbarCalc"), QStringLiteral("Расчет"));
   FTBXToolbarCalc->addAction(Action(QStringLiteral("TBXParams")));
   FTBXToolbarCalc->addAction(Action(cmd::kRunCalculation));
@@ -240,6 +242,7 @@ void Tf_main::CreateStatusBar() {
     statusBar()->addWidget(panel, FStatusPanels.size() == 4 ? 1 : 0);
     FStatusPanels << panel;
   }
+  CreateCursorPanel();
 }
 
 QMenu* Tf_main::createPopupMenu() {
@@ -341,6 +344,8 @@ void Tf_main::DocumentReplaced(TGraphicQX& plan) {
   FScen->SetBackgroundSource(&plan);
   plan.CalcPointSize = FGState->CalcPointParams().Size;
   ApplyGlobalParams();
+  // Each project starts where the program does, not where the last one was left.
+  ShowPlanStart();
 }
 
 void Tf_main::ApplyGlobalParams() {

@@ -36,6 +36,7 @@ void Tf_main::CreateActions() {
   CreateFileCommands();
   CreateEditCommands();
   CreateOperationCommands();
+  CreateDrawingAidCommands();
   CreateCalcCommands();
   CreateHelpAndFloorCommands();
 }

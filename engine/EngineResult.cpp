@@ -39,7 +39,8 @@ int TEngineResult::Get_step_ofp_max(int RoomIdx, int CpIdx, bool MulFivePercent)
 }
 
 int TEngineResult::WholeRunEntries() const {
-  return EntryToShow(0, ModelParams.step, StepsInPoint, ResultPoints, History, false);
+  // Every entry up to that of Tmodel itself; after a stop, no further than the complete ones.
+  return EntryToShow(0, ModelParams.step, StepsInPoint, ResultPoints + 1, History, false);
 }
 
 TRunSummary TEngineResult::Summary() const {

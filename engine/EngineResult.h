@@ -54,8 +54,8 @@ class TEngineResult {
   int RoomDataCount() const;
   void ClearRoomInReport();
   int Get_step_ofp_max(int RoomIdx, int CpIdx, bool MulFivePercent) const;
-  // The history entries that show the whole run, as many as of a record where nothing became
-  // critical (HistoryEntryToShow).
+  // The number of history entries that show the whole run, from 0 to Tmodel; after a run that
+  // stopped early, up to its last complete entry (HistoryEntryToShow).
   int WholeRunEntries() const;
   // The counters and blocking times, kept when the histories go.
   TRunSummary Summary() const;
