@@ -35,7 +35,8 @@ QString Metres(double value) {
 
 QString CursorPositionText(QPoint p, double metresPerPixel) {
   if (!(metresPerPixel > 0)) return QStringLiteral(" X, Y: масштаб не задан");
-  return QStringLiteral(" X: %1 м  Y: %2 м").arg(Metres(p.x() * metresPerPixel), Metres(p.y() * metresPerPixel));
+  return QStringLiteral(" X: %1 м  Y: %2 м")
+      .arg(Metres(p.x() * metresPerPixel), Metres(p.y() * metresPerPixel));
 }
 
 QRect ActiveFloorRoomsRect(const TPlanData& plan) {
@@ -56,18 +57,18 @@ double ZoomToFit(QSize content, QSize viewport) {
 // ---- the window's part ----
 
 void Tf_main::CreateDrawingAidCommands() {
-  QAction* snap = AddCommand({QStringLiteral("tbxiSnapToRooms"), QStringLiteral("Привязка к помещениям"),
-                              QKeySequence(),
-                              [this] {
-                                try {
-                                  GState().SetSnapToRooms(Action(QStringLiteral("tbxiSnapToRooms"))->isChecked());
-                                } catch (const EIniFileError& error) {
-                                  GState().ReportProblem(error.message());  // it holds for this run
-                                }
-                              },
-                              GlyphIcon(QStringLiteral("⌖"), QColor(40, 90, 170)),
-                              QStringLiteral("Новые вершины в пределах 8 точек экрана от вершины или стены другого "
-                                             "помещения этажа ставятся точно на нее")});
+  QAction* snap =
+      AddCommand({QStringLiteral("tbxiSnapToRooms"), QStringLiteral("Привязка к помещениям"), QKeySequence(),
+                  [this] {
+                    try {
+                      GState().SetSnapToRooms(Action(QStringLiteral("tbxiSnapToRooms"))->isChecked());
+                    } catch (const EIniFileError& error) {
+                      GState().ReportProblem(error.message());  // it holds for this run
+                    }
+                  },
+                  GlyphIcon(QStringLiteral("⊡"), QColor(40, 90, 170)),
+                  QStringLiteral("Новые вершины в пределах 8 точек экрана от вершины или стены другого "
+                                 "помещения этажа ставятся точно на нее")});
   snap->setCheckable(true);
   snap->setChecked(GState().SnapToRooms());
   AddCommand({QStringLiteral("tbxiShowWholePlan"), QStringLiteral("Показать весь план"), QKeySequence(),
@@ -84,8 +85,8 @@ void Tf_main::CreateCursorPanel() {
 }
 
 void Tf_main::ShowCursorPosition(std::optional<QPoint> viewPos) {
-  FCursorPanel->setText(viewPos ? CursorPositionText(Plan().Selection().ToCanvas(*viewPos), Plan().Scale().Scale)
-                                : QString());
+  FCursorPanel->setText(
+      viewPos ? CursorPositionText(Plan().Selection().ToCanvas(*viewPos), Plan().Scale().Scale) : QString());
 }
 
 QString Tf_main::CursorPositionShown() const { return FCursorPanel->text(); }

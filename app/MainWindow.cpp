@@ -156,8 +156,8 @@ void Tf_main::CreateMenus() {
   calc->setObjectName(QStringLiteral("CalcMenu"));
   // The run, the hidden export and the parameters, then what goes beyond a single run.
   calc->setToolTipsVisible(true);  // the hint says why the last results are greyed out
-  add(calc, {cmd::kRunCalculation, "tbxiLastResults", "TBExportSizesToCommonReport", "TBXParams", "-", "tbxiSweep", "tbxiStudy",
-             "tbxiBlockingMap"});
+  add(calc, {cmd::kRunCalculation, "tbxiLastResults", "TBExportSizesToCommonReport", "TBXParams", "-",
+             "tbxiSweep", "tbxiStudy", "tbxiBlockingMap"});
 
   add(menuBar()->addMenu(QStringLiteral("Помощь")), {cmd::kHelp, "TBCheckUpdate", cmd::kAbout});
 }

@@ -151,7 +151,8 @@ void Tf_main::UpdateLastResultsCommand() {
   const QString refusal = FProject->LastResultsRefusal();
   last->setEnabled(refusal.isEmpty());
   const QString hint =
-      refusal.isEmpty() ? QStringLiteral("Открыть результаты последнего расчета, не выполняя расчет заново") : refusal;
+      refusal.isEmpty() ? QStringLiteral("Открыть результаты последнего расчета, не выполняя расчет заново")
+                        : refusal;
   last->setToolTip(hint);
   last->setStatusTip(hint);
 }

@@ -210,7 +210,8 @@ QString TResultChart::ToolTipAt(QPointF scenePos) const {
   const QString name = comma < 0 ? FValueAxisTitle : FValueAxisTitle.left(comma);
   QString unit = comma < 0 ? QString() : FValueAxisTitle.mid(comma + 2);
   if (unit.endsWith('.')) unit.chop(1);
-  QString text = QStringLiteral("t = %1 с\n%2 = %3").arg(FormatGeneral(nearest.x()), name, FormatGeneral(nearest.y()));
+  QString text =
+      QStringLiteral("t = %1 с\n%2 = %3").arg(FormatGeneral(nearest.x()), name, FormatGeneral(nearest.y()));
   if (!unit.isEmpty()) text += ' ' + unit;
   if (FValueLines.size() > 1) text = nearestLine->Name + '\n' + text;
   return text;

@@ -17,7 +17,7 @@ constexpr double kZoomPerNotch = 0.8;
 }  // namespace
 
 TResultChartView::TResultChartView(TResultChart& chart) : QChartView(chart.Chart()), FChart(chart) {
-  setMouseTracking(true);
+  viewport()->setMouseTracking(true);  // moves without a button pressed carry the tool tip
 }
 
 double TResultChartView::TimeAt(QPointF viewPos) const {

@@ -148,8 +148,8 @@ TChartLine BuildChartLine(const TEngineResult& result, int roomIdx, int cpIdx, T
   const std::vector<double> v = ExtractSeries(data, parameter);
   const auto t = [&](int i) { return double(i * result.StepsInPoint) * result.ModelParams.step; };
   // Never past the history, whatever the engine says about its length.
-  const int n = std::min<int>(wholeRun ? result.WholeRunEntries() : result.Get_step_ofp_max(roomIdx, cpIdx, true),
-                              int(v.size()));
+  const int n = std::min<int>(
+      wholeRun ? result.WholeRunEntries() : result.Get_step_ofp_max(roomIdx, cpIdx, true), int(v.size()));
   const double tmodel = result.ModelParams.Tmodel;
 
   TChartLine line;

@@ -24,11 +24,12 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QWheelEvent>
 #include <QXYSeries>
@@ -796,13 +797,15 @@ TEST_F(ResultsViewerPlacesTest, ADoubleClickOpensThePlacesChartOfTheFactorOfItsC
   EXPECT_EQ(Find<QTabWidget>("PageOFP")->currentIndex(), 0) << "the chart, not the table";
   EXPECT_EQ(Find<QComboBox>("ComboOFPRooms")->currentIndex(), 3);
   EXPECT_EQ(Radio("RadioOFP")->ItemIndex(), 2);
-  EXPECT_EQ(viewer->ResultChart().Title(), QStringLiteral("График зависимости дальности видимости от времени"));
+  EXPECT_EQ(viewer->ResultChart().Title(),
+            QStringLiteral("График зависимости дальности видимости от времени"));
 
   // The name and "мин." columns: the factor that blocks first there.
   viewer->ShowPlaceChart(0, 0);
   EXPECT_EQ(Find<QComboBox>("ComboOFPRooms")->currentIndex(), 0);
   EXPECT_EQ(Radio("RadioOFP")->ItemIndex(), 0);
-  EXPECT_EQ(viewer->ResultChart().Title(), QStringLiteral("График зависимости температуры в рабочей зоне от времени"));
+  EXPECT_EQ(viewer->ResultChart().Title(),
+            QStringLiteral("График зависимости температуры в рабочей зоне от времени"));
   viewer->ShowPlaceChart(0, 7);  // the heat flux of the fire room
   EXPECT_EQ(Radio("RadioOFP")->ItemIndex(), 6);
   // Nothing blocks in the corridor, where the heat flux is no choice: the quantity falls back.
@@ -845,6 +848,12 @@ TEST_F(ResultsViewerPlacesTest, TheChartTellsTheValueUnderTheMouseAndItsTimeAxis
   const QPointF at20 = drawn.mapToPosition(QPointF(20, 323));
   EXPECT_EQ(chart.ToolTipAt(at20 + QPointF(0, 30)), QStringLiteral("t = 20 с\nT = 323 °K"));
   EXPECT_EQ(chart.ToolTipAt(drawn.plotArea().topLeft() - QPointF(5, 5)), QString()) << "outside the plot";
+  EXPECT_TRUE(view->viewport()->hasMouseTracking()) << "the tip follows the mouse without a button";
+  QMouseEvent hover(QEvent::MouseMove, view->mapFromScene(at20 + QPointF(0, 30)),
+                    view->viewport()->mapToGlobal(view->mapFromScene(at20 + QPointF(0, 30))), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &hover);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("t = 20 с\nT = 323 °K"));
 
   const auto axis = [&] { return std::pair(chart.UsualTimeFrom(), chart.UsualTimeTo()); };
   const auto shown = [&] {

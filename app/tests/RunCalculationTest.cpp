@@ -329,8 +329,9 @@ TEST_F(RunCalculationTest, CalcMenuHasTheRunCommandAndHidesTheCommonReportExport
   QStringList order;
   for (const QAction* item : w.findChild<QMenu*>(QStringLiteral("CalcMenu"))->actions())
     order << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
-  EXPECT_EQ(order, QStringList({QString::fromLatin1(cmd::kRunCalculation), "tbxiLastResults", "TBExportSizesToCommonReport",
-                                "TBXParams", "-", "tbxiSweep", "tbxiStudy", "tbxiBlockingMap"}));
+  EXPECT_EQ(order, QStringList({QString::fromLatin1(cmd::kRunCalculation), "tbxiLastResults",
+                                "TBExportSizesToCommonReport", "TBXParams", "-", "tbxiSweep", "tbxiStudy",
+                                "tbxiBlockingMap"}));
 }
 
 // The hidden export of the sizes for the common report writes what the command line's
@@ -397,7 +398,8 @@ TEST_F(RunCalculationTest, LastResultsReopenWithoutARunUntilThePlanChangesOrAnot
   w.Plan().Rooms.front()->Height += 1;
   w.Plan().SetNeedSave(true);
   EXPECT_FALSE(last->isEnabled());
-  EXPECT_EQ(last->toolTip(), QStringLiteral("Проект изменен после последнего расчета: выполните расчет заново"));
+  EXPECT_EQ(last->toolTip(),
+            QStringLiteral("Проект изменен после последнего расчета: выполните расчет заново"));
   w.Undo();
   EXPECT_FALSE(last->isEnabled());
   w.Project().ShowLastResults();

@@ -52,7 +52,8 @@ TEST(BlockingTimeTable, EveryPlaceIsARowWithTheCommandLinesCellsAndTimesNotReach
   EXPECT_EQ(lines[1], '"' + run.Data(1).FullNameWithOchag() + "\";-;-;-;-;-;-;-;-");
   EXPECT_TRUE(lines[2].endsWith(QStringLiteral(";30.00;-;-;-;45.13;-;-;30.00")));
   EXPECT_EQ(lines[3], QString());
-  EXPECT_EQ(table.ToText('\t', false, {2}).section('\n', 1, 1).section('\t', 0, 0), run.Data(1).FullNameWithOchag());
+  EXPECT_EQ(table.ToText('\t', false, {2}).section('\n', 1, 1).section('\t', 0, 0),
+            run.Data(1).FullNameWithOchag());
 
   table.SetResult(nullptr);
   EXPECT_EQ(table.rowCount(), 0);

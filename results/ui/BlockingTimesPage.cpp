@@ -53,7 +53,8 @@ void TF_ShowResult::SaveBlockingTimesCsv() {
   const QString file = FPrompts.SaveFileName(QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"));
   if (file.isEmpty()) return;
   // A byte-order mark lets spreadsheets read the Cyrillic header as UTF-8.
-  const QByteArray bytes = "\xEF\xBB\xBF" + FBlockingModel->ToText(';', true, BlockingRowsShown(false)).toUtf8();
+  const QByteArray bytes =
+      "\xEF\xBB\xBF" + FBlockingModel->ToText(';', true, BlockingRowsShown(false)).toUtf8();
   if (const TFileWriteResult written = WriteFileAtomically(file, bytes); !written)
     ShowReportError(QStringLiteral("Не удалось сохранить таблицу в файл \"%1\": %2")
                         .arg(QDir::toNativeSeparators(file), written.reason));

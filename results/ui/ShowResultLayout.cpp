@@ -11,8 +11,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -102,8 +102,9 @@ QCheckBox* CheckBox(const QString& name, const QString& text) {
 
 QCheckBox* WholeRunBox(const QString& name) {
   QCheckBox* box = CheckBox(name, QStringLiteral("Показать весь расчет"));
-  box->setToolTip(QStringLiteral("Графики и таблицы от начала до конца моделирования, а не около времени "
-                                 "блокирования"));
+  box->setToolTip(
+      QStringLiteral("Графики и таблицы от начала до конца моделирования, а не около времени "
+                     "блокирования"));
   return box;
 }
 
@@ -245,8 +246,9 @@ void TF_ShowResult::CreateBlockingTimesPage() {
   TabBlockingTimes = new QWidget;
   TabBlockingTimes->setObjectName(QStringLiteral("TabBlockingTimes"));
   auto* layout = new QVBoxLayout(TabBlockingTimes);
-  layout->addWidget(new QLabel(QStringLiteral("Время блокирования путей эвакуации, с (\"-\": не достигнуто за время "
-                                              "моделирования). Двойной щелчок открывает график.")));
+  layout->addWidget(
+      new QLabel(QStringLiteral("Время блокирования путей эвакуации, с (\"-\": не достигнуто за время "
+                                "моделирования). Двойной щелчок открывает график.")));
   auto* sorted = new QSortFilterProxyModel(this);
   sorted->setSourceModel(FBlockingModel);
   sorted->setSortRole(Qt::UserRole);
@@ -262,9 +264,10 @@ void TF_ShowResult::CreateBlockingTimesPage() {
   GridBlockingTimes->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   GridBlockingTimes->setSortingEnabled(true);
   GridBlockingTimes->horizontalHeader()->setStretchLastSection(false);
-  connect(GridBlockingTimes, &QAbstractItemView::doubleClicked, this, [this, sorted](const QModelIndex& index) {
-    ShowPlaceChart(sorted->mapToSource(index).row(), index.column());
-  });
+  connect(GridBlockingTimes, &QAbstractItemView::doubleClicked, this,
+          [this, sorted](const QModelIndex& index) {
+            ShowPlaceChart(sorted->mapToSource(index).row(), index.column());
+          });
   layout->addWidget(GridBlockingTimes, 1);
   PageAllResults->addTab(TabBlockingTimes, QStringLiteral("Время блокирования"));
 }
