@@ -141,7 +141,7 @@ void Tf_main::CreateMenus() {
   FPanelsMenu = view->addMenu(QStringLiteral("Панели управления"));
   FPanelsMenu->menuAction()->setObjectName(QStringLiteral("NPanels"));
   FCommands.Register(FPanelsMenu->menuAction());
-  add(view, {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomOriginal});
+  add(view, {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomOriginal, "tbxiShowWholePlan"});
 
   FEditMenu = menuBar()->addMenu(QStringLiteral("Правка"));
   FEditMenu->setObjectName(QStringLiteral("EditMenu"));
@@ -150,14 +150,15 @@ void Tf_main::CreateMenus() {
   QMenu* operations = menuBar()->addMenu(QStringLiteral("Операции"));
   operations->setObjectName(QStringLiteral("OperationsMenu"));
   operations->addActions(FModes->actions());
-  add(operations, {"-", cmd::kNumberRooms, "TBDeleteAllCalcPoint"});
+  add(operations, {"-", "tbxiSnapToRooms", "-", cmd::kNumberRooms, "TBDeleteAllCalcPoint"});
 
   QMenu* calc = menuBar()->addMenu(QStringLiteral("Расчет"));
   calc->setObjectName(QStringLiteral("CalcMenu"));
-  // The run, the hidden export, the parameters and the evacuation input, then what goes beyond
-  // a single run.
-  add(calc, {cmd::kRunCalculation, "TBExportSizesToCommonReport", "TBXParams", "tbxiEvacParams",
-             "tbxiPeopleByArea", "-", "tbxiSweep", "tbxiStudy", "tbxiBlockingMap"});
+  // The run and its last results, the hidden export, the parameters and the evacuation input,
+  // then what goes beyond a single run.
+  calc->setToolTipsVisible(true);  // the hint says why the last results are greyed out
+  add(calc, {cmd::kRunCalculation, "tbxiLastResults", "TBExportSizesToCommonReport", "TBXParams",
+             "tbxiEvacParams", "tbxiPeopleByArea", "-", "tbxiSweep", "tbxiStudy", "tbxiBlockingMap"});
 
   add(menuBar()->addMenu(QStringLiteral("Помощь")), {cmd::kHelp, "TBCheckUpdate", cmd::kAbout});
 }
@@ -200,6 +201,8 @@ void Tf_main::CreateToolbars() {
     if (auto* button = qobject_cast<QToolButton*>(FTBXToolbarOperations->widgetForAction(action));
         button && action->menu())
       button->setPopupMode(QToolButton::MenuButtonPopup);
+  FTBXToolbarOperations->addSeparator();
+  FTBXToolbarOperations->addAction(Action(QStringLiteral("tbxiSnapToRooms")));
   FTBXToolbarCalc = MakeToolbar(this, QStringLiteral("TBXToolbarCalc"), QStringLiteral("Расчет"));
   FTBXToolbarCalc->addAction(Action(QStringLiteral("TBXParams")));
   FTBXToolbarCalc->addAction(Action(cmd::kRunCalculation));
@@ -240,6 +243,7 @@ void Tf_main::CreateStatusBar() {
     statusBar()->addWidget(panel, FStatusPanels.size() == 4 ? 1 : 0);
     FStatusPanels << panel;
   }
+  CreateCursorPanel();
 }
 
 QMenu* Tf_main::createPopupMenu() {
@@ -341,6 +345,8 @@ void Tf_main::DocumentReplaced(TGraphicQX& plan) {
   FScen->SetBackgroundSource(&plan);
   plan.CalcPointSize = FGState->CalcPointParams().Size;
   ApplyGlobalParams();
+  // Each project starts where the program does, not where the last one was left.
+  ShowPlanStart();
 }
 
 void Tf_main::ApplyGlobalParams() {
@@ -353,8 +359,10 @@ void Tf_main::ApplyGlobalParams() {
 void Tf_main::StatusTextsChanged(const QStringList& panels) {
   for (int i = 0; i < FStatusPanels.size(); ++i)
     FStatusPanels[i]->setText(i < panels.size() ? panels[i] : QString());
-  // The document tells the status after every change and undo step: the map may be out of date.
+  // The document tells the status after every change and undo step: the map and the last
+  // results may be out of date.
   if (FBlockingMap) FBlockingMap->PlanChanged();
+  UpdateLastResultsCommand();
 }
 
 void Tf_main::FloorListChanged(const QStringList& floorNames, int activeFloor) {

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/CommandTable.h"
 #include "app/PlanCommands.h"
@@ -67,6 +68,13 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages, 
   void ZoomIn();
   void ZoomOut();
   void ZoomOriginal();
+  // "Показать весь план": the active floor's rooms fill the view; nothing without rooms.
+  void ShowWholePlan();
+  // The view as the program starts: zoom 1, scrolled to the top left.
+  void ShowPlanStart();
+  // The status bar's cursor position for the view position, none when the mouse left the view.
+  void ShowCursorPosition(std::optional<QPoint> viewPos);
+  QString CursorPositionShown() const;
   void SelectFloor(int index);
   void ShowHelp();
   void ShowAbout();
@@ -97,6 +105,7 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages, 
   void DocumentReplaced(TGraphicQX& plan) override;
   QWidget& Owner() override { return *this; }
   void BlockingMapReady(TBlockingTimeline&& timeline, bool show, const std::function<void()>& back) override;
+  void LastResultsChanged() override { UpdateLastResultsCommand(); }
   // The blocking map mode: its panel under the plan.
   TBlockingMapPanel& BlockingMap() const { return *FBlockingMap; }
 
@@ -119,6 +128,9 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages, 
   // The editing modes and the background commands (OperationCommands.cpp).
   void CreateOperationCommands();
   void CreateBackgroundCommands();
+  // "Привязка к помещениям" and "Показать весь план"; the cursor's panel (DrawingAids.cpp).
+  void CreateDrawingAidCommands();
+  void CreateCursorPanel();
   // Presses the mode button that shows this state.
   void ShowMode(TState state);
   void CreateMenus();
@@ -132,6 +144,9 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages, 
   void SaveWindowLayout();
 
   void ApplyGlobalParams();
+  // "Результаты последнего расчета" enabled while the plan is as it was calculated; the hint
+  // says why not.
+  void UpdateLastResultsCommand();
 
   TCommandTable FCommands;
   std::unique_ptr<TGlobalState> FGState;
@@ -150,6 +165,7 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages, 
   QMenu* FPanelsMenu = nullptr;
   QComboBox* FcbxFloorCount = nullptr;
   QList<QLabel*> FStatusPanels;
+  QLabel* FCursorPanel = nullptr;
   QToolBar* FTBXToolbarFile = nullptr;
   QToolBar* FTBXToolbarEdit = nullptr;
   QToolBar* FTBXToolbarOperations = nullptr;

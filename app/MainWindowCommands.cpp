@@ -36,6 +36,7 @@ void Tf_main::CreateActions() {
   CreateFileCommands();
   CreateEditCommands();
   CreateOperationCommands();
+  CreateDrawingAidCommands();
   CreateCalcCommands();
   CreateHelpAndFloorCommands();
 }
@@ -108,6 +109,8 @@ void Tf_main::CreateCalcCommands() {
        QStringLiteral("Число людей выделенных помещений (или всех, если ни одно не выделено) по их площади")},
       {cmd::kRunCalculation, QStringLiteral("Выполнить расчет"), QKeySequence(Qt::CTRL | Qt::Key_R),
        [this] { FProject->Calculate(); }, GlyphIcon(QStringLiteral("▶"), QColor(30, 130, 50))},
+      {QStringLiteral("tbxiLastResults"), QStringLiteral("Результаты последнего расчета"), kNoKey,
+       [this] { FProject->ShowLastResults(); }},
       {QStringLiteral("tbxiSweep"), QStringLiteral("Расчет для всех помещений"), kNoKey,
        [this] { FProject->Sweep(); }},
       {QStringLiteral("tbxiStudy"), QStringLiteral("Вероятностный расчет"), kNoKey,
@@ -119,6 +122,7 @@ void Tf_main::CreateCalcCommands() {
        QStringLiteral("Экспорт размеров помещений и проемов для построения общего отчета"), kNoKey,
        [this] { FProject->ExportSizesToCommonReport(); }},
   });
+  Action(QStringLiteral("tbxiLastResults"))->setEnabled(false);  // nothing calculated yet
   QAction* common = Action(QStringLiteral("TBExportSizesToCommonReport"));
   common->setVisible(IsCommonReportEnabled);
   common->setEnabled(IsCommonReportEnabled);
@@ -144,6 +148,18 @@ void Tf_main::CreateHelpAndFloorCommands() {
        },
        GlyphIcon(QStringLiteral("−"), QColor(170, 50, 40))},
   });
+}
+
+void Tf_main::UpdateLastResultsCommand() {
+  QAction* last = Action(QStringLiteral("tbxiLastResults"));
+  if (!last || !FProject) return;
+  const QString refusal = FProject->LastResultsRefusal();
+  last->setEnabled(refusal.isEmpty());
+  const QString hint =
+      refusal.isEmpty() ? QStringLiteral("Открыть результаты последнего расчета, не выполняя расчет заново")
+                        : refusal;
+  last->setToolTip(hint);
+  last->setStatusTip(hint);
 }
 
 // ---- edit ----

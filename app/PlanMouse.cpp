@@ -59,7 +59,11 @@ bool TPlanMouse::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::MouseMove:
         if (!onView) return false;
         ScenMouseMove(*static_cast<QMouseEvent*>(event));
+        FWindow.ShowCursorPosition(MouseCurrPos);
         return true;
+      case QEvent::Leave:
+        if (onView) FWindow.ShowCursorPosition(std::nullopt);
+        return false;
       case QEvent::MouseButtonRelease:
         if (!onView) return false;
         ScenMouseUp(*static_cast<QMouseEvent*>(event));
@@ -160,6 +164,8 @@ void TPlanMouse::ShowSelectionFrame(const QRect& frame) { FScen.SetSelectionFram
 QRectF TPlanMouse::CanvasToView(const QRectF& canvas) const { return FScen.CanvasToControl(canvas); }
 
 double TPlanMouse::Zoom() const { return FScen.Zoom(); }
+
+bool TPlanMouse::SnapsToRooms() const { return FWindow.GState().SnapToRooms(); }
 
 void TPlanMouse::ShowEditMenu(QPoint pos) {
   if (QMenu* edit = FWindow.EditMenu()) edit->popup(FScen.viewport()->mapToGlobal(pos));

@@ -55,6 +55,7 @@ class TPlanMouse : public QObject, private IPlanToolHost {
   QRectF CanvasToView(const QRectF& canvas) const override;
   double Zoom() const override;
   void ShowEditMenu(QPoint pos) override;
+  bool SnapsToRooms() const override;
 
   Tf_main& FWindow;
   TPlanScen& FScen;

@@ -83,6 +83,7 @@ void TProjectCommands::ReplacePlan() {
   FRecovery->Discard();  // the old work is saved or given up
   FFileOnDisk = {};
   FLastSweep.reset();  // its rooms are the old plan's
+  ForgetLastResults();
   FWindow.DocumentLeaving();
   FPlan.reset();
   FPlan = std::make_unique<TGraphicQX>(&FState, FSeams);

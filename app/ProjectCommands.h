@@ -43,6 +43,8 @@ class IProjectWindow {
   // `back`: reopens the window the map was asked from (the sweep's results), or nothing.
   virtual void BlockingMapReady(TBlockingTimeline&& /*timeline*/, bool /*show*/,
                                 const std::function<void()>& /*back*/) {}
+  // The last calculation's results came or went ("Результаты последнего расчета").
+  virtual void LastResultsChanged() {}
 };
 
 // The life of the one open project: a new, opened, saved or recovered document, and the
@@ -74,8 +76,16 @@ class TProjectCommands {
   void OfferRecovery(const std::function<TRecoveryAnswer(const TRecoveryCopy&)>& ask = {});
 
   // "Выполнить расчет": checks, takes the engine input from the plan, runs it with the progress
-  // window, then shows the results viewer; the result is gone when this returns.
+  // window, then shows the results viewer. The result is kept as the last results until the
+  // next calculation or another project; a run that fails leaves none.
   void Calculate();
+  // "Результаты последнего расчета": the viewer on the last results again, without running
+  // anything, as long as the plan has not changed since; nothing otherwise.
+  void ShowLastResults();
+  // Why the last results cannot be shown (no calculation yet, the plan changed since); empty
+  // when they can.
+  QString LastResultsRefusal() const;
+  bool HasLastResults() const { return FLastResult != nullptr; }
   // The fire in plan room `fireRoom` (a sweep's scenario) calculated in full with the progress
   // window, without the viewer, and shown on the blocking map; the project is not changed.
   void ShowScenarioOnMap(int fireRoom);
@@ -129,6 +139,9 @@ class TProjectCommands {
   // disabled (and enabled again however the run ends). A run that failed has said so, with the
   // step it stood at, and gives nothing.
   std::optional<TEngineResult> RunWithProgress(TEngineInput input);
+  // The viewer on `result` of the plan; the blocking map of the run is made ready.
+  void ShowResults(TEngineResult& result);
+  void ForgetLastResults();
   // "Ошибка при выполнении расчета" with the step the run stood at.
   static QString RunFailureText(int step, const QString& error);
 
@@ -145,6 +158,9 @@ class TProjectCommands {
   std::unique_ptr<TF_ShowResult> FShowResult;
   // The last sweep's results, for its window to come back from the blocking map.
   std::shared_ptr<const TSweepResult> FLastSweep;
+  // The last calculation's result and the plan's revision it was made at.
+  std::unique_ptr<TEngineResult> FLastResult;
+  std::uint64_t FLastResultRevision = 0;
   std::unique_ptr<TGraphicQX> FPlan;
 };
 

@@ -116,9 +116,16 @@ QString TProjectCommands::RunFailureText(int step, const QString& error) {
 void TProjectCommands::Calculate() {
   std::optional<TEngineInput> input = PreparedRun(TRunFireRooms::One(FPlan->FireRoom()));
   if (!input) return;
+  ForgetLastResults();  // this calculation is the last one now, whatever it gives
   std::optional<TEngineResult> result = RunWithProgress(std::move(*input));
   if (!result) return;
+  FLastResult = std::make_unique<TEngineResult>(std::move(*result));
+  FLastResultRevision = FPlan->Revision();
+  FWindow.LastResultsChanged();
+  ShowResults(*FLastResult);
+}
 
+void TProjectCommands::ShowResults(TEngineResult& result) {
   TGraphicQX& document = *FPlan;
   QWidget& owner = FWindow.Owner();
   TF_ShowResult& viewer = ResultsViewer();
@@ -134,13 +141,13 @@ void TProjectCommands::Calculate() {
   owner.setEnabled(false);  // the results still need the window and its plan
   try {
     viewer.SetDocument(&document);
-    viewer.InitForm(&*result);
+    viewer.InitForm(&result);
     CentreOn(viewer, owner);
     viewer.setWindowModality(Qt::ApplicationModal);
     const bool mapAsked = viewer.exec() == TF_ShowResult::kShowBlockingMap;
-    FWindow.BlockingMapReady(BlockingTimelineOf(*result), mapAsked, {});
+    FWindow.BlockingMapReady(BlockingTimelineOf(result), mapAsked, {});
   } catch (const std::exception& error) {
-    ShowRunError(RunFailureText(result->Currstep, QString::fromUtf8(error.what())));
+    ShowRunError(RunFailureText(result.Currstep, QString::fromUtf8(error.what())));
   }
 }
 

@@ -69,9 +69,9 @@ TResultChart::~TResultChart() = default;
 QString TResultChart::Title() const { return FTitle->Text(); }
 
 void TResultChart::AddSet(const TEngineResult& result, int roomIdx, int cpIdx, TParameters parameter,
-                          bool allInOne, int pixelColumns) {
+                          bool allInOne, int pixelColumns, bool wholeRun) {
   QChart& chart = *FChart;
-  const TChartLine line = BuildChartLine(result, roomIdx, cpIdx, parameter, allInOne);
+  const TChartLine line = BuildChartLine(result, roomIdx, cpIdx, parameter, allInOne, wholeRun);
 
   auto* values = new QLineSeries;
   values->append(ReduceToColumns(line.Values, pixelColumns));
@@ -82,6 +82,7 @@ void TResultChart::AddSet(const TEngineResult& result, int roomIdx, int cpIdx, T
   pen.setColor(colour);
   pen.setWidth(2);
   values->setPen(pen);
+  FValueLines.push_back({values, line.LegendTitle});
   if (!allInOne) hideFromLegend(chart, values);
   if (!IsHazardFactor(parameter) || line.Marker.isEmpty()) return;
 
@@ -106,20 +107,22 @@ void TResultChart::AddSet(const TEngineResult& result, int roomIdx, int cpIdx, T
 }
 
 void TResultChart::Draw(const TEngineResult& result, int roomIdx, int cpIdx, TParameters parameter,
-                        bool allInOne, int pixelColumns) {
+                        bool allInOne, int pixelColumns, bool wholeRun) {
   const TChartTitles titles = ChartTitles(parameter);  // rejects an unknown selector first
   QChart& chart = *FChart;
   FMarks.clear();
+  FValueLines.clear();
   chart.removeAllSeries();
   FTitle->SetText(titles.Chart);
+  FValueAxisTitle = titles.LeftAxis;
   chart.legend()->setVisible(allInOne);
   if (allInOne) {
     for (int r = 0; r < result.RoomCount(); ++r)
       for (int k = 0; k < result.Room[std::size_t(r)]->DataListCount(); ++k)
         if (result.Room[std::size_t(r)]->GetItem(k).in_report)
-          AddSet(result, r, k, parameter, true, pixelColumns);
+          AddSet(result, r, k, parameter, true, pixelColumns, wholeRun);
   } else {
-    AddSet(result, roomIdx, cpIdx, parameter, false, pixelColumns);
+    AddSet(result, roomIdx, cpIdx, parameter, false, pixelColumns, wholeRun);
   }
 
   QValueAxis* x = FAxisX;
@@ -153,7 +156,65 @@ void TResultChart::Draw(const TEngineResult& result, int roomIdx, int cpIdx, TPa
     x->setRange(0, 1);  // no set in the report: an empty chart, not the last one's ranges
     y->setRange(0, 1);
   }
+  FUsualFrom = x->min();
+  FUsualTo = x->max();
   for (const auto& mark : FMarks) mark->Place();  // also when the ranges stayed as they were
+}
+
+// ---- the time axis under the mouse ----
+
+void TResultChart::ZoomTime(double factor, double atTime) {
+  const double from = FAxisX->min(), to = FAxisX->max();
+  const double usual = FUsualTo - FUsualFrom;
+  // Down to a thousandth of the usual span, up to all of it.
+  const double span = std::clamp((to - from) * factor, usual * 1e-3, usual);
+  const double share = to > from ? (atTime - from) / (to - from) : 0.5;
+  const double start = std::clamp(atTime - share * span, FUsualFrom, FUsualTo - span);
+  FAxisX->setRange(start, start + span);
+}
+
+void TResultChart::PanTime(double seconds) {
+  const double span = FAxisX->max() - FAxisX->min();
+  const double start = std::clamp(FAxisX->min() + seconds, FUsualFrom, std::max(FUsualFrom, FUsualTo - span));
+  FAxisX->setRange(start, start + span);
+}
+
+void TResultChart::ShowUsualTime() { FAxisX->setRange(FUsualFrom, FUsualTo); }
+
+QString TResultChart::ToolTipAt(QPointF scenePos) const {
+  QChart& chart = *FChart;  // its mappings are not const
+  if (!chart.plotArea().contains(scenePos) || FValueLines.empty()) return {};
+  const double time = chart.mapToValue(scenePos).x();
+  const TValueLine* nearestLine = nullptr;
+  QPointF nearest;
+  double nearestDistance = 0;
+  for (const TValueLine& line : FValueLines) {
+    const QList<QPointF> points = line.Series->points();
+    if (points.isEmpty()) continue;
+    // The points rise in time: the one at or after `time` and the one before it.
+    const auto after = std::lower_bound(points.begin(), points.end(), time,
+                                        [](const QPointF& p, double t) { return p.x() < t; });
+    QPointF point = after == points.end() ? points.last() : *after;
+    if (after != points.begin() && (after == points.end() || time - (after - 1)->x() < after->x() - time))
+      point = *(after - 1);
+    const double distance = QLineF(chart.mapToPosition(point, line.Series), scenePos).length();
+    if (!nearestLine || distance < nearestDistance) {
+      nearestLine = &line;
+      nearest = point;
+      nearestDistance = distance;
+    }
+  }
+  if (!nearestLine) return {};
+  // "T, °K." names the quantity and its unit.
+  const qsizetype comma = FValueAxisTitle.indexOf(QStringLiteral(", "));
+  const QString name = comma < 0 ? FValueAxisTitle : FValueAxisTitle.left(comma);
+  QString unit = comma < 0 ? QString() : FValueAxisTitle.mid(comma + 2);
+  if (unit.endsWith('.')) unit.chop(1);
+  QString text =
+      QStringLiteral("t = %1 с\n%2 = %3").arg(FormatGeneral(nearest.x()), name, FormatGeneral(nearest.y()));
+  if (!unit.isEmpty()) text += ' ' + unit;
+  if (FValueLines.size() > 1) text = nearestLine->Name + '\n' + text;
+  return text;
 }
 
 }  // namespace qx

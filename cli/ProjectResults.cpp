@@ -6,14 +6,11 @@
 
 #include "common/AtomicFile.h"
 #include "engine/EngineResult.h"
+#include "results/BlockingTimeTable.h"
 
 namespace qx::cli {
 
 namespace {
-
-QString timeCell(double t, double tmodel) {
-  return t >= tmodel ? QStringLiteral("-") : QString::number(t, 'f', 2);
-}
 
 // The history fields in their index order, each with its unit.
 constexpr std::array<const char*, TiParams::kFieldCount> kHistoryColumns = {
@@ -31,27 +28,24 @@ QString fileSafe(QString text) {
 
 QString BlockingTimeTable(const TEngineResult& result) {
   const double tmodel = result.ModelParams.Tmodel;
-  const QStringList header = {"T", "L", "O2", "CO", "CO2", "HCl", "q", "мин."};
   struct Row {
     QString name;
     QStringList cells;
   };
   std::vector<Row> rows;
-  int nameWidth = int(QStringLiteral("Помещение / расчетная точка").size());
+  int nameWidth = int(BlockingPlaceHeader().size());
   for (const auto& room : result.Room)
     for (const auto& rec : room->DataList()) {
       Row row{rec->FullNameWithOchag(), {}};
-      for (double t : {rec->t_OFP_T, rec->t_OFP_L, rec->t_OFP_RoO2, rec->t_OFP_Roi[0], rec->t_OFP_Roi[1],
-                       rec->t_OFP_Roi[2], rec->t_OFP_q, rec->GetMinOFP_T()})
-        row.cells << timeCell(t, tmodel);
+      for (double t : BlockingTimesOf(*rec)) row.cells << BlockingTimeCell(t, tmodel);
       nameWidth = std::max(nameWidth, int(row.name.size()));
       rows.push_back(row);
     }
   const int cellWidth = std::max(8, int(QString::number(tmodel, 'f', 2).size()) + 1);
   QString text = QStringLiteral("Время блокирования путей эвакуации, с (\"-\": не достигнуто за %1 с)\n")
                      .arg(result.ModelParams.Tmodel);
-  text += QStringLiteral("Помещение / расчетная точка").leftJustified(nameWidth);
-  for (const QString& h : header) text += h.rightJustified(cellWidth);
+  text += BlockingPlaceHeader().leftJustified(nameWidth);
+  for (const QString& h : BlockingTimeHeader()) text += h.rightJustified(cellWidth);
   text += '\n';
   for (const Row& row : rows) {
     text += row.name.leftJustified(nameWidth);

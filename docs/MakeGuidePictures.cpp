@@ -10,8 +10,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +26,7 @@
 #include "app/BlockingMapPanel.h"
 #include "app/MainWindow.h"
 #include "app/PlanMouse.h"
+#include "app/PlanScen.h"
 #include "app/RoomParamsDialog.h"
 #include "app/SweepDialogs.h"
 #include "app/UserPrompts.h"
@@ -86,6 +89,10 @@ class TUnexpectedPrompts : public qx::IUserPrompts {
   }
 };
 
+class TPictures;
+
+void TakeSnapPicture(qx::Tf_main& window, TPictures& pictures);
+
 class TPictures {
  public:
   explicit TPictures(QString folder) : FFolder(std::move(folder)) {}
@@ -134,6 +141,42 @@ class TPictures {
   QString FFolder;
 };
 
+void SendMouse(QWidget* viewport, QEvent::Type type, QPoint pos) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, pos, viewport->mapToGlobal(pos), button,
+                    type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons(), {});
+  QApplication::sendEvent(viewport, &event);
+}
+
+// "Привязка к помещениям": a room being drawn beside the rightmost room of the floor, its first
+// corner pressed a few pixels off that room's corner and landed on it; the cursor's position
+// in the status bar. The drawing is cancelled afterwards.
+void TakeSnapPicture(qx::Tf_main& window, TPictures& pictures) {
+  qx::TGraphicQX& plan = window.Plan();
+  const qx::TGraphicRoom* rightmost = nullptr;
+  for (const auto& room : plan.Rooms)
+    if (room->InFloor(plan.ActiveFloor()) &&
+        (!rightmost || room->BoundsRect().right() > rightmost->BoundsRect().right()))
+      rightmost = room.get();
+  if (!rightmost) return;
+  const QRect beside = rightmost->BoundsRect();
+  QAction* snap = window.Action(QStringLiteral("tbxiSnapToRooms"));
+  snap->trigger();
+  window.Action(QStringLiteral("TBAddRoom"))->trigger();
+  QWidget* view = window.Scen().viewport();
+  const auto at = [&](QPoint canvas) {
+    return window.Scen().CanvasToControl(QRectF(canvas, QSize(1, 1))).topLeft().toPoint();
+  };
+  const QPoint first = at(beside.topRight() + QPoint(5, 4));
+  SendMouse(view, QEvent::MouseMove, first);
+  SendMouse(view, QEvent::MouseButtonPress, first);
+  SendMouse(view, QEvent::MouseButtonRelease, first);
+  SendMouse(view, QEvent::MouseMove, at(QPoint(beside.right() + 120, beside.bottom())));
+  pictures.Take(window, "snap-rooms");
+  window.Action(QStringLiteral("TBnonoper"))->trigger();
+  snap->trigger();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,6 +215,7 @@ int main(int argc, char** argv) {
     plan.SavedFileName = QFileInfo(project).fileName();
     window.StatusTextsChanged(plan.StatusTexts());
     pictures.Take(window, "main-window");
+    TakeSnapPicture(window, pictures);
 
     const int fire = plan.FireRoom();
     qx::TGraphicRoom* fireRoom = fire >= 0 ? plan.Rooms[fire].get() : nullptr;
@@ -191,6 +235,16 @@ int main(int argc, char** argv) {
           pages->setCurrentIndex(1);
           places->setCurrentIndex(
               places->findText(QStringLiteral("Помещение \"") + plan.GetRoomName(fire), Qt::MatchStartsWith));
+        });
+    // The same run again, every place's blocking times, the earliest first.
+    pictures.TakeModal<qx::TF_ShowResult>(
+        "blocking-times", [&] { window.Project().ShowLastResults(); },
+        [&](qx::TF_ShowResult& viewer) {
+          auto* pages = viewer.findChild<QTabWidget*>(QStringLiteral("PageAllResults"));
+          auto* table = viewer.findChild<QTableView*>(QStringLiteral("GridBlockingTimes"));
+          if (!pages || !table) return;
+          pages->setCurrentIndex(3);
+          table->sortByColumn(8, Qt::AscendingOrder);
         });
     // The smoke on the plan a minute into the fire, from the run the viewer showed.
     qx::TBlockingMapPanel& map = window.BlockingMap();

@@ -6,10 +6,12 @@
 
 namespace qx {
 
-int HistoryEntryToShow(const TRoomData& record, double step, int StepsInPoint, int ResultPoints,
-                       const THistoryExtent& history, bool MulFivePercent) {
+namespace {
+
+int EntryToShow(double latestCritical, double step, int StepsInPoint, int ResultPoints,
+                const THistoryExtent& history, bool MulFivePercent) {
   if (!history.Kept) return 0;
-  double x = record.t_OFP_max / step / StepsInPoint;
+  double x = latestCritical / step / StepsInPoint;
   if (MulFivePercent) x = x * 1.05;
   const int k = RoundHalfEven(x);
   const int shown = (k == 0 || k > ResultPoints) ? ResultPoints : k;
@@ -20,6 +22,13 @@ int HistoryEntryToShow(const TRoomData& record, double step, int StepsInPoint, i
   return std::max(1, std::min(shown, complete));
 }
 
+}  // namespace
+
+int HistoryEntryToShow(const TRoomData& record, double step, int StepsInPoint, int ResultPoints,
+                       const THistoryExtent& history, bool MulFivePercent) {
+  return EntryToShow(record.t_OFP_max, step, StepsInPoint, ResultPoints, history, MulFivePercent);
+}
+
 int TEngineResult::RoomDataCount() const { return CountRecords(Room); }
 
 void TEngineResult::ClearRoomInReport() { ClearInReport(Room); }
@@ -27,6 +36,11 @@ void TEngineResult::ClearRoomInReport() { ClearInReport(Room); }
 int TEngineResult::Get_step_ofp_max(int RoomIdx, int CpIdx, bool MulFivePercent) const {
   return HistoryEntryToShow(Room.at(static_cast<std::size_t>(RoomIdx))->GetItem(CpIdx), ModelParams.step,
                             StepsInPoint, ResultPoints, History, MulFivePercent);
+}
+
+int TEngineResult::WholeRunEntries() const {
+  // Every entry up to that of Tmodel itself; after a stop, no further than the complete ones.
+  return EntryToShow(0, ModelParams.step, StepsInPoint, ResultPoints + 1, History, false);
 }
 
 TRunSummary TEngineResult::Summary() const {

@@ -54,6 +54,9 @@ class TEngineResult {
   int RoomDataCount() const;
   void ClearRoomInReport();
   int Get_step_ofp_max(int RoomIdx, int CpIdx, bool MulFivePercent) const;
+  // The number of history entries that show the whole run, from 0 to Tmodel; after a run that
+  // stopped early, up to its last complete entry (HistoryEntryToShow).
+  int WholeRunEntries() const;
   // The counters and blocking times, kept when the histories go.
   TRunSummary Summary() const;
 };

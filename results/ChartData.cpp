@@ -143,12 +143,13 @@ QList<QPointF> ReduceToColumns(const QList<QPointF>& points, int columns) {
 }
 
 TChartLine BuildChartLine(const TEngineResult& result, int roomIdx, int cpIdx, TParameters parameter,
-                          bool allInOne) {
+                          bool allInOne, bool wholeRun) {
   const TRoomData& data = result.Room.at(std::size_t(roomIdx))->GetItem(cpIdx);
   const std::vector<double> v = ExtractSeries(data, parameter);
   const auto t = [&](int i) { return double(i * result.StepsInPoint) * result.ModelParams.step; };
   // Never past the history, whatever the engine says about its length.
-  const int n = std::min<int>(result.Get_step_ofp_max(roomIdx, cpIdx, true), int(v.size()));
+  const int n = std::min<int>(
+      wholeRun ? result.WholeRunEntries() : result.Get_step_ofp_max(roomIdx, cpIdx, true), int(v.size()));
   const double tmodel = result.ModelParams.Tmodel;
 
   TChartLine line;
@@ -159,10 +160,10 @@ TChartLine BuildChartLine(const TEngineResult& result, int roomIdx, int cpIdx, T
   }
   const double c = CriticalValue(result.ModelParams, parameter);
   const double tc = BlockingTime(data, parameter);
-  const int s = FirstChangeIndex(v, n);
+  const int s = wholeRun ? 0 : FirstChangeIndex(v, n);
   const bool critical = tmodel > tc;
   const double limit =
-      critical ? tc + 0.15 * (n - 1) * result.StepsInPoint * result.ModelParams.step : tmodel;
+      critical && !wholeRun ? tc + 0.15 * (n - 1) * result.StepsInPoint * result.ModelParams.step : tmodel;
   for (int i = s; i < n && t(i) <= limit; ++i) line.Values << QPointF(t(i), v[std::size_t(i)]);
   if (critical) {
     line.Marker << QPointF(t(s), c) << QPointF(tc, c) << QPointF(tc, 0);

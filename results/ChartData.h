@@ -48,7 +48,10 @@ struct TChartLine {
 // A curve with no more than four points per column comes back unchanged.
 QList<QPointF> ReduceToColumns(const QList<QPointF>& points, int columns);
 
+// The curve of the set (roomIdx, cpIdx): from the factor's first change up to 15 % of the shown
+// span past its blocking time (the window around it), or, with `wholeRun`, every history entry
+// from 0 to Tmodel.
 TChartLine BuildChartLine(const TEngineResult& result, int roomIdx, int cpIdx, TParameters parameter,
-                          bool allInOne);
+                          bool allInOne, bool wholeRun = false);
 
 }  // namespace qx

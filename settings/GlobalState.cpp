@@ -74,6 +74,8 @@ void TGlobalState::ReadAll() {
   FZoomToMouse = doc.ReadBool(kView, QStringLiteral("ZoomToMouse"), FZoomToMouse);
   FResampling = doc.ReadBool(kView, QStringLiteral("Resampling"), FResampling);
   FBkgColor = ReadColor(doc, kView, QStringLiteral("BkgColor"), FBkgColor);
+  FSnapToRooms = doc.ReadBool(kView, QStringLiteral("SnapToRooms"), FSnapToRooms);
+  FShowWholeRun = doc.ReadBool(kReport, QStringLiteral("ShowWholeRun"), FShowWholeRun);
 
   TRoomParams& room = FRoomParams;
   room.VisibleRoomName = doc.ReadBool(kView, QStringLiteral("VisibleRoomName"), room.VisibleRoomName);
@@ -140,6 +142,16 @@ void TGlobalState::SetInvertMouseWheel(bool value) {
 void TGlobalState::SetZoomToMouse(bool value) {
   FZoomToMouse = value;
   ini.WriteBool(kView, QStringLiteral("ZoomToMouse"), value);
+}
+
+void TGlobalState::SetSnapToRooms(bool value) {
+  FSnapToRooms = value;
+  ini.WriteBool(kView, QStringLiteral("SnapToRooms"), value);
+}
+
+void TGlobalState::SetShowWholeRun(bool value) {
+  FShowWholeRun = value;
+  ini.WriteBool(kReport, QStringLiteral("ShowWholeRun"), value);
 }
 
 void TGlobalState::SetResampling(bool value) {

@@ -61,6 +61,12 @@ class TGlobalState {
   void SetReportParams(const TReportParams& value);
   const TCalcPointParams& CalcPointParams() const { return FCalcPointParams; }
   void SetCalcPointParams(const TCalcPointParams& value);
+  // "Привязка к помещениям": a new vertex near another room's outline lands on it.
+  bool SnapToRooms() const { return FSnapToRooms; }
+  void SetSnapToRooms(bool value);
+  // "Показать весь расчет": the viewer's charts and tables from 0 to Tmodel.
+  bool ShowWholeRun() const { return FShowWholeRun; }
+  void SetShowWholeRun(bool value);
   const QString& DontUpdateForVersion() const { return FDontUpdateForVersion; }
   void SetDontUpdateForVersion(const QString& value);
 
@@ -87,6 +93,8 @@ class TGlobalState {
   bool FResampling = true;
   TReportParams FReportParams;
   TCalcPointParams FCalcPointParams;
+  bool FSnapToRooms = false;
+  bool FShowWholeRun = false;
   QString FDontUpdateForVersion;
   TIniFile ini;
   QStringList FFileReopenList;

@@ -67,13 +67,17 @@ TEST_F(MainWindowTest, OperationsToolbarShowsTheEightModesAndTheMenuTheirVariant
   Tf_main& w = Start();
   QStringList onToolbar;
   for (QAction* action : w.findChild<QToolBar*>(QStringLiteral("TBXToolbarOperatinos"))->actions())
-    onToolbar << action->objectName();
+    onToolbar << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+  // The modes, then the snapping toggle after a separator.
   EXPECT_EQ(onToolbar, (QStringList{QStringLiteral("TBnonoper"), QStringLiteral("TBXMove"),
                                     QStringLiteral("TBAddRoom"), QStringLiteral("TBAddDoor"),
                                     QStringLiteral("TBAddWindow"), QStringLiteral("TBLoadShem"),
-                                    QStringLiteral("TBAddCalcPoint"), QStringLiteral("TBSetScale")}));
+                                    QStringLiteral("TBAddCalcPoint"), QStringLiteral("TBSetScale"),
+                                    QStringLiteral("-"), QStringLiteral("tbxiSnapToRooms")}));
   for (QAction* action : w.findChild<QToolBar*>(QStringLiteral("TBXToolbarOperatinos"))->actions())
-    EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
+    if (!action->isSeparator()) {
+      EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
+    }
 
   auto submenu = [&](const char* owner) {
     QStringList names;
@@ -90,8 +94,9 @@ TEST_F(MainWindowTest, OperationsToolbarShowsTheEightModesAndTheMenuTheirVariant
   QStringList inMenu;
   for (QAction* action : w.menuBar()->findChild<QMenu*>(QStringLiteral("OperationsMenu"))->actions())
     if (!action->isSeparator()) inMenu << action->objectName();
-  EXPECT_EQ(inMenu.mid(0, 8), onToolbar);
-  EXPECT_EQ(inMenu.mid(8), (QStringList{cmd::kNumberRooms, QStringLiteral("TBDeleteAllCalcPoint")}));
+  EXPECT_EQ(inMenu.mid(0, 8), onToolbar.mid(0, 8));
+  EXPECT_EQ(inMenu.mid(8), (QStringList{QStringLiteral("tbxiSnapToRooms"), cmd::kNumberRooms,
+                                        QStringLiteral("TBDeleteAllCalcPoint")}));
 }
 
 TEST_F(MainWindowTest, BackgroundPlacingIsAModeThatTheButtonLeaves) {

@@ -32,6 +32,8 @@ class FakeToolHost : public IPlanToolHost {
   }
   double Zoom() const override { return FFakes.view.zoom; }
   void ShowEditMenu(QPoint pos) override { editMenus.push_back(pos); }
+  bool SnapsToRooms() const override { return snap; }
+  bool snap = false;
 
  private:
   FakeSeams& FFakes;

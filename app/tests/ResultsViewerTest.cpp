@@ -24,10 +24,14 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
+#include <QValueAxis>
+#include <QWheelEvent>
 #include <QXYSeries>
 #include <algorithm>
 #include <cmath>
@@ -710,6 +714,177 @@ TEST_F(ResultsViewerTest, SavingTheTableOrTheChartOnAFullDiskKeepsTheEarlierFile
     EXPECT_EQ(kept.readAll(), "earlier") << names[i].toStdString();
   }
   EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+// ---- the blocking-time page, the whole run and the chart under the mouse ----
+
+namespace qx::test {
+namespace {
+
+class ResultsViewerPlacesTest : public ResultsViewerTest {
+ protected:
+  ResultsViewerPlacesTest() {
+    run.Data(2).t_OFP_L = 12.5;  // the store blocks first, by visibility
+    viewer->InitForm(run.zm.get());
+  }
+  QTableView* Places() const { return Find<QTableView>("GridBlockingTimes"); }
+  QStringList ShownNames() const {
+    QStringList names;
+    for (int row = 0; row < Places()->model()->rowCount(); ++row)
+      names << Places()->model()->index(row, 0).data().toString();
+    return names;
+  }
+  QString Name(int room, int point = 0) { return run.Data(room, point).FullNameWithOchag(); }
+};
+
+TEST_F(ResultsViewerPlacesTest, BlockingTimesFollowTheThreePagesListEveryPlaceAndSortCopyAndSaveAsShown) {
+  auto* pages = Find<QTabWidget>("PageAllResults");
+  ASSERT_EQ(pages->count(), 4);
+  EXPECT_EQ(pages->tabText(3), QStringLiteral("Время блокирования"));
+  EXPECT_EQ(pages->currentIndex(), 0) << "the first page is still shown first";
+  EXPECT_EQ(ShownNames(), (QStringList{Name(0), Name(0, 1), Name(1), Name(2)})) << "plan order at first";
+  EXPECT_EQ(Places()->model()->index(0, 1).data().toString(), QStringLiteral("30.00"));
+  EXPECT_EQ(Places()->model()->index(0, 2).data().toString(), QStringLiteral("-"));
+
+  Places()->sortByColumn(8, Qt::AscendingOrder);  // "мин.": the places not blocked last
+  EXPECT_EQ(ShownNames().mid(0, 2), (QStringList{Name(2), Name(0)}));
+  Places()->sortByColumn(0, Qt::DescendingOrder);
+  EXPECT_EQ(ShownNames().first(), std::max({Name(0), Name(0, 1), Name(1), Name(2)}));
+
+  Places()->sortByColumn(8, Qt::AscendingOrder);
+  QApplication::clipboard()->clear();
+  viewer->CopyBlockingTimes();
+  QStringList copied = QApplication::clipboard()->text().split('\n');
+  ASSERT_EQ(copied.size(), 6);
+  EXPECT_EQ(copied[0], QStringLiteral("Помещение / расчетная точка\tT\tL\tO2\tCO\tCO2\tHCl\tq\tмин."));
+  EXPECT_EQ(copied[1].section('\t', 0, 0), Name(2));
+  EXPECT_EQ(copied[1].section('\t', 2, 2), QStringLiteral("12.50"));
+  // Selected rows only, in the order shown.
+  Places()->selectRow(1);
+  viewer->CopyBlockingTimes();
+  copied = QApplication::clipboard()->text().split('\n');
+  ASSERT_EQ(copied.size(), 3);
+  EXPECT_EQ(copied[1].section('\t', 0, 0), Name(0));
+
+  prompts.saveNames = {dir.filePath("places.csv")};
+  viewer->SaveBlockingTimesCsv();
+  QFile csv(dir.filePath("places.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray bytes = csv.readAll();
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  const QStringList lines = QString::fromUtf8(bytes.mid(3)).split('\n');
+  ASSERT_EQ(lines.size(), 6) << "every row, not only the selected one";
+  EXPECT_EQ(lines[0], QStringLiteral("Помещение / расчетная точка;T;L;O2;CO;CO2;HCl;q;мин."));
+  EXPECT_TRUE(lines[1].startsWith(Name(2) + ';'));
+  EXPECT_TRUE(prompts.informed.isEmpty());
+}
+
+TEST_F(ResultsViewerPlacesTest, ADoubleClickOpensThePlacesChartOfTheFactorOfItsColumn) {
+  viewer->show();
+  Find<QTabWidget>("PageAllResults")->setCurrentIndex(3);
+  QApplication::processEvents();  // the page laid out
+  const auto doubleClick = [&](int row, int column) {
+    const QRect cell = Places()->visualRect(Places()->model()->index(row, column));
+    // The double click as the system sends it: a click, then the second press.
+    QTest::mouseClick(Places()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(Places()->viewport(), Qt::LeftButton, {}, cell.center());
+  };
+  doubleClick(3, 2);  // the store's visibility
+  EXPECT_EQ(Find<QTabWidget>("PageAllResults")->currentWidget()->objectName(), QStringLiteral("TabOFP"));
+  EXPECT_EQ(Find<QTabWidget>("PageOFP")->currentIndex(), 0) << "the chart, not the table";
+  EXPECT_EQ(Find<QComboBox>("ComboOFPRooms")->currentIndex(), 3);
+  EXPECT_EQ(Radio("RadioOFP")->ItemIndex(), 2);
+  EXPECT_EQ(viewer->ResultChart().Title(),
+            QStringLiteral("График зависимости дальности видимости от времени"));
+
+  // The name and "мин." columns: the factor that blocks first there.
+  viewer->ShowPlaceChart(0, 0);
+  EXPECT_EQ(Find<QComboBox>("ComboOFPRooms")->currentIndex(), 0);
+  EXPECT_EQ(Radio("RadioOFP")->ItemIndex(), 0);
+  EXPECT_EQ(viewer->ResultChart().Title(),
+            QStringLiteral("График зависимости температуры в рабочей зоне от времени"));
+  viewer->ShowPlaceChart(0, 7);  // the heat flux of the fire room
+  EXPECT_EQ(Radio("RadioOFP")->ItemIndex(), 6);
+  // Nothing blocks in the corridor, where the heat flux is no choice: the quantity falls back.
+  viewer->ShowPlaceChart(2, 8);
+  EXPECT_EQ(Find<QComboBox>("ComboOFPRooms")->currentIndex(), 2);
+  EXPECT_EQ(Radio("RadioOFP")->Count(), 6);
+  EXPECT_EQ(Radio("RadioOFP")->ItemIndex(), 5);
+}
+
+TEST_F(ResultsViewerPlacesTest, TheWholeRunRunsFromZeroToTheModelledTimeOnBothPagesAndIsRemembered) {
+  ShowPage(1, 0);  // the fire room's temperature
+  ASSERT_FALSE(Find<QCheckBox>("chkWholeRunOFP")->isChecked());
+  EXPECT_EQ(SeriesPoints(0).front().x(), 7);
+  EXPECT_LT(SeriesPoints(0).back().x(), 100);
+  Find<QCheckBox>("chkWholeRunOFP")->click();
+  EXPECT_EQ(SeriesPoints(0).front(), QPointF(0, 293));
+  EXPECT_EQ(SeriesPoints(0).back(), QPointF(100, 293 + 3 * 90));
+  EXPECT_TRUE(Find<QCheckBox>("chkWholeRunResults")->isChecked()) << "one choice for both pages";
+  ShowPage(1, 1);
+  EXPECT_EQ(viewer->TableModel().rowCount(), 101);
+  EXPECT_TRUE(settings->ShowWholeRun());
+
+  TF_ShowResult again(*settings, prompts);
+  again.InitForm(run.zm.get());
+  EXPECT_TRUE(again.findChild<QCheckBox*>(QStringLiteral("chkWholeRunResults"))->isChecked());
+  again.Release();
+  Find<QCheckBox>("chkWholeRunResults")->click();
+  EXPECT_FALSE(settings->ShowWholeRun());
+  EXPECT_LT(viewer->TableModel().rowCount(), 101) << "the window around the blocking time again";
+}
+
+TEST_F(ResultsViewerPlacesTest, TheChartTellsTheValueUnderTheMouseAndItsTimeAxisZoomsPansAndComesBack) {
+  viewer->resize(1000, 600);
+  viewer->show();
+  ShowPage(1, 0);
+  Find<QCheckBox>("chkWholeRunOFP")->click();  // 0 .. 100 s
+  auto* view = Find<QChartView>("ChartResult");
+  TResultChart& chart = viewer->ResultChart();
+  QChart& drawn = *chart.Chart();
+  const QPointF at20 = drawn.mapToPosition(QPointF(20, 323));
+  EXPECT_EQ(chart.ToolTipAt(at20 + QPointF(0, 30)), QStringLiteral("t = 20 с\nT = 323 °K"));
+  EXPECT_EQ(chart.ToolTipAt(drawn.plotArea().topLeft() - QPointF(5, 5)), QString()) << "outside the plot";
+  EXPECT_TRUE(view->viewport()->hasMouseTracking()) << "the tip follows the mouse without a button";
+  QMouseEvent hover(QEvent::MouseMove, view->mapFromScene(at20 + QPointF(0, 30)),
+                    view->viewport()->mapToGlobal(view->mapFromScene(at20 + QPointF(0, 30))), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &hover);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("t = 20 с\nT = 323 °K"));
+
+  const auto axis = [&] { return std::pair(chart.UsualTimeFrom(), chart.UsualTimeTo()); };
+  const auto shown = [&] {
+    const auto* x = static_cast<QValueAxis*>(drawn.axes(Qt::Horizontal).first());
+    return std::pair(x->min(), x->max());
+  };
+  ASSERT_EQ(shown(), axis());
+  const QPoint mouse = view->mapFromScene(at20);
+  QWheelEvent wheel(mouse, view->viewport()->mapToGlobal(mouse), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view->viewport(), &wheel);
+  EXPECT_NEAR(shown().second - shown().first, 0.8 * (axis().second - axis().first), 1e-9);
+  EXPECT_NEAR(drawn.mapToValue(QPointF(at20)).x(), 20, 0.2) << "the time under the mouse stays";
+
+  const double before = shown().first;
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, mouse);
+  QTest::mouseMove(view->viewport(), mouse - QPoint(100, 0));
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, mouse - QPoint(100, 0));
+  EXPECT_GT(shown().first, before) << "dragged left: later times come in";
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, mouse);
+  QTest::mouseMove(view->viewport(), mouse + QPoint(800, 0));
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, mouse + QPoint(800, 0));
+  EXPECT_EQ(shown().first, axis().first) << "never before the chart's start";
+
+  for (int i = 0; i < 3; ++i) QApplication::sendEvent(view->viewport(), &wheel);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, mouse);
+  EXPECT_EQ(shown(), axis());
+  QWheelEvent out(mouse, view->viewport()->mapToGlobal(mouse), QPoint(), QPoint(0, -120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view->viewport(), &out);
+  EXPECT_EQ(shown(), axis()) << "never wider than the chart drawn";
 }
 
 }  // namespace

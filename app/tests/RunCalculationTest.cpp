@@ -329,9 +329,9 @@ TEST_F(RunCalculationTest, CalcMenuHasTheRunCommandAndHidesTheCommonReportExport
   QStringList order;
   for (const QAction* item : w.findChild<QMenu*>(QStringLiteral("CalcMenu"))->actions())
     order << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
-  EXPECT_EQ(order, QStringList({QString::fromLatin1(cmd::kRunCalculation), "TBExportSizesToCommonReport",
-                                "TBXParams", "tbxiEvacParams", "tbxiPeopleByArea", "-", "tbxiSweep",
-                                "tbxiStudy", "tbxiBlockingMap"}));
+  EXPECT_EQ(order, QStringList({QString::fromLatin1(cmd::kRunCalculation), "tbxiLastResults",
+                                "TBExportSizesToCommonReport", "TBXParams", "tbxiEvacParams", "tbxiPeopleByArea",
+                                "-", "tbxiSweep", "tbxiStudy", "tbxiBlockingMap"}));
 }
 
 // The hidden export of the sizes for the common report writes what the command line's
@@ -351,6 +351,67 @@ TEST_F(RunCalculationTest, CommonReportExportHasTheFloorPlansLikeTheCommandLine)
   };
   EXPECT_EQ(bytes(window).count("\\pngblip"), 2 * 2) << "a plan per floor in both size tables";
   EXPECT_EQ(bytes(window), bytes(cli));
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// "Результаты последнего расчета": the viewer on the last run again, without another run, while
+// the plan is as it was calculated.
+TEST_F(RunCalculationTest, LastResultsReopenWithoutARunUntilThePlanChangesOrAnotherProjectOpens) {
+  Tf_main& w = StartOffice();
+  QAction* last = w.Action(QStringLiteral("tbxiLastResults"));
+  ASSERT_NE(last, nullptr);
+  EXPECT_FALSE(last->isEnabled());
+  EXPECT_EQ(last->toolTip(), w.Project().LastResultsRefusal());
+  EXPECT_EQ(last->toolTip(), QStringLiteral("Расчет для этого проекта еще не выполнялся"));
+  int runs = 0;
+  w.Project().SetRunHooks({{}, [&](TEngineInput& input, TRunOptions&) {
+                             input.ModelParams.Tmodel = 3;
+                             ++runs;
+                           }});
+  QString firstTitle, againTitle;
+  WhenViewerOpens([&](TF_ShowResult& viewer) { firstTitle = viewer.windowTitle(); });
+  w.Project().Calculate();
+  ASSERT_EQ(runs, 1);
+  EXPECT_TRUE(last->isEnabled());
+  EXPECT_TRUE(last->toolTip().startsWith(QStringLiteral("Открыть результаты последнего расчета")));
+
+  const int shown = progressShows.shown;
+  WhenViewerOpens([&](TF_ShowResult& viewer) {
+    againTitle = viewer.windowTitle();
+    ASSERT_NE(viewer.Result(), nullptr);
+    EXPECT_EQ(viewer.Result()->ModelParams.Tmodel, 3);
+    EXPECT_EQ(viewer.Result()->RoomCount(), int(w.Plan().Rooms.size()));
+  });
+  last->trigger();
+  EXPECT_EQ(viewerLooks, 2);
+  EXPECT_EQ(runs, 1) << "nothing calculated again";
+  EXPECT_EQ(progressShows.shown, shown);
+  EXPECT_EQ(againTitle, firstTitle);
+  ExpectCommandFinished();
+
+  // A change, even undone, is a plan other than the one calculated.
+  w.Plan().Rooms.front()->Height += 1;
+  w.Plan().SetNeedSave(true);
+  EXPECT_FALSE(last->isEnabled());
+  EXPECT_EQ(last->toolTip(),
+            QStringLiteral("Проект изменен после последнего расчета: выполните расчет заново"));
+  w.Undo();
+  EXPECT_FALSE(last->isEnabled());
+  w.Project().ShowLastResults();
+  EXPECT_EQ(viewerLooks, 2) << "the command does nothing while it is greyed out";
+
+  WhenViewerOpens([](TF_ShowResult&) {});
+  w.Project().Calculate();
+  EXPECT_TRUE(last->isEnabled());
+  w.Plan().SetNeedSave(false);
+  w.Project().New();
+  EXPECT_FALSE(last->isEnabled());
+  EXPECT_FALSE(w.Project().HasLastResults()) << "the old plan's result is let go";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/tools/DrawingTools.h"
 
+#include "app/tools/RoomSnap.h"
 #include "plan/GraphicQX.h"
 
 namespace qx {
@@ -19,7 +20,14 @@ void TDrawingTool::Store() const {
     FHost.Plan().SaveDoor();
 }
 
-QPoint TDrawingTool::ToCanvas(QPoint viewPos) const { return FHost.Plan().Selection().ToCanvas(viewPos); }
+QPoint TDrawingTool::VertexAt(QPoint viewPos) const {
+  const TGraphicQX& plan = FHost.Plan();
+  const QPoint canvas = plan.Selection().ToCanvas(viewPos);
+  // Openings are not pulled onto walls: a narrow door's corners would all land on the wall
+  // it crosses. Rooms that share their wall exactly are what lets it join both.
+  const bool snaps = FKind == TDrawnKind::Room && FHost.SnapsToRooms();
+  return snaps ? SnapToRooms(plan, canvas, kSnapPixels / FHost.Zoom()) : canvas;
+}
 
 // ---- polygons ----
 
@@ -45,14 +53,14 @@ void TPolygonTool::Press(const TToolEvent& event) {
   }
   if (event.button != Qt::LeftButton) return;
   const bool opening = FKind != TDrawnKind::Room;
-  if (pending && TPlanDrawing::AddVertex(*pending, ToCanvas(event.pos), opening) &&
+  if (pending && TPlanDrawing::AddVertex(*pending, VertexAt(event.pos), opening) &&
       plan.CheckGraphicObjectSquare(*pending))
     Store();
   plan.ReDraw();
 }
 
 void TPolygonTool::Move(const TToolEvent& event) {
-  if (TQxPolygonObject* pending = Pending()) TPlanDrawing::TrackVertex(*pending, ToCanvas(event.pos));
+  if (TQxPolygonObject* pending = Pending()) TPlanDrawing::TrackVertex(*pending, VertexAt(event.pos));
   FHost.Plan().ReDraw();
 }
 
@@ -76,13 +84,13 @@ void TRectangleTool::Press(const TToolEvent& event) {
   TQxPolygonObject* pending = Pending();
   if (!pending) return;
   // A refused rectangle keeps its first corner; the next press tries another opposite one.
-  if (!TPlanDrawing::PlaceCorner(*pending, ToCanvas(event.pos)) || !plan.CheckGraphicObjectSquare(*pending))
+  if (!TPlanDrawing::PlaceCorner(*pending, VertexAt(event.pos)) || !plan.CheckGraphicObjectSquare(*pending))
     return plan.ReDraw();
   Store();
 }
 
 void TRectangleTool::Move(const TToolEvent& event) {
-  if (TQxPolygonObject* pending = Pending()) TPlanDrawing::TrackCorner(*pending, ToCanvas(event.pos));
+  if (TQxPolygonObject* pending = Pending()) TPlanDrawing::TrackCorner(*pending, VertexAt(event.pos));
   FHost.Plan().ReDraw();
 }
 

@@ -19,7 +19,9 @@ class TDrawingTool : public IPlanTool {
   TQxPolygonObject* Pending() const;
   // Stores the pending object in the plan when its outline is no degenerate one.
   void Store() const;
-  QPoint ToCanvas(QPoint viewPos) const;
+  // The canvas point of a new vertex at a view position; a room's with the host's snapping on
+  // lands on the outline of a room near it (SnapToRooms).
+  QPoint VertexAt(QPoint viewPos) const;
 
   IPlanToolHost& FHost;
   const TDrawnKind FKind;

@@ -35,6 +35,8 @@ class IPlanToolHost {
   virtual QRectF CanvasToView(const QRectF& canvas) const = 0;
   virtual double Zoom() const = 0;
   virtual void ShowEditMenu(QPoint pos) = 0;
+  // "Привязка к помещениям" is on: the drawing tools place new vertices on rooms' outlines.
+  virtual bool SnapsToRooms() const { return false; }
 };
 
 // One way of editing the plan with the mouse. The document stores the mode's name (State());

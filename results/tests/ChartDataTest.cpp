@@ -92,6 +92,25 @@ TEST(ChartData, FactorThatNeverBecomesCriticalHasNoMarker) {
   EXPECT_EQ(line.Values.back().x(), 98);  // all result points shown but the last entry
 }
 
+TEST(ChartData, WholeRunGoesFromZeroToTheModellingTimeKeepingTheMarkerAndNoFurtherThanAStoppedRun) {
+  HeatingRun run(70);
+  run.Data(0).t_OFP_max = 90;
+  const TChartLine line = BuildChartLine(*run.zm, 0, 0, prOFP_T, false, true);
+  EXPECT_EQ(line.Values.size(), 51);
+  EXPECT_EQ(line.Values.front(), QPointF(0, 293));
+  EXPECT_EQ(line.Values.back(), QPointF(100, 373));
+  EXPECT_EQ(line.Marker, (QList<QPointF>{{0, 343}, {70, 343}, {70, 0}}));
+  EXPECT_EQ(line.Critical, QPointF(70, 343));
+  const TChartLine parameter = BuildChartLine(*run.zm, 0, 0, prT2, false, true);
+  EXPECT_EQ(parameter.Values.front(), QPointF(0, 300));
+  EXPECT_EQ(parameter.Values.back(), QPointF(100, 400));
+
+  // Stopped after step 59 of 0.5 s: entries of 4 steps are complete up to the one of 30 s.
+  run.zm->History.StoppedEarly = true;
+  run.zm->History.LastSampledStep = 59;
+  EXPECT_EQ(BuildChartLine(*run.zm, 0, 0, prT2, false, true).Values.back(), QPointF(30, 330));
+}
+
 TEST(ChartData, ParameterCurveStartsAtZeroAndStopsAtTheModellingTime) {
   HeatingRun run(70);
   run.zm->ModelParams.Tmodel = 50;

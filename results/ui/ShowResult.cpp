@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -29,11 +28,13 @@
 #include "app/UserPrompts.h"
 #include "charts/ChartPictures.h"
 #include "charts/ResultChart.h"
+#include "charts/ResultChartView.h"
 #include "common/AtomicFile.h"
 #include "common/ElapsedTime.h"
 #include "engine/EngineResult.h"
 #include "plan/GraphicQX.h"
 #include "results/BlockingMapPicture.h"
+#include "results/BlockingTimeTable.h"
 #include "results/ChartData.h"
 #include "results/EvacReport.h"
 #include "results/EvacRoutePictures.h"
@@ -72,6 +73,7 @@ TF_ShowResult::TF_ShowResult(TGlobalState& settings, IUserPrompts& prompts)
       FPrompts(prompts),
       FResultChart(std::make_unique<TResultChart>()),
       FTableModel(new TResultTableModel(this)),
+      FBlockingModel(new TBlockingTimeTableModel(this)),
       FOpenReport([this](const TReport& report) { OpenOnDesktop(report); }),
       FOpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
   setObjectName(QStringLiteral("F_ShowResult"));
@@ -86,6 +88,7 @@ TF_ShowResult::TF_ShowResult(TGlobalState& settings, IUserPrompts& prompts)
   CreateResultsPage();
   CreateOfpPage();
   CreateReportPage();
+  CreateBlockingTimesPage();
   CreateContextMenus();
 
   const auto draw = [this] { DrawAllData(); };
@@ -96,6 +99,8 @@ TF_ShowResult::TF_ShowResult(TGlobalState& settings, IUserPrompts& prompts)
   connect(PageAllResults, &QTabWidget::currentChanged, this, draw);
   connect(PageResults, &QTabWidget::currentChanged, this, draw);
   connect(PageOFP, &QTabWidget::currentChanged, this, draw);
+  for (QCheckBox* box : {chkWholeRunResults, chkWholeRunOFP})
+    connect(box, &QCheckBox::clicked, this, [this](bool whole) { SetShowWholeRun(whole); });
   connect(rgInclude, &TRadioGroup::Clicked, this, [this] {
     FillReportList();
     DrawAllData();
@@ -158,6 +163,13 @@ void TF_ShowResult::InitForm(TEngineResult* AResult) {
     ComboResultRooms->setCurrentIndex(0);
     ComboOFPRooms->setCurrentIndex(0);
   }
+  FBlockingModel->SetResult(FResult);
+  GridBlockingTimes->resizeColumnsToContents();
+  {
+    const QSignalBlocker b1(chkWholeRunResults), b2(chkWholeRunOFP);
+    chkWholeRunResults->setChecked(FSettings.ShowWholeRun());
+    chkWholeRunOFP->setChecked(FSettings.ShowWholeRun());
+  }
   FillReportList();
   DrawAllData();
   LoadReportOptions();
@@ -174,6 +186,7 @@ void TF_ShowResult::Release() {
   ComboOFPRooms->clear();
   CheckListBoxRoomsReport->clear();
   FTableModel->SetPoints(QString(), {});
+  FBlockingModel->SetResult(nullptr);
 }
 
 void TF_ShowResult::FillReportList() {
@@ -242,7 +255,9 @@ TReportParams TF_ShowResult::ReportParamsFromControls() const {
 bool TF_ShowResult::IsAllGraphicInOneChart() const { return rgCalcPointChart->ItemIndex() == 1; }
 
 void TF_ShowResult::DrawAllData() {
-  if (!FResult || FDrawing || PageAllResults->currentWidget() == TabReport) return;
+  // Only the two result pages draw; the report and the blocking times have nothing to redraw.
+  const QWidget* page = PageAllResults->currentWidget();
+  if (!FResult || FDrawing || (page != TabResults && page != TabOFP)) return;
   FDrawing = true;
   struct Done {
     bool& flag;
@@ -268,11 +283,13 @@ void TF_ShowResult::DrawSelection() {
     // The view never gets wider than its screen: drawn for that, a resize needs no redrawing.
     const QScreen* screen = ChartResult->screen();
     const int columns = screen ? int(2 * screen->geometry().width() * screen->devicePixelRatio()) : 0;
-    FResultChart->Draw(*FResult, tag.RoomIdex, tag.CpIdx, parameter, IsAllGraphicInOneChart(), columns);
+    FResultChart->Draw(*FResult, tag.RoomIdex, tag.CpIdx, parameter, IsAllGraphicInOneChart(), columns,
+                       ShowsWholeRun());
   } else {
     MoveInto(pages->widget(1), GridResult);
-    FTableModel->SetPoints(TableValueHeader(parameter),
-                           BuildChartLine(*FResult, tag.RoomIdex, tag.CpIdx, parameter, false).Values);
+    FTableModel->SetPoints(
+        TableValueHeader(parameter),
+        BuildChartLine(*FResult, tag.RoomIdex, tag.CpIdx, parameter, false, ShowsWholeRun()).Values);
     FitGridColumns();
   }
   // The chosen quantity may have left the list (radiation outside the fire room): show the one

@@ -4,12 +4,12 @@
 #include <QMetaType>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/RoomData.h"
 #include "settings/SettingsRecords.h"
 
 class QCheckBox;
-class QChartView;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -28,7 +28,9 @@ class TGlobalState;
 class TGraphicQX;
 class TRadioGroup;
 class TReport;
+class TBlockingTimeTableModel;
 class TResultChart;
+class TResultChartView;
 class TResultTableModel;
 class TRoom;
 class TEngineResult;
@@ -88,15 +90,29 @@ class TF_ShowResult : public QDialog {
   void CopyTable();
   void SaveTableCsv();
   void SaveChartPicture(bool svg);
+  // "Время блокирования": the table in the order shown, to the clipboard or a CSV file.
+  void CopyBlockingTimes();
+  void SaveBlockingTimesCsv();
+  // The chart of the table's row `row` (the sorted table's): the hazard factor of the column,
+  // the factor that blocks first for the name and "мин." columns.
+  void ShowPlaceChart(int row, int column);
+  // "Показать весь расчет": charts and tables from 0 to Tmodel; kept in the settings.
+  void SetShowWholeRun(bool whole);
+  bool ShowsWholeRun() const;
 
   TResultTableModel& TableModel() const { return *FTableModel; }
+  TBlockingTimeTableModel& BlockingTimes() const { return *FBlockingModel; }
   TResultChart& ResultChart() const { return *FResultChart; }
 
  private:
   void CreateResultsPage();
   void CreateOfpPage();
   void CreateReportPage();
+  void CreateBlockingTimesPage();
   void CreateContextMenus();
+  // Rows of the blocking-time table in the order it shows them; with `selectedOnly` those
+  // selected (all when none is).
+  std::vector<int> BlockingRowsShown(bool selectedOnly) const;
 
   void FillReportList();
   void ApplyReportSelection();
@@ -124,6 +140,7 @@ class TF_ShowResult : public QDialog {
   std::unique_ptr<IFloorPictures> FFloors;
   std::unique_ptr<TResultChart> FResultChart;
   TResultTableModel* FTableModel = nullptr;
+  TBlockingTimeTableModel* FBlockingModel = nullptr;
   std::function<void(const TReport&)> FOpenReport;
   std::function<bool(const QUrl&)> FOpenUrl;
   QString FTitleFolder;
@@ -133,13 +150,17 @@ class TF_ShowResult : public QDialog {
   QWidget* TabResults = nullptr;
   QWidget* TabOFP = nullptr;
   QWidget* TabReport = nullptr;
+  QWidget* TabBlockingTimes = nullptr;
+  QTableView* GridBlockingTimes = nullptr;
+  QCheckBox* chkWholeRunResults = nullptr;
+  QCheckBox* chkWholeRunOFP = nullptr;
   QComboBox* ComboResultRooms = nullptr;
   TRadioGroup* RadioResults = nullptr;
   QTabWidget* PageResults = nullptr;
   QComboBox* ComboOFPRooms = nullptr;
   TRadioGroup* RadioOFP = nullptr;
   QTabWidget* PageOFP = nullptr;
-  QChartView* ChartResult = nullptr;
+  TResultChartView* ChartResult = nullptr;
   QTableView* GridResult = nullptr;
 
   QPushButton* btnGenerateReport = nullptr;

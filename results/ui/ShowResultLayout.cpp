@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
@@ -21,6 +22,8 @@
 
 #include "app/DialogLayout.h"
 #include "charts/ResultChart.h"
+#include "charts/ResultChartView.h"
+#include "results/BlockingTimeTable.h"
 #include "results/CommonReport.h"
 #include "results/NumberText.h"
 #include "results/ResultTableModel.h"
@@ -60,8 +63,8 @@ QWidget* EmptyPage(const QString& name) {
 
 // Left: room selector and quantity choice; right: chart and table pages (tabs at the bottom).
 QWidget* ResultPage(const QString& name, QComboBox*& combo, const QString& comboName, TRadioGroup* radio,
-                    QTabWidget*& pages, const QString& pagesName, const QString& chartName,
-                    const QString& tableName) {
+                    QCheckBox* wholeRun, QTabWidget*& pages, const QString& pagesName,
+                    const QString& chartName, const QString& tableName) {
   auto* page = new QWidget;
   page->setObjectName(name);
   auto* outer = new QVBoxLayout(page);
@@ -77,6 +80,7 @@ QWidget* ResultPage(const QString& name, QComboBox*& combo, const QString& combo
   combo->setMinimumContentsLength(24);
   column->addWidget(combo);
   column->addWidget(radio);
+  column->addWidget(wholeRun);
   column->addStretch(1);
   splitter->addWidget(left);
 
@@ -96,13 +100,22 @@ QCheckBox* CheckBox(const QString& name, const QString& text) {
   return box;
 }
 
+QCheckBox* WholeRunBox(const QString& name) {
+  QCheckBox* box = CheckBox(name, QStringLiteral("Показать весь расчет"));
+  box->setToolTip(
+      QStringLiteral("Графики и таблицы от начала до конца моделирования, а не около времени "
+                     "блокирования"));
+  return box;
+}
+
 }  // namespace
 
 void TF_ShowResult::CreateResultsPage() {
   RadioResults = new TRadioGroup(QStringLiteral(" Расчётные значения параметров "), ResultItemTexts());
   RadioResults->setObjectName(QStringLiteral("RadioResults"));
+  chkWholeRunResults = WholeRunBox(QStringLiteral("chkWholeRunResults"));
   TabResults = ResultPage(QStringLiteral("TabResults"), ComboResultRooms, QStringLiteral("ComboResultRooms"),
-                          RadioResults, PageResults, QStringLiteral("PageResults"),
+                          RadioResults, chkWholeRunResults, PageResults, QStringLiteral("PageResults"),
                           QStringLiteral("TabResultChart"), QStringLiteral("TabResultTable"));
   PageAllResults->addTab(TabResults, QStringLiteral("Результаты расчета"));
 }
@@ -110,13 +123,14 @@ void TF_ShowResult::CreateResultsPage() {
 void TF_ShowResult::CreateOfpPage() {
   RadioOFP = new TRadioGroup(QStringLiteral(" Расчётные значения ОФП "), OfpItemTexts());
   RadioOFP->setObjectName(QStringLiteral("RadioOFP"));
-  TabOFP =
-      ResultPage(QStringLiteral("TabOFP"), ComboOFPRooms, QStringLiteral("ComboOFPRooms"), RadioOFP, PageOFP,
-                 QStringLiteral("PageOFP"), QStringLiteral("TabOFPChart"), QStringLiteral("TabOFPTable"));
+  chkWholeRunOFP = WholeRunBox(QStringLiteral("chkWholeRunOFP"));
+  TabOFP = ResultPage(QStringLiteral("TabOFP"), ComboOFPRooms, QStringLiteral("ComboOFPRooms"), RadioOFP,
+                      chkWholeRunOFP, PageOFP, QStringLiteral("PageOFP"), QStringLiteral("TabOFPChart"),
+                      QStringLiteral("TabOFPTable"));
   PageAllResults->addTab(TabOFP, QStringLiteral("Расчетные значения ОФП"));
 
   // One chart and one table serve all four sub-pages; each drawing moves them where needed.
-  ChartResult = new QChartView(FResultChart->Chart());
+  ChartResult = new TResultChartView(*FResultChart);
   ChartResult->setObjectName(QStringLiteral("ChartResult"));
   ChartResult->setRenderHint(QPainter::Antialiasing);
   GridResult = new TResultGrid([this] { CopyTable(); });
@@ -228,6 +242,36 @@ void TF_ShowResult::CreateReportPage() {
   PageAllResults->addTab(TabReport, QStringLiteral("Отчет"));
 }
 
+void TF_ShowResult::CreateBlockingTimesPage() {
+  TabBlockingTimes = new QWidget;
+  TabBlockingTimes->setObjectName(QStringLiteral("TabBlockingTimes"));
+  auto* layout = new QVBoxLayout(TabBlockingTimes);
+  layout->addWidget(
+      new QLabel(QStringLiteral("Время блокирования путей эвакуации, с (\"-\": не достигнуто за время "
+                                "моделирования). Двойной щелчок открывает график.")));
+  auto* sorted = new QSortFilterProxyModel(this);
+  sorted->setSourceModel(FBlockingModel);
+  sorted->setSortRole(Qt::UserRole);
+  GridBlockingTimes = new TResultGrid([this] { CopyBlockingTimes(); });
+  GridBlockingTimes->setObjectName(QStringLiteral("GridBlockingTimes"));
+  GridBlockingTimes->setModel(sorted);
+  GridBlockingTimes->verticalHeader()->setVisible(false);
+  GridBlockingTimes->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  GridBlockingTimes->verticalHeader()->setDefaultSectionSize(18);
+  GridBlockingTimes->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridBlockingTimes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Unsorted at first: the rooms in their plan order, each followed by its points.
+  GridBlockingTimes->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  GridBlockingTimes->setSortingEnabled(true);
+  GridBlockingTimes->horizontalHeader()->setStretchLastSection(false);
+  connect(GridBlockingTimes, &QAbstractItemView::doubleClicked, this,
+          [this, sorted](const QModelIndex& index) {
+            ShowPlaceChart(sorted->mapToSource(index).row(), index.column());
+          });
+  layout->addWidget(GridBlockingTimes, 1);
+  PageAllResults->addTab(TabBlockingTimes, QStringLiteral("Время блокирования"));
+}
+
 void TF_ShowResult::CreateContextMenus() {
   ChartResult->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ChartResult, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -243,6 +287,14 @@ void TF_ShowResult::CreateContextMenus() {
         ->setShortcut(QKeySequence::Copy);
     menu.addAction(QStringLiteral("Сохранить таблицу в CSV..."), this, [this] { SaveTableCsv(); });
     menu.exec(GridResult->viewport()->mapToGlobal(at));
+  });
+  GridBlockingTimes->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(GridBlockingTimes, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu;
+    menu.addAction(QStringLiteral("Копировать"), this, [this] { CopyBlockingTimes(); })
+        ->setShortcut(QKeySequence::Copy);
+    menu.addAction(QStringLiteral("Сохранить таблицу в CSV..."), this, [this] { SaveBlockingTimesCsv(); });
+    menu.exec(GridBlockingTimes->viewport()->mapToGlobal(at));
   });
 }
 

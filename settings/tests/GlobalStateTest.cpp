@@ -48,6 +48,8 @@ TEST_F(GlobalStateTest, FreshUserGetsTheDefaultsAndNoFileYet) {
   EXPECT_FALSE(gs.InvertMouseWheel());
   EXPECT_TRUE(gs.ZoomToMouse());
   EXPECT_TRUE(gs.Resampling());
+  EXPECT_FALSE(gs.SnapToRooms());
+  EXPECT_FALSE(gs.ShowWholeRun());
   EXPECT_EQ(gs.BkgColor(), 16777215u);
   EXPECT_TRUE(gs.RoomParams().VisibleRoomName);
   EXPECT_EQ(gs.RoomParams().RoomColor, 0u);
@@ -89,6 +91,8 @@ TEST_F(GlobalStateTest, EachSetterWritesItsKeysAtOnceInTheirOrder) {
       {"ZoomToMouse", [](TGlobalState& gs) { gs.SetZoomToMouse(false); }, "[VIEW]\nZoomToMouse=0\n"},
       {"Resampling", [](TGlobalState& gs) { gs.SetResampling(false); }, "[VIEW]\nResampling=0\n"},
       {"BkgColor", [](TGlobalState& gs) { gs.SetBkgColor(SystemColor(5)); }, "[VIEW]\nBkgColor=-16777211\n"},
+      {"SnapToRooms", [](TGlobalState& gs) { gs.SetSnapToRooms(true); }, "[VIEW]\nSnapToRooms=1\n"},
+      {"ShowWholeRun", [](TGlobalState& gs) { gs.SetShowWholeRun(true); }, "[REPORT]\nShowWholeRun=1\n"},
       {"DontUpdateForVersion", [](TGlobalState& gs) { gs.SetDontUpdateForVersion("2.1.0.7"); },
        "[COMMON]\nDontUpdateForVersion=2.1.0.7\n"},
       {"RoomParams without font",
@@ -140,6 +144,8 @@ TEST_F(GlobalStateTest, EverySettingIsBackAfterARestart) {
     gs.SetInvertMouseWheel(true);
     gs.SetZoomToMouse(false);
     gs.SetResampling(false);
+    gs.SetSnapToRooms(true);
+    gs.SetShowWholeRun(true);
     gs.SetBkgColor(0xABCDEF);
     gs.SetRoomParams(room);
     gs.SetDoorParams(door);
@@ -151,6 +157,8 @@ TEST_F(GlobalStateTest, EverySettingIsBackAfterARestart) {
   EXPECT_TRUE(gs.InvertMouseWheel());
   EXPECT_FALSE(gs.ZoomToMouse());
   EXPECT_FALSE(gs.Resampling());
+  EXPECT_TRUE(gs.SnapToRooms());
+  EXPECT_TRUE(gs.ShowWholeRun());
   EXPECT_EQ(gs.BkgColor(), 0xABCDEFu);
   EXPECT_EQ(gs.RoomParams(), room);
   EXPECT_EQ(gs.DoorParams(), door);
