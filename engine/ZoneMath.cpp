@@ -4,8 +4,10 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "common/ElapsedTime.h"
 #include "common/Rounding.h"
@@ -35,6 +37,21 @@ int CheckedInt(long long value) {
 constexpr std::uint64_t kHistoryBudget = 1800000000;  // bytes the histories may bring the process to
 constexpr std::uint64_t kReservePerRoom = 1300000;
 constexpr std::uint64_t kBytesPerEntry = sizeof(TiParams);
+
+// The first pair of rooms (a < b, in the order of a, then b) whose openings towards each other
+// are not as many from both sides; only the cells that hold openings are looked at.
+std::optional<std::pair<int, int>> OneSidedPair(const TArrayOfArrayOfProems& proems) {
+  std::optional<std::pair<int, int>> first;
+  for (std::size_t r = 0; r < proems.size(); ++r)
+    for (const TProemRow::TCell& cell : proems[r].Cells()) {
+      const int a = static_cast<int>(r);
+      const int b = cell.Room;
+      if (a == b || cell.Openings.proem.size() == proems[std::size_t(b)][a].proem.size()) continue;
+      const std::pair<int, int> pair{std::min(a, b), std::max(a, b)};
+      if (!first || pair < *first) first = pair;
+    }
+  return first;
+}
 
 ECalcError HistoriesDoNotFit(std::uint64_t need, std::uint64_t left) {
   constexpr std::uint64_t kMB = 1000000;
@@ -66,9 +83,7 @@ bool TZoneMath::AddRoom(double S, double P, double Height, double Lux, double Gd
                               .IsOchag = IsOchag,
                               .CalcPoints = CalcPointList};
   Room.push_back(room.MakeRoom());
-  const std::size_t n = Room.size();
-  Proems.resize(n);
-  for (auto& row : Proems) row.resize(n);
+  Proems.resize(Room.size());
   return true;
 }
 
@@ -157,11 +172,9 @@ void TZoneMath::InitialiseRun() {
   if (ochag_room < 0 || ochag_room >= RoomCount())
     throw ECalcError("The fire room " + std::to_string(ochag_room) + " is not one of the " +
                      std::to_string(RoomCount()) + " rooms");
-  for (int r = 0; r < RoomCount(); ++r)
-    for (int j = 0; j < RoomCount(); ++j)
-      if (j != r && Proems[r][j].proem.size() != Proems[j][r].proem.size())
-        throw ECalcError("The openings between rooms " + std::to_string(r) + " and " + std::to_string(j) +
-                         " are not given from both sides");
+  if (const auto pair = OneSidedPair(Proems))
+    throw ECalcError("The openings between rooms " + std::to_string(pair->first) + " and " +
+                     std::to_string(pair->second) + " are not given from both sides");
 
   const TModelParams& mp = ModelParams;
   Tau = 0;
@@ -285,8 +298,9 @@ void TZoneMath::BuildLoop() {
     for (auto& rec : Room[r]->DataList()) loop.records.push_back(rec.get());
     loop.before.resize(loop.records.size());
     loop.quietEntries.resize(loop.records.size());
-    for (int j = 0; j < RoomCount(); ++j) {
-      const auto& list = Proems[r][j].proem;
+    for (const TProemRow::TCell& cell : Proems[r].Cells()) {
+      const int j = cell.Room;
+      const auto& list = cell.Openings.proem;
       for (std::size_t k = 0; k < list.size(); ++k) {
         const TProem& P = *list[k];
         const double closesAt = P.Tz == 0 ? std::numeric_limits<double>::infinity() : P.Tz;
@@ -430,10 +444,7 @@ bool TZoneMath::ReportProgress(int n) {
 }
 
 void TZoneMath::RemoveLeakOpenings() {
-  for (int r = 0; r < FLeakOpeningsAdded; ++r) {
-    auto& list = Proems[r][r].proem;
-    if (!list.empty()) list.pop_back();
-  }
+  for (int r = 0; r < FLeakOpeningsAdded; ++r) Proems.RemoveLast(r, r);
   FLeakOpeningsAdded = 0;
   if (FLoop) {
     // Quiet rooms put off their history additions and kept their repeated output.
