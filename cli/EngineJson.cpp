@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "cli/JsonWriter.h"
 #include "engine/EngineResult.h"
+#include "engine/InputRanges.h"
 #include "engine/ModelParamsFields.h"
 #include "engine/RunSummary.h"
 
@@ -105,6 +108,31 @@ TModelParams ReadParams(const QJsonObject& object) {
   return p;
 }
 
+// Refuses values outside the ranges a calculation accepts (engine/InputRanges.h), the same
+// the plan check applies to a drawn project: "<where>: <field>: <reason>".
+template <class Values, std::size_t N>
+void CheckRanges(const TInputRange<Values> (&ranges)[N], const Values& values, const QString& where) {
+  if (const auto* broken = FirstBrokenRange(ranges, values))
+    Fail((where.isEmpty() ? QString() : where + ": ") + QLatin1String(broken->Field) + ": " +
+         QLatin1String(broken->Reason));
+}
+
+// The first pair of rooms a < b (in the order of a, then b) with not as many openings listed
+// from a to b as from b to a.
+std::optional<std::pair<int, int>> OneSidedPair(const std::vector<TEngineOpeningInput>& openings) {
+  std::map<std::pair<int, int>, int> sides;
+  for (const TEngineOpeningInput& o : openings)
+    if (o.Room1 != o.Room2) ++sides[{o.Room1, o.Room2}];
+  std::optional<std::pair<int, int>> first;
+  for (const auto& [pair, count] : sides) {
+    const auto opposite = sides.find({pair.second, pair.first});
+    if (opposite != sides.end() && opposite->second == count) continue;
+    const std::pair<int, int> ordered{std::min(pair.first, pair.second), std::max(pair.first, pair.second)};
+    if (!first || ordered < *first) first = ordered;
+  }
+  return first;
+}
+
 QJsonArray ArrayField(const QJsonObject& object, const QString& key, const QString& where) {
   const QJsonValue v = object.value(key);
   if (v.isUndefined()) Fail(where + ": the field \"" + key + "\" is missing");
@@ -133,6 +161,7 @@ TEngineInput ReadEngineInput(const QByteArray& json) {
     if (!root.value("params").isObject()) Fail("\"params\" must be an object");
     input.ModelParams = ReadParams(root.value("params").toObject());
   }
+  CheckRanges(kModelParamRanges, input.ModelParams, {});
 
   std::vector<TEngineRoomInput>& rooms = input.Rooms;
   const QJsonArray roomArray = ArrayField(root, "rooms", "the input");
@@ -152,11 +181,13 @@ TEngineInput ReadEngineInput(const QByteArray& json) {
                        .AutoPAvl = BoolField(o, "AutoPAvl", where),
                        .IsOchag = BoolField(o, "IsOchag", where),
                        .CalcPoints = {}};
+    CheckRanges(kRoomRanges, {r.Height, r.hr, r.Lux}, where);
     const QJsonArray points = ArrayField(o, "calc_points", where);
     for (int k = 0; k < points.size(); ++k) {
       const QString pointWhere = where + ", calculation point " + QString::number(k);
       const QJsonObject po = ObjectAt(points, k, pointWhere);
       r.CalcPoints.push_back({StringField(po, "Name", pointWhere), NumberField(po, "Hr", pointWhere)});
+      CheckRanges(kCalcPointRanges, {r.CalcPoints.back().Hr, r.Height}, pointWhere);
     }
     rooms.push_back(std::move(r));
   }
@@ -171,8 +202,6 @@ TEngineInput ReadEngineInput(const QByteArray& json) {
   std::vector<TEngineOpeningInput>& openings = input.Openings;
   const QJsonArray openingArray =
       root.contains("openings") ? ArrayField(root, "openings", "the input") : QJsonArray();
-  std::vector<std::vector<int>> sides(static_cast<std::size_t>(roomCount),
-                                      std::vector<int>(static_cast<std::size_t>(roomCount)));
   for (int i = 0; i < openingArray.size(); ++i) {
     const QString where = "opening " + QString::number(i);
     const QJsonObject o = ObjectAt(openingArray, i, where);
@@ -190,14 +219,13 @@ TEngineInput ReadEngineInput(const QByteArray& json) {
         Fail(where + ": room index " + QString::number(r) + " is out of range 0 to " +
              QString::number(roomCount - 1));
     if (d.OpenPercent < 0 || d.OpenPercent > 100) Fail(where + ": \"OpenPercent\" must be 0 to 100");
-    ++sides[static_cast<std::size_t>(d.Room1)][static_cast<std::size_t>(d.Room2)];
+    CheckRanges(kOpeningRanges, {d.Height, d.Width, rooms[std::size_t(d.Room1)].Height}, where);
     openings.push_back(d);
   }
-  for (int a = 0; a < roomCount; ++a)
-    for (int b = a + 1; b < roomCount; ++b)
-      if (sides[a][b] != sides[b][a])
-        Fail("the openings between rooms " + QString::number(a) + " and " + QString::number(b) +
-             " must be given from both sides (r1, r2 and r2, r1), as many of each");
+  if (const auto pair = OneSidedPair(openings))
+    Fail("the openings between rooms " + QString::number(pair->first) + " and " +
+         QString::number(pair->second) +
+         " must be given from both sides (r1, r2 and r2, r1), as many of each");
 
   input.FireRoom = ochag;
   return input;

@@ -122,6 +122,8 @@ TEST_F(PlanCheck, RoomProblemsNameTheRoomAndSelectItOnItsFloor) {
        QStringLiteral("Ошибка, высота помещения \"B\" не может быть меньше высоты рабочей зоны!")},
       {[](TGraphicRoom& r) { r.StartLux = 0; },
        QStringLiteral("Ошибка, не задан один из параметров помещения \"B\"!")},
+      {[](TGraphicRoom& r) { r.StartLux = -50; },  // the engine input's range: no negative light
+       QStringLiteral("Ошибка, не задан один из параметров помещения \"B\"!")},
       {[](TGraphicRoom& r) { r.hr = 0; },
        QStringLiteral("Ошибка, высота рабочей зоны для помещения \"B\" должна быть больше нуля!")},
       {[](TGraphicRoom& r) { r.CalcPointList().Add()->Hr = 3; },
@@ -162,6 +164,8 @@ TEST_F(PlanCheck, OpeningProblems) {
       {[](TGraphicQX& d) { d.Doors[0]->Bounds.translate(1000, 0); },
        QStringLiteral("Ошибка, одна из дверей не принадлежит ни одной комнате!")},
       {[](TGraphicQX& d) { d.Doors[0]->Height = 0; },
+       QStringLiteral("Ошибка, не задан один из параметров двери между комнатами \"A\", \"B\"!")},
+      {[](TGraphicQX& d) { d.Doors[0]->Width = -0.8; },  // the engine input's range: no negative width
        QStringLiteral("Ошибка, не задан один из параметров двери между комнатами \"A\", \"B\"!")},
       {[](TGraphicQX& d) {
          d.Doors[0]->Width = 0;
