@@ -6,10 +6,12 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <new>
 
 #include "app/BusyCursor.h"
 #include "app/RecoveryStore.h"
 #include "app/UserPrompts.h"
+#include "common/OutOfMemory.h"
 #include "common/RegularFile.h"
 #include "engine/ui/ProgressWindow.h"
 #include "plan/PlanNotifier.h"
@@ -128,6 +130,10 @@ bool TProjectCommands::SaveProjectTo(const QString& fileName) {
   try {
     const QByteArray written = SaveProject2File(*FPlan, fileName);
     FFileOnDisk = TProjectFileIdentity::Of(FPlan->SavedFileName, written);
+  } catch (const std::bad_alloc&) {
+    ShowMessage(
+        OutOfMemoryText(QStringLiteral("проект не сохранен, файл не изменен. Проект остался открытым.")));
+    return false;
   } catch (const std::exception& error) {
     ShowMessage(ErrorText(error));
     return false;

@@ -293,6 +293,7 @@ void WriteRun(TJsonWriter& w, const TRunSummary& run, const std::function<void(i
       w.Number(rec.MinTime);
       if (extra) extra(int(r), int(k));
       w.out += '}';
+      w.Flush();
     }
     w.out += "]}";
   }
@@ -304,7 +305,22 @@ void WriteRun(TJsonWriter& w, const TRunSummary& run, const std::function<void(i
 void WriteRunJson(TJsonWriter& w, const TRunSummary& run) { WriteRun(w, run, nullptr); }
 
 QByteArray WriteEngineResult(const TEngineResult& result, bool withHistory) {
+  QByteArray json;
+  WriteEngineResult(result, withHistory, [&json](QByteArrayView piece) { json += piece; });
+  return json;
+}
+
+TFileWriteResult WriteEngineResultFile(const QString& output, const TEngineResult& result, bool withHistory) {
+  const TFileProducer produce = [&](TFileSink& sink) {
+    WriteEngineResult(result, withHistory, [&sink](QByteArrayView piece) { sink.Write(piece); });
+  };
+  return output.isEmpty() ? WriteStandardOutput(produce) : WriteFileAtomically(output, produce);
+}
+
+void WriteEngineResult(const TEngineResult& result, bool withHistory,
+                       const std::function<void(QByteArrayView)>& write) {
   TJsonWriter w;
+  w.Drain = write;
   std::function<void(int, int)> history;
   if (withHistory)
     history = [&](int r, int k) {
@@ -318,12 +334,13 @@ QByteArray WriteEngineResult(const TEngineResult& result, bool withHistory) {
           w.Number(rec.iParams_res[e].Field(f));
         }
         w.out += ']';
+        w.Flush();
       }
       w.out += ']';
     };
   WriteRun(w, result.Summary(), history);
   w.out += '\n';
-  return w.out;
+  w.Flush(true);
 }
 
 }  // namespace qx::cli

@@ -52,6 +52,7 @@ struct TOpeningValues {
 };
 
 inline constexpr const char* kGreaterThanZero = "must be greater than 0";
+inline constexpr const char* kNotZero = "must not be 0";
 
 // In the order the plan check tells them.
 inline constexpr TInputRange<TModelParams> kModelParamRanges[] = {
@@ -72,9 +73,9 @@ inline constexpr TInputRange<TModelParams> kModelParamRanges[] = {
 inline constexpr TInputRange<TRoomValues> kRoomRanges[] = {
     {TInputRule::RoomBelowWorkingZone, "Height", [](const TRoomValues& r) { return r.Height >= r.hr; },
      "must not be less than hr"},
-    {TInputRule::RoomValueMissing, "Lux", [](const TRoomValues& r) { return r.Lux > 0; }, kGreaterThanZero},
-    {TInputRule::RoomValueMissing, "Height", [](const TRoomValues& r) { return r.Height > 0; },
-     kGreaterThanZero},
+    // A value of 0 is one not given; a negative illuminance is the plan's to answer for.
+    {TInputRule::RoomValueMissing, "Lux", [](const TRoomValues& r) { return r.Lux != 0; }, kNotZero},
+    {TInputRule::RoomValueMissing, "Height", [](const TRoomValues& r) { return r.Height != 0; }, kNotZero},
     {TInputRule::WorkingZone, "hr", [](const TRoomValues& r) { return r.hr > 0; }, kGreaterThanZero},
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -155,6 +156,12 @@ bool TZoneMath::iCalc() {
   }
   try {
     RunSteps();
+  } catch (const std::bad_alloc&) {
+    // Out of memory (setting up the histories, mostly): the run keeps its blocking times and
+    // gives back what its histories took, so that the program can go on and tell it.
+    FHistory = {false, true, 0};
+    RemoveLeakOpenings();
+    throw;
   } catch (...) {
     FHistory.LastSampledStep = Currstep - 1;  // the failing step was not sampled
     RemoveLeakOpenings();

@@ -120,7 +120,7 @@ TEST(EngineJsonTest, ValuesOutsideTheRangesOfTheProjectCheckAreRefusedNamingTheF
       {"\"Dist2Evak\": 3", "\"Dist2Evak\": -3", "Dist2Evak: must be greater than 0"},
       {"\"mf\": 10", "\"mf\": 0", "mf: must be greater than 0"},
       {"\"hr\": 1.5", "\"hr\": 4", "room 1: Height: must not be less than hr"},
-      {"\"Lux\": 60", "\"Lux\": -60", "room 1: Lux: must be greater than 0"},
+      {"\"Lux\": 60", "\"Lux\": 0", "room 1: Lux: must not be 0"},
       {"\"hr\": 1.7", "\"hr\": -1.7", "room 0: hr: must be greater than 0"},
       {"\"Hr\": 2.5", "\"Hr\": 3", "room 0, calculation point 0: Hr: must be less than the room's Height"},
       {"\"Hr\": 2.5", "\"Hr\": 0", "room 0, calculation point 0: Hr: must be greater than 0"},

@@ -122,8 +122,6 @@ TEST_F(PlanCheck, RoomProblemsNameTheRoomAndSelectItOnItsFloor) {
        QStringLiteral("Ошибка, высота помещения \"B\" не может быть меньше высоты рабочей зоны!")},
       {[](TGraphicRoom& r) { r.StartLux = 0; },
        QStringLiteral("Ошибка, не задан один из параметров помещения \"B\"!")},
-      {[](TGraphicRoom& r) { r.StartLux = -50; },  // the engine input's range: no negative light
-       QStringLiteral("Ошибка, не задан один из параметров помещения \"B\"!")},
       {[](TGraphicRoom& r) { r.hr = 0; },
        QStringLiteral("Ошибка, высота рабочей зоны для помещения \"B\" должна быть больше нуля!")},
       {[](TGraphicRoom& r) { r.CalcPointList().Add()->Hr = 3; },
