@@ -10,6 +10,7 @@
 #include "app/ProjectCommands.h"
 #include "app/UserPrompts.h"
 #include "common/FloatUtils.h"
+#include "common/OutOfMemory.h"
 #include "plan/FloorExport.h"
 #include "plan/PlanNotifier.h"
 #include "plan/UserMessages.h"
@@ -20,8 +21,11 @@ namespace {
 
 const QString kAttention = QStringLiteral("Внимание!");
 
-// Texts of errors that reach the user: ours carry a sentence, anything else its what().
-QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+// Texts of errors that reach the user: ours carry a sentence, anything else its what(); out of
+// memory says what was not done.
+QString ErrorText(const std::exception& error) {
+  return ActionErrorText(error, QStringLiteral("действие не выполнено. Проект остался открытым."));
+}
 
 }  // namespace
 

@@ -70,7 +70,7 @@ void TFileSink::Write(QByteArrayView bytes) {
 
 int TFileSink::Flush() {
   if (FError == 0 && !FBuffer.isEmpty()) FError = WriteAll(FFd, FBuffer);
-  FBuffer.clear();  // keeps its capacity
+  FBuffer.resize(0);  // keeps its capacity
   return FError;
 }
 
