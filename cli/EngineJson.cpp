@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "engine/EngineResult.h"
 #include "engine/InputRanges.h"
 #include "engine/ModelParamsFields.h"
+#include "engine/Proem.h"
 #include "engine/RunSummary.h"
 
 namespace qx::cli {
@@ -117,22 +116,6 @@ void CheckRanges(const TInputRange<Values> (&ranges)[N], const Values& values, c
          QLatin1String(broken->Reason));
 }
 
-// The first pair of rooms a < b (in the order of a, then b) with not as many openings listed
-// from a to b as from b to a.
-std::optional<std::pair<int, int>> OneSidedPair(const std::vector<TEngineOpeningInput>& openings) {
-  std::map<std::pair<int, int>, int> sides;
-  for (const TEngineOpeningInput& o : openings)
-    if (o.Room1 != o.Room2) ++sides[{o.Room1, o.Room2}];
-  std::optional<std::pair<int, int>> first;
-  for (const auto& [pair, count] : sides) {
-    const auto opposite = sides.find({pair.second, pair.first});
-    if (opposite != sides.end() && opposite->second == count) continue;
-    const std::pair<int, int> ordered{std::min(pair.first, pair.second), std::max(pair.first, pair.second)};
-    if (!first || ordered < *first) first = ordered;
-  }
-  return first;
-}
-
 QJsonArray ArrayField(const QJsonObject& object, const QString& key, const QString& where) {
   const QJsonValue v = object.value(key);
   if (v.isUndefined()) Fail(where + ": the field \"" + key + "\" is missing");
@@ -222,7 +205,10 @@ TEngineInput ReadEngineInput(const QByteArray& json) {
     CheckRanges(kOpeningRanges, {d.Height, d.Width, rooms[std::size_t(d.Room1)].Height}, where);
     openings.push_back(d);
   }
-  if (const auto pair = OneSidedPair(openings))
+  TOpeningSides sides;
+  for (const TEngineOpeningInput& o : openings)
+    if (o.Room1 != o.Room2) ++sides[{o.Room1, o.Room2}];
+  if (const auto pair = FirstOneSidedPair(sides))
     Fail("the openings between rooms " + QString::number(pair->first) + " and " +
          QString::number(pair->second) +
          " must be given from both sides (r1, r2 and r2, r1), as many of each");

@@ -43,6 +43,26 @@ void TArrayOfArrayOfProems::RemoveLast(int r1, int r2) {
   if (cell->Openings.proem.empty()) row.FCells.erase(cell);
 }
 
+std::optional<std::pair<int, int>> FirstOneSidedPair(const TOpeningSides& sides) {
+  std::optional<std::pair<int, int>> first;
+  for (const auto& [pair, count] : sides) {
+    const auto opposite = sides.find({pair.second, pair.first});
+    if (opposite != sides.end() && opposite->second == count) continue;
+    const std::pair<int, int> ordered{std::min(pair.first, pair.second), std::max(pair.first, pair.second)};
+    if (!first || ordered < *first) first = ordered;
+  }
+  return first;
+}
+
+TOpeningSides OpeningSides(const TArrayOfArrayOfProems& proems) {
+  TOpeningSides sides;
+  for (std::size_t r = 0; r < proems.size(); ++r)
+    for (const TProemRow::TCell& cell : proems[r].Cells())
+      if (cell.Room != int(r) && !cell.Openings.proem.empty())
+        sides[{int(r), cell.Room}] = cell.Openings.proem.size();
+  return sides;
+}
+
 TProem& AddProemToMatrix(TArrayOfArrayOfProems& proems, int r1, int r2, double height, double width,
                          double bottom, double tv, double tz, int openPercent, int floor) {
   const auto n = static_cast<int>(proems.size());

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace qx {
@@ -70,6 +73,16 @@ class TArrayOfArrayOfProems {
  private:
   std::vector<TProemRow> FRows;
 };
+
+// How many openings are given from room a towards room b, for every (a, b) with a != b that has
+// any.
+using TOpeningSides = std::map<std::pair<int, int>, std::size_t>;
+
+// The first pair of rooms a < b (by a, then b) whose openings are not given as many times from
+// both sides; nothing when every pair is.
+std::optional<std::pair<int, int>> FirstOneSidedPair(const TOpeningSides& sides);
+// The sides of the matrix's openings, the outside left out.
+TOpeningSides OpeningSides(const TArrayOfArrayOfProems& proems);
 
 // Appends an opening to Proems[r1][r2]. Throws std::out_of_range when the matrix has no such
 // cell, so a bad index never writes outside the matrix.

@@ -5,10 +5,8 @@
 #include <ctime>
 #include <limits>
 #include <new>
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "common/ElapsedTime.h"
 #include "common/Rounding.h"
@@ -38,21 +36,6 @@ int CheckedInt(long long value) {
 constexpr std::uint64_t kHistoryBudget = 1800000000;  // bytes the histories may bring the process to
 constexpr std::uint64_t kReservePerRoom = 1300000;
 constexpr std::uint64_t kBytesPerEntry = sizeof(TiParams);
-
-// The first pair of rooms (a < b, in the order of a, then b) whose openings towards each other
-// are not as many from both sides; only the cells that hold openings are looked at.
-std::optional<std::pair<int, int>> OneSidedPair(const TArrayOfArrayOfProems& proems) {
-  std::optional<std::pair<int, int>> first;
-  for (std::size_t r = 0; r < proems.size(); ++r)
-    for (const TProemRow::TCell& cell : proems[r].Cells()) {
-      const int a = static_cast<int>(r);
-      const int b = cell.Room;
-      if (a == b || cell.Openings.proem.size() == proems[std::size_t(b)][a].proem.size()) continue;
-      const std::pair<int, int> pair{std::min(a, b), std::max(a, b)};
-      if (!first || pair < *first) first = pair;
-    }
-  return first;
-}
 
 ECalcError HistoriesDoNotFit(std::uint64_t need, std::uint64_t left) {
   constexpr std::uint64_t kMB = 1000000;
@@ -179,7 +162,7 @@ void TZoneMath::InitialiseRun() {
   if (ochag_room < 0 || ochag_room >= RoomCount())
     throw ECalcError("The fire room " + std::to_string(ochag_room) + " is not one of the " +
                      std::to_string(RoomCount()) + " rooms");
-  if (const auto pair = OneSidedPair(Proems))
+  if (const auto pair = FirstOneSidedPair(OpeningSides(Proems)))
     throw ECalcError("The openings between rooms " + std::to_string(pair->first) + " and " +
                      std::to_string(pair->second) + " are not given from both sides");
 
