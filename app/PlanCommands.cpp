@@ -13,6 +13,7 @@
 #include "app/UserPrompts.h"
 #include "common/FloatUtils.h"
 #include "drawing/DrawingImport.h"
+#include "common/OutOfMemory.h"
 #include "plan/FloorExport.h"
 #include "plan/PlanNotifier.h"
 #include "plan/UserMessages.h"
@@ -23,8 +24,11 @@ namespace {
 
 const QString kAttention = QStringLiteral("Внимание!");
 
-// Texts of errors that reach the user: ours carry a sentence, anything else its what().
-QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+// Texts of errors that reach the user: ours carry a sentence, anything else its what(); out of
+// memory says what was not done.
+QString ErrorText(const std::exception& error) {
+  return ActionErrorText(error, QStringLiteral("действие не выполнено. Проект остался открытым."));
+}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "app/BusyCursor.h"
 #include "app/RecoveryStore.h"
 #include "app/UserPrompts.h"
+#include "common/OutOfMemory.h"
 #include "common/RegularFile.h"
 #include "engine/ui/ProgressWindow.h"
 #include "plan/PlanNotifier.h"
@@ -33,7 +34,10 @@ bool IsProjectFile(const QString& fileName) {
 }
 
 // Texts of errors that reach the user: ours carry a sentence, anything else its what().
-QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+// What the user reads of a failed open: the open project was let go before, so none is left.
+QString OpenErrorText(const std::exception& error) {
+  return ActionErrorText(error, QStringLiteral("проект не открыт"));
+}
 
 TRecoveryAnswer AskAboutCopy(QWidget* parent, const TRecoveryCopy& copy) {
   const QString project =
@@ -111,7 +115,7 @@ bool TProjectCommands::LoadProject(const QString& fileName) {
   } catch (const std::exception& error) {
     // Whatever the loader left behind, the user gets a clean empty plan.
     ReplacePlan();
-    ShowMessage(ErrorText(error));
+    ShowMessage(OpenErrorText(error));
     return false;
   }
   FPlan->ReDraw();
@@ -131,7 +135,8 @@ bool TProjectCommands::SaveProjectTo(const QString& fileName) {
     const QByteArray written = SaveProject2File(*FPlan, fileName);
     FFileOnDisk = TProjectFileIdentity::Of(FPlan->SavedFileName, written);
   } catch (const std::exception& error) {
-    ShowMessage(ErrorText(error));
+    ShowMessage(ActionErrorText(
+        error, QStringLiteral("проект не сохранен, файл не изменен. Проект остался открытым.")));
     return false;
   }
   FRecovery->Discard();
@@ -232,7 +237,7 @@ bool TProjectCommands::OpenRecoveredProject(const QByteArray& projectBytes, cons
     LoadProjectFromBytes(*FPlan, projectBytes, originalName);
   } catch (const std::exception& error) {
     ReplacePlan();
-    ShowMessage(ErrorText(error));
+    ShowMessage(OpenErrorText(error));
     return false;
   }
   // Saving goes to the project's own file; the history starts at the recovered state.

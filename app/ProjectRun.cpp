@@ -3,11 +3,13 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <new>
 
 #include "app/BusyCursor.h"
 #include "app/ProjectCommands.h"
 #include "app/SweepDialogs.h"
 #include "app/UserPrompts.h"
+#include "engine/CalcErrors.h"
 #include "engine/CalcThread.h"
 #include "engine/ui/ProgressWindow.h"
 #include "results/XmlReport.h"
@@ -95,6 +97,9 @@ std::optional<TEngineResult> TProjectCommands::RunWithProgress(TEngineInput inpu
   try {
     TQueuedProgress queued(progress);
     result = RunOnWorkerThread(input, options, queued);
+  } catch (const std::bad_alloc& error) {
+    ShowRunError(SetUpFailureText(error) + QStringLiteral(".\r\nПроект остался открытым."));
+    return std::nullopt;
   } catch (const std::exception& error) {
     ShowRunError(SetUpFailureText(error));
     return std::nullopt;
@@ -109,6 +114,8 @@ std::optional<TEngineResult> TProjectCommands::RunWithProgress(TEngineInput inpu
 }
 
 QString TProjectCommands::RunFailureText(int step, const QString& error) {
+  if (error == QLatin1String(kOutOfMemoryError))
+    return OutOfMemoryRunText(step) + QStringLiteral(".\r\nПроект остался открытым.");
   return QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") + QString::number(step) +
          QStringLiteral("\r\n") + error;
 }

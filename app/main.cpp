@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include "app/AppIdentity.h"
 #include "app/MainWindow.h"
@@ -20,6 +21,7 @@
 #include "app/RecoveryStore.h"
 #include "app/StartOptions.h"
 #include "common/AtomicFile.h"
+#include "common/OutOfMemory.h"
 #include "common/RuntimeFolder.h"
 #include "common/Version.h"
 #include "params/DataModule_FireParams.h"
@@ -35,6 +37,10 @@ class TQalvexApplication : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override {
     try {
       return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+      QMessageBox::critical(
+          activeWindow(), QStringLiteral("Qalvex"),
+          qx::OutOfMemoryText(QStringLiteral("действие не выполнено. Проект остался открытым.")));
     } catch (const std::exception& error) {
       QMessageBox::critical(activeWindow(), QStringLiteral("Qalvex"), QString::fromUtf8(error.what()));
     }

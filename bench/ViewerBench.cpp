@@ -47,7 +47,6 @@ std::unique_ptr<TEngineResult> BigRun() {
     zm->Room.push_back(room.MakeRoom());
   }
   zm->Proems.resize(zm->Room.size());
-  for (auto& row : zm->Proems) row.resize(zm->Room.size());
   for (int r = 0; r < zm->RoomCount(); ++r)
     for (int k = 0; k < zm->Room[std::size_t(r)]->DataListCount(); ++k) {
       TRoomData& d = zm->Room[std::size_t(r)]->GetItem(k);

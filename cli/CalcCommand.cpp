@@ -13,6 +13,7 @@
 #include "cli/ProjectResults.h"
 #include "cli/TerminalProgress.h"
 #include "common/AtomicFile.h"
+#include "engine/CalcErrors.h"
 #include "engine/EngineRun.h"
 #include "plan/GraphicQX.h"
 #include "plan/RunPreparation.h"
@@ -42,8 +43,8 @@ bool parse(const QStringList& args, Options& o) {
   return !o.project.isEmpty();
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-  const qx::TFileWriteResult written = qx::WriteFileAtomically(path, bytes);
+bool writeResult(const QString& path, const qx::TEngineResult& result, bool history) {
+  const qx::TFileWriteResult written = qx::cli::WriteEngineResultFile(path, result, history);
   if (written) return true;
   QTextStream(stderr) << "qalvex-cli calc: cannot write '" << path << "': " << written.reason << "\n";
   return false;
@@ -89,7 +90,10 @@ int runCalc(const QStringList& args) {
   const bool ok = result.ok();
 
   int exitCode = 0;
-  if (!ok) {
+  if (result.Error == QLatin1String(kOutOfMemoryError)) {
+    err << "qalvex-cli calc: " << OutOfMemoryRunText(result.Currstep) << "\n";
+    exitCode = 1;
+  } else if (!ok) {
     err << cli::ForTerminal(QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
                             QString::number(result.Currstep) + QStringLiteral("\r\n") + result.Error)
         << "\n";
@@ -102,7 +106,7 @@ int runCalc(const QStringList& args) {
     }
     QTextStream(stdout) << cli::BlockingTimeTable(result);
   }
-  if (!o.output.isEmpty() && !writeFile(o.output, cli::WriteEngineResult(result, o.history))) exitCode = 2;
+  if (!o.output.isEmpty() && !writeResult(o.output, result, o.history)) exitCode = 2;
   if (!o.csvFolder.isEmpty()) {
     try {
       cli::WriteResultCsvFiles(result, o.csvFolder);

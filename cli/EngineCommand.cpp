@@ -50,9 +50,7 @@ int runEngine(const QStringList& args) {
   const qx::TEngineResult result = qx::RunEngine(engineInput);
   const bool ok = result.ok();
 
-  const QByteArray json = qx::cli::WriteEngineResult(result, history);
-  const qx::TFileWriteResult written =
-      output.isEmpty() ? qx::WriteStandardOutput(json) : qx::WriteFileAtomically(output, json);
+  const qx::TFileWriteResult written = qx::cli::WriteEngineResultFile(output, result, history);
   if (!written) {
     err << "qalvex-cli engine: cannot write '" << (output.isEmpty() ? QStringLiteral("-") : output)
         << "': " << written.reason << "\n";

@@ -13,7 +13,9 @@
 
 #include "cli/JsonWriter.h"
 #include "engine/EngineResult.h"
+#include "engine/InputRanges.h"
 #include "engine/ModelParamsFields.h"
+#include "engine/Proem.h"
 #include "engine/RunSummary.h"
 
 namespace qx::cli {
@@ -106,6 +108,15 @@ TModelParams ReadParams(const QJsonObject& object) {
   return p;
 }
 
+// Refuses values outside the ranges a calculation accepts (engine/InputRanges.h), the same
+// the plan check applies to a drawn project: "<where>: <field>: <reason>".
+template <class Values, std::size_t N>
+void CheckRanges(const TInputRange<Values> (&ranges)[N], const Values& values, const QString& where) {
+  if (const auto* broken = FirstBrokenRange(ranges, values))
+    Fail((where.isEmpty() ? QString() : where + ": ") + QLatin1String(broken->Field) + ": " +
+         QLatin1String(broken->Reason));
+}
+
 QJsonArray ArrayField(const QJsonObject& object, const QString& key, const QString& where) {
   const QJsonValue v = object.value(key);
   if (v.isUndefined()) Fail(where + ": the field \"" + key + "\" is missing");
@@ -134,6 +145,7 @@ TEngineInput ReadEngineInput(const QByteArray& json) {
     if (!root.value("params").isObject()) Fail("\"params\" must be an object");
     input.ModelParams = ReadParams(root.value("params").toObject());
   }
+  CheckRanges(kModelParamRanges, input.ModelParams, {});
 
   std::vector<TEngineRoomInput>& rooms = input.Rooms;
   const QJsonArray roomArray = ArrayField(root, "rooms", "the input");
@@ -153,11 +165,13 @@ TEngineInput ReadEngineInput(const QByteArray& json) {
                        .AutoPAvl = BoolField(o, "AutoPAvl", where),
                        .IsOchag = BoolField(o, "IsOchag", where),
                        .CalcPoints = {}};
+    CheckRanges(kRoomRanges, {r.Height, r.hr, r.Lux}, where);
     const QJsonArray points = ArrayField(o, "calc_points", where);
     for (int k = 0; k < points.size(); ++k) {
       const QString pointWhere = where + ", calculation point " + QString::number(k);
       const QJsonObject po = ObjectAt(points, k, pointWhere);
       r.CalcPoints.push_back({StringField(po, "Name", pointWhere), NumberField(po, "Hr", pointWhere)});
+      CheckRanges(kCalcPointRanges, {r.CalcPoints.back().Hr, r.Height}, pointWhere);
     }
     rooms.push_back(std::move(r));
   }
@@ -172,8 +186,6 @@ TEngineInput ReadEngineInput(const QByteArray& json) {
   std::vector<TEngineOpeningInput>& openings = input.Openings;
   const QJsonArray openingArray =
       root.contains("openings") ? ArrayField(root, "openings", "the input") : QJsonArray();
-  std::vector<std::vector<int>> sides(static_cast<std::size_t>(roomCount),
-                                      std::vector<int>(static_cast<std::size_t>(roomCount)));
   for (int i = 0; i < openingArray.size(); ++i) {
     const QString where = "opening " + QString::number(i);
     const QJsonObject o = ObjectAt(openingArray, i, where);
@@ -191,14 +203,16 @@ TEngineInput ReadEngineInput(const QByteArray& json) {
         Fail(where + ": room index " + QString::number(r) + " is out of range 0 to " +
              QString::number(roomCount - 1));
     if (d.OpenPercent < 0 || d.OpenPercent > 100) Fail(where + ": \"OpenPercent\" must be 0 to 100");
-    ++sides[static_cast<std::size_t>(d.Room1)][static_cast<std::size_t>(d.Room2)];
+    CheckRanges(kOpeningRanges, {d.Height, d.Width, rooms[std::size_t(d.Room1)].Height}, where);
     openings.push_back(d);
   }
-  for (int a = 0; a < roomCount; ++a)
-    for (int b = a + 1; b < roomCount; ++b)
-      if (sides[a][b] != sides[b][a])
-        Fail("the openings between rooms " + QString::number(a) + " and " + QString::number(b) +
-             " must be given from both sides (r1, r2 and r2, r1), as many of each");
+  TOpeningSides sides;
+  for (const TEngineOpeningInput& o : openings)
+    if (o.Room1 != o.Room2) ++sides[{o.Room1, o.Room2}];
+  if (const auto pair = FirstOneSidedPair(sides))
+    Fail("the openings between rooms " + QString::number(pair->first) + " and " +
+         QString::number(pair->second) +
+         " must be given from both sides (r1, r2 and r2, r1), as many of each");
 
   input.FireRoom = ochag;
   return input;
@@ -266,6 +280,7 @@ void WriteRun(TJsonWriter& w, const TRunSummary& run, const std::function<void(i
       w.Number(rec.MinTime);
       if (extra) extra(int(r), int(k));
       w.out += '}';
+      w.Flush();
     }
     w.out += "]}";
   }
@@ -316,7 +331,22 @@ TRunSummary ReadRunJson(const QJsonObject& o) {
 }
 
 QByteArray WriteEngineResult(const TEngineResult& result, bool withHistory) {
+  QByteArray json;
+  WriteEngineResult(result, withHistory, [&json](QByteArrayView piece) { json += piece; });
+  return json;
+}
+
+TFileWriteResult WriteEngineResultFile(const QString& output, const TEngineResult& result, bool withHistory) {
+  const TFileProducer produce = [&](TFileSink& sink) {
+    WriteEngineResult(result, withHistory, [&sink](QByteArrayView piece) { sink.Write(piece); });
+  };
+  return output.isEmpty() ? WriteStandardOutput(produce) : WriteFileAtomically(output, produce);
+}
+
+void WriteEngineResult(const TEngineResult& result, bool withHistory,
+                       const std::function<void(QByteArrayView)>& write) {
   TJsonWriter w;
+  w.Drain = write;
   std::function<void(int, int)> history;
   if (withHistory)
     history = [&](int r, int k) {
@@ -330,12 +360,13 @@ QByteArray WriteEngineResult(const TEngineResult& result, bool withHistory) {
           w.Number(rec.iParams_res[e].Field(f));
         }
         w.out += ']';
+        w.Flush();
       }
       w.out += ']';
     };
   WriteRun(w, result.Summary(), history);
   w.out += '\n';
-  return w.out;
+  w.Flush(true);
 }
 
 }  // namespace qx::cli

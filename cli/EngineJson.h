@@ -2,9 +2,12 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
+#include "common/AtomicFile.h"
 #include "engine/EngineInput.h"
 
 namespace qx {
@@ -27,8 +30,15 @@ TEngineInput ReadEngineInput(const QByteArray& json);
 
 // The result JSON of a run (or of a failed run with its partial results and its Error): run
 // counters and, per room and record, its name, height, critical times and optionally the
-// sampled history. Numbers carry 17 significant digits so that they read back exactly.
+// sampled history. Numbers carry 17 significant digits so that they read back exactly. The
+// text is handed to `write` in pieces as it is made, so a result with long histories never has
+// to be whole in memory; the other form returns it whole.
+void WriteEngineResult(const TEngineResult& result, bool withHistory,
+                       const std::function<void(QByteArrayView)>& write);
 QByteArray WriteEngineResult(const TEngineResult& result, bool withHistory);
+// Writes the result JSON as it is made into `output` (replaced atomically) or, when `output` is
+// empty, to standard output.
+TFileWriteResult WriteEngineResultFile(const QString& output, const TEngineResult& result, bool withHistory);
 
 class TJsonWriter;
 // Appends the result object of a run without its histories, in the form WriteEngineResult

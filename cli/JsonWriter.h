@@ -1,16 +1,27 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cmath>
+#include <functional>
 
 namespace qx::cli {
 
 // Appends JSON values to `out`; numbers carry 17 significant digits so that they read back
-// exactly.
+// exactly. With `Drain`, a long output passes on in pieces (Flush) instead of growing whole.
 class TJsonWriter {
  public:
   QByteArray out;
+  std::function<void(QByteArrayView)> Drain;
+
+  // Passes `out` on once it has grown to a piece's size (all of it with `always`).
+  void Flush(bool always = false) {
+    constexpr qsizetype kPiece = qsizetype{1} << 14;
+    if (!Drain || out.isEmpty() || (!always && out.size() < kPiece)) return;
+    Drain(out);
+    out.resize(0);  // keeps its capacity for the next piece
+  }
 
   void Number(double value) {
     if (std::isfinite(value))

@@ -1,9 +1,13 @@
 #include <QApplication>
 #include <QTextStream>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 
 #include "cli/CliCommands.h"
 #include "cli/CommandHelp.h"
 #include "common/AtomicFile.h"
+#include "common/OutOfMemory.h"
 #include "common/RuntimeFolder.h"
 #include "common/Version.h"
 
@@ -39,7 +43,20 @@ int main(int argc, char* argv[]) {
       return 0;
     }
     out.flush();
-    return c->run(args);
+    // Made beforehand: once the memory has run out, telling it and ending must need none, so
+    // the program ends without its destructors. Whatever the command was writing is left as it
+    // was (common/AtomicFile.h).
+    const QByteArray outOfMemory =
+        ("qalvex-cli " + commandName + ": " +
+         qx::OutOfMemoryText(QStringLiteral("команда прервана, ни один файл не заменен частично")) + "\n")
+            .toUtf8();
+    try {
+      return c->run(args);
+    } catch (const std::bad_alloc&) {
+      std::fwrite(outOfMemory.constData(), 1, std::size_t(outOfMemory.size()), stderr);
+      std::fflush(nullptr);
+      std::_Exit(1);
+    }
   }
   err << "qalvex-cli: unknown command '" << commandName << "'. Run 'qalvex-cli --help' for the list.\n";
   return 2;

@@ -57,12 +57,54 @@ int WriteAll(int fd, QByteArrayView bytes) {
 
 using TPieces = QList<QByteArrayView>;
 
-// Writes the pieces into the open file, forces them to the disk and closes it; 0 or errno.
-// The descriptor is closed in every case.
-int FillAndClose(int fd, const TPieces& pieces) {
+}  // namespace
+
+constexpr qsizetype kSinkBuffer = qsizetype{1} << 16;
+
+TFileSink::TFileSink(int fd) : FFd(fd) { FBuffer.reserve(kSinkBuffer); }
+
+void TFileSink::Write(QByteArrayView bytes) {
+  if (FError != 0) return;
+  if (FBuffer.size() + bytes.size() > kSinkBuffer && Flush() != 0) return;
+  if (bytes.size() >= kSinkBuffer)
+    FError = WriteAll(FFd, bytes);
+  else
+    FBuffer.append(bytes);
+}
+
+int TFileSink::Flush() {
+  if (FError == 0 && !FBuffer.isEmpty()) FError = WriteAll(FFd, FBuffer);
+  FBuffer.resize(0);  // keeps its capacity
+  return FError;
+}
+
+// The sink's descriptor side, for the writers of this file only.
+struct TFileSinkAccess {
+  static TFileSink Make(int fd) { return TFileSink(fd); }
+  static int Flush(TFileSink& sink) { return sink.Flush(); }
+};
+
+namespace {
+
+// The bytes of a file: the producer's, or the pieces as one producer.
+TFileProducer PiecesProducer(const TPieces& pieces) {
+  return [&pieces](TFileSink& sink) {
+    for (const QByteArrayView piece : pieces) sink.Write(piece);
+  };
+}
+
+// Writes what `produce` makes into the open file, forces it to the disk and closes it; 0 or
+// errno. The descriptor is closed in every case, also when `produce` throws.
+int FillAndClose(int fd, const TFileProducer& produce) {
   int error = 0;
-  for (const QByteArrayView piece : pieces)
-    if (error == 0) error = WriteAll(fd, piece);
+  try {
+    TFileSink sink = TFileSinkAccess::Make(fd);
+    produce(sink);
+    error = TFileSinkAccess::Flush(sink);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
   // EINVAL: a pipe or a device, which has nothing to sync.
   if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
   if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
@@ -129,7 +171,7 @@ void SyncFolder(const QByteArray& folder) {
 
 // Writes into a new file beside the target and renames it over the target once every byte is
 // on the disk: whoever reads the target sees the old file or the new one, never a part.
-TFileWriteResult WriteAtomically(const QString& fileName, const TPieces& pieces) {
+TFileWriteResult WriteAtomically(const QString& fileName, const TFileProducer& produce) {
   const QString target = ResolvedTarget(fileName);
   const QByteArray targetPath = QFile::encodeName(target);
   const QFileInfo targetInfo(target);
@@ -141,7 +183,7 @@ TFileWriteResult WriteAtomically(const QString& fileName, const TPieces& pieces)
   if (exists && !S_ISREG(old.st_mode)) {
     const int fd = ::open(targetPath.constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return Failure(errno);
-    const int error = FillAndClose(fd, pieces);
+    const int error = FillAndClose(fd, produce);
     return error == 0 ? Success() : Failure(error);
   }
 
@@ -157,7 +199,13 @@ TFileWriteResult WriteAtomically(const QString& fileName, const TPieces& pieces)
   if (fd < 0) return Failure(errno);
   if (exists) ::fchmod(fd, old.st_mode & 07777);
 
-  int error = FillAndClose(fd, pieces);
+  int error = 0;
+  try {
+    error = FillAndClose(fd, produce);
+  } catch (...) {
+    ::unlink(tempPath.constData());
+    throw;
+  }
   if (error == 0 && ::rename(tempPath.constData(), targetPath.constData()) != 0) error = errno;
   if (error != 0) {
     ::unlink(tempPath.constData());
@@ -195,11 +243,17 @@ void RemoveStaleTemporaryFiles(const QString& fileName) {
 QByteArray TemporaryFileWriter(long long pid) { return QByteArray::number(pid) + "-" + MachineTag(); }
 
 TFileWriteResult WriteFileAtomically(const QString& fileName, QByteArrayView bytes) {
-  return WriteAtomically(fileName, TPieces{bytes});
+  const TPieces pieces{bytes};
+  return WriteAtomically(fileName, PiecesProducer(pieces));
 }
 
 TFileWriteResult WriteFileAtomically(const QString& fileName, const QList<QByteArray>& pieces) {
-  return WriteAtomically(fileName, TPieces(pieces.begin(), pieces.end()));
+  const TPieces views(pieces.begin(), pieces.end());
+  return WriteAtomically(fileName, PiecesProducer(views));
+}
+
+TFileWriteResult WriteFileAtomically(const QString& fileName, const TFileProducer& produce) {
+  return WriteAtomically(fileName, produce);
 }
 
 void ReportFileSizeLimitAsFullDisk() { std::signal(SIGXFSZ, SIG_IGN); }
@@ -214,7 +268,8 @@ TFileWriteResult WriteNewUniqueFile(const QString& nameTemplate, QByteArrayView 
   QByteArray path;
   const int fd = CreateUnique(encoded.left(x), encoded.mid(x + 6), path);
   if (fd < 0) return Failure(errno);
-  const int error = FillAndClose(fd, TPieces{bytes});
+  const TPieces pieces{bytes};
+  const int error = FillAndClose(fd, PiecesProducer(pieces));
   if (error != 0) {
     ::unlink(path.constData());
     return Failure(error);
@@ -224,8 +279,15 @@ TFileWriteResult WriteNewUniqueFile(const QString& nameTemplate, QByteArrayView 
 }
 
 TFileWriteResult WriteStandardOutput(QByteArrayView bytes) {
+  const TPieces pieces{bytes};
+  return WriteStandardOutput(PiecesProducer(pieces));
+}
+
+TFileWriteResult WriteStandardOutput(const TFileProducer& produce) {
   std::fflush(stdout);  // whatever the program printed before goes first
-  const int error = WriteAll(STDOUT_FILENO, bytes);
+  TFileSink sink = TFileSinkAccess::Make(STDOUT_FILENO);
+  produce(sink);
+  const int error = TFileSinkAccess::Flush(sink);
   return error == 0 ? Success() : Failure(error);
 }
 

@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace qx {
 
@@ -37,6 +38,31 @@ void RemoveStaleTemporaryFiles(const QString& fileName);
 // How a temporary file names its writer: "PID-MACHINE", the process id and eight hexadecimal
 // digits of this machine's identity.
 QByteArray TemporaryFileWriter(long long pid);
+// Where a file's bytes go while they are made: kept in a small buffer and written out as it
+// fills, so a large file never has to be whole in memory. After a write the disk refused, later
+// bytes are dropped; the writer that made the sink reports the failure.
+class TFileSink {
+ public:
+  void Write(QByteArrayView bytes);
+  bool Failed() const { return FError != 0; }
+
+ private:
+  friend struct TFileSinkAccess;
+  explicit TFileSink(int fd);
+  int Flush();  // 0 or errno
+
+  int FFd;
+  int FError = 0;
+  QByteArray FBuffer;
+};
+
+// The bytes of a file, made into a sink.
+using TFileProducer = std::function<void(TFileSink&)>;
+
+// Replaces fileName (or creates it) with the bytes `produce` writes into the sink, as the
+// other overloads do. An exception from `produce` (out of memory, say) leaves the old file as
+// it was and no partial one, and goes on to the caller.
+TFileWriteResult WriteFileAtomically(const QString& fileName, const TFileProducer& produce);
 
 // Creates a new file whose name is nameTemplate with its "XXXXXX" replaced by unique characters
 // (text after the X's, such as ".rtf", stays), writes bytes to it and returns its name in
@@ -45,6 +71,8 @@ TFileWriteResult WriteNewUniqueFile(const QString& nameTemplate, QByteArrayView 
 
 // Writes bytes to the process's standard output and flushes it.
 TFileWriteResult WriteStandardOutput(QByteArrayView bytes);
+// The same for the bytes `produce` writes into the sink.
+TFileWriteResult WriteStandardOutput(const TFileProducer& produce);
 
 // The reason a user reads when a disk is full, in the program's language.
 QString DiskFullReason();

@@ -9,6 +9,9 @@
 
 namespace qx {
 
+// The error of a run that ran out of memory, as the result's Error holds it.
+inline constexpr char kOutOfMemoryError[] = "Out of memory";
+
 // Every error that ends a calculation run; what() is the text shown to the user.
 class ECalcError : public std::runtime_error {
  public:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -66,9 +67,7 @@ bool TZoneMath::AddRoom(double S, double P, double Height, double Lux, double Gd
                               .IsOchag = IsOchag,
                               .CalcPoints = CalcPointList};
   Room.push_back(room.MakeRoom());
-  const std::size_t n = Room.size();
-  Proems.resize(n);
-  for (auto& row : Proems) row.resize(n);
+  Proems.resize(Room.size());
   return true;
 }
 
@@ -140,6 +139,12 @@ bool TZoneMath::iCalc() {
   }
   try {
     RunSteps();
+  } catch (const std::bad_alloc&) {
+    // Out of memory (setting up the histories, mostly): the run keeps its blocking times and
+    // gives back what its histories took, so that the program can go on and tell it.
+    FHistory = {false, true, 0};
+    RemoveLeakOpenings();
+    throw;
   } catch (...) {
     FHistory.LastSampledStep = Currstep - 1;  // the failing step was not sampled
     RemoveLeakOpenings();
@@ -157,11 +162,9 @@ void TZoneMath::InitialiseRun() {
   if (ochag_room < 0 || ochag_room >= RoomCount())
     throw ECalcError("The fire room " + std::to_string(ochag_room) + " is not one of the " +
                      std::to_string(RoomCount()) + " rooms");
-  for (int r = 0; r < RoomCount(); ++r)
-    for (int j = 0; j < RoomCount(); ++j)
-      if (j != r && Proems[r][j].proem.size() != Proems[j][r].proem.size())
-        throw ECalcError("The openings between rooms " + std::to_string(r) + " and " + std::to_string(j) +
-                         " are not given from both sides");
+  if (const auto pair = FirstOneSidedPair(OpeningSides(Proems)))
+    throw ECalcError("The openings between rooms " + std::to_string(pair->first) + " and " +
+                     std::to_string(pair->second) + " are not given from both sides");
 
   const TModelParams& mp = ModelParams;
   Tau = 0;
@@ -285,8 +288,9 @@ void TZoneMath::BuildLoop() {
     for (auto& rec : Room[r]->DataList()) loop.records.push_back(rec.get());
     loop.before.resize(loop.records.size());
     loop.quietEntries.resize(loop.records.size());
-    for (int j = 0; j < RoomCount(); ++j) {
-      const auto& list = Proems[r][j].proem;
+    for (const TProemRow::TCell& cell : Proems[r].Cells()) {
+      const int j = cell.Room;
+      const auto& list = cell.Openings.proem;
       for (std::size_t k = 0; k < list.size(); ++k) {
         const TProem& P = *list[k];
         const double closesAt = P.Tz == 0 ? std::numeric_limits<double>::infinity() : P.Tz;
@@ -430,10 +434,7 @@ bool TZoneMath::ReportProgress(int n) {
 }
 
 void TZoneMath::RemoveLeakOpenings() {
-  for (int r = 0; r < FLeakOpeningsAdded; ++r) {
-    auto& list = Proems[r][r].proem;
-    if (!list.empty()) list.pop_back();
-  }
+  for (int r = 0; r < FLeakOpeningsAdded; ++r) Proems.RemoveLast(r, r);
   FLeakOpeningsAdded = 0;
   if (FLoop) {
     // Quiet rooms put off their history additions and kept their repeated output.

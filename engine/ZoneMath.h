@@ -67,7 +67,8 @@ class TZoneMath {
   TEngineResult TakeResult(const QString& error);
 
   // Runs the calculation: true when the time loop ended or was cancelled. Errors (ECalcError
-  // and its kinds) are thrown after the clean-up; Currstep and the partial histories stay.
+  // and its kinds) are thrown after the clean-up; Currstep and the partial histories stay,
+  // except after std::bad_alloc, which leaves no histories (the result's History.Kept is false).
   bool iCalc();
   // One step of the balance of one room (computes neighbours it needs first).
   void calcForIter(int roomnum);

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "common/FloatUtils.h"
+#include "engine/InputRanges.h"
 #include "plan/PlanData.h"
 #include "plan/PlanHandOver.h"
 #include "plan/RoomBoxes.h"
@@ -15,6 +16,40 @@ const QString kQuote = QStringLiteral("\"");
 
 std::optional<TPlanProblem> Problem(TQxPolygonObject* object, const QString& text) {
   return TPlanProblem{object, text};
+}
+
+// What the user is told of a broken range of the calculation parameters.
+QString ParamRangeText(TInputRule rule) {
+  switch (rule) {
+    case TInputRule::Step:
+      return QStringLiteral("Ошибка, шаг должен быть больше 0!");
+    case TInputRule::ModelTime:
+      return QStringLiteral("Ошибка, время моделирования должно быть больше шага!");
+    case TInputRule::AirTemperature:
+      return QStringLiteral("Ошибка, начальная температура должна быть больше 0!");
+    default:
+      return QStringLiteral("Ошибка ввода одного из параметров горючей нагрузки!");
+  }
+}
+
+// ... and of a broken range of a room or one of its calculation points.
+QString RoomRangeText(TInputRule rule, const QString& name) {
+  switch (rule) {
+    case TInputRule::RoomBelowWorkingZone:
+      return QStringLiteral("Ошибка, высота помещения \"") + name +
+             QStringLiteral("\" не может быть меньше высоты рабочей зоны!");
+    case TInputRule::RoomValueMissing:
+      return QStringLiteral("Ошибка, не задан один из параметров помещения \"") + name + "\"!";
+    case TInputRule::WorkingZone:
+      return QStringLiteral("Ошибка, высота рабочей зоны для помещения \"") + name +
+             QStringLiteral("\" должна быть больше нуля!");
+    case TInputRule::PointAboveRoom:
+      return QStringLiteral("Ошибка, высота рабочей зоны для расчетной точки для помещения \"") + name +
+             QStringLiteral("\" не может быть больше высоты помещения");
+    default:
+      return QStringLiteral("Ошибка, высота рабочей зоны для расчетной точки для помещения \"") + name +
+             QStringLiteral("\" должна быть больше нуля");
+  }
 }
 
 }  // namespace
@@ -55,14 +90,8 @@ std::optional<TPlanProblem> TPlanCheck::RoomsOpeningsAndParametersProblem() cons
   for (const auto& roomPtr : FData.Rooms) {
     TGraphicRoom* room = roomPtr.get();
     const QString name = room->GetName();
-    if (room->Height < room->hr)
-      return Problem(room, QStringLiteral("Ошибка, высота помещения \"") + name +
-                               QStringLiteral("\" не может быть меньше высоты рабочей зоны!"));
-    if (room->StartLux == 0 || room->Height == 0)
-      return Problem(room, QStringLiteral("Ошибка, не задан один из параметров помещения \"") + name + "\"!");
-    if (room->hr <= 0)
-      return Problem(room, QStringLiteral("Ошибка, высота рабочей зоны для помещения \"") + name +
-                               QStringLiteral("\" должна быть больше нуля!"));
+    if (const auto* broken = FirstBrokenRange(kRoomRanges, {room->Height, room->hr, room->StartLux}))
+      return Problem(room, RoomRangeText(broken->Rule, name));
     if (room->GetTopFloor() >= FData.FloorCount())
       return Problem(room, QStringLiteral("Ошибка, помещение \"") + name +
                                QStringLiteral("\" расположенное на ") +
@@ -70,16 +99,9 @@ std::optional<TPlanProblem> TPlanCheck::RoomsOpeningsAndParametersProblem() cons
                                QStringLiteral(" этажах, расположено на этаже ") +
                                QString::number(room->GetTopFloor() + 1) +
                                QStringLiteral(" (по порядку), который выше самого верхнего этажа здания!"));
-    for (const auto& point : room->CalcPointList()) {
-      if (point->Hr >= room->Height)
-        return Problem(
-            room, QStringLiteral("Ошибка, высота рабочей зоны для расчетной точки для помещения \"") + name +
-                      QStringLiteral("\" не может быть больше высоты помещения"));
-      if (point->Hr <= 0)
-        return Problem(
-            room, QStringLiteral("Ошибка, высота рабочей зоны для расчетной точки для помещения \"") + name +
-                      QStringLiteral("\" должна быть больше нуля"));
-    }
+    for (const auto& point : room->CalcPointList())
+      if (const auto* broken = FirstBrokenRange(kCalcPointRanges, {point->Hr, room->Height}))
+        return Problem(room, RoomRangeText(broken->Rule, name));
   }
 
   const TRoomBoxes roomBoxes(FData.Rooms);
@@ -93,29 +115,24 @@ std::optional<TPlanProblem> TPlanCheck::RoomsOpeningsAndParametersProblem() cons
           door, QStringLiteral("Ошибка, одна из дверей соединяет более двух комнат!\r\nКомнаты: ") +
                     FData.GetRoomNameWithFloor(joined[0]) + ", " + FData.GetRoomNameWithFloor(joined[1]) +
                     ", " + FData.GetRoomNameWithFloor(joined[2]));
-    if (door->Height == 0 || door->Width == 0) {
-      QStringList names;
-      for (int r : joined) names << kQuote + FData.GetRoomName(r) + kQuote;
-      return Problem(door, QStringLiteral("Ошибка, не задан один из параметров двери") +
-                               QStringLiteral(" между комнатами ") + names.join(QStringLiteral(", ")) + "!");
-    }
     for (int r : joined) {
-      if (door->Height > FData.Rooms[std::size_t(r)]->Height)
+      const auto* broken =
+          FirstBrokenRange(kOpeningRanges, {door->Height, door->Width, FData.Rooms[std::size_t(r)]->Height});
+      if (!broken) continue;
+      if (broken->Rule == TInputRule::OpeningAboveRoom)
         return Problem(door, QStringLiteral("Ошибка, к комнате \"") + FData.GetRoomName(r) +
                                  QStringLiteral("\" прилегает дверной проем с большей высотой!"));
+      QStringList names;
+      for (int j : joined) names << kQuote + FData.GetRoomName(j) + kQuote;
+      return Problem(door, QStringLiteral("Ошибка, не задан один из параметров двери") +
+                               QStringLiteral(" между комнатами ") + names.join(QStringLiteral(", ")) + "!");
     }
   }
 
   if (auto problem = ManyFloorHeightProblem()) return problem;
 
-  const TModelParams& p = FData.ModelParams;
-  if (p.step <= 0) return Problem(nullptr, QStringLiteral("Ошибка, шаг должен быть больше 0!"));
-  if (p.Tmodel <= p.step)
-    return Problem(nullptr, QStringLiteral("Ошибка, время моделирования должно быть больше шага!"));
-  if (p.T0 <= 0)
-    return Problem(nullptr, QStringLiteral("Ошибка, начальная температура должна быть больше 0!"));
-  if (p.Qn <= 0 || p.PSIud_orig <= 0 || p.D <= 0 || p.Nu <= 0 || p.Dist2Evak <= 0 || p.mf <= 0)
-    return Problem(nullptr, QStringLiteral("Ошибка ввода одного из параметров горючей нагрузки!"));
+  if (const auto* broken = FirstBrokenRange(kModelParamRanges, FData.ModelParams))
+    return Problem(nullptr, ParamRangeText(broken->Rule));
   return std::nullopt;
 }
 

@@ -1,5 +1,8 @@
 #include "plan/RunPreparation.h"
 
+#include <new>
+
+#include "common/OutOfMemory.h"
 #include "plan/CalculationSetup.h"
 #include "plan/GraphicQX.h"
 #include "plan/PlanCheck.h"
@@ -36,7 +39,12 @@ std::optional<TRunProblem> CompletenessProblem(const TModelParams& params) {
 QString PlanWithoutRoomsText() { return QStringLiteral("В плане нет помещений."); }
 
 QString SetUpFailureText(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return OutOfMemoryText(QStringLiteral("расчет не начат"));
   return QStringLiteral("Ошибка при инициализации расчета: \r\n") + QString::fromUtf8(error.what());
+}
+
+QString OutOfMemoryRunText(int step) {
+  return OutOfMemoryText(QStringLiteral("расчет остановлен на итерации №") + QString::number(step));
 }
 
 }  // namespace qx

@@ -76,7 +76,10 @@ TRunPreparation PrepareRun(TGraphicQX& plan, const TRunFireRooms& fireRooms);
 std::optional<TRunProblem> CompletenessProblem(const TModelParams& params);
 // "В плане нет помещений.": a sweep or a study of a plan without rooms.
 QString PlanWithoutRoomsText();
-// The message of a plan that could not be handed over to the engine.
+// The message of a plan that could not be handed over to the engine ("Недостаточно памяти: ..."
+// when the memory ran out).
 QString SetUpFailureText(const std::exception& error);
+// The message of a run that ran out of memory (its Error is kOutOfMemoryError) at `step`.
+QString OutOfMemoryRunText(int step);
 
 }  // namespace qx

@@ -5,8 +5,9 @@ namespace qx {
 void ForEachProem(const TArrayOfArrayOfProems& proems,
                   const std::function<void(int, int, const TProem&)>& visit) {
   for (std::size_t i = 0; i < proems.size(); ++i)
-    for (std::size_t j = i; j < proems[i].size(); ++j)
-      for (const auto& proem : proems[i][j].proem) visit(int(i), int(j), *proem);
+    for (const TProemRow::TCell& cell : proems[i].Cells())
+      if (cell.Room >= int(i))
+        for (const auto& proem : cell.Openings.proem) visit(int(i), cell.Room, *proem);
 }
 
 QString ProemName(const QString& nameA, const QString& nameB, bool toOutside) {

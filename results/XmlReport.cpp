@@ -247,7 +247,6 @@ void TQxXmlSouceReport::TableRoomProemSizeRtf(TXmlElement& AParentNode, bool AIs
     tables.Rooms.push_back({doc.GetRoomName(int(i)), room->GetS(), room->Height, onFloor, onFloor});
   }
   TArrayOfArrayOfProems proems(doc.Rooms.size());
-  for (auto& row : proems) row.resize(doc.Rooms.size());
   doc.DoorToQalvexProems(proems);
   ForEachProem(proems, [&](int i, int j, const TProem& p) {
     tables.Proems.push_back({i,

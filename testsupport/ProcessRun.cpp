@@ -18,11 +18,15 @@ TProcessRun RunProcess(const QString& program, const QStringList& args, const TP
   bool limitAddressSpace = false;
   if (limitMb > 0) {
 #if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer reserves terabytes of address space, so it enforces the limit itself.
+    // AddressSanitizer reserves terabytes of address space, so no limit of it can apply: the
+    // preloaded allocator keeps the heap within the limit instead (std::bad_alloc beyond it),
+    // and the sanitizer ends the process should it still grow far beyond.
     env.insert("ASAN_OPTIONS",
-               QStringLiteral("detect_leaks=0:allocator_may_return_null=0:max_allocation_size_mb=%1:"
-                              "hard_rss_limit_mb=%1")
-                   .arg(limitMb));
+               QStringLiteral("detect_leaks=0:allocator_may_return_null=1:hard_rss_limit_mb=%1:"
+                              "quarantine_size_mb=0:verify_asan_link_order=0")
+                   .arg(4 * limitMb));
+    env.insert("QX_HEAP_LIMIT_MB", QString::number(limitMb));
+    env.insert("LD_PRELOAD", QStringLiteral(QX_THROWING_NEW));
 #else
     limitAddressSpace = true;
 #endif

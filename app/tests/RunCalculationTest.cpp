@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <atomic>
 #include <chrono>
+#include <new>
 #include <thread>
 
 #include "app/CommandIds.h"
@@ -273,6 +274,28 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №0\r\n") +
                       EIntegerDivision().message()}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(RunCalculationTest, OutOfMemoryInTheRunIsSaidAndTheProjectStaysOpen) {
+  Tf_main& w = StartOffice();
+  const std::size_t rooms = w.Plan().Rooms.size();
+  const QString file = w.Plan().SavedFileName;
+  // The memory gauge is read as the histories are set up: there the memory runs out.
+  w.Project().SetRunHooks({{}, [](TEngineInput&, TRunOptions& options) {
+                             options.CommittedMemory = []() -> std::uint64_t { throw std::bad_alloc(); };
+                           }});
+
+  prompts.answers.push_back(QMessageBox::Ok);
+  w.Project().Calculate();
+
+  ASSERT_EQ(prompts.asked.size(), 1u);
+  EXPECT_EQ(
+      prompts.asked[0].text,
+      QStringLiteral("Недостаточно памяти: расчет остановлен на итерации №0.\r\nПроект остался открытым."));
+  EXPECT_EQ(viewerLooks, 0);
+  EXPECT_EQ(w.Plan().Rooms.size(), rooms);
+  EXPECT_EQ(w.Plan().SavedFileName, file);
+  ExpectCommandFinished();
+}
 
 TEST_F(RunCalculationTest, EventLoopTurnsWhileTheEngineRuns) {
   Tf_main& w = StartOffice();

@@ -12,6 +12,7 @@
 #include "cli/EngineJson.h"
 #include "engine/EngineRun.h"
 #include "engine/RunSummary.h"
+#include "engine/InputRanges.h"
 #include "testsupport/FireLoad.h"
 #include "testsupport/QtPrinters.h"
 
@@ -104,6 +105,53 @@ TEST(EngineJsonTest, MalformedInputIsRefusedNamingWhatIsWrongAndAddsNothing) {
       ADD_FAILURE() << "accepted: " << c.says;
     } catch (const cli::EEngineInputError& e) {
       EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.says))) << e.what();
+    }
+  }
+}
+
+TEST(EngineJsonTest, ValuesOutsideTheRangesOfTheProjectCheckAreRefusedNamingTheField) {
+  struct {
+    QString from, to;
+    const char* says;
+  } cases[] = {
+      {"\"step\": 0.01", "\"step\": -0.01", "step: must be greater than 0"},
+      {"\"step\": 0.01, ", "", "step: must be greater than 0"},  // missing: 0
+      {"\"Tmodel\": 2", "\"Tmodel\": -5", "Tmodel: must be greater than step"},
+      {"\"T0\": 293", "\"T0\": 0", "T0: must be greater than 0"},
+      {"\"Dist2Evak\": 3", "\"Dist2Evak\": -3", "Dist2Evak: must be greater than 0"},
+      {"\"mf\": 10", "\"mf\": 0", "mf: must be greater than 0"},
+      {"\"hr\": 1.5", "\"hr\": 4", "room 1: Height: must not be less than hr"},
+      {"\"Lux\": 60", "\"Lux\": 0", "room 1: Lux: must not be 0"},
+      {"\"hr\": 1.7", "\"hr\": -1.7", "room 0: hr: must be greater than 0"},
+      {"\"Hr\": 2.5", "\"Hr\": 3", "room 0, calculation point 0: Hr: must be less than the room's Height"},
+      {"\"Hr\": 2.5", "\"Hr\": 0", "room 0, calculation point 0: Hr: must be greater than 0"},
+      {"\"Width\": 0.8, \"Bottom\": 0,", "\"Width\": -0.8, \"Bottom\": 0,",
+       "opening 0: Width: must be greater than 0"},
+      {"\"Height\": 1.5, \"Width\": 1.2", "\"Height\": 0, \"Width\": 1.2",
+       "opening 2: Height: must be greater than 0"},
+      {"\"Height\": 1.5, \"Width\": 1.2", "\"Height\": 3.5, \"Width\": 1.2",
+       "opening 2: Height: must not be greater than the room's Height"},
+  };
+  for (const auto& c : cases) {
+    try {
+      cli::ReadEngineInput(Input(c.from, c.to));
+      ADD_FAILURE() << "accepted: " << c.says;
+    } catch (const cli::EEngineInputError& e) {
+      EXPECT_STREQ(e.what(), c.says);
+    }
+  }
+  // Every range of the parameters, which the project check applies too, names its field.
+  const QByteArray input = Input();
+  for (const TInputRange<TModelParams>& range : kModelParamRanges) {
+    const QByteArray start = QByteArray("\"") + range.Field + "\": ";
+    const qsizetype value = input.indexOf(start);
+    ASSERT_GE(value, 0) << range.Field;
+    const qsizetype end = input.indexOf(',', value);
+    try {
+      cli::ReadEngineInput(input.left(value) + start + "0" + input.mid(end));
+      ADD_FAILURE() << "accepted " << range.Field << " 0";
+    } catch (const cli::EEngineInputError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string(range.Field) + ": " + range.Reason);
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
+#include <new>
 #include <thread>
 
 #include "common/AtomicFile.h"
@@ -73,6 +74,41 @@ TEST_F(AtomicFile, AFullDiskKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(ReadBytes(Path("elsewhere.qxt")), Pattern(size));
     QFile::remove(Path("elsewhere.qxt"));
   }
+}
+
+// A file made piece by piece: pieces small and large (around the sink's buffer) end up in order;
+// a full disk part way through keeps the old file; a producer that throws (out of memory) leaves
+// the old file and nothing beside it, and its exception goes on to the caller.
+TEST_F(AtomicFile, AProducedFileIsWholeOrNotThere) {
+  const QByteArray big = Pattern(200 * 1024);
+  const auto produce = [&](TFileSink& sink) {
+    for (int i = 0; i < 40; ++i) sink.Write(Pattern(i * 97));
+    sink.Write(big);
+    sink.Write("end");
+  };
+  QByteArray expected;
+  for (int i = 0; i < 40; ++i) expected += Pattern(i * 97);
+  expected += big + "end";
+  ASSERT_TRUE(WriteFileAtomically(Path("result.json"), produce));
+  EXPECT_TRUE(ReadBytes(Path("result.json")) == expected);
+
+  const QByteArray old = "the result before";
+  Put("result.json", old);
+  {
+    test::TFileSizeLimit limit(1024);
+    const TFileWriteResult full = WriteFileAtomically(Path("result.json"), produce);
+    EXPECT_FALSE(full);
+    EXPECT_TRUE(full.diskFull);
+  }
+  EXPECT_EQ(ReadBytes(Path("result.json")), old);
+  EXPECT_THROW(WriteFileAtomically(Path("result.json"),
+                                   [&](TFileSink& sink) {
+                                     sink.Write(big);
+                                     throw std::bad_alloc();
+                                   }),
+               std::bad_alloc);
+  EXPECT_EQ(ReadBytes(Path("result.json")), old);
+  EXPECT_EQ(Entries(), QStringList{"result.json"}) << "no partial file left beside it";
 }
 
 // The real thing: a small file system filled to its last page. Mounting needs the superuser.

@@ -46,7 +46,8 @@ TEST(AddRoomTest, GrowsTheOpeningMatrixKeepingExistingOpenings) {
   engine.AddRoom(10, 13, 3, 50, 0, 1.7, "c", 0, false, false, {{"1", 1.0}});
 
   ASSERT_EQ(engine.Proems.size(), 3u);
-  for (const auto& row : engine.Proems) EXPECT_EQ(row.size(), 3u);
+  EXPECT_TRUE(engine.Proems[1].Cells().empty());
+  EXPECT_TRUE(engine.Proems[2].Cells().empty());
   ASSERT_EQ(engine.Proems[0][0].proem.size(), 1u);
   const TProem& window = *engine.Proems[0][0].proem[0];
   EXPECT_EQ(window.Width(), 1.2);

@@ -163,6 +163,8 @@ TEST_F(PlanCheck, OpeningProblems) {
        QStringLiteral("Ошибка, одна из дверей не принадлежит ни одной комнате!")},
       {[](TGraphicQX& d) { d.Doors[0]->Height = 0; },
        QStringLiteral("Ошибка, не задан один из параметров двери между комнатами \"A\", \"B\"!")},
+      {[](TGraphicQX& d) { d.Doors[0]->Width = -0.8; },  // the engine input's range: no negative width
+       QStringLiteral("Ошибка, не задан один из параметров двери между комнатами \"A\", \"B\"!")},
       {[](TGraphicQX& d) {
          d.Doors[0]->Width = 0;
          d.Rooms[1]->SetName("");

@@ -13,12 +13,8 @@ namespace {
 using test::AddRectDoor;
 using test::AddRectRoom;
 
-// An N x N opening matrix as the source-data report sizes it.
-TArrayOfArrayOfProems EmptyMatrix(int n) {
-  TArrayOfArrayOfProems m(static_cast<std::size_t>(n));
-  for (auto& row : m) row.resize(static_cast<std::size_t>(n));
-  return m;
-}
+// An opening matrix of n rooms as the source-data report sizes it.
+TArrayOfArrayOfProems EmptyMatrix(int n) { return TArrayOfArrayOfProems(static_cast<std::size_t>(n)); }
 
 TEST(ConnectingRooms, DoorAcrossAWallJoinsBothRoomsInIndexOrderWhicheverSideItStarts) {
   TGraphicQX doc;

@@ -56,7 +56,6 @@ struct HandMadeRun {
   void AddProem(int r1, int r2, double width, double height, int openPercent) {
     const auto n = static_cast<std::size_t>(zm->RoomCount());
     zm->Proems.resize(n);
-    for (auto& row : zm->Proems) row.resize(n);
     AddProemToMatrix(zm->Proems, r1, r2, height, width, 0, 0, 0, openPercent, 0);
   }
 
