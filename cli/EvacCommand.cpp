@@ -11,6 +11,7 @@
 #include "cli/ProjectLoad.h"
 #include "cli/TerminalProgress.h"
 #include "common/AtomicFile.h"
+#include "engine/CalcErrors.h"
 #include "engine/EngineRun.h"
 #include "evac/EvacCheck.h"
 #include "evac/EvacPreparation.h"
@@ -76,6 +77,10 @@ TFireRun RunFire(const TEngineInput& input) {
     }
   } catch (const std::exception& e) {
     err << cli::ForTerminal(SetUpFailureText(e)) << "\n";
+    return {std::nullopt, 1};
+  }
+  if (result.Error == QLatin1String(kOutOfMemoryError)) {
+    err << "qalvex-cli evac: " << OutOfMemoryRunText(result.Currstep) << "\n";
     return {std::nullopt, 1};
   }
   if (!result.ok()) {
