@@ -23,6 +23,7 @@
 #include "app/AppIcons.h"
 #include "app/BlockingMapPanel.h"
 #include "app/CommandIds.h"
+#include "app/EvacPanel.h"
 #include "app/PlanMouse.h"
 #include "app/PlanScen.h"
 #include "app/RecoveryStore.h"
@@ -81,6 +82,11 @@ Tf_main::Tf_main(const QString& iniFileName, const QString& projectArg, IUserPro
       this, [this]() -> TGraphicQX& { return Plan(); }, *FPrompts,
       *Action(QStringLiteral("tbxiBlockingMap")));
   addDockWidget(Qt::BottomDockWidgetArea, FBlockingMap);
+  FEvacPanel = new TEvacPanel(
+      this, [this]() -> TGraphicQX& { return Plan(); }, *FPrompts, *FScen);
+  addDockWidget(Qt::BottomDockWidgetArea, FEvacPanel);
+  // Under the map's controls, both as wide as the plan.
+  splitDockWidget(FBlockingMap, FEvacPanel, Qt::Vertical);
 
   // The project named on the command line, else an empty plan.
   FProject = std::make_unique<TProjectCommands>(
@@ -157,7 +163,7 @@ void Tf_main::CreateMenus() {
   // The run, the hidden export, the parameters and the evacuation input, then what goes beyond
   // a single run.
   add(calc, {cmd::kRunCalculation, "TBExportSizesToCommonReport", "TBXParams", "tbxiEvacParams",
-             "tbxiPeopleByArea", "-", "tbxiSweep", "tbxiStudy", "tbxiBlockingMap"});
+             "tbxiPeopleByArea", "tbxiEvacuation", "-", "tbxiSweep", "tbxiStudy", "tbxiBlockingMap"});
 
   add(menuBar()->addMenu(QStringLiteral("Помощь")), {cmd::kHelp, "TBCheckUpdate", cmd::kAbout});
 }
@@ -329,12 +335,18 @@ void Tf_main::dropEvent(QDropEvent* event) {
 
 void Tf_main::DocumentLeaving() {
   FBlockingMap->Forget();
+  FEvacPanel->Forget();
   FScen->AttachLayers(nullptr, nullptr);
   FScen->SetBackgroundSource(nullptr);
 }
 
 void Tf_main::BlockingMapReady(TBlockingTimeline&& timeline, bool show, std::function<void()> back) {
   FBlockingMap->SetMap(std::move(timeline), show, std::move(back));
+}
+
+void Tf_main::EvacuationReady(std::shared_ptr<const TEvacuationRun> run) {
+  FEvacPanel->SetRun(run);
+  FBlockingMap->SetEvacuation(std::move(run));
 }
 
 void Tf_main::DocumentReplaced(TGraphicQX& plan) {
@@ -355,6 +367,7 @@ void Tf_main::StatusTextsChanged(const QStringList& panels) {
     FStatusPanels[i]->setText(i < panels.size() ? panels[i] : QString());
   // The document tells the status after every change and undo step: the map may be out of date.
   if (FBlockingMap) FBlockingMap->PlanChanged();
+  if (FEvacPanel) FEvacPanel->PlanChanged();
 }
 
 void Tf_main::FloorListChanged(const QStringList& floorNames, int activeFloor) {

@@ -25,6 +25,7 @@ class TPlanMouse;
 class TPlanScen;
 class TUpdateService;
 class TBlockingMapPanel;
+class TEvacPanel;
 class Tf_settings;
 
 // The main window: menus, the five toolbars, the floor tool window, the status bar and the plan
@@ -99,6 +100,9 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages, 
   void BlockingMapReady(TBlockingTimeline&& timeline, bool show, std::function<void()> back) override;
   // The blocking map mode: its panel under the plan.
   TBlockingMapPanel& BlockingMap() const { return *FBlockingMap; }
+  void EvacuationReady(std::shared_ptr<const TEvacuationRun> run) override;
+  // The evacuation's panel under the plan.
+  TEvacPanel& Evacuation() const { return *FEvacPanel; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -158,6 +162,7 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages, 
   QToolBar* FTBXToolWindow1 = nullptr;
   TUpdateService* FUpdateService = nullptr;
   TBlockingMapPanel* FBlockingMap = nullptr;
+  TEvacPanel* FEvacPanel = nullptr;
   Tf_settings* FSettings = nullptr;
   bool FFirstShow = true;
   bool FRestoreMaximized = false;

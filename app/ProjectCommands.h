@@ -8,6 +8,7 @@
 
 #include "app/ProjectFileIdentity.h"
 #include "engine/EngineResult.h"
+#include "engine/EngineRun.h"
 #include "plan/GraphicQX.h"
 #include "plan/RunPreparation.h"
 #include "results/BlockingMap.h"
@@ -22,9 +23,9 @@ class TGlobalState;
 class TRecoveryStore;
 class Tf_progress;
 struct TEngineInput;
-struct TRunOptions;
 struct TRecoveryCopy;
 struct TSweepResult;
+struct TEvacuationRun;
 enum class TRecoveryAnswer;
 
 // What the project commands need from the window that shows the project.
@@ -43,6 +44,8 @@ class IProjectWindow {
   // `back`: reopens the window the map was asked from (the sweep's results), or nothing.
   virtual void BlockingMapReady(TBlockingTimeline&& /*timeline*/, bool /*show*/,
                                 std::function<void()> /*back*/) {}
+  // "Расчет эвакуации" checked the routes against a fire: the panel shows them.
+  virtual void EvacuationReady(std::shared_ptr<const TEvacuationRun> /*run*/) {}
 };
 
 // The life of the one open project: a new, opened, saved or recovered document, and the
@@ -86,6 +89,10 @@ class TProjectCommands {
   // "Вероятностный расчет": a project not saved (or changed) is saved first; the study file
   // beside it keeps the setup.
   void Study();
+  // "Расчет эвакуации": the plan check and the evacuation's checks (a problem shown as for every
+  // run), the fire in the project's fire room calculated with blocking times only, with the
+  // progress window, then the routes checked against it and handed to the window.
+  void Evacuate();
   // "Экспорт размеров помещений и проемов для построения общего отчета".
   void ExportSizesToCommonReport();
   // The windows of a calculation, made on first use and kept for the program's life.
@@ -126,9 +133,9 @@ class TProjectCommands {
   void ShowRunProblem(const TRunProblem& problem);
   void ShowRunError(const QString& text);
   // Runs the input on the worker thread with the progress window while the main window is
-  // disabled (and enabled again however the run ends). A run that failed has said so, with the
-  // step it stood at, and gives nothing.
-  std::optional<TEngineResult> RunWithProgress(TEngineInput input);
+  // disabled (and enabled again however the run ends); the run hook sees `options` last. A run
+  // that failed has said so, with the step it stood at, and gives nothing.
+  std::optional<TEngineResult> RunWithProgress(TEngineInput input, TRunOptions options = {});
   // "Ошибка при выполнении расчета" with the step the run stood at.
   static QString RunFailureText(int step, const QString& error);
 

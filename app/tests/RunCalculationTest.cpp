@@ -330,7 +330,7 @@ TEST_F(RunCalculationTest, CalcMenuHasTheRunCommandAndHidesTheCommonReportExport
   for (const QAction* item : w.findChild<QMenu*>(QStringLiteral("CalcMenu"))->actions())
     order << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
   EXPECT_EQ(order, QStringList({QString::fromLatin1(cmd::kRunCalculation), "TBExportSizesToCommonReport",
-                                "TBXParams", "tbxiEvacParams", "tbxiPeopleByArea", "-", "tbxiSweep",
+                                "TBXParams", "tbxiEvacParams", "tbxiPeopleByArea", "tbxiEvacuation", "-", "tbxiSweep",
                                 "tbxiStudy", "tbxiBlockingMap"}));
 }
 
