@@ -105,6 +105,8 @@ TEvacPanel::TEvacPanel(QWidget* parent, std::function<TGraphicQX&()> plan, IUser
   setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
   FRooms->setSelectionBehavior(QAbstractItemView::SelectRows);
   FRooms->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Room order until a header is clicked.
+  FRooms->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   FRooms->setSortingEnabled(true);
   FSegments->setSelectionMode(QAbstractItemView::NoSelection);
   FSegmentsTitle->setObjectName(QStringLiteral("EvacSegmentsTitle"));
