@@ -91,14 +91,18 @@ TBlockingMapPanel::TBlockingMapPanel(QWidget* parent, std::function<TGraphicQX&(
   row->addWidget(FSave);
   row->addWidget(FBack);
   row->addWidget(leave);
+  // The fire and the note, then the legend on a line of its own: the margins' legend alone is
+  // as wide as a small window.
   auto* below = new QHBoxLayout;
   below->addWidget(FFireText);
-  below->addSpacing(16);
-  below->addWidget(FLegend);
   below->addStretch(1);
   below->addWidget(FStaleText);
+  auto* legend = new QHBoxLayout;
+  legend->addWidget(FLegend);
+  legend->addStretch(1);
   lines->addLayout(row);
   lines->addLayout(below);
+  lines->addLayout(legend);
   setWidget(body);
 
   FToggle.setCheckable(true);

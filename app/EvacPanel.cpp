@@ -30,7 +30,7 @@ namespace {
 
 // Where the rooms' table keeps the row's entry of TEvacResult::Rooms (UserRole is the sort key).
 constexpr int kRoomIndexRole = Qt::UserRole + 1;
-constexpr double kAllRoutesWidth = 2.5;
+constexpr double kAllRoutesWidth = 3;
 constexpr double kSelectedRouteWidth = 4;
 
 // The columns of EvacRoomTableHeader that hold numbers.
@@ -151,8 +151,8 @@ TEvacPanel::TEvacPanel(QWidget* parent, std::function<TGraphicQX&()> plan, IUser
   auto* split = new QSplitter(Qt::Horizontal);
   split->addWidget(roomsPart);
   split->addWidget(segmentsPart);
-  split->setStretchFactor(0, 3);
-  split->setStretchFactor(1, 2);
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 1);
   setWidget(split);
 
   connect(FRooms, &QTableWidget::itemSelectionChanged, this, [this] {
@@ -285,7 +285,7 @@ void TEvacPanel::ShowRoutes() {
   std::vector<TPlanRoute> routes;
   const int selected = SelectedRoom();
   if (FRun && !isHidden() && !IsStale()) {
-    const auto add = [&](std::size_t room, const QColor& colour, double width) {
+    const auto add = [&](std::size_t room, const QColor& colour, double width, bool smooth) {
       const std::vector<TEvacRouteStretch>& path = FPaths[room];
       for (std::size_t s = 0; s < path.size(); ++s)
         routes.push_back({.Floor = path[s].Floor,
@@ -293,12 +293,13 @@ void TEvacPanel::ShowRoutes() {
                           .Colour = colour,
                           .Width = width,
                           .Start = s == 0,
-                          .Arrow = s + 1 == path.size()});
+                          .Arrow = s + 1 == path.size(),
+                          .Antialiased = smooth});
     };
     if (FAllRoutes->isChecked())
       for (std::size_t i = 0; i < FPaths.size(); ++i)
-        if (int(i) != selected) add(i, RouteColour(FRun->Check.Rooms[i].Verdict), kAllRoutesWidth);
-    if (selected >= 0) add(std::size_t(selected), kSelectedRoute, kSelectedRouteWidth);
+        if (int(i) != selected) add(i, RouteColour(FRun->Check.Rooms[i].Verdict), kAllRoutesWidth, false);
+    if (selected >= 0) add(std::size_t(selected), kSelectedRoute, kSelectedRouteWidth, true);
   }
   FView.SetRoutes(std::move(routes));
 }

@@ -31,9 +31,9 @@ void PaintArrow(QPainter& painter, const QPointF& from, const QPointF& tip, doub
 void PaintPlanRoutes(QPainter& painter, const std::vector<TPlanRoute>& routes, int floor,
                      const QTransform& toViewport) {
   painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, true);
   for (const TPlanRoute& route : routes) {
     if (route.Floor != floor || route.Points.isEmpty()) continue;
+    painter.setRenderHint(QPainter::Antialiasing, route.Antialiased);
     const QPolygonF line = toViewport.map(route.Points);
     painter.setPen(QPen(route.Colour, route.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);

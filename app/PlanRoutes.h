@@ -18,6 +18,8 @@ struct TPlanRoute {
   double Width = 2;    // viewport pixels, whatever the zoom
   bool Start = false;  // a dot at the first point: where the room's people set out
   bool Arrow = false;  // an arrowhead at the last point: the route's exit
+  // Smooth edges cost some 25 times as much: a few routes, not the hundreds of a storey.
+  bool Antialiased = true;
 };
 
 // Paints the routes of `floor` in their order (a later one over an earlier one); `toViewport`

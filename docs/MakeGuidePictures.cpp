@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -22,6 +23,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/BlockingMapPanel.h"
+#include "app/EvacPanel.h"
 #include "app/MainWindow.h"
 #include "app/PlanMouse.h"
 #include "app/RoomParamsDialog.h"
@@ -40,6 +42,9 @@ namespace {
 // become critical, short enough for a sanitizer build.
 constexpr int kModelSeconds = 90;
 constexpr int kSweepModelSeconds = 200;
+// The people of the evacuation's pictures, by room name.
+const QHash<QString, int> kPeople = {
+    {QStringLiteral("Кабинет 1"), 15}, {QStringLiteral("Кабинет 2"), 10}, {QStringLiteral("Переговорная"), 8}};
 // A run that has not ended by then hangs in a window nobody closes.
 constexpr int kDeadlineMs = 10 * 60 * 1000;
 
@@ -195,6 +200,28 @@ int main(int argc, char** argv) {
     map.SetTime(60);
     pictures.Take(window, "blocking-map");
     map.Leave();
+    // The evacuation of people in three rooms against the same fire: a room's dialog with its
+    // people, the panel with that room's route on the plan, then the margins on the map.
+    qx::TGraphicRoom* office = nullptr;
+    for (const auto& room : plan.Rooms) {
+      const int people = kPeople.value(room->GetName());
+      room->People = people;
+      if (people && !office) office = room.get();
+    }
+    pictures.TakeModal<qx::Tf_RoomParams>("room-evacuation", [&] {
+      if (office) window.Mouse().RoomDialog().Edit(plan, *office);
+    });
+    window.resize(1100, 860);
+    window.Project().Evacuate();
+    qx::TEvacPanel& evacuation = window.Evacuation();
+    evacuation.SelectRoom(0);
+    pictures.Take(window, "evacuation-panel");
+    evacuation.close();
+    map.Enter();
+    map.ShowPicture(qx::TBlockingMapPanel::pcEvacMargin);
+    pictures.Take(window, "evacuation-margin");
+    map.Leave();
+    window.resize(1100, 620);
     // Both pages of the sweep: the worst cases, then the scenario matrix, over the model time
     // the smoke needs to block rooms other than the fire's.
     plan.ModelParams.Tmodel = kSweepModelSeconds;
