@@ -147,7 +147,8 @@ void TBlockingMapPanel::SetEvacuation(std::shared_ptr<const TEvacuationRun> run)
 }
 
 QString TBlockingMapPanel::EvacMarginUnavailable() const {
-  if (!FEvacuation) return QStringLiteral("Выполните «Расчет эвакуации»: запас времени считается по путям эвакуации");
+  if (!FEvacuation)
+    return QStringLiteral("Выполните «Расчет эвакуации»: запас времени считается по путям эвакуации");
   if (FMap && FEvacuation->FireRoom != FMap->Timeline().FireRoom)
     return QStringLiteral("Расчет эвакуации выполнен для другого очага: выполните его снова");
   if (FEvacuation->Revision != FMapRevision || FEvacuation->Revision != FPlan().Revision())
@@ -244,9 +245,10 @@ void TBlockingMapPanel::EnableControls() {
   auto& choices = static_cast<QStandardItemModel&>(*FPicture->model());
   choices.item(pcEvacMargin)->setEnabled(noMargin.isEmpty());
   FPicture->setItemData(pcEvacMargin,
-                        noMargin.isEmpty() ? QStringLiteral("Наименьший запас времени эвакуации в помещениях, "
-                                                            "через которые проходят пути")
-                                           : noMargin,
+                        noMargin.isEmpty()
+                            ? QStringLiteral("Наименьший запас времени эвакуации в помещениях, "
+                                             "через которые проходят пути")
+                            : noMargin,
                         Qt::ToolTipRole);
   if (!noMargin.isEmpty() && FPicture->currentIndex() == pcEvacMargin) {
     const QSignalBlocker quiet(FPicture);

@@ -233,8 +233,9 @@ void TEvacPanel::FillRooms() {
     name->setData(kRoomIndexRole, r);
     FRooms->setItem(r, rcName, name);
     FRooms->setItem(r, rcPeople, NumberItem(cells[rcPeople], room.People));
-    FRooms->setItem(r, rcExit,
-                    NumberItem(cells[rcExit], room.ExitDoor ? std::optional<double>(*room.ExitDoor) : std::nullopt));
+    FRooms->setItem(
+        r, rcExit,
+        NumberItem(cells[rcExit], room.ExitDoor ? std::optional<double>(*room.ExitDoor) : std::nullopt));
     FRooms->setItem(r, rcTime, NumberItem(cells[rcTime], time));
     FRooms->setItem(r, rcTimeFromFire, NumberItem(cells[rcTimeFromFire], fromFire));
     FRooms->setItem(r, rcMargin, NumberItem(cells[rcMargin], check.Margin));
@@ -269,7 +270,8 @@ void TEvacPanel::FillSegments() {
     return;
   }
   const TEvacRoomResult& room = FRun->Result.Rooms[std::size_t(selected)];
-  FSegmentsTitle->setText(QStringLiteral("Участки пути: %1").arg(FRun->Input.Rooms[std::size_t(room.Room)].Name));
+  FSegmentsTitle->setText(
+      QStringLiteral("Участки пути: %1").arg(FRun->Input.Rooms[std::size_t(room.Room)].Name));
   const std::vector<QStringList> rows = EvacSegmentTableRows(FRun->Result, room);
   FSegments->setRowCount(int(rows.size()));
   for (int r = 0; r < int(rows.size()); ++r)

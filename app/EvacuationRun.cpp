@@ -1,9 +1,10 @@
 // "Расчет эвакуации": the plan check and the evacuation's own checks, the fire calculation with
 // blocking times only on the worker thread, then the routes and their check, for the panel.
 
+#include "app/EvacuationRun.h"
+
 #include <memory>
 
-#include "app/EvacuationRun.h"
 #include "app/ProjectCommands.h"
 #include "engine/EngineRun.h"
 #include "evac/EvacPreparation.h"
@@ -23,7 +24,8 @@ void TProjectCommands::Evacuate() {
   auto run = std::make_shared<TEvacuationRun>();
   run->Input = std::move(std::get<TEvacInput>(evac));
   run->Result = ComputeEvacuation(run->Input);
-  run->Check = CheckEvacuation(run->Result, run->Input, BlockingOfRun(result->Summary(), result->ModelParams));
+  run->Check =
+      CheckEvacuation(run->Result, run->Input, BlockingOfRun(result->Summary(), result->ModelParams));
   run->FireRoom = fireRoom;
   run->Revision = FPlan->Revision();
   FWindow.EvacuationReady(std::move(run));

@@ -222,7 +222,9 @@ QTableWidget& TSweepResultDialog::ShownTable() const {
   return FPages->currentWidget() == FMatrixTable ? *FMatrixTable : *FWorstTable;
 }
 
-void TSweepResultDialog::CopySelection() { QApplication::clipboard()->setText(TableSelectionText(ShownTable())); }
+void TSweepResultDialog::CopySelection() {
+  QApplication::clipboard()->setText(TableSelectionText(ShownTable()));
+}
 
 bool TSweepResultDialog::SaveCsv() {
   const QString name = FPrompts.SaveFileName(QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("csv"));

@@ -43,8 +43,9 @@ namespace {
 constexpr int kModelSeconds = 90;
 constexpr int kSweepModelSeconds = 200;
 // The people of the evacuation's pictures, by room name.
-const QHash<QString, int> kPeople = {
-    {QStringLiteral("Кабинет 1"), 15}, {QStringLiteral("Кабинет 2"), 10}, {QStringLiteral("Переговорная"), 8}};
+const QHash<QString, int> kPeople = {{QStringLiteral("Кабинет 1"), 15},
+                                     {QStringLiteral("Кабинет 2"), 10},
+                                     {QStringLiteral("Переговорная"), 8}};
 // A run that has not ended by then hangs in a window nobody closes.
 constexpr int kDeadlineMs = 10 * 60 * 1000;
 

@@ -64,9 +64,9 @@ std::vector<QStringList> EvacRoomTableRows(const TEvacInput& input, const TEvacR
 }
 
 QStringList EvacSegmentTableHeader() {
-  return {QStringLiteral("№"),        QStringLiteral("Участок"),  QStringLiteral("l, м"),
-          QStringLiteral("δ, м"),     QStringLiteral("N, чел."),  QStringLiteral("D, м²/м²"),
-          QStringLiteral("q, м/мин"), QStringLiteral("v, м/мин"), QStringLiteral("t, с"),
+  return {QStringLiteral("№"),          QStringLiteral("Участок"),  QStringLiteral("l, м"),
+          QStringLiteral("δ, м"),       QStringLiteral("N, чел."),  QStringLiteral("D, м²/м²"),
+          QStringLiteral("q, м/мин"),   QStringLiteral("v, м/мин"), QStringLiteral("t, с"),
           QStringLiteral("Задержка, с")};
 }
 

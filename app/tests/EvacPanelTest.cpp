@@ -3,10 +3,10 @@
 // panel greys out when the plan changes, and the blocking map shows the margins of the same fire.
 
 #include <QCheckBox>
-#include <set>
 #include <QComboBox>
 #include <QStandardItemModel>
 #include <QTableWidget>
+#include <set>
 
 #include "app/BlockingMapPanel.h"
 #include "app/EvacPanel.h"
@@ -108,7 +108,8 @@ TEST_F(EvacPanelTest, TheTablesAreTheModelsResultSortedAsNumbers) {
     QStringList cells;
     for (int c = 0; c < table.columnCount(); ++c) cells << table.item(r, c)->text();
     EXPECT_EQ(cells, rows[std::size_t(r)]) << "room order until sorted";
-    EXPECT_EQ(table.item(r, 0)->background().color(), TEvacPanel::RowColour(check.Rooms[std::size_t(r)].Verdict));
+    EXPECT_EQ(table.item(r, 0)->background().color(),
+              TEvacPanel::RowColour(check.Rooms[std::size_t(r)].Verdict));
     verdicts.insert(check.Rooms[std::size_t(r)].Verdict);
   }
   EXPECT_GE(verdicts.size(), 2u) << "the rows show more than one verdict";
@@ -160,14 +161,16 @@ TEST_F(EvacPanelTest, TheSelectedRoutePassesTheDoorCentresOverThePlan) {
       }
   }
   EXPECT_EQ(doors, 6) << "the start and two legs end at a door, and three doorways";
-  EXPECT_FALSE(Near(Shown(shown, StartMiddle(1)), TEvacPanel::kSelectedRoute)) << "another room's route is not drawn";
+  EXPECT_FALSE(Near(Shown(shown, StartMiddle(1)), TEvacPanel::kSelectedRoute))
+      << "another room's route is not drawn";
   EXPECT_EQ(w.Plan().Layers().Main, layer) << "the route is the view's, not the plan layer's";
 
   // Every route in its verdict's colour, the selected one over them.
   Panel().ShowAllRoutes(true);
   const QImage all = w.Scen().RenderVisible();
   for (int i = 1; i < 3; ++i)
-    EXPECT_TRUE(Near(Shown(all, StartMiddle(i)), TEvacPanel::RouteColour(run.Check.Rooms[std::size_t(i)].Verdict)))
+    EXPECT_TRUE(
+        Near(Shown(all, StartMiddle(i)), TEvacPanel::RouteColour(run.Check.Rooms[std::size_t(i)].Verdict)))
         << i;
   EXPECT_TRUE(Near(Shown(all, StartMiddle(0)), TEvacPanel::kSelectedRoute));
   Panel().SelectRoom(-1);

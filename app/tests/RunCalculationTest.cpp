@@ -330,8 +330,8 @@ TEST_F(RunCalculationTest, CalcMenuHasTheRunCommandAndHidesTheCommonReportExport
   for (const QAction* item : w.findChild<QMenu*>(QStringLiteral("CalcMenu"))->actions())
     order << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
   EXPECT_EQ(order, QStringList({QString::fromLatin1(cmd::kRunCalculation), "TBExportSizesToCommonReport",
-                                "TBXParams", "tbxiEvacParams", "tbxiPeopleByArea", "tbxiEvacuation", "-", "tbxiSweep",
-                                "tbxiStudy", "tbxiBlockingMap"}));
+                                "TBXParams", "tbxiEvacParams", "tbxiPeopleByArea", "tbxiEvacuation", "-",
+                                "tbxiSweep", "tbxiStudy", "tbxiBlockingMap"}));
 }
 
 // The hidden export of the sizes for the common report writes what the command line's

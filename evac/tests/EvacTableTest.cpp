@@ -23,8 +23,8 @@ TEST(EvacSegmentTable, RowsInRouteOrderWithTheirUnitsAndNone) {
   EXPECT_EQ(EvacSegmentTableHeader().size(), 10);
   const std::vector<QStringList> rows = EvacSegmentTableRows(result, result.Rooms[0]);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0], QStringList({"1", "по помещению", "10.20", "4.00", "40", "0.098", "7.88", "80.78", "7.57",
-                                  "0.00"}));
+  EXPECT_EQ(rows[0], QStringList({"1", "по помещению", "10.20", "4.00", "40", "0.098", "7.88", "80.78",
+                                  "7.57", "0.00"}));
   EXPECT_EQ(rows[1], QStringList({"2", "проем", "-", "0.80", "40", "-", "39.42", "-", "0.00", "46.93"}));
 }
 
