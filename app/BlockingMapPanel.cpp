@@ -8,15 +8,18 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/EvacuationRun.h"
 #include "app/UserPrompts.h"
 #include "plan/FloorExport.h"
 #include "plan/GraphicQX.h"
 #include "results/BlockingMapPicture.h"
+#include "results/EvacMarginMap.h"
 
 namespace qx {
 
@@ -47,7 +50,8 @@ TBlockingMapPanel::TBlockingMapPanel(QWidget* parent, std::function<TGraphicQX&(
   setObjectName(QStringLiteral("BlockingMapPanel"));
   setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
   FPicture->setObjectName(QStringLiteral("cbBlockingMapPicture"));
-  FPicture->addItems({QStringLiteral("Состояние в момент времени"), QStringLiteral("Время блокирования")});
+  FPicture->addItems({QStringLiteral("Состояние в момент времени"), QStringLiteral("Время блокирования"),
+                      QStringLiteral("Запас времени эвакуации")});
   FSlider->setObjectName(QStringLiteral("BlockingMapSlider"));
   FPlay->setObjectName(QStringLiteral("BlockingMapPlay"));
   FPlay->setCheckable(true);
@@ -87,14 +91,18 @@ TBlockingMapPanel::TBlockingMapPanel(QWidget* parent, std::function<TGraphicQX&(
   row->addWidget(FSave);
   row->addWidget(FBack);
   row->addWidget(leave);
+  // The fire and the note, then the legend on a line of its own: the margins' legend alone is
+  // as wide as a small window.
   auto* below = new QHBoxLayout;
   below->addWidget(FFireText);
-  below->addSpacing(16);
-  below->addWidget(FLegend);
   below->addStretch(1);
   below->addWidget(FStaleText);
+  auto* legend = new QHBoxLayout;
+  legend->addWidget(FLegend);
+  legend->addStretch(1);
   lines->addLayout(row);
   lines->addLayout(below);
+  lines->addLayout(legend);
   setWidget(body);
 
   FToggle.setCheckable(true);
@@ -133,9 +141,25 @@ void TBlockingMapPanel::SetMap(TBlockingTimeline timeline, bool enter, std::func
     ShowOnPlan();
 }
 
+void TBlockingMapPanel::SetEvacuation(std::shared_ptr<const TEvacuationRun> run) {
+  FEvacuation = std::move(run);
+  ShowOnPlan();
+}
+
+QString TBlockingMapPanel::EvacMarginUnavailable() const {
+  if (!FEvacuation)
+    return QStringLiteral("Выполните «Расчет эвакуации»: запас времени считается по путям эвакуации");
+  if (FMap && FEvacuation->FireRoom != FMap->Timeline().FireRoom)
+    return QStringLiteral("Расчет эвакуации выполнен для другого очага: выполните его снова");
+  if (FEvacuation->Revision != FMapRevision || FEvacuation->Revision != FPlan().Revision())
+    return QStringLiteral("План изменен после расчета эвакуации: выполните его снова");
+  return {};
+}
+
 void TBlockingMapPanel::Forget() {
   Leave();
   FMap.reset();
+  FEvacuation.reset();
   FBackTo = nullptr;
   FBack->hide();
   FToggle.setEnabled(false);
@@ -193,7 +217,15 @@ void TBlockingMapPanel::Advance() {
 }
 
 TBlockingMapView TBlockingMapPanel::CurrentView() const {
-  return FPicture->currentIndex() == pcBlockingTimes ? BlockingTimeView(*FMap) : StateView(*FMap, Time());
+  switch (FPicture->currentIndex()) {
+    case pcBlockingTimes:
+      return BlockingTimeView(*FMap);
+    case pcEvacMargin:
+      return EvacMarginView(int(FPlan().Rooms.size()), FEvacuation->Result, FEvacuation->Check,
+                            FEvacuation->FireRoom);
+    default:
+      return StateView(*FMap, Time());
+  }
 }
 
 bool TBlockingMapPanel::IsStale() const {
@@ -208,6 +240,20 @@ void TBlockingMapPanel::PlanChanged() {
 
 void TBlockingMapPanel::EnableControls() {
   const bool fits = FMap && !IsStale();
+  // The margins of another fire or plan are never shown: the map falls back to blocking times.
+  const QString noMargin = EvacMarginUnavailable();
+  auto& choices = static_cast<QStandardItemModel&>(*FPicture->model());
+  choices.item(pcEvacMargin)->setEnabled(noMargin.isEmpty());
+  FPicture->setItemData(pcEvacMargin,
+                        noMargin.isEmpty()
+                            ? QStringLiteral("Наименьший запас времени эвакуации в помещениях, "
+                                             "через которые проходят пути")
+                            : noMargin,
+                        Qt::ToolTipRole);
+  if (!noMargin.isEmpty() && FPicture->currentIndex() == pcEvacMargin) {
+    const QSignalBlocker quiet(FPicture);
+    FPicture->setCurrentIndex(pcBlockingTimes);
+  }
   const bool states = FPicture->currentIndex() == pcStates;
   FPicture->setEnabled(fits);
   FSlider->setEnabled(fits && states);

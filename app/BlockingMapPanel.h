@@ -3,6 +3,7 @@
 #include <QDockWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "results/BlockingMap.h"
@@ -19,6 +20,7 @@ namespace qx {
 class IUserPrompts;
 class TGraphicQX;
 struct TBlockingMapView;
+struct TEvacuationRun;
 
 // The blocking map mode of the main window: a panel under the plan with the choice of picture
 // (the rooms' states at a moment, or their blocking times), the time slider with play and
@@ -27,11 +29,14 @@ struct TBlockingMapView;
 // the map's colours; leaving gives the usual drawing back. The map is the last calculation's
 // (or a sweep scenario's run in full) and goes with the project; once the plan changes it is
 // out of date: the plan drops its colours and the panel, greyed, asks for a new calculation.
+// With an evacuation computed for the map's fire and plan revision it also shows each room's
+// least evacuation margin ("Запас времени эвакуации"); without one that choice is disabled and
+// its hint says why.
 class TBlockingMapPanel : public QDockWidget {
   Q_OBJECT
 
  public:
-  enum TPicture { pcStates, pcBlockingTimes };
+  enum TPicture { pcStates, pcBlockingTimes, pcEvacMargin };
 
   // `plan`: the window's document as it is now; `toggle`: the checkable command that enters
   // and leaves the mode, enabled while there is a map.
@@ -41,7 +46,11 @@ class TBlockingMapPanel : public QDockWidget {
   // A run's map; `enter`: shown at once, from its start; `back`: what "К результатам
   // сценариев" reopens (the sweep's window the map was asked from), none when empty.
   void SetMap(TBlockingTimeline timeline, bool enter, std::function<void()> back = {});
-  // The project goes: the mode ends and its map is dropped.
+  // The last "Расчет эвакуации" (none: no evacuation), for the margin view.
+  void SetEvacuation(std::shared_ptr<const TEvacuationRun> run);
+  // Why the margin view cannot be chosen; empty when it can.
+  QString EvacMarginUnavailable() const;
+  // The project goes: the mode ends and its map and evacuation are dropped.
   void Forget();
   void Enter();
   void Leave();
@@ -62,6 +71,7 @@ class TBlockingMapPanel : public QDockWidget {
   void SaveStorey();
 
   QSlider& Slider() const { return *FSlider; }
+  QComboBox& PictureChoice() const { return *FPicture; }
   // The lines under the controls: the fire, the legend's texts, the out-of-date note.
   QString FireText() const;
   QStringList LegendTexts() const;
@@ -84,6 +94,7 @@ class TBlockingMapPanel : public QDockWidget {
   IUserPrompts& FPrompts;
   QAction& FToggle;
   std::optional<TBlockingMap> FMap;
+  std::shared_ptr<const TEvacuationRun> FEvacuation;
   std::uint64_t FMapRevision = 0;  // the plan's revision the map was made of
   bool FOn = false;
   QComboBox* FPicture;

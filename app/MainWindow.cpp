@@ -23,6 +23,7 @@
 #include "app/AppIcons.h"
 #include "app/BlockingMapPanel.h"
 #include "app/CommandIds.h"
+#include "app/EvacPanel.h"
 #include "app/PlanMouse.h"
 #include "app/PlanScen.h"
 #include "app/RecoveryStore.h"
@@ -81,6 +82,11 @@ Tf_main::Tf_main(const QString& iniFileName, const QString& projectArg, IUserPro
       this, [this]() -> TGraphicQX& { return Plan(); }, *FPrompts,
       *Action(QStringLiteral("tbxiBlockingMap")));
   addDockWidget(Qt::BottomDockWidgetArea, FBlockingMap);
+  FEvacPanel = new TEvacPanel(
+      this, [this]() -> TGraphicQX& { return Plan(); }, *FPrompts, *FScen);
+  addDockWidget(Qt::BottomDockWidgetArea, FEvacPanel);
+  // Under the map's controls, both as wide as the plan.
+  splitDockWidget(FBlockingMap, FEvacPanel, Qt::Vertical);
 
   // The project named on the command line, else an empty plan.
   FProject = std::make_unique<TProjectCommands>(
@@ -154,11 +160,12 @@ void Tf_main::CreateMenus() {
 
   QMenu* calc = menuBar()->addMenu(QStringLiteral("Расчет"));
   calc->setObjectName(QStringLiteral("CalcMenu"));
-  // The run and its last results, the hidden export, the parameters and the evacuation input,
-  // then what goes beyond a single run.
+  // The run and its last results, the hidden export, the parameters, the evacuation input and
+  // its calculation, then what goes beyond a single run.
   calc->setToolTipsVisible(true);  // the hint says why the last results are greyed out
   add(calc, {cmd::kRunCalculation, "tbxiLastResults", "TBExportSizesToCommonReport", "TBXParams",
-             "tbxiEvacParams", "tbxiPeopleByArea", "-", "tbxiSweep", "tbxiStudy", "tbxiBlockingMap"});
+             "tbxiEvacParams", "tbxiPeopleByArea", "tbxiEvacuation", "-", "tbxiSweep", "tbxiStudy",
+             "tbxiBlockingMap"});
 
   add(menuBar()->addMenu(QStringLiteral("Помощь")), {cmd::kHelp, "TBCheckUpdate", cmd::kAbout});
 }
@@ -333,12 +340,18 @@ void Tf_main::dropEvent(QDropEvent* event) {
 
 void Tf_main::DocumentLeaving() {
   FBlockingMap->Forget();
+  FEvacPanel->Forget();
   FScen->AttachLayers(nullptr, nullptr);
   FScen->SetBackgroundSource(nullptr);
 }
 
 void Tf_main::BlockingMapReady(TBlockingTimeline&& timeline, bool show, const std::function<void()>& back) {
   FBlockingMap->SetMap(std::move(timeline), show, back);
+}
+
+void Tf_main::EvacuationReady(std::shared_ptr<const TEvacuationRun> run) {
+  FEvacPanel->SetRun(run);
+  FBlockingMap->SetEvacuation(std::move(run));
 }
 
 void Tf_main::DocumentReplaced(TGraphicQX& plan) {
@@ -363,6 +376,7 @@ void Tf_main::StatusTextsChanged(const QStringList& panels) {
   // results may be out of date.
   if (FBlockingMap) FBlockingMap->PlanChanged();
   UpdateLastResultsCommand();
+  if (FEvacPanel) FEvacPanel->PlanChanged();
 }
 
 void Tf_main::FloorListChanged(const QStringList& floorNames, int activeFloor) {

@@ -26,6 +26,7 @@ class TPlanMouse;
 class TPlanScen;
 class TUpdateService;
 class TBlockingMapPanel;
+class TEvacPanel;
 class Tf_settings;
 
 // The main window: menus, the five toolbars, the floor tool window, the status bar and the plan
@@ -108,6 +109,9 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages, 
   void LastResultsChanged() override { UpdateLastResultsCommand(); }
   // The blocking map mode: its panel under the plan.
   TBlockingMapPanel& BlockingMap() const { return *FBlockingMap; }
+  void EvacuationReady(std::shared_ptr<const TEvacuationRun> run) override;
+  // The evacuation's panel under the plan.
+  TEvacPanel& Evacuation() const { return *FEvacPanel; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -174,6 +178,7 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages, 
   QToolBar* FTBXToolWindow1 = nullptr;
   TUpdateService* FUpdateService = nullptr;
   TBlockingMapPanel* FBlockingMap = nullptr;
+  TEvacPanel* FEvacPanel = nullptr;
   Tf_settings* FSettings = nullptr;
   bool FFirstShow = true;
   bool FRestoreMaximized = false;

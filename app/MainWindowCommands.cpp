@@ -107,6 +107,10 @@ void Tf_main::CreateCalcCommands() {
       {QStringLiteral("tbxiPeopleByArea"), QStringLiteral("Заполнить число людей по площади..."), kNoKey,
        [this] { FPlanCommands->FillPeopleByArea(this); }, QIcon(),
        QStringLiteral("Число людей выделенных помещений (или всех, если ни одно не выделено) по их площади")},
+      {QStringLiteral("tbxiEvacuation"), QStringLiteral("Расчет эвакуации"), kNoKey,
+       [this] { FProject->Evacuate(); }, QIcon(),
+       QStringLiteral("Пути эвакуации людей и их проверка по времени блокирования при пожаре в помещении "
+                      "очага")},
       {cmd::kRunCalculation, QStringLiteral("Выполнить расчет"), QKeySequence(Qt::CTRL | Qt::Key_R),
        [this] { FProject->Calculate(); }, GlyphIcon(QStringLiteral("▶"), QColor(30, 130, 50))},
       {QStringLiteral("tbxiLastResults"), QStringLiteral("Результаты последнего расчета"), kNoKey,

@@ -155,6 +155,12 @@ void TPlanScen::SetBackgroundPicture(const QImage& picture, const QRectF& placem
   viewport()->update();
 }
 
+void TPlanScen::SetRoutes(std::vector<TPlanRoute> routes) {
+  if (routes.empty() && routes_.empty()) return;
+  routes_ = std::move(routes);
+  viewport()->update();
+}
+
 QImage TPlanScen::RenderVisible() const {
   QImage image(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&image);
@@ -221,6 +227,8 @@ void TPlanScen::PaintCanvas(QPainter& painter, const QRect& target) const {
     if (!layer || (layer == layerNewObj_ && !overlayVisible_)) continue;
     DrawClipped(painter, *layer, whole, toViewport, target);
   }
+  if (!routes_.empty() && backgroundSource_)
+    PaintPlanRoutes(painter, routes_, backgroundSource_->ActiveFloor(), toViewport);
   if (frameVisible_ && !frame_.isEmpty()) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor(0, 0, 255), 1, Qt::DashLine));

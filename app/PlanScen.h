@@ -4,7 +4,9 @@
 #include <QColor>
 #include <QImage>
 #include <QRectF>
+#include <vector>
 
+#include "app/PlanRoutes.h"
 #include "plan/PlanView.h"
 
 namespace qx {
@@ -16,7 +18,9 @@ class TGraphicQX;
 // and plan layers (in their current order) and the background frame. It paints only the exposed
 // part of the viewport, straight from the layers, so a change costs a repaint of what is visible
 // (of only the changed part, when the document names it) and never a recomposition of the whole
-// canvas; repaints are queued, never synchronous.
+// canvas; repaints are queued, never synchronous. Over the layers it draws its own lines, which
+// never touch the layers' pixels: the routes of the active floor, the background frame and the
+// rubber band.
 class TPlanScen : public QAbstractScrollArea, public IPlanView {
   Q_OBJECT
 
@@ -53,6 +57,11 @@ class TPlanScen : public QAbstractScrollArea, public IPlanView {
   void SetSelectionFrame(const QRect& frame);
   QRect SelectionFrame() const { return selection_; }
 
+  // The routes drawn over the plan (each on its floor, shown while that floor is active); an
+  // empty list removes them.
+  void SetRoutes(std::vector<TPlanRoute> routes);
+  const std::vector<TPlanRoute>& Routes() const { return routes_; }
+
   QSize CanvasSize() const { return canvasSize_; }
   bool OverlayVisible() const { return overlayVisible_; }
   bool OverlayOnTop() const { return overlayOnTop_; }
@@ -85,6 +94,7 @@ class TPlanScen : public QAbstractScrollArea, public IPlanView {
   bool overlayOnTop_ = false;
   bool frameVisible_ = false;
   QRect selection_;
+  std::vector<TPlanRoute> routes_;
 };
 
 }  // namespace qx

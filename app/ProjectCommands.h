@@ -8,6 +8,7 @@
 
 #include "app/ProjectFileIdentity.h"
 #include "engine/EngineResult.h"
+#include "engine/EngineRun.h"
 #include "plan/GraphicQX.h"
 #include "plan/RunPreparation.h"
 #include "results/BlockingMap.h"
@@ -22,9 +23,9 @@ class TGlobalState;
 class TRecoveryStore;
 class Tf_progress;
 struct TEngineInput;
-struct TRunOptions;
 struct TRecoveryCopy;
 struct TSweepResult;
+struct TEvacuationRun;
 enum class TRecoveryAnswer;
 
 // What the project commands need from the window that shows the project.
@@ -45,6 +46,8 @@ class IProjectWindow {
                                 const std::function<void()>& /*back*/) {}
   // The last calculation's results came or went ("Результаты последнего расчета").
   virtual void LastResultsChanged() {}
+  // "Расчет эвакуации" checked the routes against a fire: the panel shows them.
+  virtual void EvacuationReady(std::shared_ptr<const TEvacuationRun> /*run*/) {}
 };
 
 // The life of the one open project: a new, opened, saved or recovered document, and the
@@ -96,6 +99,10 @@ class TProjectCommands {
   // "Вероятностный расчет": a project not saved (or changed) is saved first; the study file
   // beside it keeps the setup.
   void Study();
+  // "Расчет эвакуации": the plan check and the evacuation's checks (a problem shown as for every
+  // run), the fire in the project's fire room calculated with blocking times only, with the
+  // progress window, then the routes checked against it and handed to the window.
+  void Evacuate();
   // "Экспорт размеров помещений и проемов для построения общего отчета".
   void ExportSizesToCommonReport();
   // The windows of a calculation, made on first use and kept for the program's life.
@@ -136,9 +143,9 @@ class TProjectCommands {
   void ShowRunProblem(const TRunProblem& problem);
   void ShowRunError(const QString& text);
   // Runs the input on the worker thread with the progress window while the main window is
-  // disabled (and enabled again however the run ends). A run that failed has said so, with the
-  // step it stood at, and gives nothing.
-  std::optional<TEngineResult> RunWithProgress(TEngineInput input);
+  // disabled (and enabled again however the run ends); the run hook sees `options` last. A run
+  // that failed has said so, with the step it stood at, and gives nothing.
+  std::optional<TEngineResult> RunWithProgress(TEngineInput input, TRunOptions options = {});
   // The viewer on `result` of the plan; the blocking map of the run is made ready.
   void ShowResults(TEngineResult& result);
   void ForgetLastResults();

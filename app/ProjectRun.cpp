@@ -76,7 +76,7 @@ std::optional<TEngineInput> TProjectCommands::PreparedRun(const TRunFireRooms& f
   return std::nullopt;
 }
 
-std::optional<TEngineResult> TProjectCommands::RunWithProgress(TEngineInput input) {
+std::optional<TEngineResult> TProjectCommands::RunWithProgress(TEngineInput input, TRunOptions options) {
   QWidget& owner = FWindow.Owner();
   Tf_progress& progress = ProgressWindow();
   // However the run ends: no progress window, a usable main window.
@@ -91,7 +91,6 @@ std::optional<TEngineResult> TProjectCommands::RunWithProgress(TEngineInput inpu
   progress.ShowCentredOn(&owner);
   owner.setEnabled(false);
 
-  TRunOptions options;
   if (FRunHooks.beforeRun) FRunHooks.beforeRun(input, options);
   TEngineResult result;
   try {

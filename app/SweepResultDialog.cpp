@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/SortableTableItem.h"
+#include "app/TableText.h"
 #include "app/UserPrompts.h"
 #include "app/WindowSizeMemory.h"
 #include "common/AtomicFile.h"
@@ -222,29 +223,7 @@ QTableWidget& TSweepResultDialog::ShownTable() const {
 }
 
 void TSweepResultDialog::CopySelection() {
-  // The selected cells in the order shown, one line per row; the whole table when nothing is
-  // selected, with its header.
-  const QTableWidget& table = ShownTable();
-  QList<QTableWidgetSelectionRange> ranges = table.selectedRanges();
-  QString text;
-  if (ranges.isEmpty()) {
-    for (int c = 0; c < table.columnCount(); ++c)
-      text += (c ? "\t" : "") + table.horizontalHeaderItem(c)->data(Qt::UserRole).toString();
-    text += '\n';
-    ranges << QTableWidgetSelectionRange(0, 0, table.rowCount() - 1, table.columnCount() - 1);
-  }
-  for (int r = 0; r < table.rowCount(); ++r) {
-    QStringList cells;
-    for (int c = 0; c < table.columnCount(); ++c)
-      for (const auto& range : ranges)
-        if (range.topRow() <= r && r <= range.bottomRow() && range.leftColumn() <= c &&
-            c <= range.rightColumn()) {
-          cells << table.item(r, c)->text();
-          break;
-        }
-    if (!cells.isEmpty()) text += cells.join('\t') + '\n';
-  }
-  QApplication::clipboard()->setText(text);
+  QApplication::clipboard()->setText(TableSelectionText(ShownTable()));
 }
 
 bool TSweepResultDialog::SaveCsv() {

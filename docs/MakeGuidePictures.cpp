@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QHash>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTableView>
@@ -24,6 +25,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/BlockingMapPanel.h"
+#include "app/EvacPanel.h"
 #include "app/MainWindow.h"
 #include "app/PlanMouse.h"
 #include "app/PlanScen.h"
@@ -43,6 +45,10 @@ namespace {
 // become critical, short enough for a sanitizer build.
 constexpr int kModelSeconds = 90;
 constexpr int kSweepModelSeconds = 200;
+// The people of the evacuation's pictures, by room name.
+const QHash<QString, int> kPeople = {{QStringLiteral("Кабинет 1"), 15},
+                                     {QStringLiteral("Кабинет 2"), 10},
+                                     {QStringLiteral("Переговорная"), 8}};
 // A run that has not ended by then hangs in a window nobody closes.
 constexpr int kDeadlineMs = 10 * 60 * 1000;
 
@@ -252,6 +258,28 @@ int main(int argc, char** argv) {
     map.SetTime(60);
     pictures.Take(window, "blocking-map");
     map.Leave();
+    // The evacuation of people in three rooms against the same fire: a room's dialog with its
+    // people, the panel with that room's route on the plan, then the margins on the map.
+    qx::TGraphicRoom* office = nullptr;
+    for (const auto& room : plan.Rooms) {
+      const int people = kPeople.value(room->GetName());
+      room->People = people;
+      if (people && !office) office = room.get();
+    }
+    pictures.TakeModal<qx::Tf_RoomParams>("room-evacuation", [&] {
+      if (office) window.Mouse().RoomDialog().Edit(plan, *office);
+    });
+    window.resize(1100, 860);
+    window.Project().Evacuate();
+    qx::TEvacPanel& evacuation = window.Evacuation();
+    evacuation.SelectRoom(0);
+    pictures.Take(window, "evacuation-panel");
+    evacuation.close();
+    map.Enter();
+    map.ShowPicture(qx::TBlockingMapPanel::pcEvacMargin);
+    pictures.Take(window, "evacuation-margin");
+    map.Leave();
+    window.resize(1100, 620);
     // Both pages of the sweep: the worst cases, then the scenario matrix, over the model time
     // the smoke needs to block rooms other than the fire's.
     plan.ModelParams.Tmodel = kSweepModelSeconds;

@@ -13,6 +13,24 @@ QString OptionalTime(const std::optional<double>& seconds) {
 
 QString NoRouteText() { return QStringLiteral("нет пути эвакуации"); }
 
+QString Number(double value, int decimals = 2) { return QString::number(value, 'f', decimals); }
+
+QString OptionalNumber(const std::optional<double>& value, int decimals = 2) {
+  return value ? Number(*value, decimals) : QStringLiteral("-");
+}
+
+QString SegmentKindText(TEvacSegmentKind kind) {
+  switch (kind) {
+    case TEvacSegmentKind::Start:
+      return QStringLiteral("по помещению");
+    case TEvacSegmentKind::Doorway:
+      return QStringLiteral("проем");
+    case TEvacSegmentKind::Leg:
+      break;
+  }
+  return QStringLiteral("отрезок пути");
+}
+
 }  // namespace
 
 QString EvacTimeText(double seconds) { return QString::number(seconds, 'f', 2); }
@@ -41,6 +59,28 @@ std::vector<QStringList> EvacRoomTableRows(const TEvacInput& input, const TEvacR
       row << QStringLiteral("-") << (room.ExitDoor ? QStringLiteral("-") : NoRouteText());
     }
     rows.push_back(row);
+  }
+  return rows;
+}
+
+QStringList EvacSegmentTableHeader() {
+  return {QStringLiteral("№"),          QStringLiteral("Участок"),  QStringLiteral("l, м"),
+          QStringLiteral("δ, м"),       QStringLiteral("N, чел."),  QStringLiteral("D, м²/м²"),
+          QStringLiteral("q, м/мин"),   QStringLiteral("v, м/мин"), QStringLiteral("t, с"),
+          QStringLiteral("Задержка, с")};
+}
+
+std::vector<QStringList> EvacSegmentTableRows(const TEvacResult& result, const TEvacRoomResult& room) {
+  std::vector<QStringList> rows;
+  rows.reserve(room.Segments.size());
+  for (std::size_t i = 0; i < room.Segments.size(); ++i) {
+    const TEvacSegment& segment = result.Segments[std::size_t(room.Segments[i])];
+    const bool doorway = segment.Kind == TEvacSegmentKind::Doorway;
+    rows.push_back({QString::number(i + 1), SegmentKindText(segment.Kind),
+                    doorway ? QStringLiteral("-") : Number(segment.Length), Number(segment.Width),
+                    QString::number(segment.People), OptionalNumber(segment.Density, 3),
+                    Number(segment.Intensity), OptionalNumber(segment.Speed), EvacTimeText(segment.Time),
+                    EvacTimeText(segment.Delay)});
   }
   return rows;
 }

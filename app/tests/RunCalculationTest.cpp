@@ -354,7 +354,7 @@ TEST_F(RunCalculationTest, CalcMenuHasTheRunCommandAndHidesTheCommonReportExport
     order << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
   EXPECT_EQ(order, QStringList({QString::fromLatin1(cmd::kRunCalculation), "tbxiLastResults",
                                 "TBExportSizesToCommonReport", "TBXParams", "tbxiEvacParams", "tbxiPeopleByArea",
-                                "-", "tbxiSweep", "tbxiStudy", "tbxiBlockingMap"}));
+                                "tbxiEvacuation", "-", "tbxiSweep", "tbxiStudy", "tbxiBlockingMap"}));
 }
 
 // The hidden export of the sizes for the common report writes what the command line's
