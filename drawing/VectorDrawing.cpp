@@ -16,6 +16,8 @@
 #include <map>
 #include <mutex>
 
+#include "drawing/DxfStructure.h"
+
 namespace qx {
 
 namespace {
@@ -178,6 +180,14 @@ TVectorDrawing ReadVectorDrawing(const QByteArray& bytes, const QString& fileNam
   if (suffix != QLatin1String("dxf") && suffix != QLatin1String("dwg"))
     throw EDrawingError(
         QStringLiteral("Файл \"%1\" не является чертежом DXF, DWG или PDF.").arg(NamedFile(fileName)));
+  const QString damaged = QStringLiteral("Файл \"%1\" поврежден или не читается как чертеж %2")
+                              .arg(NamedFile(fileName), suffix.toUpper());
+  if (suffix == QLatin1String("dxf") && IsBinaryDxf(bytes))
+    throw EDrawingError(
+        QStringLiteral("Файл \"%1\" — двоичный DXF, он не читается: сохраните чертеж как текстовый DXF.")
+            .arg(NamedFile(fileName)));
+  if (suffix == QLatin1String("dxf") && !IsWellFormedDxfText(bytes))
+    throw EDrawingError(damaged + QStringLiteral(": строки файла не составляют пар код группы — значение."));
   TOgrMessages messages;
   const TMessageCapture capture(messages);
   // Files of AutoCAD 2007 and later hold their texts in UTF-8 whatever code page they name.
@@ -187,8 +197,6 @@ TVectorDrawing ReadVectorDrawing(const QByteArray& bytes, const QString& fileNam
   static const char* const kDrivers[] = {"DXF", "CAD", nullptr};
   const std::unique_ptr<void, TDatasetCloser> dataset(
       GDALOpenEx(file.Path(), GDAL_OF_VECTOR | GDAL_OF_READONLY, kDrivers, nullptr, nullptr));
-  const QString damaged = QStringLiteral("Файл \"%1\" поврежден или не читается как чертеж %2")
-                              .arg(NamedFile(fileName), suffix.toUpper());
   if (!dataset) {
     const QString reason =
         messages.errors.isEmpty() ? QString() : QStringLiteral(": ") + messages.errors.last();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
 # in build/fuzz and runs each for the given number of seconds (default 60), one after another.
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: project_file settings_file engine_json text_input
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: project_file settings_file engine_json text_input drawing_file
 # New corpus entries go to build/fuzz/corpus/TARGET (the committed seeds in fuzz/corpus stay as
 # they are); an input that fails is written to build/fuzz/artifacts/TARGET and the script fails.
 # Keep it as a regression fixture in fuzz/crashes/TARGET once the fault is mended.
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(project_file settings_file engine_json text_input)
+[ ${#targets[@]} -gt 0 ] || targets=(project_file settings_file engine_json text_input drawing_file)
 
 build=build/fuzz
 command -v ccache >/dev/null && export CMAKE_CXX_COMPILER_LAUNCHER=ccache

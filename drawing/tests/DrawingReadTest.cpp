@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 
 #include "drawing/DrawingImport.h"
+#include "drawing/DxfStructure.h"
 #include "drawing/tests/DxfText.h"
 #include "plan/PlanData.h"
 
@@ -126,6 +127,12 @@ TEST(DrawingRead, DamagedEmptyAndForeignFilesAreRefusedWithTheirReason) {
       {"nothing.dxf", TDxfText(4).Bytes().replace("0\nEOF\n", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n"),
        "нет ни линий"},
       {"header.dxf", TDxfText(4).Bytes(), "поврежден"},
+      // The outside reader never returned on a NUL in a header value (found by fuzzing).
+      {"nul.dxf",
+       QByteArray("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC102)(\r\0p`\0\0INSUNITS\n 70\n4\n", 68),
+       "не составляют пар"},
+      {"code.dxf", "0\nSECTION\nx2\nENTITIES\n0\nENDSEC\n0\nEOF\n", "не составляют пар"},
+      {"binary.dxf", QByteArray("AutoCAD Binary DXF\r\n\x1a\0\x01", 23), "двоичный DXF"},
       {"broken.pdf", "%PDF-1.4\nnot really\n", "PDF"},
       {"plan.txt", "some text", "не является чертежом"},
   };
@@ -146,6 +153,23 @@ TEST(DrawingRead, DamagedEmptyAndForeignFilesAreRefusedWithTheirReason) {
   other.Layers = QStringList{QStringLiteral("B")};
   EXPECT_THROW(Import(path, other), EDrawingError);
   EXPECT_THROW(Import(path), EDrawingError);
+}
+
+TEST(DrawingRead, OnlyPairsOfGroupCodesAndValuesGoToTheReader) {
+  const struct {
+    QByteArray bytes;
+    bool wellFormed;
+  } cases[] = {
+      {"0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", true},
+      {"  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nEOF\r\n", true},
+      {"0\nSECTION\n-3\nx\n0\nEOF\n\n", true},  // a negative code, a blank line at the end
+      {"999\n\n0\nEOF", true},                  // an empty value, no line end at the end
+      {"0\nSECTION\n2.5\nENTITIES\n", false},
+      {"0\nSECTION\n\nENTITIES\n", false},
+      {QByteArray("0\nSEC\0TION\n", 12), false},
+      {"1234567\nx\n", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsWellFormedDxfText(c.bytes), c.wellFormed) << c.bytes.toStdString();
 }
 
 // An A4 page in landscape with an upright line 100 points from its left edge.
