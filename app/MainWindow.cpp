@@ -163,9 +163,9 @@ void Tf_main::CreateMenus() {
   // The run and its last results, the hidden export, the parameters, the evacuation input and
   // its calculation, then what goes beyond a single run.
   calc->setToolTipsVisible(true);  // the hint says why the last results are greyed out
-  add(calc, {cmd::kRunCalculation, "tbxiLastResults", "TBExportSizesToCommonReport", "TBXParams",
-             "tbxiEvacParams", "tbxiPeopleByArea", "tbxiEvacuation", "-", "tbxiSweep", "tbxiStudy",
-             "tbxiBlockingMap"});
+  add(calc,
+      {cmd::kRunCalculation, "tbxiLastResults", "TBExportSizesToCommonReport", "TBXParams", "tbxiEvacParams",
+       "tbxiPeopleByArea", "tbxiEvacuation", "-", "tbxiSweep", "tbxiStudy", "tbxiBlockingMap"});
 
   add(menuBar()->addMenu(QStringLiteral("Помощь")), {cmd::kHelp, "TBCheckUpdate", cmd::kAbout});
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QByteArrayView>
+#include <QJsonObject>
 #include <QString>
 #include <functional>
 #include <stdexcept>

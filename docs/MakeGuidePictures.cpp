@@ -10,8 +10,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMouseEvent>
 #include <QHash>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTableView>

@@ -57,9 +57,10 @@ TEST(HelpGuide, EveryPictureTheGuideNamesShowsAWindowAndIsInThePdfAtFullSize) {
   QStringList names;
   for (const auto& match : QRegularExpression(QStringLiteral(R"(!\[[^\]]*\]\(([^)]+)\))")).globalMatch(guide))
     names << match.captured(1);
-  EXPECT_EQ(names, (QStringList{"main-window.png", "snap-rooms.png", "room-params.png", "model-params.png",
-                                "results.png", "blocking-times.png", "blocking-map.png", "room-evacuation.png",
-                                "evacuation-panel.png", "evacuation-margin.png", "sweep.png", "sweep-matrix.png"}));
+  EXPECT_EQ(names,
+            (QStringList{"main-window.png", "snap-rooms.png", "room-params.png", "model-params.png",
+                         "results.png", "blocking-times.png", "blocking-map.png", "room-evacuation.png",
+                         "evacuation-panel.png", "evacuation-margin.png", "sweep.png", "sweep-matrix.png"}));
   ASSERT_EQ(inPdf.size(), names.size());
   for (int i = 0; i < names.size(); ++i) {
     SCOPED_TRACE(names[i].toStdString());

@@ -352,9 +352,10 @@ TEST_F(RunCalculationTest, CalcMenuHasTheRunCommandAndHidesTheCommonReportExport
   QStringList order;
   for (const QAction* item : w.findChild<QMenu*>(QStringLiteral("CalcMenu"))->actions())
     order << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
-  EXPECT_EQ(order, QStringList({QString::fromLatin1(cmd::kRunCalculation), "tbxiLastResults",
-                                "TBExportSizesToCommonReport", "TBXParams", "tbxiEvacParams", "tbxiPeopleByArea",
-                                "tbxiEvacuation", "-", "tbxiSweep", "tbxiStudy", "tbxiBlockingMap"}));
+  EXPECT_EQ(order,
+            QStringList({QString::fromLatin1(cmd::kRunCalculation), "tbxiLastResults",
+                         "TBExportSizesToCommonReport", "TBXParams", "tbxiEvacParams", "tbxiPeopleByArea",
+                         "tbxiEvacuation", "-", "tbxiSweep", "tbxiStudy", "tbxiBlockingMap"}));
 }
 
 // The hidden export of the sizes for the common report writes what the command line's

@@ -11,8 +11,8 @@
 #include "cli/CliCommands.h"
 #include "cli/EngineJson.h"
 #include "engine/EngineRun.h"
-#include "engine/RunSummary.h"
 #include "engine/InputRanges.h"
+#include "engine/RunSummary.h"
 #include "testsupport/FireLoad.h"
 #include "testsupport/QtPrinters.h"
 
