@@ -24,7 +24,7 @@ class Tf_progress;
 struct TEngineInput;
 struct TRunOptions;
 struct TRecoveryCopy;
-struct TSweepResult;
+struct TShownSweep;
 enum class TRecoveryAnswer;
 
 // What the project commands need from the window that shows the project.
@@ -144,7 +144,7 @@ class TProjectCommands {
   std::unique_ptr<Tf_progress> FProgress;
   std::unique_ptr<TF_ShowResult> FShowResult;
   // The last sweep's results, for its window to come back from the blocking map.
-  std::shared_ptr<const TSweepResult> FLastSweep;
+  std::shared_ptr<const TShownSweep> FLastSweep;
   std::unique_ptr<TGraphicQX> FPlan;
 };
 
