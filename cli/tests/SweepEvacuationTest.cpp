@@ -75,8 +75,8 @@ TEST(SweepEvacuation, EveryScenarioIsCheckedAndTheWorstFireNamedOnAnyNumberOfThr
     EXPECT_EQ(evacuation.value("ok").toBool(), ensured[i]);
     EXPECT_EQ(evacuation.value("rooms_failed").toInt(), ensured[i] ? 0 : 1);
     EXPECT_EQ(evacuation.value("people_failed").toInt(), ensured[i] ? 0 : 2);
-    const CliRun evac = runCli({"evac", project, "--fire-room", QString::number(i + 1), "-o",
-                                dir.filePath("evac.json")});
+    const CliRun evac =
+        runCli({"evac", project, "--fire-room", QString::number(i + 1), "-o", dir.filePath("evac.json")});
     ASSERT_EQ(evac.exitCode, ensured[i] ? 0 : 1) << evac.err.toStdString();
     const QJsonValue margin =
         readJson(dir.filePath("evac.json")).value("rooms").toArray()[0].toObject().value("margin");
@@ -89,11 +89,13 @@ TEST(SweepEvacuation, EveryScenarioIsCheckedAndTheWorstFireNamedOnAnyNumberOfThr
   EXPECT_EQ(swept.value("evacuation_worst_people_failed").toInt(), 2);
   EXPECT_EQ(swept.value("evacuation_worst_min_margin").toDouble(), worstMargin);
   EXPECT_TRUE(two.out.contains(
-      QStringLiteral("Худший пожар для эвакуации: помещение 3 \"В\", людей под угрозой 2, наименьший запас %1 с\n")
+      QStringLiteral(
+          "Худший пожар для эвакуации: помещение 3 \"В\", людей под угрозой 2, наименьший запас %1 с\n")
           .arg(QString::number(worstMargin, 'g', 12))))
       << two.out.toStdString();
-  EXPECT_TRUE(two.out.contains(QStringLiteral("; эвакуация не обеспечена: помещений 1, людей 2, наименьший запас %1 с\n")
-                                   .arg(QString::number(worstMargin, 'g', 12))))
+  EXPECT_TRUE(two.out.contains(
+      QStringLiteral("; эвакуация не обеспечена: помещений 1, людей 2, наименьший запас %1 с\n")
+          .arg(QString::number(worstMargin, 'g', 12))))
       << two.out.toStdString();
   EXPECT_EQ(two.out.count(QStringLiteral("; эвакуация обеспечена, наименьший запас ")), 2);
 
@@ -119,7 +121,10 @@ TEST(SweepEvacuation, PeopleThatCannotBeEvacuatedAreANoteAndTheSweepRunsWithout)
   SaveRoomsInARow(project, 2, true);
   const CliRun r = runCli({"sweep", project, "--rooms", "1", "-o", dir.filePath("s.json")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(r.err.count("qalvex-cli sweep: note: the evacuation is not checked: Для расчета эвакуации задайте масштаб"), 1)
+  EXPECT_EQ(
+      r.err.count(
+          "qalvex-cli sweep: note: the evacuation is not checked: Для расчета эвакуации задайте масштаб"),
+      1)
       << r.err.toStdString();
   EXPECT_FALSE(readAll(dir.filePath("s.json")).contains("evacuation"));
   EXPECT_FALSE(r.out.contains(QStringLiteral("; эвакуация")));
@@ -133,7 +138,8 @@ TEST(SweepEvacuation, ResumedSweepChecksTheStoredScenariosToTheSameBytes) {
   const QString project = dir.filePath("people.qxt");
   SaveRoomsInARow(project, 2);
   const QStringList rooms{"--rooms", "2,3"};
-  const CliRun whole = runCli(QStringList{"sweep", project, "--jobs", "1", "-o", dir.filePath("w.json")} + rooms);
+  const CliRun whole =
+      runCli(QStringList{"sweep", project, "--jobs", "1", "-o", dir.filePath("w.json")} + rooms);
   ASSERT_EQ(whole.exitCode, 0) << whole.err.toStdString();
   const QByteArray wholeJson = readAll(dir.filePath("w.json"));
   // As a checkpoint writes it when the fire in Б is not yet done (the fire in В is, and fails).
@@ -150,8 +156,8 @@ TEST(SweepEvacuation, ResumedSweepChecksTheStoredScenariosToTheSameBytes) {
   file.write(part);
   file.close();
 
-  const CliRun resumed = runCli(QStringList{"sweep", project, "--jobs", "2", "--resume", dir.filePath("part.json"),
-                                            "-o", dir.filePath("r.json")} +
+  const CliRun resumed = runCli(QStringList{"sweep", project, "--jobs", "2", "--resume",
+                                            dir.filePath("part.json"), "-o", dir.filePath("r.json")} +
                                 rooms);
   ASSERT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();
   EXPECT_TRUE(resumed.err.contains("2 scenarios, 1 to compute")) << resumed.err.toStdString();
@@ -167,14 +173,15 @@ TEST(SweepEvacuation, MpiJobGivesWhatOneThreadGives) {
   ASSERT_TRUE(dir.isValid());
   const QString project = dir.filePath("people.qxt");
   SaveRoomsInARow(project, 2);
-  const CliRun one = runCli({"sweep", project, "--rooms", "2,3", "--jobs", "1", "-o", dir.filePath("1.json")});
+  const CliRun one =
+      runCli({"sweep", project, "--rooms", "2,3", "--jobs", "1", "-o", dir.filePath("1.json")});
   ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
   const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
   qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "detect_leaks=0");  // Open MPI's own
-  const CliRun mpi = qx::test::RunProcess(QStringLiteral(QX_MPIEXEC),
-                                          {"--allow-run-as-root", "--oversubscribe", "-np", "2",
-                                           QStringLiteral(QX_CLI_PATH), "sweep", project, "--rooms", "2,3", "--mpi",
-                                           "-o", dir.filePath("A.json")});
+  const CliRun mpi =
+      qx::test::RunProcess(QStringLiteral(QX_MPIEXEC),
+                           {"--allow-run-as-root", "--oversubscribe", "-np", "2", QStringLiteral(QX_CLI_PATH),
+                            "sweep", project, "--rooms", "2,3", "--mpi", "-o", dir.filePath("A.json")});
   qputenv("ASAN_OPTIONS", sanitizer);
   ASSERT_EQ(mpi.exitCode, 0) << mpi.err.toStdString();
   EXPECT_EQ(mpi.out, one.out);
