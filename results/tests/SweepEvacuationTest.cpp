@@ -142,8 +142,9 @@ TEST_F(PeopleInTheExitRoom, WorstFireRanksPeopleThenMarginThenRoomNumber) {
     ASSERT_TRUE(checked.Worst);
     EXPECT_EQ(checked.Worst->FireRoom, c.worst);
     EXPECT_EQ(checked.Worst->MinMargin.has_value(), c.margin);
-    if (!c.margin)
+    if (!c.margin) {
       EXPECT_TRUE(SweepEvacWorstText(*checked.Worst).endsWith(QStringLiteral("наименьший запас -")));
+    }
   }
 }
 
