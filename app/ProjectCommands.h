@@ -24,7 +24,7 @@ class TRecoveryStore;
 class Tf_progress;
 struct TEngineInput;
 struct TRecoveryCopy;
-struct TSweepResult;
+struct TShownSweep;
 struct TEvacuationRun;
 enum class TRecoveryAnswer;
 
@@ -164,7 +164,7 @@ class TProjectCommands {
   std::unique_ptr<Tf_progress> FProgress;
   std::unique_ptr<TF_ShowResult> FShowResult;
   // The last sweep's results, for its window to come back from the blocking map.
-  std::shared_ptr<const TSweepResult> FLastSweep;
+  std::shared_ptr<const TShownSweep> FLastSweep;
   // The last calculation's result and the plan's revision it was made at.
   std::unique_ptr<TEngineResult> FLastResult;
   std::uint64_t FLastResultRevision = 0;

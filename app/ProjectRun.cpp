@@ -163,16 +163,18 @@ void TProjectCommands::Sweep() {
   FLastSweep.reset();
   std::optional<TSweepResult> sweep = RunSweepWithProgress(&FWindow.Owner(), std::move(*project), FPrompts);
   if (!sweep) return;
-  FLastSweep = std::make_shared<const TSweepResult>(std::move(*sweep));
+  // The routes do not depend on the fire: computed once, checked against every scenario.
+  TSweepEvacSummary evacuation = SweepEvacuationOf(*FPlan, *sweep);
+  FLastSweep = std::make_shared<const TShownSweep>(TShownSweep{std::move(*sweep), std::move(evacuation)});
   ReopenSweepResults();
 }
 
 void TProjectCommands::ReopenSweepResults() {
   if (!FLastSweep) return;
-  const std::shared_ptr<const TSweepResult> sweep = FLastSweep;  // kept while its window is open
+  const std::shared_ptr<const TShownSweep> shown = FLastSweep;  // kept while its window is open
   ShowSweepResults(
-      &FWindow.Owner(), *FPlan, *sweep, FPrompts, FState.IniFileName(), [this] { Calculate(); },
-      [this](int fireRoom) { ShowScenarioOnMap(fireRoom); });
+      &FWindow.Owner(), *FPlan, shown->Sweep, shown->Evacuation, FPrompts, FState.IniFileName(),
+      [this] { Calculate(); }, [this](int fireRoom) { ShowScenarioOnMap(fireRoom); });
 }
 
 void TProjectCommands::ExportSizesToCommonReport() {

@@ -49,8 +49,9 @@ std::optional<TSweepResult> RunSweepWithProgress(QWidget* parent, TEngineInput p
   return progress.Run();
 }
 
-void ShowSweepResults(QWidget* parent, TGraphicQX& plan, const TSweepResult& sweep, IUserPrompts& prompts,
-                      const QString& iniFile, const std::function<void()>& calculate,
+void ShowSweepResults(QWidget* parent, TGraphicQX& plan, const TSweepResult& sweep,
+                      const TSweepEvacSummary& evacuation, IUserPrompts& prompts, const QString& iniFile,
+                      const std::function<void()>& calculate,
                       const std::function<void(int fireRoom)>& showOnMap) {
   TSweepResultDialog results(
       sweep, prompts,
@@ -58,7 +59,7 @@ void ShowSweepResults(QWidget* parent, TGraphicQX& plan, const TSweepResult& swe
         MarkFireRoom(plan, fireRoom);
         calculate();
       },
-      showOnMap, parent);
+      showOnMap, evacuation, parent);
   results.KeepSizeIn(iniFile);
   results.exec();
 }

@@ -14,6 +14,12 @@ class IUserPrompts;
 class TGraphicQX;
 class TSweepInput;
 
+// A finished sweep with the evacuation of the plan's people in it, as its window shows them.
+struct TShownSweep {
+  TSweepResult Sweep;
+  TSweepEvacSummary Evacuation;
+};
+
 // Runs a sweep on worker threads while it shows how far it is.
 class TSweepProgressDialog : public TJobsProgressDialog {
  public:
@@ -38,8 +44,10 @@ std::optional<TSweepResult> RunSweepWithProgress(QWidget* parent, TEngineInput p
 // changed, unless the user asks there for the design fire: then its room becomes the project's
 // fire room (one undo step) and `calculate` runs the full calculation on the project.
 // `showOnMap` calculates a scenario in full and shows it on the blocking map of the plan.
-void ShowSweepResults(QWidget* parent, TGraphicQX& plan, const TSweepResult& sweep, IUserPrompts& prompts,
-                      const QString& iniFile, const std::function<void()>& calculate,
+// `evacuation`: the sweep's evacuation of the plan's people (SweepEvacuationOf).
+void ShowSweepResults(QWidget* parent, TGraphicQX& plan, const TSweepResult& sweep,
+                      const TSweepEvacSummary& evacuation, IUserPrompts& prompts, const QString& iniFile,
+                      const std::function<void()>& calculate,
                       const std::function<void(int fireRoom)>& showOnMap);
 
 // Marks `fireRoom` as the plan's fire room: an undo step and a project to save when it was

@@ -20,6 +20,7 @@
 #include "app/WindowSizeMemory.h"
 #include "common/AtomicFile.h"
 #include "results/BlockingTimeColour.h"
+#include "results/EvacReport.h"
 
 namespace qx {
 
@@ -58,6 +59,15 @@ QTableWidget* NewTable(const QString& name, const QStringList& header, std::size
   return table;
 }
 
+// A scenario's evacuation, green when ensured, red when not; sorts by the people not ensured.
+QTableWidgetItem* EvacItem(const TSweepEvacOutcome* outcome) {
+  if (!outcome) return KeyedItem(QString(), -1);
+  QTableWidgetItem* item = KeyedItem(SweepEvacVerdictText(*outcome), double(outcome->PeopleNotEnsured));
+  item->setBackground(EvacVerdictColour(outcome->Ensured ? TEvacVerdict::Ok : TEvacVerdict::Blocked));
+  item->setForeground(Qt::black);
+  return item;
+}
+
 // Filled: sorting on, by the first column.
 void StartSorting(QTableWidget& table) {
   table.setSortingEnabled(true);
@@ -68,7 +78,8 @@ void StartSorting(QTableWidget& table) {
 
 TSweepResultDialog::TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& prompts,
                                        std::function<void(int fireRoom)> calculateFire,
-                                       std::function<void(int fireRoom)> showOnMap, QWidget* parent)
+                                       std::function<void(int fireRoom)> showOnMap,
+                                       const TSweepEvacSummary& evacuation, QWidget* parent)
     : QDialog(parent),
       FRows(WorstCase(sweep)),
       FMatrix(SweepMatrix(sweep)),
@@ -95,6 +106,7 @@ TSweepResultDialog::TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& 
           QStringLiteral("\nОчаг в помещении %1 \"%2\": ошибка: %3")
               .arg(s.FireRoom + 1)
               .arg(s.FireRoomName, QString(s.Error).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+  if (!evacuation.Note.isEmpty()) summary += QStringLiteral("\nЭвакуация не проверена: ") + evacuation.Note;
   layout->addWidget(new QLabel(summary, this));
 
   auto* design = new QHBoxLayout;
@@ -105,6 +117,12 @@ TSweepResultDialog::TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& 
   bold.setBold(true);
   designLabel->setFont(bold);
   designText->addWidget(designLabel);
+  QLabel* evacLabel = nullptr;
+  if (evacuation.Checks && evacuation.Checks->Worst) {
+    evacLabel = new QLabel(SweepEvacWorstText(*evacuation.Checks->Worst), this);
+    evacLabel->setObjectName(QStringLiteral("EvacuationWorstFireText"));
+    evacLabel->setFont(bold);
+  }
   if (calculateFire && FDesign.Found)
     designText->addWidget(
         new QLabel(QStringLiteral("Кнопка отмечает помещение %1 как помещение с очагом в проекте "
@@ -126,6 +144,12 @@ TSweepResultDialog::TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& 
     design->addWidget(FDesignButton, 0, Qt::AlignTop);
   }
   layout->addLayout(design);
+  if (evacLabel) {
+    // A row of its own, as the design fire's: its button would stand at the right.
+    auto* evacRow = new QHBoxLayout;
+    evacRow->addWidget(evacLabel, 1);
+    layout->addLayout(evacRow);
+  }
 
   FPages = new QTabWidget(this);
   FPages->setObjectName(QStringLiteral("SweepPages"));
@@ -153,19 +177,29 @@ TSweepResultDialog::TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& 
   FWorstTable->horizontalHeader()->setStretchLastSection(true);
   FPages->addTab(FWorstTable, QStringLiteral("Наихудший очаг"));
 
-  FMatrixTable =
-      NewTable(QStringLiteral("SweepMatrixTable"), SweepMatrixHeader(FMatrix), FMatrix.Rows.size(), this);
+  // With the evacuation, its column follows the fire room's, before the places.
+  const TSweepEvacuation* checks = evacuation.Checks ? &*evacuation.Checks : nullptr;
+  const int firstTime = checks ? 2 : 1;
+  FMatrixHeader = SweepMatrixHeader(FMatrix);
+  if (checks) FMatrixHeader.insert(1, QStringLiteral("Эвакуация"));
+  FMatrixTable = NewTable(QStringLiteral("SweepMatrixTable"), FMatrixHeader, FMatrix.Rows.size(), this);
   for (int r = 0; r < int(FMatrix.Rows.size()); ++r) {
     const TSweepMatrix::TRow& row = FMatrix.Rows[std::size_t(r)];
-    const QStringList cells = SweepMatrixCells(FMatrix, row);
+    QStringList cells = SweepMatrixCells(FMatrix, row);
     FMatrixTable->setItem(r, 0, KeyedItem(cells[0], row.FireRoom));
-    for (int c = 1; c < cells.size(); ++c)
-      FMatrixTable->setItem(r, c, TimeItem(cells[c], row.Times[std::size_t(c - 1)], FMatrix.Tmodel));
+    if (checks) {
+      QTableWidgetItem* item = EvacItem(checks->Of(row.FireRoom));
+      cells.insert(1, item->text());
+      FMatrixTable->setItem(r, 1, item);
+    }
+    for (int c = firstTime; c < cells.size(); ++c)
+      FMatrixTable->setItem(r, c, TimeItem(cells[c], row.Times[std::size_t(c - firstTime)], FMatrix.Tmodel));
+    FMatrixCells.push_back(cells);
   }
   StartSorting(*FMatrixTable);
   FMatrixTable->resizeColumnsToContents();
   // Long place names would make the columns wide; the header's tooltip gives the whole name.
-  for (int c = 1; c < FMatrixTable->columnCount(); ++c)
+  for (int c = firstTime; c < FMatrixTable->columnCount(); ++c)
     FMatrixTable->setColumnWidth(c, std::min(FMatrixTable->columnWidth(c), 160));
   FPages->addTab(FMatrixTable, QStringLiteral("Матрица сценариев"));
   layout->addWidget(FPages, 1);
@@ -229,7 +263,8 @@ void TSweepResultDialog::CopySelection() {
 bool TSweepResultDialog::SaveCsv() {
   const QString name = FPrompts.SaveFileName(QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("csv"));
   if (name.isEmpty()) return false;
-  const QByteArray csv = &ShownTable() == FMatrixTable ? SweepMatrixCsv(FMatrix) : WorstCaseCsv(FRows);
+  const QByteArray csv =
+      &ShownTable() == FMatrixTable ? SweepCsv(FMatrixHeader, FMatrixCells) : WorstCaseCsv(FRows);
   const TFileWriteResult written = WriteFileAtomically(name, csv);
   if (written) return true;
   FPrompts.Inform(QStringLiteral("Не удалось сохранить файл \"%1\": %2.").arg(name, written.reason));

@@ -5,6 +5,7 @@
 
 #include "results/Sweep.h"
 #include "results/SweepDesignFire.h"
+#include "results/SweepEvacuation.h"
 #include "results/SweepMatrix.h"
 #include "results/SweepWorstCase.h"
 
@@ -19,9 +20,10 @@ class IUserPrompts;
 // What a sweep found, on two pages: the worst case for every room and calculation point (also
 // by a fire in another room) and the scenario matrix (the blocking time of every place with
 // every fire room, coloured from early to late). Above them the design fire, with a button that
-// calculates it in full. Each table sorts by any column; "Копировать" (also Ctrl+C) puts the
-// selected cells of the page shown, tab-separated, on the clipboard, "Сохранить CSV..." saves
-// that page's table.
+// calculates it in full. For a project with people, the matrix also gives every scenario's
+// evacuation and the worst fire for it stands above the tables. Each table sorts by any column; "Копировать"
+// (also Ctrl+C) puts the selected cells of the page shown, tab-separated, on the clipboard, "Сохранить
+// CSV..." saves that page's table.
 class TSweepResultDialog : public QDialog {
   Q_OBJECT
 
@@ -29,10 +31,12 @@ class TSweepResultDialog : public QDialog {
   // `calculateFire`: runs the full calculation with the fire in the given plan room; without
   // it the design fire has no button. `showOnMap`: calculates the fire in the given plan room
   // and shows it on the blocking map of the plan; with it, "Показать на карте" does so for the
-  // fire room of the matrix row selected.
+  // fire room of the matrix row selected. `evacuation`: the sweep's evacuation (none for a
+  // project without people).
   TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& prompts,
                      std::function<void(int fireRoom)> calculateFire = {},
-                     std::function<void(int fireRoom)> showOnMap = {}, QWidget* parent = nullptr);
+                     std::function<void(int fireRoom)> showOnMap = {},
+                     const TSweepEvacSummary& evacuation = {}, QWidget* parent = nullptr);
   QTableWidget& WorstCaseTable() const { return *FWorstTable; }
   QTableWidget& MatrixTable() const { return *FMatrixTable; }
   QTabWidget& Pages() const { return *FPages; }
@@ -53,6 +57,8 @@ class TSweepResultDialog : public QDialog {
   std::vector<TWorstCaseRow> FRows;
   TSweepMatrix FMatrix;
   TDesignFire FDesign;
+  QStringList FMatrixHeader;  // the matrix page as shown, for its CSV
+  std::vector<QStringList> FMatrixCells;
   IUserPrompts& FPrompts;
   QString FIniFile;
   QTabWidget* FPages;

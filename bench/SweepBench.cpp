@@ -1,7 +1,8 @@
 // Sweep benchmark: every room of a 12-room plan as the fire room, 60 s of model time at the
 // default step, on 1 and 2 worker threads. Reports wall time, processor time (the machine is
 // shared, so compare both) and the peak memory of the sweep above what the process held
-// before it.
+// before it. The same plan with people in every office also times the evacuation the sweep
+// adds: the routes once and the check of every scenario, as a share of the sweep's time.
 #include <benchmark/benchmark.h>
 
 #include <QPolygon>
@@ -9,7 +10,9 @@
 
 #include "bench/ProcessStatus.h"
 #include "plan/GraphicQX.h"
+#include "results/EvacReport.h"
 #include "results/Sweep.h"
+#include "results/SweepEvacuation.h"
 #include "results/SweepInput.h"
 #include "testsupport/FireLoad.h"
 #include "testsupport/plan/PlanFakes.h"
@@ -80,6 +83,38 @@ void BM_SweepTwelveRooms(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SweepTwelveRooms)->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// 25 people in every office; their routes lead through the corridor to its exit.
+void BM_SweepTwelveRoomsWithEvacuation(benchmark::State& state) {
+  const auto doc = TwelveRoomPlan();
+  for (std::size_t r = 1; r < doc->Rooms.size(); ++r) doc->Rooms[r]->People = 25;
+  const TSweepInput input(*doc, {});
+  double sweepSeconds = 0, evacSeconds = 0;
+  long long notEnsured = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const TSweepResult sweep = RunSweep(input, 1);
+    const auto swept = std::chrono::steady_clock::now();
+    const TSweepEvacSummary evacuation = SweepEvacuationOf(*doc, sweep);
+    const auto checked = std::chrono::steady_clock::now();
+    sweepSeconds += std::chrono::duration<double>(swept - start).count();
+    evacSeconds += std::chrono::duration<double>(checked - swept).count();
+    state.SetIterationTime(std::chrono::duration<double>(checked - start).count());
+    if (sweep.FailedCount() > 0 || !evacuation.Checks)
+      state.SkipWithError("a scenario or the evacuation failed");
+    if (evacuation.Checks)
+      for (const auto& outcome : evacuation.Checks->Scenarios)
+        notEnsured += outcome ? outcome->PeopleNotEnsured : 0;
+  }
+  const double n = double(state.iterations());
+  state.counters["scenarios"] = input.ScenarioCount();
+  state.counters["sweep_s"] = sweepSeconds / n;
+  state.counters["evacuation_ms"] = 1000 * evacSeconds / n;
+  state.counters["evacuation_share_percent"] = 100 * evacSeconds / sweepSeconds;
+  state.counters["people_not_ensured"] = double(notEnsured) / n;
+}
+
+BENCHMARK(BM_SweepTwelveRoomsWithEvacuation)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

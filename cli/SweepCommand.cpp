@@ -25,8 +25,10 @@
 #include "common/RegularFile.h"
 #include "plan/GraphicQX.h"
 #include "plan/RunPreparation.h"
+#include "results/EvacReport.h"
 #include "results/JobStatusText.h"
 #include "results/Sweep.h"
+#include "results/SweepEvacuation.h"
 #include "results/SweepInput.h"
 #include "results/SweepMatrix.h"
 #include "results/SweepSerial.h"
@@ -85,9 +87,29 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
   return false;
 }
 
-// The same input on every process of an MPI job: the project, its rooms and the preparation's
-// refusals. Nonzero: the exit code, with what went wrong already said.
-int prepare(const Options& o, std::optional<qx::TSweepInput>& input, QString& projectSha256) {
+// The evacuation of the project's people, when it has people whose evacuation can be computed:
+// the routes once, checked against the scenarios of any sweep of the project.
+class SweepEvacuation {
+ public:
+  SweepEvacuation() = default;
+  SweepEvacuation(qx::TReportEvacuation routes, const qx::TModelParams& params)
+      : FRoutes(std::move(routes)), FParams(params) {}
+  std::optional<qx::TSweepEvacuation> Of(const qx::TSweepResult& sweep) const {
+    if (!FRoutes) return std::nullopt;
+    return qx::SweepEvacuation(sweep, *FRoutes, FParams);
+  }
+
+ private:
+  std::optional<qx::TReportEvacuation> FRoutes;
+  qx::TModelParams FParams;
+};
+
+// The same input on every process of an MPI job: the project, its rooms, the preparation's
+// refusals and the evacuation. Nonzero: the exit code, with what went wrong already said. The
+// reason the people's evacuation cannot be computed is a note (`sayNote`: once per job), and
+// the sweep runs without it.
+int prepare(const Options& o, std::optional<qx::TSweepInput>& input, QString& projectSha256,
+            SweepEvacuation& evacuation, bool sayNote = true) {
   using namespace qx;
   QTextStream err(stderr);
   const TFileReadResult project = ReadRegularFile(o.Input, file_limits::kProject);
@@ -121,11 +143,19 @@ int prepare(const Options& o, std::optional<qx::TSweepInput>& input, QString& pr
     err << cli::ForTerminal(prepared.Problem().Text) << "\n";
     return 1;
   }
+  const TModelParams params = prepared.Input().ModelParams;
   try {
     input.emplace(std::move(prepared.Input()), rooms);
   } catch (const std::exception& e) {
     err << cli::ForTerminal(SetUpFailureText(e)) << "\n";
     return 1;
+  }
+  if (std::optional<TReportEvacuation> routes = ReportEvacuationOf(*doc)) {
+    if (routes->Input)
+      evacuation = SweepEvacuation(std::move(*routes), params);
+    else if (sayNote)
+      err << "qalvex-cli sweep: note: the evacuation is not checked: " << cli::ForTerminal(routes->Problem)
+          << "\n";
   }
   return 0;
 }
@@ -134,7 +164,8 @@ int prepare(const Options& o, std::optional<qx::TSweepInput>& input, QString& pr
 // thread that runs the sweep saves it.
 class SweepSoFar {
  public:
-  explicit SweepSoFar(qx::TSweepResult sweep) : FSweep(std::move(sweep)) {}
+  SweepSoFar(qx::TSweepResult sweep, const SweepEvacuation& evacuation)
+      : FSweep(std::move(sweep)), FEvacuation(evacuation) {}
   void Set(int index, const qx::TSweepScenario& scenario) {
     std::lock_guard guard(FLock);
     FSweep.Scenarios[std::size_t(index)] = scenario;
@@ -143,13 +174,15 @@ class SweepSoFar {
   std::pair<QByteArray, int> Json(const QString& projectSha256) {
     std::lock_guard guard(FLock);
     FSweep.Stopped = FSweep.NotRunCount() > 0;
-    return {qx::cli::SweepJson(FSweep, projectSha256), Finished()};
+    const std::optional<qx::TSweepEvacuation> evacuation = FEvacuation.Of(FSweep);
+    return {qx::cli::SweepJson(FSweep, projectSha256, evacuation ? &*evacuation : nullptr), Finished()};
   }
   int Finished() const { return int(FSweep.Scenarios.size()) - FSweep.NotRunCount(); }
 
  private:
   std::mutex FLock;
   qx::TSweepResult FSweep;
+  const SweepEvacuation& FEvacuation;
 };
 
 // The result file while the sweep runs, when -o is given.
@@ -225,9 +258,10 @@ bool writeTables(const Options& o, const qx::TSweepResult& sweep) {
 }
 
 // Writes the files, then prints the report (a reader that has gone away costs nothing).
-int finish(const Options& o, SweepFile& file, const qx::TSweepResult& sweep) {
+int finish(const Options& o, SweepFile& file, const qx::TSweepResult& sweep,
+           const SweepEvacuation& evacuation) {
   int exitCode = sweep.FailedCount() > 0 ? 1 : 0;
-  SweepSoFar final(sweep);
+  SweepSoFar final(sweep, evacuation);
   const bool written = file.Write(final) & writeTables(o, sweep);
   const int total = int(sweep.Scenarios.size());
   QTextStream err(stderr);
@@ -238,7 +272,8 @@ int finish(const Options& o, SweepFile& file, const qx::TSweepResult& sweep) {
   }
   if (sweep.Stopped || !written) file.SayWhatIsSaved(total);
   err.flush();
-  QTextStream(stdout) << qx::cli::ForTerminal(qx::cli::SweepReportText(sweep));
+  const std::optional<qx::TSweepEvacuation> checked = evacuation.Of(sweep);
+  QTextStream(stdout) << qx::cli::ForTerminal(qx::cli::SweepReportText(sweep, checked ? &*checked : nullptr));
   return written ? exitCode : 2;
 }
 
@@ -246,10 +281,11 @@ int runOnThreads(const Options& o) {
   using namespace qx;
   std::optional<TSweepInput> input;
   QString sha;
-  if (const int code = prepare(o, input, sha)) return code;
+  SweepEvacuation evacuation;
+  if (const int code = prepare(o, input, sha, evacuation)) return code;
   const std::optional<TSweepResult> before = earlier(o, *input, sha);
   if (!before) return 2;
-  SweepSoFar soFar(*before);
+  SweepSoFar soFar(*before, evacuation);
   SweepFile file(o, sha);
   if (!file.Write(soFar)) return 2;  // before any scenario
   const int jobs = o.Jobs > 0 ? o.Jobs : DefaultSweepJobs();
@@ -270,7 +306,7 @@ int runOnThreads(const Options& o) {
     sweep = RunSweep(*input, jobs, &progress,
                      {&*before, [&](int index, const TSweepScenario& s) { soFar.Set(index, s); }});
   }
-  return finish(o, file, sweep);
+  return finish(o, file, sweep, evacuation);
 }
 
 // Rank 0 hands out the scenarios and computes some itself; the result is the threaded one.
@@ -284,14 +320,15 @@ int runWithMpi(const Options& o) {
   const cli::TMpiSession session;
   std::optional<TSweepInput> input;
   QString sha;
-  // A process that cannot start ends the job: the others would wait for it for ever.
-  if (const int code = prepare(o, input, sha)) session.Abort(code);
+  SweepEvacuation evacuation;
   const bool root = session.Rank() == 0;
+  // A process that cannot start ends the job: the others would wait for it for ever.
+  if (const int code = prepare(o, input, sha, evacuation, root)) session.Abort(code);
   std::optional<TSweepResult> before = TSweepResult{};
   if (root) before = earlier(o, *input, sha);
   if (!before) session.Abort(2);
   TSweepResult sweep = *before;
-  SweepSoFar soFar(sweep);
+  SweepSoFar soFar(sweep, evacuation);
   SweepFile file(o, sha, QStringLiteral("mpirun -np %1 ").arg(session.Size()));
   if (root && !file.Write(soFar)) session.Abort(2);
 
@@ -345,7 +382,7 @@ int runWithMpi(const Options& o) {
   progress.reset();  // ends the progress line
   if (!root) return 0;
   sweep.Stopped = sweep.NotRunCount() > 0;
-  const int exitCode = finish(o, file, sweep);
+  const int exitCode = finish(o, file, sweep, evacuation);
   if (!silent.empty()) {
     QStringList ranks;
     for (int rank : silent) ranks << QString::number(rank);
@@ -375,7 +412,8 @@ const qx::cli::Registration reg{
     "every room (or rooms N, M, ...; 1 = the plan's first room) in turn as the fire room, on N worker\n"
     "      threads (default: one per core); prints for every room and calculation point the earliest\n"
     "      blocking time, its factor and fire room, also by a fire in another room, and the design\n"
-    "      fire (the fire that blocks an escape route first); -o writes every scenario's blocking\n"
+    "      fire (the fire that blocks an escape route first); in a project with people also every\n"
+    "      scenario's evacuation and the worst fire for it; -o writes every scenario's blocking\n"
     "      times, --csv the worst-case table, --matrix the blocking time of every place with every\n"
     "      fire room (CSV); --mpi spreads the scenarios over the processes of an MPI job, with the\n"
     "      same output:  mpirun -np 8 qalvex-cli sweep PROJECT.qxt --mpi -o SWEEP.json; -o is written\n"

@@ -12,6 +12,7 @@
 #include "cli/JsonWriter.h"
 #include "results/Sweep.h"
 #include "results/SweepDesignFire.h"
+#include "results/SweepEvacuation.h"
 #include "results/SweepInput.h"
 #include "results/SweepWorstCase.h"
 
@@ -60,9 +61,30 @@ void NullOr(TJsonWriter& w, bool present, Write write) {
     w.out += "null";
 }
 
+// "обеспечена, наименьший запас 12.5 с", "не обеспечена: помещений 1, людей 20, наименьший запас -"
+QString EvacScenarioText(const TSweepEvacOutcome& outcome) {
+  const QString verdict = outcome.Ensured ? QStringLiteral("обеспечена")
+                                          : QStringLiteral("не обеспечена: помещений %1, людей %2")
+                                                .arg(outcome.RoomsNotEnsured)
+                                                .arg(outcome.PeopleNotEnsured);
+  return verdict + QStringLiteral(", наименьший запас ") + SweepEvacMarginText(outcome.MinMargin);
+}
+
+void WriteEvacOutcome(TJsonWriter& w, const TSweepEvacOutcome& outcome) {
+  w.out += "{\"ok\":";
+  w.Bool(outcome.Ensured);
+  w.out += ",\"rooms_failed\":";
+  w.Integer(outcome.RoomsNotEnsured);
+  w.out += ",\"people_failed\":";
+  w.Integer(outcome.PeopleNotEnsured);
+  w.out += ",\"min_margin\":";
+  NullOr(w, outcome.MinMargin.has_value(), [&] { w.Number(*outcome.MinMargin); });
+  w.out += '}';
+}
+
 }  // namespace
 
-QString SweepReportText(const TSweepResult& sweep) {
+QString SweepReportText(const TSweepResult& sweep, const TSweepEvacuation* evacuation) {
   const std::vector<TWorstCaseRow> worst = WorstCase(sweep);
   QString text = QStringLiteral(
                      "Наихудший очаг для каждого помещения и расчетной точки (время блокирования, с; "
@@ -79,7 +101,8 @@ QString SweepReportText(const TSweepResult& sweep) {
   // often, since the heat flux near a fire does not depend on the room.
   const TSweepScenario* worstScenario = nullptr;
   double worstMean = 0;
-  for (const TSweepScenario& s : sweep.Scenarios) {
+  for (std::size_t i = 0; i < sweep.Scenarios.size(); ++i) {
+    const TSweepScenario& s = sweep.Scenarios[i];
     text += FireRoomText(s) + QStringLiteral(": ");
     if (s.State == TSweepScenario::ssNotRun) {
       text += QStringLiteral("не рассчитан (расчет прерван)\n");
@@ -107,15 +130,17 @@ QString SweepReportText(const TSweepResult& sweep) {
       }
     const double mean = places > 0 ? sum / places : sweep.Tmodel;
     if (where.isEmpty())
-      text += QStringLiteral("ничего не блокируется за %1 с\n").arg(sweep.Tmodel);
+      text += QStringLiteral("ничего не блокируется за %1 с").arg(sweep.Tmodel);
     else
       text += QStringLiteral(
-                  "первое блокирование %1 с (\"%2\"), заблокировано мест: %3 из %4, среднее время %5 с\n")
+                  "первое блокирование %1 с (\"%2\"), заблокировано мест: %3 из %4, среднее время %5 с")
                   .arg(first)
                   .arg(where)
                   .arg(blocked)
                   .arg(places)
                   .arg(mean, 0, 'f', 2);
+    if (evacuation) text += QStringLiteral("; эвакуация ") + EvacScenarioText(*evacuation->Scenarios.at(i));
+    text += '\n';
     if (!worstScenario || mean < worstMean) {
       worstScenario = &s;
       worstMean = mean;
@@ -125,10 +150,12 @@ QString SweepReportText(const TSweepResult& sweep) {
     text += QStringLiteral("Самый опасный очаг (наименьшее среднее время блокирования): помещение %1\n")
                 .arg(FireRoomText(*worstScenario));
   text += DesignFireText(DesignFire(sweep), sweep.Tmodel) + '\n';
+  if (evacuation && evacuation->Worst) text += SweepEvacWorstText(*evacuation->Worst) + '\n';
   return text;
 }
 
-QByteArray SweepJson(const TSweepResult& sweep, const QString& projectSha256) {
+QByteArray SweepJson(const TSweepResult& sweep, const QString& projectSha256,
+                     const TSweepEvacuation* evacuation) {
   TJsonWriter w;
   w.out += "{\"ok\":";
   w.Bool(!sweep.Stopped && sweep.FailedCount() == 0 && sweep.NotRunCount() == 0);
@@ -152,6 +179,11 @@ QByteArray SweepJson(const TSweepResult& sweep, const QString& projectSha256) {
     NullOr(w, !s.Error.isEmpty(), [&] { w.String(s.Error); });
     w.out += ",\"result\":";
     NullOr(w, !s.Run.Rooms.empty(), [&] { WriteRunJson(w, s.Run); });
+    if (evacuation) {
+      const std::optional<TSweepEvacOutcome>& outcome = evacuation->Scenarios.at(i);
+      w.out += ",\"evacuation\":";
+      NullOr(w, outcome.has_value(), [&] { WriteEvacOutcome(w, *outcome); });
+    }
     w.out += '}';
   }
   w.out += "],\"worst\":[";
@@ -189,6 +221,15 @@ QByteArray SweepJson(const TSweepResult& sweep, const QString& projectSha256) {
   NullOr(w, design.Found, [&] { w.Number(design.Time); });
   w.out += ",\"design_place\":";
   NullOr(w, design.Found, [&] { w.String(design.PlaceName); });
+  if (evacuation) {
+    const std::optional<TSweepEvacOutcome>& worstFire = evacuation->Worst;
+    w.out += ",\n\"evacuation_worst_fire_room\":";
+    NullOr(w, worstFire.has_value(), [&] { w.Integer(worstFire->FireRoom + 1); });
+    w.out += ",\"evacuation_worst_people_failed\":";
+    NullOr(w, worstFire.has_value(), [&] { w.Integer(worstFire->PeopleNotEnsured); });
+    w.out += ",\"evacuation_worst_min_margin\":";
+    NullOr(w, worstFire && worstFire->MinMargin, [&] { w.Number(*worstFire->MinMargin); });
+  }
   w.out += "}\n";
   return w.out;
 }

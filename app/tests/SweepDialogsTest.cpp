@@ -16,6 +16,7 @@
 #include "plan/ProjectFile.h"
 #include "plan/UndoRendo.h"
 #include "results/BlockingTimeColour.h"
+#include "results/EvacReport.h"
 #include "results/SweepDesignFire.h"
 #include "results/SweepInput.h"
 #include "results/SweepMatrix.h"
@@ -357,4 +358,69 @@ TEST(SweepResultDialog, ColumnsFitTheirHeadersAtTheFirstSize) {
     EXPECT_GE(shown, table->horizontalHeader()->sectionSize(0))
         << table->objectName().toStdString() << ": the \"№\" column is cut";
   }
+}
+
+// Two people in В of the rooms in a row: only the fire in В blocks В before they are out
+// (results/tests/SweepEvacuationTest.cpp). The sweep's window gives every scenario's evacuation
+// in the matrix, coloured, and the worst fire for the evacuation in bold above the tables; the
+// saved matrix has the column too.
+TEST_F(MainWindowTest, TheSweepsMatrixGivesEveryScenariosEvacuationAndTheWorstFire) {
+  {
+    FakeSeams fakes;
+    TGraphicQX doc(nullptr, fakes.seams());
+    BuildRoomsInARow(doc);
+    doc.Rooms[2]->People = 2;
+    SaveProject2File(doc, Path(QStringLiteral("people.qxt")));
+  }
+  Tf_main& w = Start(Path(QStringLiteral("people.qxt")));
+  prompts.saveNames.push_back(Path(QStringLiteral("matrix.csv")));
+  ModalWatch sweepWatch(std::function<void(TSweepResultDialog&)>([&](TSweepResultDialog& dialog) {
+    const QTableWidget& table = dialog.MatrixTable();
+    ASSERT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.horizontalHeaderItem(1)->toolTip(), QStringLiteral("Эвакуация"));
+    EXPECT_EQ(table.horizontalHeaderItem(2)->toolTip(), QStringLiteral("А / 1.7 м"));
+    EXPECT_EQ(Column(table, 0), (QStringList{"1 А", "2 Б", "3 В"}));
+    EXPECT_EQ(Column(table, 1), (QStringList{"обеспечена", "обеспечена", "не обеспечена: 2 чел."}));
+    EXPECT_EQ(table.item(0, 1)->background().color(), EvacVerdictColour(TEvacVerdict::Ok));
+    EXPECT_EQ(table.item(2, 1)->background().color(), EvacVerdictColour(TEvacVerdict::Blocked));
+    EXPECT_EQ(table.item(2, 6)->text(), QStringLiteral("0.127")) << "В's own time, in its own column";
+    const auto* worst = dialog.findChild<QLabel*>(QStringLiteral("EvacuationWorstFireText"));
+    ASSERT_NE(worst, nullptr);
+    EXPECT_TRUE(worst->text().startsWith(QStringLiteral(
+        "Худший пожар для эвакуации: помещение 3 \"В\", людей под угрозой 2, наименьший запас -3.")))
+        << worst->text().toStdString();
+    EXPECT_TRUE(worst->font().bold());
+    dialog.Pages().setCurrentWidget(&dialog.MatrixTable());
+    ASSERT_TRUE(dialog.SaveCsv());
+  }));
+  w.Action(QStringLiteral("tbxiSweep"))->trigger();
+  ASSERT_EQ(sweepWatch.Seen(), 1);
+  QFile saved(Path(QStringLiteral("matrix.csv")));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QList<QByteArray> csv = saved.readAll().split('\n');
+  ASSERT_EQ(csv.size(), 5);
+  EXPECT_TRUE(csv[0].startsWith("\xEF\xBB\xBF\"Помещение с очагом\",\"Эвакуация\",\"А / 1.7 м\""));
+  EXPECT_TRUE(csv[3].startsWith("\"3 В\",\"не обеспечена: 2 чел.\",\"53.14"));
+}
+
+// Without people the matrix has no evacuation and no line says anything of it; people whose
+// evacuation cannot be computed are named with the reason above the tables.
+TEST(SweepResultDialog, WithoutEvacuationNoColumnAndTheNoteWhenItCannotBeComputed) {
+  EnsureApplication();
+  ScriptedPrompts prompts;
+  const TSweepResultDialog plain(HandMadeSweep(), prompts);
+  EXPECT_EQ(plain.MatrixTable().columnCount(), 4);
+  EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("EvacuationWorstFireText")), nullptr);
+  for (const QLabel* label : plain.findChildren<QLabel*>())
+    EXPECT_FALSE(label->text().contains(QStringLiteral("Эвакуац"))) << label->text().toStdString();
+
+  const TSweepEvacSummary note{std::nullopt,
+                               QStringLiteral("Для расчета эвакуации задайте масштаб этажа 2.")};
+  const TSweepResultDialog noted(HandMadeSweep(), prompts, {}, {}, note);
+  EXPECT_EQ(noted.MatrixTable().columnCount(), 4);
+  int notes = 0;
+  for (const QLabel* label : noted.findChildren<QLabel*>())
+    notes += label->text().count(
+        QStringLiteral("\nЭвакуация не проверена: Для расчета эвакуации задайте масштаб этажа 2."));
+  EXPECT_EQ(notes, 1);
 }
