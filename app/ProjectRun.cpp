@@ -174,7 +174,7 @@ void TProjectCommands::ReopenSweepResults() {
   const std::shared_ptr<const TShownSweep> shown = FLastSweep;  // kept while its window is open
   ShowSweepResults(
       &FWindow.Owner(), *FPlan, shown->Sweep, shown->Evacuation, FPrompts, FState.IniFileName(),
-      [this] { Calculate(); }, [this](int fireRoom) { ShowScenarioOnMap(fireRoom); });
+      [this] { Calculate(); }, [this](int fireRoom) { ShowScenarioOnMap(fireRoom); }, [this] { Evacuate(); });
 }
 
 void TProjectCommands::ExportSizesToCommonReport() {

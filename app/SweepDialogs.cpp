@@ -52,14 +52,20 @@ std::optional<TSweepResult> RunSweepWithProgress(QWidget* parent, TEngineInput p
 void ShowSweepResults(QWidget* parent, TGraphicQX& plan, const TSweepResult& sweep,
                       const TSweepEvacSummary& evacuation, IUserPrompts& prompts, const QString& iniFile,
                       const std::function<void()>& calculate,
-                      const std::function<void(int fireRoom)>& showOnMap) {
+                      const std::function<void(int fireRoom)>& showOnMap,
+                      const std::function<void()>& evacuate) {
   TSweepResultDialog results(
       sweep, prompts,
       [&](int fireRoom) {
         MarkFireRoom(plan, fireRoom);
         calculate();
       },
-      showOnMap, evacuation, parent);
+      showOnMap, evacuation,
+      [&](int fireRoom) {
+        MarkFireRoom(plan, fireRoom);
+        evacuate();
+      },
+      parent);
   results.KeepSizeIn(iniFile);
   results.exec();
 }

@@ -44,11 +44,14 @@ std::optional<TSweepResult> RunSweepWithProgress(QWidget* parent, TEngineInput p
 // changed, unless the user asks there for the design fire: then its room becomes the project's
 // fire room (one undo step) and `calculate` runs the full calculation on the project.
 // `showOnMap` calculates a scenario in full and shows it on the blocking map of the plan.
-// `evacuation`: the sweep's evacuation of the plan's people (SweepEvacuationOf).
+// `evacuation`: the sweep's evacuation of the plan's people (SweepEvacuationOf); for the worst
+// fire for it, its room becomes the fire room (one undo step) and `evacuate` checks the
+// evacuation in the evacuation panel.
 void ShowSweepResults(QWidget* parent, TGraphicQX& plan, const TSweepResult& sweep,
                       const TSweepEvacSummary& evacuation, IUserPrompts& prompts, const QString& iniFile,
                       const std::function<void()>& calculate,
-                      const std::function<void(int fireRoom)>& showOnMap);
+                      const std::function<void(int fireRoom)>& showOnMap,
+                      const std::function<void()>& evacuate);
 
 // Marks `fireRoom` as the plan's fire room: an undo step and a project to save when it was
 // another room.

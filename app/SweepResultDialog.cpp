@@ -79,7 +79,8 @@ void StartSorting(QTableWidget& table) {
 TSweepResultDialog::TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& prompts,
                                        std::function<void(int fireRoom)> calculateFire,
                                        std::function<void(int fireRoom)> showOnMap,
-                                       const TSweepEvacSummary& evacuation, QWidget* parent)
+                                       const TSweepEvacSummary& evacuation,
+                                       std::function<void(int fireRoom)> evacuateFire, QWidget* parent)
     : QDialog(parent),
       FRows(WorstCase(sweep)),
       FMatrix(SweepMatrix(sweep)),
@@ -148,6 +149,23 @@ TSweepResultDialog::TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& 
     // A row of its own, as the design fire's: its button would stand at the right.
     auto* evacRow = new QHBoxLayout;
     evacRow->addWidget(evacLabel, 1);
+    if (evacuateFire) {
+      // The panel opens beside the plan, which this window would hide.
+      FEvacuationButton = new QPushButton(QStringLiteral("Показать эвакуацию при этом пожаре"), this);
+      FEvacuationButton->setObjectName(QStringLiteral("btnEvacuateWorstFire"));
+      FEvacuationButton->setToolTip(
+          QStringLiteral(
+              "Отмечает помещение %1 как помещение с очагом в проекте (вернуть прежнее: «Отменить», "
+              "Ctrl+Z), закрывает это окно и выполняет расчет эвакуации")
+              .arg(evacuation.Checks->Worst->FireRoom + 1));
+      const int worstRoom = evacuation.Checks->Worst->FireRoom;
+      connect(FEvacuationButton, &QPushButton::clicked, this,
+              [this, worstRoom, evacuateFire = std::move(evacuateFire)] {
+                accept();
+                evacuateFire(worstRoom);
+              });
+      evacRow->addWidget(FEvacuationButton, 0, Qt::AlignTop);
+    }
     layout->addLayout(evacRow);
   }
 

@@ -32,15 +32,19 @@ class TSweepResultDialog : public QDialog {
   // it the design fire has no button. `showOnMap`: calculates the fire in the given plan room
   // and shows it on the blocking map of the plan; with it, "Показать на карте" does so for the
   // fire room of the matrix row selected. `evacuation`: the sweep's evacuation (none for a
-  // project without people).
+  // project without people). `evacuateFire`: closes the window and checks the evacuation with
+  // the fire in the given plan room in the evacuation panel; with it, the worst fire for the
+  // evacuation has a button that does so.
   TSweepResultDialog(const TSweepResult& sweep, IUserPrompts& prompts,
                      std::function<void(int fireRoom)> calculateFire = {},
                      std::function<void(int fireRoom)> showOnMap = {},
-                     const TSweepEvacSummary& evacuation = {}, QWidget* parent = nullptr);
+                     const TSweepEvacSummary& evacuation = {},
+                     std::function<void(int fireRoom)> evacuateFire = {}, QWidget* parent = nullptr);
   QTableWidget& WorstCaseTable() const { return *FWorstTable; }
   QTableWidget& MatrixTable() const { return *FMatrixTable; }
   QTabWidget& Pages() const { return *FPages; }
   QPushButton* DesignFireButton() const { return FDesignButton; }
+  QPushButton* EvacuationButton() const { return FEvacuationButton; }
   // The fire room of the matrix row selected; -1 when none is.
   int SelectedMatrixFireRoom() const;
   const TDesignFire& Design() const { return FDesign; }
@@ -65,6 +69,7 @@ class TSweepResultDialog : public QDialog {
   QTableWidget* FWorstTable;
   QTableWidget* FMatrixTable;
   QPushButton* FDesignButton = nullptr;
+  QPushButton* FEvacuationButton = nullptr;
 };
 
 }  // namespace qx

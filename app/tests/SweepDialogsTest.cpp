@@ -9,6 +9,8 @@
 #include <QToolButton>
 
 #include "app/BlockingMapPanel.h"
+#include "app/EvacPanel.h"
+#include "app/EvacuationRun.h"
 #include "app/SweepDialogs.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/ModalWatch.h"
@@ -401,6 +403,40 @@ TEST_F(MainWindowTest, TheSweepsMatrixGivesEveryScenariosEvacuationAndTheWorstFi
   ASSERT_EQ(csv.size(), 5);
   EXPECT_TRUE(csv[0].startsWith("\xEF\xBB\xBF\"Помещение с очагом\",\"Эвакуация\",\"А / 1.7 м\""));
   EXPECT_TRUE(csv[3].startsWith("\"3 В\",\"не обеспечена: 2 чел.\",\"53.14"));
+}
+
+// The worst fire for the evacuation goes to the evacuation panel: its room becomes the fire room
+// (one undo step), the sweep's window closes and the panel shows the evacuation with that fire.
+TEST_F(MainWindowTest, TheWorstFireForTheEvacuationOpensTheEvacuationPanel) {
+  {
+    FakeSeams fakes;
+    TGraphicQX doc(nullptr, fakes.seams());
+    BuildRoomsInARow(doc);
+    doc.Rooms[2]->People = 2;
+    doc.SetFireRoom(0);
+    SaveProject2File(doc, Path(QStringLiteral("people.qxt")));
+  }
+  Tf_main& w = Start(Path(QStringLiteral("people.qxt")));
+  ModalWatch sweepWatch(std::function<void(TSweepResultDialog&)>([&](TSweepResultDialog& dialog) {
+    ASSERT_NE(dialog.EvacuationButton(), nullptr);
+    dialog.EvacuationButton()->click();
+    EXPECT_FALSE(dialog.isVisible()) << "the window closes for the panel beside the plan";
+  }));
+  w.Action(QStringLiteral("tbxiSweep"))->trigger();
+  ASSERT_EQ(sweepWatch.Seen(), 1);
+  EXPECT_EQ(w.Plan().FireRoom(), 2);
+  ASSERT_NE(w.Evacuation().Run(), nullptr);
+  EXPECT_EQ(w.Evacuation().Run()->FireRoom, 2);
+  EXPECT_FALSE(w.Evacuation().Run()->Check.Ensured);
+  EXPECT_FALSE(w.Evacuation().IsStale());
+  w.Plan().UndoRendo().DoUndo();
+  EXPECT_EQ(w.Plan().FireRoom(), 0) << "one undo step brings the fire room back";
+
+  // Without the window's commands (a dialog of its own) there is no button.
+  EnsureApplication();
+  ScriptedPrompts prompts;
+  const TSweepResultDialog plain(HandMadeSweep(), prompts);
+  EXPECT_EQ(plain.EvacuationButton(), nullptr);
 }
 
 // Without people the matrix has no evacuation and no line says anything of it; people whose
