@@ -28,7 +28,7 @@ void TProjectCommands::Evacuate() {
       CheckEvacuation(run->Result, run->Input, BlockingOfRun(result->Summary(), result->ModelParams));
   run->FireRoom = fireRoom;
   run->Revision = FPlan->Revision();
-  FWindow.EvacuationReady(std::move(run));
+  FWindow.EvacuationReady(run);
 }
 
 }  // namespace qx

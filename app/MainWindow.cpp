@@ -349,9 +349,9 @@ void Tf_main::BlockingMapReady(TBlockingTimeline&& timeline, bool show, const st
   FBlockingMap->SetMap(std::move(timeline), show, back);
 }
 
-void Tf_main::EvacuationReady(std::shared_ptr<const TEvacuationRun> run) {
+void Tf_main::EvacuationReady(const std::shared_ptr<const TEvacuationRun>& run) {
   FEvacPanel->SetRun(run);
-  FBlockingMap->SetEvacuation(std::move(run));
+  FBlockingMap->SetEvacuation(run);
 }
 
 void Tf_main::DocumentReplaced(TGraphicQX& plan) {

@@ -109,7 +109,7 @@ class Tf_main : public QMainWindow, public IPlanNotifier, public IUserMessages, 
   void LastResultsChanged() override { UpdateLastResultsCommand(); }
   // The blocking map mode: its panel under the plan.
   TBlockingMapPanel& BlockingMap() const { return *FBlockingMap; }
-  void EvacuationReady(std::shared_ptr<const TEvacuationRun> run) override;
+  void EvacuationReady(const std::shared_ptr<const TEvacuationRun>& run) override;
   // The evacuation's panel under the plan.
   TEvacPanel& Evacuation() const { return *FEvacPanel; }
 

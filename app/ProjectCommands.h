@@ -47,7 +47,7 @@ class IProjectWindow {
   // The last calculation's results came or went ("Результаты последнего расчета").
   virtual void LastResultsChanged() {}
   // "Расчет эвакуации" checked the routes against a fire: the panel shows them.
-  virtual void EvacuationReady(std::shared_ptr<const TEvacuationRun> /*run*/) {}
+  virtual void EvacuationReady(const std::shared_ptr<const TEvacuationRun>& /*run*/) {}
 };
 
 // The life of the one open project: a new, opened, saved or recovered document, and the
