@@ -25,7 +25,20 @@ TJobEndSignals::TJobEndSignals() {
 }
 
 TJobEndSignals::~TJobEndSignals() {
-  for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &gPrevious[i], nullptr);
+  // A job that is ending on a signal has saved what it computed and chosen its exit status: one
+  // more Ctrl+C while the program closes (a second one sent just after the first) must not turn
+  // that into a death by the signal.
+  const bool ending = gReceived > 0;
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    if (!ending) {
+      sigaction(kSignals[i], &gPrevious[i], nullptr);
+      continue;
+    }
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(kSignals[i], &ignore, nullptr);
+  }
 }
 
 const volatile std::sig_atomic_t& TJobEndSignals::Received() { return gReceived; }

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "evac/EvacCheck.h"
+#include "evac/EvacTable.h"
 #include "plan/GraphicQX.h"
 #include "results/EvacReport.h"
 
@@ -60,7 +61,7 @@ TSweepEvacSummary SweepEvacuationOf(TGraphicQX& plan, const TSweepResult& sweep)
 }
 
 QString SweepEvacMarginText(const std::optional<double>& margin) {
-  return margin ? QString::number(*margin, 'g', 12) + QStringLiteral(" с") : QStringLiteral("-");
+  return margin ? EvacTimeText(*margin) + QStringLiteral(" с") : QStringLiteral("-");
 }
 
 QString SweepEvacWorstText(const TSweepEvacOutcome& worst) {

@@ -54,7 +54,7 @@ TSweepEvacSummary SweepEvacuationOf(TGraphicQX& plan, const TSweepResult& sweep)
 QString SweepEvacWorstText(const TSweepEvacOutcome& worst);
 // A scenario's evacuation in one cell: "обеспечена" or "не обеспечена: N чел."
 QString SweepEvacVerdictText(const TSweepEvacOutcome& outcome);
-// The least margin as the sweep prints times ("12.5 с"), or "-" when there is none.
+// The least margin as the evacuation's tables give times ("12.50 с"), or "-" when there is none.
 QString SweepEvacMarginText(const std::optional<double>& margin);
 
 }  // namespace qx

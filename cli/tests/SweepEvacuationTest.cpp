@@ -91,11 +91,11 @@ TEST(SweepEvacuation, EveryScenarioIsCheckedAndTheWorstFireNamedOnAnyNumberOfThr
   EXPECT_TRUE(two.out.contains(
       QStringLiteral(
           "Худший пожар для эвакуации: помещение 3 \"В\", людей под угрозой 2, наименьший запас %1 с\n")
-          .arg(QString::number(worstMargin, 'g', 12))))
+          .arg(QString::number(worstMargin, 'f', 2))))
       << two.out.toStdString();
   EXPECT_TRUE(two.out.contains(
       QStringLiteral("; эвакуация не обеспечена: помещений 1, людей 2, наименьший запас %1 с\n")
-          .arg(QString::number(worstMargin, 'g', 12))))
+          .arg(QString::number(worstMargin, 'f', 2))))
       << two.out.toStdString();
   EXPECT_EQ(two.out.count(QStringLiteral("; эвакуация обеспечена, наименьший запас ")), 2);
 

@@ -92,7 +92,7 @@ TEST_F(PeopleInTheExitRoom, OnlyTheFireInTheirRoomFailsTheirEvacuation) {
   EXPECT_EQ(SweepEvacWorstText(*checked.Worst),
             QStringLiteral(
                 "Худший пожар для эвакуации: помещение 3 \"В\", людей под угрозой 2, наименьший запас ") +
-                QString::number(*checked.Worst->MinMargin, 'g', 12) + QStringLiteral(" с"));
+                QString::number(*checked.Worst->MinMargin, 'f', 2) + QStringLiteral(" с"));
   EXPECT_EQ(SweepEvacVerdictText(*checked.Scenarios[0]), QStringLiteral("обеспечена"));
   EXPECT_EQ(SweepEvacVerdictText(*checked.Scenarios[2]), QStringLiteral("не обеспечена: 2 чел."));
 }
