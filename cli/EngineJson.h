@@ -9,6 +9,7 @@
 
 namespace qx {
 class TEngineResult;
+class TJsonWriter;
 struct TRunSummary;
 }  // namespace qx
 
@@ -30,7 +31,6 @@ TEngineInput ReadEngineInput(const QByteArray& json);
 // sampled history. Numbers carry 17 significant digits so that they read back exactly.
 QByteArray WriteEngineResult(const TEngineResult& result, bool withHistory);
 
-class TJsonWriter;
 // Appends the result object of a run without its histories, in the form WriteEngineResult
 // writes (no line break after it).
 void WriteRunJson(TJsonWriter& w, const TRunSummary& run);

@@ -227,8 +227,8 @@ TEST(StudyStats, NearestRankAndTheOrderStatisticIntervals) {
 TEST(StudyStats, PercentilesCountNotReachedAsLaterThanAnyTimeAndSkipFailedSamples) {
   const std::optional<double> times[] = {5, 3, std::nullopt, 8, 1, std::nullopt, 2, 9, 4, 7};
   std::vector<TStudySampleResult> samples;
-  for (int i = 0; i < 10; ++i) samples.push_back({i + 1, 0, {}, {}, {times[i]}});
-  samples.push_back({11, 0, {}, QStringLiteral("сбой"), {}});
+  for (int i = 0; i < 10; ++i) samples.push_back({i + 1, 0, {}, {}, {times[i]}, {}});
+  samples.push_back({11, 0, {}, QStringLiteral("сбой"), {}, {}});
   const auto rows = SummarisePlaces({{QStringLiteral("А / 1.7 м"), 0, 0}}, samples, 4.5);
   ASSERT_EQ(rows.size(), 1u);
   const TStudyPlaceSummary& row = rows[0];
