@@ -147,6 +147,14 @@ void EvacSummaryJson(TJsonWriter& w, const TStudyRunInfo& info, const std::vecto
   w.out += ']';
 }
 
+// The setups of one study: equal but for the count, the project's name and the evacuation time.
+bool SameStudy(TStudySetup stored, const TStudySetup& setup) {
+  stored.Samples = setup.Samples;
+  stored.Project = setup.Project;                // the same project may be named from elsewhere
+  stored.EvacuationTime = setup.EvacuationTime;  // what the samples are compared with, not what they are
+  return stored == setup;
+}
+
 }  // namespace
 
 TStudyRunInfo StudyRunInfoOf(const TStudyInput& input) {
@@ -313,6 +321,18 @@ QByteArray StudyResultJson(const TStudyRunInfo& info, const std::vector<TStudySa
   return w.out;
 }
 
+bool IsUnfinishedResultOf(const QByteArray& json, const TStudySetup& setup, const QString& projectSha256) {
+  const QJsonObject o = QJsonDocument::fromJson(json).object();
+  if (o.value(QStringLiteral("project_sha256")).toString() != projectSha256 ||
+      o.value(QStringLiteral("samples_done")).toInt(setup.Samples) >= setup.Samples)
+    return false;
+  try {
+    return SameStudy(ReadStudySetup(QJsonDocument(o.value(QStringLiteral("study")).toObject()).toJson()), setup);
+  } catch (const EStudyFileError&) {
+    return false;
+  }
+}
+
 std::vector<TStudySampleResult> ReadStudyResult(const TStudyRunInfo& info, const QByteArray& json) {
   QJsonParseError error{};
   const QJsonObject o = QJsonDocument::fromJson(json, &error).object();
@@ -328,10 +348,7 @@ std::vector<TStudySampleResult> ReadStudyResult(const TStudyRunInfo& info, const
   } catch (const EStudyFileError& e) {
     Mismatch(QStringLiteral("its study is unreadable: ") + QString::fromUtf8(e.what()));
   }
-  stored.Samples = info.Setup.Samples;
-  stored.Project = info.Setup.Project;  // the same project may be named from elsewhere
-  stored.EvacuationTime = info.Setup.EvacuationTime;  // what the samples are compared with, not what they are
-  if (!(stored == info.Setup))
+  if (!SameStudy(stored, info.Setup))
     Mismatch(QStringLiteral("it belongs to another study (seed, fire rooms or parameters differ)"));
   if (o.value(QStringLiteral("project_sha256")).toString() != info.ProjectSha256)
     Mismatch(QStringLiteral("the project file has changed since"));

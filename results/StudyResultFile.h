@@ -42,6 +42,11 @@ TStudySampleResult ReadStudySample(const TStudyRunInfo& info, const QJsonObject&
 QByteArray StudyResultJson(const TStudyRunInfo& info, const std::vector<TStudySampleResult>& samples,
                            std::optional<double> evacuationTime);
 
+// Whether `json` is a result file of `setup` (its samples count aside) on the project with this
+// checksum that holds fewer samples than the setup asks for: one a run can continue. Only the
+// file's study and counts are read; ReadStudyResult checks the samples.
+bool IsUnfinishedResultOf(const QByteArray& json, const TStudySetup& setup, const QString& projectSha256);
+
 // The samples of an earlier result file of the same study and project (the sample count may
 // differ: the samples beyond `info`'s count are dropped). Throws std::runtime_error saying why
 // the file does not belong to the study or was changed after it was written.

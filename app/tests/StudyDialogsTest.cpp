@@ -75,7 +75,13 @@ QStringList RowCells(const QTableWidget& table, int row) {
   return cells;
 }
 
-// The table the dialog shows, checked against the statistics of the same samples.
+// A share of the CSV's cells as the window shows it: "0.4215" as "42,2 %".
+QString Percent(const QString& share) {
+  return share.isEmpty() ? share : QLocale(QLocale::Russian).toString(share.toDouble() * 100, 'f', 1) + " %";
+}
+
+// The table the dialog shows, checked against the statistics of the same samples: the CSV's
+// cells with the shares in percent and a dash for an interval too few samples give.
 void ExpectTableOf(const TStudyResultDialog& dialog, const std::vector<TStudyPlace>& places,
                    const std::vector<TStudySampleResult>& samples, std::optional<double> evacuation) {
   const std::vector<TStudyPlaceSummary> rows = SummarisePlaces(places, samples, evacuation);
@@ -84,8 +90,14 @@ void ExpectTableOf(const TStudyResultDialog& dialog, const std::vector<TStudyPla
   QStringList header;
   for (int c = 0; c < table.columnCount(); ++c) header << table.horizontalHeaderItem(c)->text();
   EXPECT_EQ(header, StudyPlacesHeader(evacuation));
-  for (int r = 0; r < table.rowCount(); ++r)
-    EXPECT_EQ(RowCells(table, r), StudyPlacesCells(rows[std::size_t(r)], evacuation)) << "row " << r;
+  for (int r = 0; r < table.rowCount(); ++r) {
+    QStringList expected = StudyPlacesCells(rows[std::size_t(r)], evacuation);
+    expected[3] = Percent(expected[3]);
+    if (evacuation) expected.back() = Percent(expected.back());
+    for (int c = 5; c < 13; ++c)
+      if ((c - 4) % 3 != 0 && expected[c].isEmpty()) expected[c] = QStringLiteral("—");
+    EXPECT_EQ(RowCells(table, r), expected) << "row " << r;
+  }
 }
 
 }  // namespace
@@ -118,11 +130,13 @@ TEST(StudySetupDialog, WritesWhatWasEnteredForEveryDistributionKindAndShowsItAga
     std::vector<std::pair<const char*, double>> fields;
   };
   const std::vector<TEntry> entries = {
-      {"Qn", TDistribution::dkFixed, {{"value", 13800000}}},
+      {"Qn", TDistribution::dkFixed, {{"value", 13.8}}},  // MJ/kg
       {"Vlin", TDistribution::dkUniform, {{"min", 0.0042}, {"max", 0.0108}}},
       {"PSIud_orig", TDistribution::dkTriangular, {{"min", 0.01}, {"mode", 0.0145}, {"max", 0.02}}},
       {"D", TDistribution::dkNormal, {{"mean", 53}, {"sd", 5.5}, {"min", 30}, {"max", 80}}},
       {"mf", TDistribution::dkLogNormal, {{"mean", 120}, {"sd", 40}, {"min", 0}, {"max", 600}}},
+      {"evac.PeopleFactor", TDistribution::dkUniform, {{"min", 0.5}, {"max", 1.5}}},
+      {"evac.PersonArea", TDistribution::dkTriangular, {{"min", 0.1}, {"mode", 0.113}, {"max", 0.125}}},
   };
   TStudySetup expected = DefaultStudySetup(doc, dir.filePath(QStringLiteral("three.qxt")));
   expected.Samples = 17;
@@ -146,6 +160,7 @@ TEST(StudySetupDialog, WritesWhatWasEnteredForEveryDistributionKindAndShowsItAga
        : k == "mean" ? p.Dist.Mean
                      : p.Dist.Sd) = value;
     }
+    if (QByteArrayView(e.parameter) == "Qn") p.Dist.Value *= 1e6;  // J/kg in the file
     expected.Parameters.push_back(p);
   }
   std::sort(expected.Parameters.begin(), expected.Parameters.end(),
@@ -219,25 +234,33 @@ TEST(StudySetupDialog, RefusesAWrongValueWithItsMessageAndWritesNothing) {
       {nullptr, {}, "Samples", "0", "Число расчетов должно быть целым числом от 1 до 1000000"},
       {nullptr, {}, "Samples", "2.5", "Число расчетов должно быть целым"},
       {nullptr, {}, "Seed", "", "Не заполнено поле \"Начальное число\""},
-      {"Qn", TDistribution::dkFixed, "Qn.value", "1e", "Поле \"Qn, Значение\" содержит не число: \"1e\""},
+      {"Qn", TDistribution::dkFixed, "Qn.value", "1e",
+       "Поле \"Низшая теплота сгорания материала (Q), МДж/кг: Значение\" содержит не число: \"1e\""},
       {"Qn", TDistribution::dkFixed, "Qn.value", "-1",
-       "Параметр Qn: Низшая теплота сгорания, Дж/кг, поле \"Значение\": должно быть больше 0"},
+       "Параметр \"Низшая теплота сгорания материала (Q), МДж/кг\", поле \"Значение\": должно быть больше 0"},
       {"Vlin", TDistribution::dkUniform, "Vlin.max", "0",
-       "Параметр Vlin: Линейная скорость распространения пламени, м/с, поле \"Макс.\": должно быть больше "
+       "Параметр \"Линейная скорость распространения пламени (vл), м/с\", поле \"Макс.\": должно быть больше "
        "минимума"},
       {"PSIud_orig", TDistribution::dkTriangular, "PSIud_orig.mode", "1",
-       "Параметр PSIud_orig: Удельная скорость выгорания, кг/(м2·с), поле \"Мода\": должно быть от минимума "
-       "до максимума"},
+       "Параметр \"Удельная массовая скорость выгорания горючей нагрузки (yF), кг/(м2·с)\", поле \"Мода\": "
+       "должно быть от минимума до максимума"},
       {"D", TDistribution::dkNormal, "D.sd", "0",
-       "Параметр D: Дымообразующая способность, Нп·м2/кг, поле \"Ст. откл.\": должно быть больше 0"},
+       "Параметр \"Дымообразующая способность горящего материала (Dm), Hn·м2/кг\", поле \"Ст. откл.\": должно "
+       "быть больше 0"},
       {"Lo2", TDistribution::dkLogNormal, "Lo2.min", "-0.5",
-       "Параметр Lo2: Потребление кислорода, кг/кг, поле \"Мин.\": не может быть меньше 0"},
+       "Параметр \"Удельное потребление кислорода на сгорание 1 кг горючей нагрузки (LO2), кг/кг\", поле "
+       "\"Мин.\": не может быть меньше 0"},
       {"mf", TDistribution::dkLogNormal, "mf.mean", "0",
-       "Параметр mf: Горючая нагрузка на единицу площади, кг/м2, поле \"Среднее\": должно быть больше 0"},
+       "Параметр \"Количество горючей нагрузки на единицу площади (mf), кг/м2\", поле \"Среднее\": должно быть "
+       "больше 0"},
+      {"evac.StartDelay", TDistribution::dkUniform, "evac.StartDelay.max", "4000",
+       "Параметр \"Время начала эвакуации, с\", поле \"Макс.\": не может быть больше 3600"},
+      {"evac.PersonArea", TDistribution::dkFixed, "evac.PersonArea.value", "0",
+       "Параметр \"Площадь проекции человека, м²\", поле \"Значение\": должно быть больше 0"},
       // The interval and the mean together: no one field is wrong.
       {"Qn", TDistribution::dkNormal, "Qn.mean", "1",
-       "Параметр Qn: Низшая теплота сгорания, Дж/кг: интервал от минимума до максимума лежит дальше 8 "
-       "стандартных отклонений от среднего",
+       "Параметр \"Низшая теплота сгорания материала (Q), МДж/кг\": интервал от минимума до максимума лежит "
+       "дальше 8 стандартных отклонений от среднего",
        false},
   };
   for (const TCase& c : cases) {
@@ -370,7 +393,10 @@ TEST_F(MainWindowTest, StudyRunShowsTheStatisticsOfTheSamplesComputedDirectly) {
   w.Action(QStringLiteral("tbxiStudy"))->trigger();
   EXPECT_EQ(setupWatch.Seen(), 1);
   EXPECT_TRUE(looked);
-  EXPECT_EQ(ReadStudySetup(FileBytes(studyPath)), setup);
+  // The evacuation time applied last is kept for the next run; the samples stay as set up.
+  TStudySetup kept = setup;
+  kept.EvacuationTime = 4;
+  EXPECT_EQ(ReadStudySetup(FileBytes(studyPath)), kept);
   EXPECT_EQ(prompts.informed, QStringList{QStringLiteral("Время эвакуации должно быть больше 0.")});
   EXPECT_TRUE(w.isEnabled());
 }
@@ -396,7 +422,7 @@ TEST(StudyProgressDialog, StopKeepsTheFinishedSamplesAndTheResultsSayTheyAreInco
   for (const TStudySampleResult& s : kept) EXPECT_EQ(s, input.RunSample(s.Number)) << "sample " << s.Number;
 
   ScriptedPrompts prompts;
-  TStudyResultDialog results(input.Places(), kept, setup.Samples, input.Tmodel(), prompts);
+  TStudyResultDialog results(input.Places(), {}, kept, setup.Samples, input.Tmodel(), std::nullopt, prompts);
   EXPECT_TRUE(results.Summary().contains(
       QStringLiteral("Расчет прерван: выполнено %1 из 5 расчетов, результаты неполные.").arg(kept.size())))
       << results.Summary().toStdString();
