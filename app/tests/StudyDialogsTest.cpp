@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QChart>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -16,7 +18,9 @@
 #include "app/tests/ModalWatch.h"
 #include "charts/StudyChart.h"
 #include "common/RegularFile.h"
+#include "params/ui/NumberField.h"
 #include "plan/ProjectFile.h"
+#include "results/StudyResultFile.h"
 #include "results/tests/SweepFixture.h"
 
 using namespace qx;
@@ -245,13 +249,15 @@ TEST(StudySetupDialog, RefusesAWrongValueWithItsMessageAndWritesNothing) {
        "Параметр \"Удельная массовая скорость выгорания горючей нагрузки (yF), кг/(м2·с)\", поле \"Мода\": "
        "должно быть от минимума до максимума"},
       {"D", TDistribution::dkNormal, "D.sd", "0",
-       "Параметр \"Дымообразующая способность горящего материала (Dm), Hn·м2/кг\", поле \"Ст. откл.\": должно "
+       "Параметр \"Дымообразующая способность горящего материала (Dm), Hn·м2/кг\", поле \"Ст. откл.\": "
+       "должно "
        "быть больше 0"},
       {"Lo2", TDistribution::dkLogNormal, "Lo2.min", "-0.5",
        "Параметр \"Удельное потребление кислорода на сгорание 1 кг горючей нагрузки (LO2), кг/кг\", поле "
        "\"Мин.\": не может быть меньше 0"},
       {"mf", TDistribution::dkLogNormal, "mf.mean", "0",
-       "Параметр \"Количество горючей нагрузки на единицу площади (mf), кг/м2\", поле \"Среднее\": должно быть "
+       "Параметр \"Количество горючей нагрузки на единицу площади (mf), кг/м2\", поле \"Среднее\": должно "
+       "быть "
        "больше 0"},
       {"evac.StartDelay", TDistribution::dkUniform, "evac.StartDelay.max", "4000",
        "Параметр \"Время начала эвакуации, с\", поле \"Макс.\": не может быть больше 3600"},
@@ -444,4 +450,159 @@ TEST(StudyProgressDialog, StopKeepsTheFinishedSamplesAndTheResultsSayTheyAreInco
   ASSERT_EQ(prompts.informed.size(), 1);
   EXPECT_TRUE(prompts.informed[0].startsWith(QStringLiteral("Не удалось сохранить файл")))
       << prompts.informed[0].toStdString();
+}
+
+// The setup names every value as the parameters dialog does, with its unit, and shows the heat
+// of combustion in MJ/kg; the evacuation's values as the evacuation settings name them.
+TEST(StudySetupDialog, NamesTheValuesAsTheParametersDialogWithTheirUnits) {
+  EnsureApplication();
+  FakeSeams fakes;
+  TGraphicQX doc(nullptr, fakes.seams());
+  BuildThreeRooms(doc);
+  doc.ModelParams.Qn = 13.8e6;
+  doc.EvacParams.StartDelay = 45;
+  ScriptedPrompts prompts;
+  TStudySetupDialog dialog(DefaultStudySetup(doc, QStringLiteral("/tmp/p.qxt")), doc,
+                           QStringLiteral("/tmp/x"), prompts);
+  auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("StudyParameters"));
+  ASSERT_EQ(table->rowCount(), StudyParameterCount());
+  const struct {
+    const char* parameter;
+    const char* caption;
+    double shown;
+  } cases[] = {
+      {"Qn", "Низшая теплота сгорания материала (Q), МДж/кг", 13.8},
+      {"Li[0]", "Удельное выделение угарного газа с 1 кг горючей нагрузки (LСO), кг/кг",
+       doc.ModelParams.Li[0]},
+      {"Nu", "Коэффициент полноты сгорания (η)", doc.ModelParams.Nu},
+      {"evac.PeopleFactor", "Множитель числа людей", 1},
+      {"evac.StartDelay", "Время начала эвакуации, с", 45},
+      {"evac.PersonArea", "Площадь проекции человека, м²", doc.EvacParams.PersonArea},
+  };
+  for (const auto& c : cases) {
+    const int row = StudyParameterIndex(QString::fromLatin1(c.parameter));
+    EXPECT_EQ(table->item(row, 0)->text(), QString::fromUtf8(c.caption)) << c.parameter;
+    EXPECT_EQ(table->item(row, 1)->text(), NumberFieldText(c.shown)) << c.parameter;
+  }
+  for (int row = 0; row < table->rowCount(); ++row)
+    EXPECT_FALSE(table->item(row, 0)->text().startsWith(QString::fromLatin1(StudyParameterName(row))))
+        << "no code names: " << table->item(row, 0)->text().toStdString();
+  // Typed in MJ/kg, written in J/kg.
+  Vary(dialog, "Qn", TDistribution::dkUniform);
+  SetCell(dialog, QStringLiteral("Qn.min"), QStringLiteral("12"));
+  SetCell(dialog, QStringLiteral("Qn.max"), QStringLiteral("15,5"));
+  const std::optional<TStudySetup> setup = dialog.Entered();
+  ASSERT_TRUE(setup);
+  EXPECT_EQ(setup->Parameters.at(0).Dist.Min, 12e6);
+  EXPECT_EQ(setup->Parameters.at(0).Dist.Max, 15.5e6);
+}
+
+// The results of a study of a project with people: shares in percent, the failure of the
+// evacuation with its exact interval in the summary and per room in a column of its own, an
+// empty interval said why, and the evacuation time's column brought into view.
+TEST(StudyResultDialog, ShowsSharesInPercentAndTheFailureOfTheEvacuation) {
+  EnsureApplication();
+  const std::vector<TStudyPlace> places = {
+      {QStringLiteral("А"), 0, 0}, {QStringLiteral("А / Т1"), 0, 1}, {QStringLiteral("Б"), 1, 0}};
+  const std::vector<TStudyEvacRoom> evacRooms = {{0, QStringLiteral("А")}, {1, QStringLiteral("Б")}};
+  std::vector<TStudySampleResult> samples(3);
+  const std::optional<double> times[3][3] = {
+      {5, 4, std::nullopt}, {7, 6, 20}, {std::nullopt, 9, std::nullopt}};
+  const TStudyEvacOutcome outcomes[] = {{true, 0, {}}, {false, 12, {0, 1}}, {false, 4, {0}}};
+  for (int i = 0; i < 3; ++i) {
+    samples[std::size_t(i)].Number = i + 1;
+    samples[std::size_t(i)].Times.assign(std::begin(times[i]), std::end(times[i]));
+    samples[std::size_t(i)].Evac = outcomes[i];
+  }
+  EXPECT_EQ(StudyShareText(0.42149), QStringLiteral("42,1 %"));
+  EXPECT_EQ(StudyShareText(1), QStringLiteral("100,0 %"));
+
+  ScriptedPrompts prompts;
+  TStudyResultDialog dialog(places, evacRooms, samples, 3, 30, std::nullopt, prompts);
+  const TProbabilityInterval interval = ClopperPearsonInterval(2, 3, 0.95);
+  EXPECT_TRUE(dialog.Summary().contains(
+      QStringLiteral("Вероятность того, что эвакуация не обеспечена: 66,7 % (2 из 3 расчетов), доверительный "
+                     "интервал 95 %: от %1 до %2.")
+          .arg(StudyShareText(interval.Low), StudyShareText(interval.High))))
+      << dialog.Summary().toStdString();
+  EXPECT_EQ(StudyShareText(interval.High), QStringLiteral("99,2 %"));  // 0.975^(1/3)
+  const QTableWidget& table = dialog.Table();
+  const int last = table.columnCount() - 1;
+  EXPECT_EQ(table.horizontalHeaderItem(last)->text(), QStringLiteral("Эвакуация не обеспечена"));
+  EXPECT_EQ(RowCells(table, 0)[3], QStringLiteral("66,7 %"));  // А blocked in 2 of 3
+  EXPECT_EQ(table.item(0, last)->text(), QStringLiteral("66,7 %"));
+  EXPECT_EQ(table.item(1, last)->text(), QString()) << "a calculation point has no people of its own";
+  EXPECT_EQ(table.item(2, last)->text(), QStringLiteral("33,3 %"));
+  // With 3 samples the 5 % percentile has no lower end: 72 samples are the fewest that give one.
+  EXPECT_EQ(table.item(0, 5)->text(), QStringLiteral("—"));
+  EXPECT_EQ(table.item(0, 5)->toolTip(), QStringLiteral("интервал не определен: менее 72 выборок"));
+
+  dialog.show();
+  std::optional<double> kept;
+  dialog.EvacuationTimeApplied = [&](std::optional<double> t) { kept = t; };
+  dialog.EvacuationTime().setText(QStringLiteral("6,5"));
+  ASSERT_TRUE(dialog.ApplyEvacuationTime());
+  EXPECT_EQ(kept, 6.5);
+  const int column = table.columnCount() - 2;
+  EXPECT_EQ(table.item(0, column)->text(), QStringLiteral("33,3 %"));  // 5 < 6.5; 7 is not
+  QApplication::processEvents();
+  EXPECT_TRUE(table.viewport()->rect().intersects(table.visualItemRect(table.item(0, column))));
+}
+
+// A study stopped in the window continues from its result file beside the project: "Продолжить"
+// computes only the samples it lacks (sample 1, planted with its own times, is kept as it is)
+// and the file becomes the whole study.
+TEST_F(MainWindowTest, StoppedStudyContinuesFromItsResultFile) {
+  const QString project = SaveRowProject(Path(QStringLiteral("row.qxt")), 8);
+  const TStudySetup setup = TinyStudy(QStringLiteral("row.qxt"), 5);
+  {
+    QFile file(StudyFilePath(project));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(WriteStudySetup(setup));
+  }
+  FakeSeams fakes;
+  TGraphicQX doc(nullptr, fakes.seams());
+  LoadProject2File(doc, project);
+  const TStudyInput input(setup, doc);
+  TStudyRunInfo info = StudyRunInfoOf(input);
+  info.ProjectSha256 =
+      QString::fromLatin1(QCryptographicHash::hash(FileBytes(project), QCryptographicHash::Sha256).toHex());
+  std::vector<TStudySampleResult> all = RunStudySamples(input, {1, 2, 3, 4, 5}, 1);
+  std::vector<TStudySampleResult> stopped = {all[0], all[2]};
+  for (auto& t : stopped[0].Times) t = 0.5;
+  all[0] = stopped[0];
+  const QString resultPath = StudyResultFilePath(project);
+  EXPECT_EQ(resultPath, Path(QStringLiteral("row.study.result.json")));
+  {
+    QFile file(resultPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(StudyResultJson(info, stopped, std::nullopt));
+  }
+
+  Tf_main& w = Start(project);
+  {
+    ModalWatch setupWatch(std::function<void(TStudySetupDialog&)>([&](TStudySetupDialog& d) {
+      auto* resume = d.findChild<QPushButton*>(QStringLiteral("btnResume"));
+      ASSERT_NE(resume, nullptr);
+      EXPECT_EQ(resume->text(), QStringLiteral("Продолжить"));
+      resume->click();
+    }));
+    std::optional<QString> summary;
+    ModalWatch resultWatch(std::function<void(TStudyResultDialog&)>([&](TStudyResultDialog& d) {
+      summary = d.Summary();
+      ExpectTableOf(d, input.Places(), all, std::nullopt);
+    }));
+    w.Action(QStringLiteral("tbxiStudy"))->trigger();
+    ASSERT_EQ(setupWatch.Seen(), 1);
+    ASSERT_TRUE(summary);
+    EXPECT_FALSE(summary->contains(QStringLiteral("прерван"))) << summary->toStdString();
+    EXPECT_EQ(FileBytes(resultPath), StudyResultJson(info, all, std::nullopt));
+  }
+
+  // The whole study has nothing to continue.
+  ModalWatch again(std::function<void(TStudySetupDialog&)>([&](TStudySetupDialog& d) {
+    EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("btnResume")), nullptr);
+  }));
+  w.Action(QStringLiteral("tbxiStudy"))->trigger();
+  EXPECT_EQ(again.Seen(), 1);
 }
