@@ -93,7 +93,8 @@ bool WholeIn(double value, double lowest, double highest) {
 
 // The distribution's numbers in the units shown (`factor`: the engine's per shown unit).
 TDistribution Scaled(TDistribution d, double factor) {
-  for (int c = 0; c < kDistributionFieldCount; ++c) d.*DistributionFieldMember(TDistributionField(c)) *= factor;
+  for (int c = 0; c < kDistributionFieldCount; ++c)
+    d.*DistributionFieldMember(TDistributionField(c)) *= factor;
   return d;
 }
 
@@ -371,7 +372,8 @@ void TStudySetupDialog::TakeParameters(const QList<double>& values, int& next, T
     p.Dist.Kind = TDistribution::TKind(FRows[std::size_t(i)].Kind->currentIndex());
     for (int c = 0; c < kDistributionFieldCount; ++c)
       if (FRows[std::size_t(i)].Edits[c]->isEnabled())
-        p.Dist.*DistributionFieldMember(TDistributionField(c)) = values[next++] * StudyParameterShownFactor(i);
+        p.Dist.*DistributionFieldMember(TDistributionField(c)) =
+            values[next++] * StudyParameterShownFactor(i);
     setup.Parameters.push_back(p);
   }
 }
@@ -460,7 +462,8 @@ namespace {
 
 QString ProjectSha256(const QString& path) {
   const TFileReadResult project = ReadRegularFile(path, file_limits::kProject);
-  return project ? QString::fromLatin1(QCryptographicHash::hash(project.bytes, QCryptographicHash::Sha256).toHex())
+  return project ? QString::fromLatin1(
+                       QCryptographicHash::hash(project.bytes, QCryptographicHash::Sha256).toHex())
                  : QString();
 }
 
@@ -501,8 +504,8 @@ void RunStudyCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts,
   }
   const QString resultPath = StudyResultFilePath(plan.SavedFileName);
   const QString projectSha256 = ProjectSha256(plan.SavedFileName);
-  const TFileReadResult stopped = QFileInfo::exists(resultPath) ? ReadRegularFile(resultPath, kResultFileLimit)
-                                                                : TFileReadResult{};
+  const TFileReadResult stopped =
+      QFileInfo::exists(resultPath) ? ReadRegularFile(resultPath, kResultFileLimit) : TFileReadResult{};
   TStudySetupDialog dialog(setup, plan, studyPath, prompts, parent,
                            stopped && IsUnfinishedResultOf(stopped.bytes, setup, projectSha256));
   if (dialog.exec() != QDialog::Accepted) return;
@@ -544,8 +547,8 @@ void RunStudyCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts,
   if (!written)
     prompts.Inform(QStringLiteral("Не удалось сохранить файл \"%1\": %2.").arg(resultPath, written.reason));
   std::sort(samples.begin(), samples.end(), [](auto& a, auto& b) { return a.Number < b.Number; });
-  TStudyResultDialog results(input->Places(), info.EvacRooms, samples, dialog.Setup().Samples, input->Tmodel(),
-                             dialog.Setup().EvacuationTime, prompts, parent);
+  TStudyResultDialog results(input->Places(), info.EvacRooms, samples, dialog.Setup().Samples,
+                             input->Tmodel(), dialog.Setup().EvacuationTime, prompts, parent);
   results.EvacuationTimeApplied = [&](std::optional<double> time) {
     KeepEvacuationTime(studyPath, dialog.Setup(), time, prompts);
   };

@@ -92,8 +92,9 @@ TStudyResultDialog::TStudyResultDialog(std::vector<TStudyPlace> places, std::vec
                    .arg(QString(failed->Error).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
   if (!FEvacRooms.empty())
     summary += FEvac.Probability
-                   ? QStringLiteral("\nВероятность того, что эвакуация не обеспечена: %1 (%2 из %3 расчетов), "
-                                    "доверительный интервал %4 %: от %5 до %6.")
+                   ? QStringLiteral(
+                         "\nВероятность того, что эвакуация не обеспечена: %1 (%2 из %3 расчетов), "
+                         "доверительный интервал %4 %: от %5 до %6.")
                          .arg(StudyShareText(*FEvac.Probability))
                          .arg(FEvac.Failed)
                          .arg(FEvac.Samples)

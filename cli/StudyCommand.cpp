@@ -122,16 +122,21 @@ class StudySamples {
 
 // The failure of the evacuation with its interval and the rooms' table, for the terminal.
 QString EvacSummaryText(const TStudyEvacSummary& summary) {
-  const auto share = [](const std::optional<double>& p) { return p ? QString::number(*p, 'g', 6) : QStringLiteral("-"); };
-  QString text = QStringLiteral("Вероятность того, что эвакуация не обеспечена: %1 (%2 из %3), интервал %4 %: %5 .. %6\n")
-                     .arg(share(summary.Probability))
-                     .arg(summary.Failed)
-                     .arg(summary.Samples)
-                     .arg(kStudyConfidence * 100)
-                     .arg(QString::number(summary.Interval.Low, 'g', 6), QString::number(summary.Interval.High, 'g', 6));
+  const auto share = [](const std::optional<double>& p) {
+    return p ? QString::number(*p, 'g', 6) : QStringLiteral("-");
+  };
+  QString text =
+      QStringLiteral(
+          "Вероятность того, что эвакуация не обеспечена: %1 (%2 из %3), интервал %4 %: %5 .. %6\n")
+          .arg(share(summary.Probability))
+          .arg(summary.Failed)
+          .arg(summary.Samples)
+          .arg(kStudyConfidence * 100)
+          .arg(QString::number(summary.Interval.Low, 'g', 6), QString::number(summary.Interval.High, 'g', 6));
   text += QStringLiteral("Помещение: вероятность того, что эвакуация не обеспечена\n");
   for (const TStudyEvacRoomSummary& room : summary.Rooms)
-    text += QStringLiteral("%1 %2: %3\n").arg(room.Room.Room + 1).arg(room.Room.Name, share(room.Probability));
+    text +=
+        QStringLiteral("%1 %2: %3\n").arg(room.Room.Room + 1).arg(room.Room.Name, share(room.Probability));
   return text;
 }
 

@@ -26,7 +26,8 @@ std::vector<int> PlanRooms(const std::vector<TFireRoomWeight>& fireRooms) {
 
 std::optional<TEvacInput> EvacOfDocument(TGraphicQX& document) {
   TStudyEvacPreparation evac = PrepareStudyEvacuation(document);
-  if (const auto* problem = std::get_if<TRunProblem>(&evac)) throw std::runtime_error(problem->Text.toStdString());
+  if (const auto* problem = std::get_if<TRunProblem>(&evac))
+    throw std::runtime_error(problem->Text.toStdString());
   return std::get<std::optional<TEvacInput>>(std::move(evac));
 }
 

@@ -35,8 +35,8 @@ double TermsFrom(int k, int n, double p, bool upward) {
   double sum = 0;
   for (int m = k; m >= 0 && m <= n; m += upward ? 1 : -1) {
     sum += term;
-    const double ratio = upward ? (n - m) / (m + 1.0) * std::exp(logP - logQ)
-                                : m / (n - m + 1.0) * std::exp(logQ - logP);
+    const double ratio =
+        upward ? (n - m) / (m + 1.0) * std::exp(logP - logQ) : m / (n - m + 1.0) * std::exp(logQ - logP);
     term *= ratio;
     // The rest is below term / (1 - ratio): the ratios only shrink from here.
     if (ratio < 1 && term <= sum * 1e-17 * (1 - ratio)) break;
@@ -115,7 +115,8 @@ TEvacInput TStudyEvacuation::SampleInput(const std::vector<double>& values) cons
   input.Params.StartDelay = Value(FDelayAt, FProject.Params.StartDelay, values);
   input.Params.PersonArea = Value(FAreaAt, FProject.Params.PersonArea, values);
   if (FFactorAt >= 0)
-    for (TEvacRoomInput& room : input.Rooms) room.People = ScaledPeople(room.People, values[std::size_t(FFactorAt)]);
+    for (TEvacRoomInput& room : input.Rooms)
+      room.People = ScaledPeople(room.People, values[std::size_t(FFactorAt)]);
   return input;
 }
 
@@ -164,7 +165,8 @@ TStudyEvacSummary SummariseEvacuation(const std::vector<TStudyEvacRoom>& rooms,
   }
   if (summary.Samples > 0) {
     summary.Probability = double(summary.Failed) / summary.Samples;
-    for (TStudyEvacRoomSummary& room : summary.Rooms) room.Probability = double(room.Failed) / summary.Samples;
+    for (TStudyEvacRoomSummary& room : summary.Rooms)
+      room.Probability = double(room.Failed) / summary.Samples;
   }
   summary.Interval = ClopperPearsonInterval(summary.Failed, summary.Samples, kStudyConfidence);
   return summary;

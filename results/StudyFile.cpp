@@ -31,8 +31,8 @@ enum TTarget { ModelParam, GasYield, PeopleFactor, EvacParam };
 struct TStudyParameterField {
   const char* Name;
   TTarget Target;
-  double TModelParams::*Member;  // ModelParam
-  int LiIndex;                   // GasYield: Li[LiIndex]
+  double TModelParams::*Member;     // ModelParam
+  int LiIndex;                      // GasYield: Li[LiIndex]
   double TEvacParams::*EvacMember;  // EvacParam
   TDomain Domain;
 };
@@ -115,7 +115,7 @@ void OnlyKeys(const QJsonObject& o, const QStringList& allowed, const QString& w
 }
 
 std::optional<TDistributionProblem> DomainProblem(double value, const TDomain& domain,
-                                                 TDistributionField field) {
+                                                  TDistributionField field) {
   using P = TDistributionProblem;
   if (domain.LowOpen && !(value > domain.Low)) return P{field, P::MustBePositive};
   if (!domain.LowOpen && !(value >= domain.Low)) return P{field, P::MustNotBeNegative};
@@ -147,8 +147,7 @@ TDistribution ReadDistribution(const QJsonValue& value, int parameter, const QSt
     return Number(o, QString::fromLatin1(DistributionFieldKey(field)), where);
   };
   if (const std::optional<TDistributionProblem> problem = CheckDistribution(d, parameter, number))
-    Refuse(problem->Field ? where + '.' + DistributionFieldKey(*problem->Field) : where,
-           RuleText(*problem));
+    Refuse(problem->Field ? where + '.' + DistributionFieldKey(*problem->Field) : where, RuleText(*problem));
   return d;
 }
 

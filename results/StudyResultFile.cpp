@@ -99,12 +99,15 @@ std::optional<TStudyEvacOutcome> ReadEvacOutcome(const TStudyRunInfo& info, cons
       Mismatch(at + QStringLiteral("an evacuation, but the project has no people"));
     return std::nullopt;
   }
-  if (!ok.isBool() || !people.isDouble() || !rooms.isArray()) Mismatch(at + QStringLiteral("no evacuation values"));
+  if (!ok.isBool() || !people.isDouble() || !rooms.isArray())
+    Mismatch(at + QStringLiteral("no evacuation values"));
   TStudyEvacOutcome outcome;
   outcome.Ok = ok.toBool();
   const double count = people.toDouble();
   if (count != std::floor(count) || count < 0 || count > double(info.EvacMostPeople))
-    Mismatch(at + QStringLiteral("people_failed %1 lies outside 0..%2").arg(Number(count)).arg(info.EvacMostPeople));
+    Mismatch(
+        at +
+        QStringLiteral("people_failed %1 lies outside 0..%2").arg(Number(count)).arg(info.EvacMostPeople));
   outcome.PeopleFailed = (long long)count;
   for (const QJsonValue& v : rooms.toArray()) {
     const int room = v.toInt() - 1;
@@ -121,7 +124,8 @@ std::optional<TStudyEvacOutcome> ReadEvacOutcome(const TStudyRunInfo& info, cons
   return outcome;
 }
 
-void EvacSummaryJson(TJsonWriter& w, const TStudyRunInfo& info, const std::vector<TStudySampleResult>& samples) {
+void EvacSummaryJson(TJsonWriter& w, const TStudyRunInfo& info,
+                     const std::vector<TStudySampleResult>& samples) {
   const TStudyEvacSummary summary = SummariseEvacuation(info.EvacRooms, samples);
   w.out += ',';
   w.Key("evacuation_failure_probability");
@@ -327,7 +331,8 @@ bool IsUnfinishedResultOf(const QByteArray& json, const TStudySetup& setup, cons
       o.value(QStringLiteral("samples_done")).toInt(setup.Samples) >= setup.Samples)
     return false;
   try {
-    return SameStudy(ReadStudySetup(QJsonDocument(o.value(QStringLiteral("study")).toObject()).toJson()), setup);
+    return SameStudy(ReadStudySetup(QJsonDocument(o.value(QStringLiteral("study")).toObject()).toJson()),
+                     setup);
   } catch (const EStudyFileError&) {
     return false;
   }

@@ -50,7 +50,8 @@ TEST_F(StudyCommand, EvacuationOfEverySampleIsTheSameOnThreadsAndProcesses) {
     const QJsonObject s = v.toObject();
     ASSERT_TRUE(s.value("evacuation_ok").isBool()) << s.value("sample").toInt();
     const QJsonArray rooms = s.value("evacuation_rooms_failed").toArray();
-    EXPECT_EQ(s.value("evacuation_ok").toBool(), s.value("people_failed").toInt() == 0) << s.value("sample").toInt();
+    EXPECT_EQ(s.value("evacuation_ok").toBool(), s.value("people_failed").toInt() == 0)
+        << s.value("sample").toInt();
     if (!s.value("evacuation_ok").toBool()) ++failed;
     for (const auto& room : rooms) ++roomFailed[room.toInt() - 1];
   }
@@ -74,13 +75,15 @@ TEST_F(StudyCommand, EvacuationOfEverySampleIsTheSameOnThreadsAndProcesses) {
                                    .arg(QString::number(p, 'g', 6))
                                    .arg(failed)))
       << one.out.toStdString();
-  EXPECT_TRUE(one.out.contains(QStringLiteral("\n2 Б: %1\n").arg(QString::number(roomFailed[1] / 12.0, 'g', 6))))
+  EXPECT_TRUE(
+      one.out.contains(QStringLiteral("\n2 Б: %1\n").arg(QString::number(roomFailed[1] / 12.0, 'g', 6))))
       << one.out.toStdString();
 
   // A project without people writes no evacuation, though the study varies its values.
   const CliRun none = runCli({"study", study("none.json", evacVaried(3)), "-o", dir.filePath("none.json")});
   ASSERT_EQ(none.exitCode, 0) << none.err.toStdString();
-  EXPECT_FALSE(readAll(dir.filePath("none.json")).contains("\"evacuation_")) << readAll(dir.filePath("none.json")).toStdString();
+  EXPECT_FALSE(readAll(dir.filePath("none.json")).contains("\"evacuation_"))
+      << readAll(dir.filePath("none.json")).toStdString();
   EXPECT_FALSE(readAll(dir.filePath("none.json")).contains("people_failed"));
   EXPECT_FALSE(none.out.contains(QStringLiteral("эвакуация")));
 }

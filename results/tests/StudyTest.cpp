@@ -130,7 +130,8 @@ TEST(StudyFile, WrongValuesAreRefusedWithTheirName) {
        "parameters.evac.PeopleFactor.min: must be >= 0"},
       {R"({"project": "a.qxt", "samples": 5, "parameters": {"evac.PeopleFactor": {"dist": "fixed", "value": 1e6}}})",
        "parameters.evac.PeopleFactor.value: must be <= 100000"},
-      {R"({"project": "a.qxt", "samples": 5, "evacuation_time": 0})", "evacuation_time: must be a number > 0"},
+      {R"({"project": "a.qxt", "samples": 5, "evacuation_time": 0})",
+       "evacuation_time: must be a number > 0"},
   };
   for (const auto& c : cases) {
     const std::string refusal = Refusal(c.json);
@@ -246,13 +247,14 @@ TEST(StudySampling, EvacuationValuesFollowTheirDistributions) {
     ASSERT_EQ(draw.Values.size(), 4u);
     ASSERT_EQ(draw.Values[0], DrawSample(fireOnly, rooms, n).Values.at(0));
     for (int i = 0; i < 3; ++i) {
-      ASSERT_TRUE(DistributionAllows(setup.Parameters[std::size_t(i + 1)].Dist, draw.Values[std::size_t(i + 1)]));
+      ASSERT_TRUE(
+          DistributionAllows(setup.Parameters[std::size_t(i + 1)].Dist, draw.Values[std::size_t(i + 1)]));
       sums[i] += draw.Values[std::size_t(i + 1)];
     }
   }
   // The normal's cut at 0 lies 2 sd below its mean and lifts the mean by about 1.65 s.
   EXPECT_NEAR(sums[0] / setup.Samples, means[0], 0.02);
-  EXPECT_NEAR(sums[1] / setup.Samples, means[1] + 30 * 0.05524 , 1.2);
+  EXPECT_NEAR(sums[1] / setup.Samples, means[1] + 30 * 0.05524, 1.2);
   EXPECT_NEAR(sums[2] / setup.Samples, means[2], 0.0005);
 }
 
@@ -261,9 +263,16 @@ TEST(StudyEvacuation, PeopleScaleHalfToEvenWithinTheAllowedRange) {
     int people;
     double factor;
     int scaled;
-  } cases[] = {{5, 0.5, 2}, {7, 0.5, 4}, {3, 0.5, 2}, {10, 1.15, 12}, {1, 0.4, 0}, {0, 3, 0},
-               {60000, 2, kMaxRoomPeople}, {1, kMaxPeopleFactor, kMaxRoomPeople}};
-  for (const auto& c : cases) EXPECT_EQ(ScaledPeople(c.people, c.factor), c.scaled) << c.people << " x " << c.factor;
+  } cases[] = {{5, 0.5, 2},
+               {7, 0.5, 4},
+               {3, 0.5, 2},
+               {10, 1.15, 12},
+               {1, 0.4, 0},
+               {0, 3, 0},
+               {60000, 2, kMaxRoomPeople},
+               {1, kMaxPeopleFactor, kMaxRoomPeople}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ScaledPeople(c.people, c.factor), c.scaled) << c.people << " x " << c.factor;
 }
 
 // The exact interval recomputed by hand. k = 0 of 20: the upper end solves (1 - p)^20 = 0.025,
@@ -463,7 +472,8 @@ TEST(StudyRunWithPeople, EverySampleChecksItsEvacuation) {
   const char* const delayOnly = R"({"project": "p.qxt", "samples": 12, "seed": 3,
     "parameters": {"evac.StartDelay": {"dist": "uniform", "min": 0, "max": 30}}})";
   TStudySetup perSample = ReadSetup(delayOnly);
-  perSample.Parameters.push_back({StudyParameterIndex("evac.PersonArea"), {TDistribution::dkFixed, doc.EvacParams.PersonArea}});
+  perSample.Parameters.push_back(
+      {StudyParameterIndex("evac.PersonArea"), {TDistribution::dkFixed, doc.EvacParams.PersonArea}});
   const TStudyInput once(ReadSetup(delayOnly), doc);
   const TStudyInput each(perSample, doc);
   ASSERT_TRUE(once.Evacuation());
