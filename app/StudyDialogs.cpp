@@ -1,6 +1,7 @@
 #include "app/StudyDialogs.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -21,10 +23,13 @@
 #include "app/UserPrompts.h"
 #include "common/AtomicFile.h"
 #include "common/RegularFile.h"
+#include "params/FireLoadFields.h"
 #include "plan/GraphicQX.h"
 #include "plan/GraphicRoom.h"
 #include "plan/RunPreparation.h"
 #include "results/JobStatusText.h"
+#include "results/StudyEvacuation.h"
+#include "results/StudyResultFile.h"
 #include "results/Sweep.h"
 
 namespace qx {
@@ -32,25 +37,7 @@ namespace qx {
 namespace {
 
 constexpr qint64 kStudyFileLimit = qint64(16) << 20;
-
-// What the user reads for each study parameter, in the engine's units.
-QString ParameterCaption(const QString& name) {
-  static const QHash<QString, QString> captions = {
-      {"Qn", "Низшая теплота сгорания, Дж/кг"},
-      {"Vlin", "Линейная скорость распространения пламени, м/с"},
-      {"PSIud_orig", "Удельная скорость выгорания, кг/(м2·с)"},
-      {"D", "Дымообразующая способность, Нп·м2/кг"},
-      {"Lo2", "Потребление кислорода, кг/кг"},
-      {"Li[0]", "Выделение CO, кг/кг"},
-      {"Li[1]", "Выделение CO2, кг/кг"},
-      {"Li[2]", "Выделение HCl, кг/кг"},
-      {"Nu", "Коэффициент полноты сгорания"},
-      {"Dist2Evak", "Расстояние до облучаемого объекта, м"},
-      {"FpMax", "Площадь горючей нагрузки, м2 (0: помещение)"},
-      {"mf", "Горючая нагрузка на единицу площади, кг/м2"},
-  };
-  return name + QStringLiteral(": ") + captions.value(name);
-}
+constexpr qint64 kResultFileLimit = qint64(1) << 30;
 
 const QStringList kKindNames = {QStringLiteral("Фиксированное"), QStringLiteral("Равномерное"),
                                 QStringLiteral("Треугольное"), QStringLiteral("Нормальное"),
@@ -76,8 +63,7 @@ TDistribution Suggested(double v) {
 
 // A rule of the study that the values of a parameter break, in the user's words.
 QString ProblemText(int parameter, const TDistributionProblem& problem) {
-  QString text =
-      QStringLiteral("Параметр %1").arg(ParameterCaption(QString::fromLatin1(StudyParameterName(parameter))));
+  QString text = QStringLiteral("Параметр \"%1\"").arg(StudyParameterCaption(parameter));
   if (problem.Field) text += QStringLiteral(", поле \"%1\"").arg(kFieldTitles[*problem.Field]);
   text += QStringLiteral(": ");
   switch (problem.Rule) {
@@ -85,6 +71,9 @@ QString ProblemText(int parameter, const TDistributionProblem& problem) {
       return text + QStringLiteral("должно быть больше 0");
     case TDistributionProblem::MustNotBeNegative:
       return text + QStringLiteral("не может быть меньше 0");
+    case TDistributionProblem::MustNotExceedLimit:
+      return text + QStringLiteral("не может быть больше %1")
+                        .arg(NumberFieldText(problem.Limit / StudyParameterShownFactor(parameter)));
     case TDistributionProblem::MustExceedMin:
       return text + QStringLiteral("должно быть больше минимума");
     case TDistributionProblem::MustLieWithinMinMax:
@@ -102,11 +91,40 @@ bool WholeIn(double value, double lowest, double highest) {
   return value == std::floor(value) && value >= lowest && value <= highest;
 }
 
+// The distribution's numbers in the units shown (`factor`: the engine's per shown unit).
+TDistribution Scaled(TDistribution d, double factor) {
+  for (int c = 0; c < kDistributionFieldCount; ++c)
+    d.*DistributionFieldMember(TDistributionField(c)) *= factor;
+  return d;
+}
+
 }  // namespace
+
+QString StudyParameterCaption(int index) {
+  const QString name = QString::fromLatin1(StudyParameterName(index));
+  if (name == QLatin1String("evac.PeopleFactor")) return QStringLiteral("Множитель числа людей");
+  if (name == QLatin1String("evac.StartDelay")) return QStringLiteral("Время начала эвакуации, с");
+  if (name == QLatin1String("evac.PersonArea")) return QStringLiteral("Площадь проекции человека, м²");
+  const TFireLoadField* field = FireLoadField(StudyParameterName(index));
+  if (!field) return name;
+  const QString caption = QTextDocumentFragment::fromHtml(QString::fromUtf8(field->Caption)).toPlainText();
+  const QString unit = QString::fromUtf8(field->Unit);
+  return unit == QStringLiteral("–") ? caption : caption + QStringLiteral(", ") + unit;
+}
+
+double StudyParameterShownFactor(int index) {
+  const TFireLoadField* field = FireLoadField(StudyParameterName(index));
+  return field ? field->EngineFactor : 1;
+}
 
 QString StudyFilePath(const QString& projectPath) {
   const QFileInfo project(projectPath);
   return project.absoluteDir().filePath(project.completeBaseName() + QStringLiteral(".study.json"));
+}
+
+QString StudyResultFilePath(const QString& projectPath) {
+  const QFileInfo project(projectPath);
+  return project.absoluteDir().filePath(project.completeBaseName() + QStringLiteral(".study.result.json"));
 }
 
 TStudySetup DefaultStudySetup(const TGraphicQX& plan, const QString& projectPath) {
@@ -119,10 +137,11 @@ TStudySetup DefaultStudySetup(const TGraphicQX& plan, const QString& projectPath
 }
 
 TStudySetupDialog::TStudySetupDialog(const TStudySetup& setup, const TGraphicQX& plan,
-                                     const QString& studyPath, IUserPrompts& prompts, QWidget* parent)
+                                     const QString& studyPath, IUserPrompts& prompts, QWidget* parent,
+                                     bool resumable)
     : QDialog(parent), FSetup(setup), FStudyPath(studyPath), FPrompts(prompts) {
   setWindowTitle(QStringLiteral("Вероятностный расчет"));
-  resize(1180, 720);
+  resize(1180, 760);
   auto* layout = new QVBoxLayout(this);
   auto* intro = new QLabel(
       QStringLiteral("Проект рассчитывается много раз; отмеченные значения горючей нагрузки в каждом расчете "
@@ -142,21 +161,23 @@ TStudySetupDialog::TStudySetupDialog(const TStudySetup& setup, const TGraphicQX&
   FParameters->verticalHeader()->setVisible(false);
   for (int i = 0; i < StudyParameterCount(); ++i) {
     const QString name = QString::fromLatin1(StudyParameterName(i));
-    const double value = StudyParameterValue(plan.ModelParams, i);
+    const double factor = StudyParameterShownFactor(i);
+    const double value = StudyParameterValue(plan.ModelParams, plan.EvacParams, i) / factor;
     TDistribution dist = Suggested(value);
     bool varied = false;
     for (const TStudyParameter& p : setup.Parameters)
       if (p.Index == i) {
         // Columns its kind does not use keep the suggestion.
+        const TDistribution shown = Scaled(p.Dist, 1 / factor);
         for (int c = 0; c < kDistributionFieldCount; ++c)
           if (DistributionUses(p.Dist.Kind, TDistributionField(c))) {
             double TDistribution::*const member = DistributionFieldMember(TDistributionField(c));
-            dist.*member = p.Dist.*member;
+            dist.*member = shown.*member;
           }
         dist.Kind = p.Dist.Kind;
         varied = true;
       }
-    auto* check = new QTableWidgetItem(ParameterCaption(name));
+    auto* check = new QTableWidgetItem(StudyParameterCaption(i));
     check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     check->setCheckState(varied ? Qt::Checked : Qt::Unchecked);
     FParameters->setItem(i, 0, check);
@@ -257,6 +278,16 @@ TStudySetupDialog::TStudySetupDialog(const TStudySetup& setup, const TGraphicQX&
   QPushButton* run = buttons->addButton(QStringLiteral("Выполнить"), QDialogButtonBox::AcceptRole);
   run->setObjectName(QStringLiteral("btnAccept"));
   run->setDefault(true);
+  if (resumable) {
+    QPushButton* resume = buttons->addButton(QStringLiteral("Продолжить"), QDialogButtonBox::ActionRole);
+    resume->setObjectName(QStringLiteral("btnResume"));
+    resume->setToolTip(QStringLiteral("Досчитать недостающие расчеты прерванного вероятностного расчета"));
+    connect(resume, &QPushButton::clicked, this, [this] {
+      FResume = true;
+      accept();
+      if (result() != QDialog::Accepted) FResume = false;
+    });
+  }
   buttons->addButton(QStringLiteral("Отменить"), QDialogButtonBox::RejectRole)
       ->setObjectName(QStringLiteral("btnCancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -279,7 +310,7 @@ void TStudySetupDialog::ShowRowState(int row) {
 
 TParamField TStudySetupDialog::Field(int row, int column) const {
   return NumberField(FRows[std::size_t(row)].Edits[column],
-                     QStringLiteral("%1, %2").arg(StudyParameterName(row)).arg(kFieldTitles[column]),
+                     QStringLiteral("%1: %2").arg(StudyParameterCaption(row), kFieldTitles[column]),
                      TEmptyField::Refused);
 }
 
@@ -341,7 +372,8 @@ void TStudySetupDialog::TakeParameters(const QList<double>& values, int& next, T
     p.Dist.Kind = TDistribution::TKind(FRows[std::size_t(i)].Kind->currentIndex());
     for (int c = 0; c < kDistributionFieldCount; ++c)
       if (FRows[std::size_t(i)].Edits[c]->isEnabled())
-        p.Dist.*DistributionFieldMember(TDistributionField(c)) = values[next++];
+        p.Dist.*DistributionFieldMember(TDistributionField(c)) =
+            values[next++] * StudyParameterShownFactor(i);
     setup.Parameters.push_back(p);
   }
 }
@@ -414,10 +446,10 @@ TStudyProgressDialog::TStudyProgressDialog(const TStudyInput& input, int jobs, Q
   FStatus->setObjectName(QStringLiteral("StudyStatus"));
 }
 
-std::vector<TStudySampleResult> TStudyProgressDialog::Run() {
+std::vector<TStudySampleResult> TStudyProgressDialog::Run(const std::vector<TStudySampleResult>& done) {
   std::vector<TStudySampleResult> samples;
   RunShown([&](ISweepProgress& progress) {
-    samples = RunStudySamples(FInput, MissingSamples(FInput.Setup(), {}), FJobs, &progress);
+    samples = RunStudySamples(FInput, MissingSamples(FInput.Setup(), done), FJobs, &progress);
   });
   return samples;
 }
@@ -425,6 +457,28 @@ std::vector<TStudySampleResult> TStudyProgressDialog::Run() {
 QString TStudyProgressDialog::StatusText(const TSweepStatus& status) const {
   return JobStatusText(status, {QStringLiteral("Готово"), QStringLiteral("осталось около")});
 }
+
+namespace {
+
+QString ProjectSha256(const QString& path) {
+  const TFileReadResult project = ReadRegularFile(path, file_limits::kProject);
+  return project ? QString::fromLatin1(
+                       QCryptographicHash::hash(project.bytes, QCryptographicHash::Sha256).toHex())
+                 : QString();
+}
+
+// The study file's setup with the evacuation time shown last; the file as it was when it cannot
+// be read.
+void KeepEvacuationTime(const QString& studyPath, const TStudySetup& setup, std::optional<double> time,
+                        IUserPrompts& prompts) {
+  TStudySetup kept = setup;
+  kept.EvacuationTime = time;
+  const TFileWriteResult written = WriteFileAtomically(studyPath, WriteStudySetup(kept));
+  if (!written)
+    prompts.Inform(QStringLiteral("Не удалось сохранить файл \"%1\": %2.").arg(studyPath, written.reason));
+}
+
+}  // namespace
 
 void RunStudyCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts,
                      const std::function<std::optional<TEngineInput>()>& prepare) {
@@ -448,26 +502,56 @@ void RunStudyCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts,
               .arg(QDir::toNativeSeparators(studyPath), QString::fromUtf8(e.what())));
     }
   }
-  TStudySetupDialog dialog(setup, plan, studyPath, prompts, parent);
+  const QString resultPath = StudyResultFilePath(plan.SavedFileName);
+  const QString projectSha256 = ProjectSha256(plan.SavedFileName);
+  const TFileReadResult stopped =
+      QFileInfo::exists(resultPath) ? ReadRegularFile(resultPath, kResultFileLimit) : TFileReadResult{};
+  TStudySetupDialog dialog(setup, plan, studyPath, prompts, parent,
+                           stopped && IsUnfinishedResultOf(stopped.bytes, setup, projectSha256));
   if (dialog.exec() != QDialog::Accepted) return;
 
-  // Only the fire room and the fire-load values differ between the samples, and the values
-  // drawn stay within what the plan check allows.
+  // Only the fire room, the fire-load values and the evacuation's differ between the samples,
+  // and the values drawn stay within what the plan check allows.
   std::optional<TEngineInput> project = prepare();
   if (!project) return;
+  TStudyEvacPreparation evac = PrepareStudyEvacuation(plan);
+  if (const auto* problem = std::get_if<TRunProblem>(&evac)) {
+    prompts.Inform(problem->Text);
+    return;
+  }
 
   std::unique_ptr<TStudyInput> input;
   try {
-    input = std::make_unique<TStudyInput>(dialog.Setup(), std::move(*project));
+    input = std::make_unique<TStudyInput>(dialog.Setup(), std::move(*project),
+                                          std::get<std::optional<TEvacInput>>(std::move(evac)));
   } catch (const std::exception& e) {
     prompts.Inform(SetUpFailureText(e));
     return;
   }
+  TStudyRunInfo info = StudyRunInfoOf(*input);
+  info.ProjectSha256 = projectSha256;
+  std::vector<TStudySampleResult> samples;
+  if (dialog.Resume()) {
+    try {
+      samples = ReadStudyResult(info, stopped.bytes);
+    } catch (const std::exception& e) {
+      prompts.Inform(QStringLiteral("Прерванный расчет не продолжен: %1.").arg(QString::fromUtf8(e.what())));
+      return;
+    }
+  }
   TStudyProgressDialog progress(*input, DefaultSweepJobs(), parent);
-  const std::vector<TStudySampleResult> samples = progress.Run();
+  for (TStudySampleResult& s : progress.Run(samples)) samples.push_back(std::move(s));
   progress.hide();
-  TStudyResultDialog results(input->Places(), samples, dialog.Setup().Samples, input->Tmodel(), prompts,
-                             parent);
+  const TFileWriteResult written =
+      WriteFileAtomically(resultPath, StudyResultJson(info, samples, dialog.Setup().EvacuationTime));
+  if (!written)
+    prompts.Inform(QStringLiteral("Не удалось сохранить файл \"%1\": %2.").arg(resultPath, written.reason));
+  std::sort(samples.begin(), samples.end(), [](auto& a, auto& b) { return a.Number < b.Number; });
+  TStudyResultDialog results(input->Places(), info.EvacRooms, samples, dialog.Setup().Samples,
+                             input->Tmodel(), dialog.Setup().EvacuationTime, prompts, parent);
+  results.EvacuationTimeApplied = [&](std::optional<double> time) {
+    KeepEvacuationTime(studyPath, dialog.Setup(), time, prompts);
+  };
   results.exec();
 }
 

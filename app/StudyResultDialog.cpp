@@ -35,19 +35,40 @@ QVariant TimeKey(int rank, const std::optional<double>& time) {
   return time ? *time : 1e300;
 }
 
+// Columns of the table (StudyPlacesCells): the blocked share, then three per percentile: the
+// time and the ends of its interval.
+constexpr int kShareColumn = 3;
+constexpr int kFirstPercentileColumn = 4;
+
+// What an interval cell without a value says, and its tooltip.
+constexpr QStringView kNoInterval = u"—";
+QString NoIntervalText(const TStudyPercentile& pc, bool low) {
+  return QStringLiteral("интервал не определен: менее %1 выборок")
+      .arg(SamplesForConfidenceRank(pc.Percent / 100.0, low));
+}
+
 }  // namespace
 
-TStudyResultDialog::TStudyResultDialog(std::vector<TStudyPlace> places,
+QString StudyShareText(double share) {
+  return QString::number(share * 100, 'f', 1).replace('.', ',') + QStringLiteral(" %");
+}
+
+TStudyResultDialog::TStudyResultDialog(std::vector<TStudyPlace> places, std::vector<TStudyEvacRoom> evacRooms,
                                        std::vector<TStudySampleResult> samples, int total, int tmodel,
-                                       IUserPrompts& prompts, QWidget* parent)
+                                       std::optional<double> evacuationTime, IUserPrompts& prompts,
+                                       QWidget* parent)
     : QDialog(parent),
       FPlaces(std::move(places)),
+      FEvacRooms(std::move(evacRooms)),
       FSamples(std::move(samples)),
+      FEvac(SummariseEvacuation(FEvacRooms, FSamples)),
       FTmodel(tmodel),
       FPrompts(prompts),
+      FEvacuationTime(evacuationTime),
       FChart(std::make_unique<TStudyChart>()) {
   setWindowTitle(QStringLiteral("Результаты вероятностного расчета"));
-  resize(1100, 750);
+  // Wide enough for every column of a plan's table, the evacuation's too.
+  resize(1480, 780);
   auto* layout = new QVBoxLayout(this);
 
   const int done = int(std::count_if(FSamples.begin(), FSamples.end(), [](auto& s) { return s.Ok(); }));
@@ -69,6 +90,17 @@ TStudyResultDialog::TStudyResultDialog(std::vector<TStudyPlace> places,
                    .arg(int(FSamples.size()) - done)
                    .arg(failed->Number)
                    .arg(QString(failed->Error).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+  if (!FEvacRooms.empty())
+    summary += FEvac.Probability
+                   ? QStringLiteral(
+                         "\nВероятность того, что эвакуация не обеспечена: %1 (%2 из %3 расчетов), "
+                         "доверительный интервал %4 %: от %5 до %6.")
+                         .arg(StudyShareText(*FEvac.Probability))
+                         .arg(FEvac.Failed)
+                         .arg(FEvac.Samples)
+                         .arg(kStudyConfidence * 100)
+                         .arg(StudyShareText(FEvac.Interval.Low), StudyShareText(FEvac.Interval.High))
+                   : QStringLiteral("\nЭвакуация не проверена: нет выполненных расчетов.");
   FSummary = new QLabel(summary, this);
   FSummary->setObjectName(QStringLiteral("StudySummary"));
   FSummary->setWordWrap(true);
@@ -79,6 +111,7 @@ TStudyResultDialog::TStudyResultDialog(std::vector<TStudyPlace> places,
   evacuation->addWidget(new QLabel(QStringLiteral("Время эвакуации, с:"), this));
   FEvacuation = NewNumberEdit(QStringLiteral("EvacuationTime"), this);
   FEvacuation->setMaximumWidth(100);
+  if (FEvacuationTime) FEvacuation->setText(NumberFieldText(*FEvacuationTime));
   evacuation->addWidget(FEvacuation);
   auto* apply = new QPushButton(QStringLiteral("Пересчитать"), this);
   apply->setObjectName(QStringLiteral("btnApplyEvacuation"));
@@ -156,13 +189,17 @@ void TStudyResultDialog::FillTable() {
   const int current = FChartPlace;
   FTable->setSortingEnabled(false);
   FTable->clear();
-  const QStringList header = StudyPlacesHeader(FEvacuationTime);
+  QStringList header = StudyPlacesHeader(FEvacuationTime);
+  const int evacuationColumn = FEvacuationTime ? int(header.size()) - 1 : -1;
+  const int evacFailureColumn = FEvacRooms.empty() ? -1 : int(header.size());
+  if (!FEvacRooms.empty()) header << QStringLiteral("Эвакуация не обеспечена");
   FTable->setColumnCount(int(header.size()));
   FTable->setRowCount(int(FRows.size()));
   FTable->setHorizontalHeaderLabels(header);
   for (int r = 0; r < int(FRows.size()); ++r) {
     const TStudyPlaceSummary& row = FRows[std::size_t(r)];
-    const QStringList cells = StudyPlacesCells(row, FEvacuationTime);
+    QStringList cells = StudyPlacesCells(row, FEvacuationTime);
+    if (!FEvacRooms.empty()) cells << QString();
     for (int c = 0; c < cells.size(); ++c) {
       auto* item = new TSortableItem(cells[c]);
       if (c == 0) {
@@ -170,14 +207,27 @@ void TStudyResultDialog::FillTable() {
         item->setData(kPlaceRole, r);
       } else if (c == 2) {
         item->setData(Qt::UserRole, row.Samples);
-      } else if (c == 3 || (FEvacuationTime && c == cells.size() - 1)) {
-        item->setData(Qt::UserRole, cells[c].isEmpty() ? -1.0 : cells[c].toDouble());
-      } else if (c >= 4) {
-        const TStudyPercentile& pc = row.Percentiles[std::size_t((c - 4) / 3)];
-        const int part = (c - 4) % 3;
+      } else if (c == kShareColumn || c == evacuationColumn) {
+        const double share =
+            c == kShareColumn ? row.BlockedFraction() : double(row.BlockedBeforeEvacuation) / row.Samples;
+        item->setData(Qt::UserRole, row.Samples > 0 ? share : -1.0);
+        if (row.Samples > 0) item->setText(StudyShareText(share));
+      } else if (c == evacFailureColumn) {
+        const auto room = std::find_if(FEvac.Rooms.begin(), FEvac.Rooms.end(),
+                                       [&](const auto& e) { return e.Room.Room == row.Place.Room; });
+        const bool shown = row.Place.CpIdx == 0 && room != FEvac.Rooms.end() && room->Probability;
+        item->setData(Qt::UserRole, shown ? *room->Probability : -1.0);
+        if (shown) item->setText(StudyShareText(*room->Probability));
+      } else if (c >= kFirstPercentileColumn) {
+        const TStudyPercentile& pc = row.Percentiles[std::size_t((c - kFirstPercentileColumn) / 3)];
+        const int part = (c - kFirstPercentileColumn) % 3;
         item->setData(Qt::UserRole, part == 0   ? TimeKey(pc.Rank, pc.Time)
                                     : part == 1 ? TimeKey(pc.Ranks.Low, pc.Low)
                                                 : TimeKey(pc.Ranks.High, pc.High));
+        if (part > 0 && (part == 1 ? pc.Ranks.Low : pc.Ranks.High) == 0) {
+          item->setText(kNoInterval.toString());
+          item->setToolTip(NoIntervalText(pc, part == 1));
+        }
       }
       FTable->setItem(r, c, item);
     }
@@ -204,6 +254,10 @@ bool TStudyResultDialog::ApplyEvacuationTime() {
   }
   FEvacuationTime = time;
   FillTable();
+  // The new column is the last but the evacuation's: bring it into view.
+  if (time && FTable->rowCount() > 0)
+    FTable->scrollToItem(FTable->item(0, int(StudyPlacesHeader(time).size()) - 1));
+  if (EvacuationTimeApplied) EvacuationTimeApplied(time);
   return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "results/StudyEvacuation.h"
 #include "results/StudyStats.h"
 
 QT_BEGIN_NAMESPACE
@@ -19,19 +21,26 @@ namespace qx {
 class IUserPrompts;
 class TStudyChart;
 
+// A share as the study window shows it: a percentage with one decimal, "42,1 %".
+QString StudyShareText(double share);
+
 // What a probabilistic study found: per place the distribution of its earliest blocking time
 // (the percentiles with their confidence intervals, the fraction blocked and, for an
 // evacuation time, the fraction blocked before it), and the distribution function of the
-// place chosen in the table as a chart. The table sorts by any column; "Копировать" (also
-// Ctrl+C) and "Сохранить CSV..." take the table, the buttons under the chart its picture or
-// its points.
+// place chosen in the table as a chart; for a project with people the probability that the
+// evacuation is not ensured, with its exact interval, and per room a column. Shares are shown
+// as percentages. The table sorts by any column; "Копировать" (also Ctrl+C) and "Сохранить
+// CSV..." take the table, the buttons under the chart its picture or its points.
 class TStudyResultDialog : public QDialog {
   Q_OBJECT
 
  public:
   // `total`: the samples the study asked for; fewer in `samples` when it was stopped.
-  TStudyResultDialog(std::vector<TStudyPlace> places, std::vector<TStudySampleResult> samples, int total,
-                     int tmodel, IUserPrompts& prompts, QWidget* parent = nullptr);
+  // `evacRooms`: the rooms with people (TStudyEvacuation::Rooms), none without people;
+  // `evacuationTime`: the one the study file keeps, shown and applied at once.
+  TStudyResultDialog(std::vector<TStudyPlace> places, std::vector<TStudyEvacRoom> evacRooms,
+                     std::vector<TStudySampleResult> samples, int total, int tmodel,
+                     std::optional<double> evacuationTime, IUserPrompts& prompts, QWidget* parent = nullptr);
   ~TStudyResultDialog() override;
 
   QTableWidget& Table() const { return *FTable; }
@@ -42,9 +51,11 @@ class TStudyResultDialog : public QDialog {
   // The place (index into the places) whose chart is shown.
   int ChartPlace() const { return FChartPlace; }
 
-  // Reads the evacuation time (empty: none) and fills the table again; false (and a message)
-  // for a wrong value.
+  // Reads the evacuation time (empty: none), fills the table again, shows its column and hands
+  // it to `EvacuationTimeApplied`, which keeps it in the study file; false (and a message) for a
+  // wrong value.
   bool ApplyEvacuationTime();
+  std::function<void(std::optional<double>)> EvacuationTimeApplied;
   void ShowPlace(int place);
   void CopySelection();
   // Each asks for a file name; false when cancelled or the file could not be written (said so).
@@ -59,7 +70,9 @@ class TStudyResultDialog : public QDialog {
   QByteArray ChartPng() const;
 
   std::vector<TStudyPlace> FPlaces;
+  std::vector<TStudyEvacRoom> FEvacRooms;
   std::vector<TStudySampleResult> FSamples;
+  TStudyEvacSummary FEvac;
   int FTmodel;
   IUserPrompts& FPrompts;
   std::optional<double> FEvacuationTime;

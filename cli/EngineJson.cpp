@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/JsonWriter.h"
+#include "common/JsonWriter.h"
 #include "engine/EngineResult.h"
 #include "engine/InputRanges.h"
 #include "engine/ModelParamsFields.h"

@@ -12,6 +12,7 @@
 
 namespace qx {
 class TEngineResult;
+class TJsonWriter;
 struct TRunSummary;
 }  // namespace qx
 
@@ -40,7 +41,6 @@ QByteArray WriteEngineResult(const TEngineResult& result, bool withHistory);
 // empty, to standard output.
 TFileWriteResult WriteEngineResultFile(const QString& output, const TEngineResult& result, bool withHistory);
 
-class TJsonWriter;
 // Appends the result object of a run without its histories, in the form WriteEngineResult
 // writes (no line break after it).
 void WriteRunJson(TJsonWriter& w, const TRunSummary& run);

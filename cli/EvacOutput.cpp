@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cli/JsonWriter.h"
+#include "common/JsonWriter.h"
 #include "evac/EvacCheck.h"
 #include "evac/EvacResult.h"
 #include "evac/EvacTable.h"

@@ -21,13 +21,14 @@
 #include "cli/JobSignals.h"
 #include "cli/MpiTasks.h"
 #include "cli/ProjectLoad.h"
-#include "cli/StudyOutput.h"
 #include "common/AtomicFile.h"
 #include "common/RegularFile.h"
 #include "plan/GraphicQX.h"
 #include "plan/RunPreparation.h"
 #include "results/JobStatusText.h"
 #include "results/Study.h"
+#include "results/StudyEvacuation.h"
+#include "results/StudyResultFile.h"
 #include "results/StudyStats.h"
 #include "results/Sweep.h"
 
@@ -46,6 +47,10 @@ const char* const kUsage =
 struct Options : cli::TJobOptions {
   QStringList args;  // as given, for the command that continues the study
   std::optional<double> evacuationTime;
+  // The option's, else the study file's.
+  std::optional<double> EvacuationTime(const TStudySetup& setup) const {
+    return evacuationTime ? evacuationTime : setup.EvacuationTime;
+  }
 };
 
 bool parse(const QStringList& args, Options& o) {
@@ -91,7 +96,7 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 // thread that runs the study saves them.
 class StudySamples {
  public:
-  StudySamples(const cli::TStudyRunInfo& info, const Options& o, std::vector<TStudySampleResult> resumed)
+  StudySamples(const TStudyRunInfo& info, const Options& o, std::vector<TStudySampleResult> resumed)
       : FInfo(info), FOptions(o), FSamples(std::move(resumed)) {}
   void Add(TStudySampleResult s) {
     std::lock_guard guard(FLock);
@@ -103,20 +108,40 @@ class StudySamples {
   }
   QByteArray Json() {
     std::lock_guard guard(FLock);
-    return cli::StudyResultJson(FInfo, FSamples, FOptions.evacuationTime);
+    return StudyResultJson(FInfo, FSamples, FOptions.EvacuationTime(FInfo.Setup));
   }
   // Once the samples under way are in.
   const std::vector<TStudySampleResult>& All() const { return FSamples; }
 
  private:
-  const cli::TStudyRunInfo& FInfo;
+  const TStudyRunInfo& FInfo;
   const Options& FOptions;
   std::mutex FLock;
   std::vector<TStudySampleResult> FSamples;
 };
 
+// The failure of the evacuation with its interval and the rooms' table, for the terminal.
+QString EvacSummaryText(const TStudyEvacSummary& summary) {
+  const auto share = [](const std::optional<double>& p) {
+    return p ? QString::number(*p, 'g', 6) : QStringLiteral("-");
+  };
+  QString text =
+      QStringLiteral(
+          "Вероятность того, что эвакуация не обеспечена: %1 (%2 из %3), интервал %4 %: %5 .. %6\n")
+          .arg(share(summary.Probability))
+          .arg(summary.Failed)
+          .arg(summary.Samples)
+          .arg(kStudyConfidence * 100)
+          .arg(QString::number(summary.Interval.Low, 'g', 6), QString::number(summary.Interval.High, 'g', 6));
+  text += QStringLiteral("Помещение: вероятность того, что эвакуация не обеспечена\n");
+  for (const TStudyEvacRoomSummary& room : summary.Rooms)
+    text +=
+        QStringLiteral("%1 %2: %3\n").arg(room.Room.Room + 1).arg(room.Room.Name, share(room.Probability));
+  return text;
+}
+
 // The percentiles per place for the terminal.
-QString SummaryText(const cli::TStudyRunInfo& info, const std::vector<TStudySampleResult>& samples) {
+QString SummaryText(const TStudyRunInfo& info, const std::vector<TStudySampleResult>& samples) {
   QString text =
       QStringLiteral("Время блокирования по выборке, с (5 %, 50 %, 95 %; \"-\": не достигнуто за %1 с)\n")
           .arg(info.Tmodel);
@@ -128,6 +153,7 @@ QString SummaryText(const cli::TStudyRunInfo& info, const std::vector<TStudySamp
     text += cells.join(QStringLiteral(" / ")) +
             QStringLiteral("; заблокировано в %1 из %2\n").arg(row.Blocked).arg(row.Samples);
   }
+  if (!info.EvacRooms.empty()) text += EvacSummaryText(SummariseEvacuation(info.EvacRooms, samples));
   return text;
 }
 
@@ -136,7 +162,7 @@ QString SummaryText(const cli::TStudyRunInfo& info, const std::vector<TStudySamp
 struct Prepared {
   std::unique_ptr<TGraphicQX> doc;
   std::unique_ptr<TStudyInput> input;
-  cli::TStudyRunInfo info;
+  TStudyRunInfo info;
 };
 
 int prepare(const Options& o, Prepared& p) {
@@ -170,8 +196,14 @@ int prepare(const Options& o, Prepared& p) {
     err << cli::ForTerminal(prepared.Problem().Text) << "\n";
     return 1;
   }
+  TStudyEvacPreparation evac = PrepareStudyEvacuation(*p.doc);
+  if (const auto* problem = std::get_if<TRunProblem>(&evac)) {
+    err << cli::ForTerminal(problem->Text) << "\n";
+    return 1;
+  }
   try {
-    p.input = std::make_unique<TStudyInput>(p.info.Setup, std::move(prepared.Input()));
+    p.input = std::make_unique<TStudyInput>(p.info.Setup, std::move(prepared.Input()),
+                                            std::get<std::optional<TEvacInput>>(std::move(evac)));
   } catch (const EStudyFileError& e) {
     err << "qalvex-cli study: " << o.Input << ": " << e.what() << "\n";
     return 2;
@@ -179,14 +211,14 @@ int prepare(const Options& o, Prepared& p) {
     err << cli::ForTerminal(SetUpFailureText(e)) << "\n";
     return 1;
   }
-  p.info.Tmodel = p.input->Tmodel();
-  p.info.Places = p.input->Places();
-  for (const TFireRoomWeight& w : p.input->FireRooms()) p.info.FireRooms.push_back(w.Room);
+  const QString sha256 = p.info.ProjectSha256;
+  p.info = StudyRunInfoOf(*p.input);
+  p.info.ProjectSha256 = sha256;
   return 0;
 }
 
 // The samples of the result file to resume; nothing (and a message) when it does not fit.
-std::optional<std::vector<TStudySampleResult>> resumed(const Options& o, const cli::TStudyRunInfo& info) {
+std::optional<std::vector<TStudySampleResult>> resumed(const Options& o, const TStudyRunInfo& info) {
   if (o.Resume.isEmpty()) return std::vector<TStudySampleResult>{};
   QTextStream err(stderr);
   const TFileReadResult file = ReadRegularFile(o.Resume, kResultFileLimit);
@@ -195,7 +227,7 @@ std::optional<std::vector<TStudySampleResult>> resumed(const Options& o, const c
     return std::nullopt;
   }
   try {
-    return cli::ReadStudyResult(info, file.bytes);
+    return ReadStudyResult(info, file.bytes);
   } catch (const std::exception& e) {
     err << "qalvex-cli study: --resume " << o.Resume << ": " << e.what() << "\n";
     return std::nullopt;
@@ -204,7 +236,7 @@ std::optional<std::vector<TStudySampleResult>> resumed(const Options& o, const c
 
 // Writes the result and the table, then prints the summary (a reader that has gone away costs
 // nothing); the exit code.
-int finish(const Options& o, cli::TJobResultFile& file, const cli::TStudyRunInfo& info, StudySamples& done) {
+int finish(const Options& o, cli::TJobResultFile& file, const TStudyRunInfo& info, StudySamples& done) {
   QTextStream err(stderr);
   const std::vector<TStudySampleResult>& samples = done.All();
   const int failed = int(std::count_if(samples.begin(), samples.end(), [](auto& s) { return !s.Ok(); }));
@@ -212,8 +244,8 @@ int finish(const Options& o, cli::TJobResultFile& file, const cli::TStudyRunInfo
   const bool written = file.Write(done.Json(), int(samples.size()));
   if (!written) exitCode = 2;
   if (!o.Csv.isEmpty() &&
-      !writeFile(o.Csv,
-                 StudyPlacesCsv(SummarisePlaces(info.Places, samples, o.evacuationTime), o.evacuationTime)))
+      !writeFile(o.Csv, StudyPlacesCsv(SummarisePlaces(info.Places, samples, o.EvacuationTime(info.Setup)),
+                                       o.EvacuationTime(info.Setup))))
     exitCode = 2;
   if (int(samples.size()) < info.Setup.Samples) {
     err << "qalvex-cli study: interrupted after " << samples.size() << " of " << info.Setup.Samples
@@ -285,14 +317,14 @@ int runWithMpi(const Options& o) {
     err.flush();
   }
   const TStudyInput& input = *p.input;
-  tasks.Compute = [&](int number) { return cli::StudySampleJson(p.info, input.RunSample(number)); };
+  tasks.Compute = [&](int number) { return StudySampleJson(p.info, input.RunSample(number)); };
   tasks.WorkerTimeoutSeconds = o.WorkerTimeoutSeconds;
   StudyProgress progress(root && isatty(STDERR_FILENO) != 0, [] {});
   TSweepStatus status;
   status.Total = int(tasks.Tasks.size());
   const auto start = std::chrono::steady_clock::now();
   tasks.Received = [&](int, const QByteArray& bytes) {
-    TStudySampleResult s = cli::ReadStudySample(p.info, QJsonDocument::fromJson(bytes).object());
+    TStudySampleResult s = ReadStudySample(p.info, QJsonDocument::fromJson(bytes).object());
     ++status.Finished;
     if (!s.Ok()) ++status.Failed;
     done.Add(std::move(s));
@@ -350,7 +382,9 @@ const qx::cli::Registration reg{
     "[--checkpoint SECONDS] [--mpi] [--worker-timeout SECONDS]",
     "probabilistic study: the project of the study file calculated once per sample with its fire-load\n"
     "      values and fire room drawn at random; writes every sample's blocking times and, per room and\n"
-    "      calculation point, the 5 %, 50 % and 95 % blocking times with their 95 % confidence intervals",
+    "      calculation point, the 5 %, 50 % and 95 % blocking times with their 95 % confidence intervals;\n"
+    "      for a project with people every sample's evacuation is checked: the probability that it is\n"
+    "      not ensured with its exact 95 % interval, and per room with people",
     &runStudy,
     "Options:\n"
     "  --jobs N               worker threads (default: one per core)\n"
@@ -375,12 +409,15 @@ const qx::cli::Registration reg{
     "\"max\": 18e6}}}\n"
     "  fire_rooms: \"project\" (default), \"all\", or room numbers [1, 3, {\"room\": 5, \"weight\": 2}]\n"
     "  parameters: Qn, Vlin, PSIud_orig, D, Lo2, Li[0], Li[1], Li[2], Nu, Dist2Evak, FpMax, mf (units\n"
-    "  of the engine's JSON input), each {\"dist\": \"fixed\", \"value\"}, {\"dist\": \"uniform\", \"min\", "
+    "  of the engine's JSON input) and the evacuation's evac.PeopleFactor (every room's people\n"
+    "  multiplied by it, 0..100000), evac.StartDelay (s, 0..3600), evac.PersonArea (m2, over 0 up to 1),\n"
+    "  each {\"dist\": \"fixed\", \"value\"}, {\"dist\": \"uniform\", \"min\", "
     "\"max\"},\n"
     "  {\"dist\": \"triangular\", \"min\", \"mode\", \"max\"}, {\"dist\": \"normal\", \"mean\", \"sd\", "
     "\"min\", \"max\"}\n"
     "  or {\"dist\": \"lognormal\", \"mean\", \"sd\", \"min\", \"max\"} (mean and sd of the value itself);\n"
-    "  a parameter not named keeps the project's value. The same seed gives the same samples on any\n"
+    "  a parameter not named keeps the project's value; \"evacuation_time\": T stands for\n"
+    "  --evacuation-time T. The same seed gives the same samples on any\n"
     "  number of threads or processes; exit code 1 when some samples failed, 130 when interrupted.\n"
     "Ctrl+C, SIGTERM, SIGHUP and a closed output let the samples under way finish (a second one does\n"
     "not wait for them); the finished ones are kept and the command that continues is printed. Without\n"

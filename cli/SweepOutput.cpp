@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/EngineJson.h"
-#include "cli/JsonWriter.h"
+#include "common/JsonWriter.h"
 #include "results/Sweep.h"
 #include "results/SweepDesignFire.h"
 #include "results/SweepEvacuation.h"

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 
 #include "engine/EngineRun.h"
 #include "plan/CalculationSetup.h"
@@ -23,13 +24,21 @@ std::vector<int> PlanRooms(const std::vector<TFireRoomWeight>& fireRooms) {
   return rooms;
 }
 
+std::optional<TEvacInput> EvacOfDocument(TGraphicQX& document) {
+  TStudyEvacPreparation evac = PrepareStudyEvacuation(document);
+  if (const auto* problem = std::get_if<TRunProblem>(&evac))
+    throw std::runtime_error(problem->Text.toStdString());
+  return std::get<std::optional<TEvacInput>>(std::move(evac));
+}
+
 }  // namespace
 
 TStudyInput::TStudyInput(const TStudySetup& setup, TGraphicQX& document)
-    : TStudyInput(setup, EngineInputFromDocument(document, document.FireRoom())) {}
+    : TStudyInput(setup, EngineInputFromDocument(document, document.FireRoom()), EvacOfDocument(document)) {}
 
-TStudyInput::TStudyInput(const TStudySetup& setup, TEngineInput project)
+TStudyInput::TStudyInput(const TStudySetup& setup, TEngineInput project, std::optional<TEvacInput> evac)
     : FSetup(setup), FFireRooms(StudyFireRooms(setup, project.RoomCount(), project.FireRoom)) {
+  if (evac) FEvac = std::make_unique<TStudyEvacuation>(setup, std::move(*evac));
   FSweep = std::make_unique<TSweepInput>(std::move(project), PlanRooms(FFireRooms));
   // The places are the records of the plan, the same whichever room burns.
   const TEngineInput plan = FSweep->ScenarioInput(0);
@@ -78,6 +87,7 @@ TStudySampleResult TStudyInput::RunSample(int number, ICalcProgress* steps) cons
     const double t = run.Room[std::size_t(place.Room)]->GetItem(place.CpIdx).GetMinOFP_T();
     s.Times.push_back(t < tmodel ? std::optional<double>(t) : std::nullopt);
   }
+  if (FEvac) s.Evac = FEvac->Check(draw.Values, run);
   return s;
 }
 

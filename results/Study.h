@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/EngineInput.h"
+#include "results/StudyEvacuation.h"
 #include "results/StudyFile.h"
 
 namespace qx {
@@ -34,6 +35,9 @@ struct TStudySampleResult {
   // Per place: the earliest blocking time, s; nothing where it was not reached within the
   // modelled time.
   std::vector<std::optional<double>> Times;
+  // The check of the evacuation against the sample's blocking times; none for a project
+  // without people and for a sample that failed.
+  std::optional<TStudyEvacOutcome> Evac;
 
   bool Ok() const { return Error.isEmpty(); }
   bool operator==(const TStudySampleResult&) const = default;
@@ -43,11 +47,12 @@ struct TStudySampleResult {
 // a sample only reads it, so any number of threads may do so at once.
 class TStudyInput {
  public:
-  // Throws EStudyFileError when the setup's fire rooms do not fit the plan.
+  // Throws EStudyFileError when the setup's fire rooms do not fit the plan, and a runtime_error
+  // with its text when the project's people cannot be evacuated by the model.
   TStudyInput(const TStudySetup& setup, TGraphicQX& document);
   // The same from the project's input (PrepareRun's for every room; its FireRoom is the
-  // project's fire room).
-  TStudyInput(const TStudySetup& setup, TEngineInput project);
+  // project's fire room) and its evacuation (PrepareStudyEvacuation's; none without people).
+  TStudyInput(const TStudySetup& setup, TEngineInput project, std::optional<TEvacInput> evac = std::nullopt);
   ~TStudyInput();
   TStudyInput(const TStudyInput&) = delete;
   TStudyInput& operator=(const TStudyInput&) = delete;
@@ -57,6 +62,8 @@ class TStudyInput {
   const std::vector<TStudyPlace>& Places() const { return FPlaces; }
   int Tmodel() const;
   QString RoomName(int room) const;
+  // The evacuation every sample checks; none for a project without people.
+  const TStudyEvacuation* Evacuation() const { return FEvac.get(); }
 
   // Candidate `k` of FireRooms() failed the plan check: its samples fail with this message.
   void Refuse(int candidate, const QString& message);
@@ -69,6 +76,7 @@ class TStudyInput {
   std::vector<TFireRoomWeight> FFireRooms;
   std::unique_ptr<TSweepInput> FSweep;  // one scenario per candidate fire room
   std::vector<TStudyPlace> FPlaces;
+  std::unique_ptr<TStudyEvacuation> FEvac;
 };
 
 // Calculates the samples numbered in `numbers` on `jobs` worker threads (<= 0: one per core)

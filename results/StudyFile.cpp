@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/ModelParams.h"
@@ -15,32 +16,48 @@ namespace qx {
 
 namespace {
 
-// Which values a parameter may take: every value > 0, or every value >= 0.
-enum TDomain { Positive, NonNegative };
+// Which values a parameter may take: from Low (itself allowed unless LowOpen) to High.
+struct TDomain {
+  double Low = 0;
+  bool LowOpen = false;
+  double High = std::numeric_limits<double>::infinity();
+};
+constexpr TDomain Positive{0, true};
+constexpr TDomain NonNegative{0, false};
+
+// Where a parameter's value goes in the sample.
+enum TTarget { ModelParam, GasYield, PeopleFactor, EvacParam };
 
 struct TStudyParameterField {
   const char* Name;
-  double TModelParams::*Member;  // or the gas yields
-  int LiIndex;                   // >= 0: Li[LiIndex]
+  TTarget Target;
+  double TModelParams::*Member;     // ModelParam
+  int LiIndex;                      // GasYield: Li[LiIndex]
+  double TEvacParams::*EvacMember;  // EvacParam
   TDomain Domain;
 };
 
-// The fire-load values of the parameters dialog, in the order of kModelParamFields. The plan
-// check refuses a zero heat of combustion, burning rate, smoke-forming ability, completeness
-// of combustion, distance or load per area; the others may be 0 (FpMax 0: no cap).
+// The fire-load values of the parameters dialog, in the order of kModelParamFields, then the
+// evacuation's within the ranges of plan/EvacData.h. The plan check refuses a zero heat of
+// combustion, burning rate, smoke-forming ability, completeness of combustion, distance or
+// load per area; the others may be 0 (FpMax 0: no cap). New parameters come last: a
+// parameter's random stream is its place here (StudySampling.h).
 const TStudyParameterField kFields[] = {
-    {"Qn", &TModelParams::Qn, -1, Positive},
-    {"Vlin", &TModelParams::Vlin, -1, NonNegative},
-    {"PSIud_orig", &TModelParams::PSIud_orig, -1, Positive},
-    {"D", &TModelParams::D, -1, Positive},
-    {"Lo2", &TModelParams::Lo2, -1, NonNegative},
-    {"Li[0]", nullptr, 0, NonNegative},
-    {"Li[1]", nullptr, 1, NonNegative},
-    {"Li[2]", nullptr, 2, NonNegative},
-    {"Nu", &TModelParams::Nu, -1, Positive},
-    {"Dist2Evak", &TModelParams::Dist2Evak, -1, Positive},
-    {"FpMax", &TModelParams::FpMax, -1, NonNegative},
-    {"mf", &TModelParams::mf, -1, Positive},
+    {"Qn", ModelParam, &TModelParams::Qn, -1, nullptr, Positive},
+    {"Vlin", ModelParam, &TModelParams::Vlin, -1, nullptr, NonNegative},
+    {"PSIud_orig", ModelParam, &TModelParams::PSIud_orig, -1, nullptr, Positive},
+    {"D", ModelParam, &TModelParams::D, -1, nullptr, Positive},
+    {"Lo2", ModelParam, &TModelParams::Lo2, -1, nullptr, NonNegative},
+    {"Li[0]", GasYield, nullptr, 0, nullptr, NonNegative},
+    {"Li[1]", GasYield, nullptr, 1, nullptr, NonNegative},
+    {"Li[2]", GasYield, nullptr, 2, nullptr, NonNegative},
+    {"Nu", ModelParam, &TModelParams::Nu, -1, nullptr, Positive},
+    {"Dist2Evak", ModelParam, &TModelParams::Dist2Evak, -1, nullptr, Positive},
+    {"FpMax", ModelParam, &TModelParams::FpMax, -1, nullptr, NonNegative},
+    {"mf", ModelParam, &TModelParams::mf, -1, nullptr, Positive},
+    {"evac.PeopleFactor", PeopleFactor, nullptr, -1, nullptr, {0, false, kMaxPeopleFactor}},
+    {"evac.StartDelay", EvacParam, nullptr, -1, &TEvacParams::StartDelay, {0, false, 3600}},
+    {"evac.PersonArea", EvacParam, nullptr, -1, &TEvacParams::PersonArea, {0, true, 1}},
 };
 constexpr int kFieldCount = int(std::size(kFields));
 
@@ -55,12 +72,14 @@ double TDistribution::*const kDistFieldMembers[] = {&TDistribution::Value, &TDis
                                                     &TDistribution::Mean,  &TDistribution::Sd};
 
 // What the file says of a broken rule.
-QString RuleText(TDistributionProblem::TRule rule) {
-  switch (rule) {
+QString RuleText(const TDistributionProblem& problem) {
+  switch (problem.Rule) {
     case TDistributionProblem::MustBePositive:
       return QStringLiteral("must be > 0");
     case TDistributionProblem::MustNotBeNegative:
       return QStringLiteral("must be >= 0");
+    case TDistributionProblem::MustNotExceedLimit:
+      return QStringLiteral("must be <= %1").arg(QString::number(problem.Limit, 'g', 12));
     case TDistributionProblem::MustExceedMin:
       return QStringLiteral("must be > min");
     case TDistributionProblem::MustLieWithinMinMax:
@@ -95,11 +114,12 @@ void OnlyKeys(const QJsonObject& o, const QStringList& allowed, const QString& w
              QStringLiteral("unknown key; expected one of: ") + allowed.join(QStringLiteral(", ")));
 }
 
-std::optional<TDistributionProblem> DomainProblem(double value, TDomain domain, TDistributionField field) {
-  if (domain == Positive && !(value > 0))
-    return TDistributionProblem{field, TDistributionProblem::MustBePositive};
-  if (domain == NonNegative && !(value >= 0))
-    return TDistributionProblem{field, TDistributionProblem::MustNotBeNegative};
+std::optional<TDistributionProblem> DomainProblem(double value, const TDomain& domain,
+                                                  TDistributionField field) {
+  using P = TDistributionProblem;
+  if (domain.LowOpen && !(value > domain.Low)) return P{field, P::MustBePositive};
+  if (!domain.LowOpen && !(value >= domain.Low)) return P{field, P::MustNotBeNegative};
+  if (!(value <= domain.High)) return P{field, P::MustNotExceedLimit, domain.High};
   return std::nullopt;
 }
 
@@ -127,8 +147,7 @@ TDistribution ReadDistribution(const QJsonValue& value, int parameter, const QSt
     return Number(o, QString::fromLatin1(DistributionFieldKey(field)), where);
   };
   if (const std::optional<TDistributionProblem> problem = CheckDistribution(d, parameter, number))
-    Refuse(problem->Field ? where + '.' + DistributionFieldKey(*problem->Field) : where,
-           RuleText(problem->Rule));
+    Refuse(problem->Field ? where + '.' + DistributionFieldKey(*problem->Field) : where, RuleText(*problem));
   return d;
 }
 
@@ -193,7 +212,7 @@ bool DistributionUses(TDistribution::TKind kind, TDistributionField field) {
 std::optional<TDistributionProblem> CheckDistribution(
     TDistribution& d, int parameter, const std::function<double(TDistributionField)>& number) {
   using P = TDistributionProblem;
-  const TDomain domain = kFields[parameter].Domain;
+  const TDomain& domain = kFields[parameter].Domain;
   const auto take = [&](TDistributionField field) { d.*kDistFieldMembers[field] = number(field); };
   if (d.Kind == TDistribution::dkFixed) {
     take(dfValue);
@@ -202,9 +221,11 @@ std::optional<TDistributionProblem> CheckDistribution(
   take(dfMin);
   take(dfMax);
   // A log-normal value is positive whatever its lower cut: 0 there means no cut.
-  if (auto problem = DomainProblem(d.Min, d.Kind == TDistribution::dkLogNormal ? NonNegative : domain, dfMin))
-    return problem;
+  TDomain lower = domain;
+  if (d.Kind == TDistribution::dkLogNormal) lower.LowOpen = false;
+  if (auto problem = DomainProblem(d.Min, lower, dfMin)) return problem;
   if (!(d.Max > d.Min)) return P{dfMax, P::MustExceedMin};
+  if (auto problem = DomainProblem(d.Max, domain, dfMax)) return problem;
   if (d.Kind == TDistribution::dkTriangular) {
     take(dfMode);
     if (d.Mode < d.Min || d.Mode > d.Max) return P{dfMode, P::MustLieWithinMinMax};
@@ -231,16 +252,30 @@ int StudyParameterIndex(const QString& name) {
   return -1;
 }
 
-double StudyParameterValue(const TModelParams& params, int index) {
+bool IsEvacStudyParameter(int index) {
+  return kFields[index].Target == PeopleFactor || kFields[index].Target == EvacParam;
+}
+
+double StudyParameterValue(const TModelParams& params, const TEvacParams& evac, int index) {
   const TStudyParameterField& f = kFields[index];
-  return f.LiIndex >= 0 ? params.Li[std::size_t(f.LiIndex)] : params.*f.Member;
+  switch (f.Target) {
+    case ModelParam:
+      return params.*f.Member;
+    case GasYield:
+      return params.Li[std::size_t(f.LiIndex)];
+    case PeopleFactor:
+      return 1;
+    case EvacParam:
+      return evac.*f.EvacMember;
+  }
+  return 0;
 }
 
 void SetStudyParameter(TModelParams& params, int index, double value) {
   const TStudyParameterField& f = kFields[index];
-  if (f.LiIndex >= 0)
+  if (f.Target == GasYield)
     params.Li[std::size_t(f.LiIndex)] = value;
-  else
+  else if (f.Target == ModelParam)
     params.*f.Member = value;
 }
 
@@ -252,7 +287,7 @@ TStudySetup ReadStudySetup(const QByteArray& json) {
            QStringLiteral("not JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset));
   if (!doc.isObject()) Refuse(QStringLiteral("study file"), QStringLiteral("must be a JSON object"));
   const QJsonObject o = doc.object();
-  OnlyKeys(o, {"project", "samples", "seed", "fire_rooms", "parameters"}, {});
+  OnlyKeys(o, {"project", "samples", "seed", "fire_rooms", "parameters", "evacuation_time"}, {});
 
   TStudySetup setup;
   const QJsonValue project = o.value(QStringLiteral("project"));
@@ -265,6 +300,13 @@ TStudySetup ReadStudySetup(const QByteArray& json) {
   if (o.contains(QStringLiteral("seed")))
     setup.Seed =
         std::uint64_t(Integer(o.value(QStringLiteral("seed")), QStringLiteral("seed"), 0, kMaxStudySeed));
+
+  if (o.contains(QStringLiteral("evacuation_time"))) {
+    const QJsonValue time = o.value(QStringLiteral("evacuation_time"));
+    if (!time.isDouble() || !std::isfinite(time.toDouble()) || !(time.toDouble() > 0))
+      Refuse(QStringLiteral("evacuation_time"), QStringLiteral("must be a number > 0"));
+    setup.EvacuationTime = time.toDouble();
+  }
 
   const QJsonValue rooms = o.value(QStringLiteral("fire_rooms"));
   if (rooms.isArray()) {
@@ -320,6 +362,7 @@ QByteArray WriteStudySetup(const TStudySetup& setup) {
     }
     text += ']';
   }
+  if (setup.EvacuationTime) text += ",\n  \"evacuation_time\": " + NumberText(*setup.EvacuationTime);
   text += ",\n  \"parameters\": {";
   for (std::size_t i = 0; i < setup.Parameters.size(); ++i) {
     const TStudyParameter& p = setup.Parameters[i];

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "plan/EvacData.h"
+
 namespace qx {
 
 struct TModelParams;
@@ -41,9 +43,17 @@ bool DistributionAllows(const TDistribution& d, double value);
 
 // The first rule of a study that a distribution's numbers break.
 struct TDistributionProblem {
-  enum TRule { MustBePositive, MustNotBeNegative, MustExceedMin, MustLieWithinMinMax, CutTooFarFromMean };
+  enum TRule {
+    MustBePositive,
+    MustNotBeNegative,
+    MustNotExceedLimit,
+    MustExceedMin,
+    MustLieWithinMinMax,
+    CutTooFarFromMean
+  };
   std::optional<TDistributionField> Field;  // none: the numbers together (CutTooFarFromMean)
   TRule Rule;
+  double Limit = 0;  // MustNotExceedLimit: the greatest value the parameter may take
 };
 // A normal cut to an interval further than this many standard deviations from its mean is
 // refused: the cut would hold next to nothing of the distribution.
@@ -56,14 +66,23 @@ inline constexpr double kMaxCutDistanceInSd = 8;
 std::optional<TDistributionProblem> CheckDistribution(
     TDistribution& d, int parameter, const std::function<double(TDistributionField)>& number);
 
-// The fire-load values of the parameters dialog a study may vary, named as in the engine's JSON
-// input ("Qn", "Vlin", "PSIud_orig", "D", "Lo2", "Li[0]", "Li[1]", "Li[2]", "Nu", "Dist2Evak",
-// "FpMax", "mf"), in the order a sample draws them. Units are the engine's (Qn in J/kg).
+// The values a study may vary, in the order a sample draws them: the fire-load values of the
+// parameters dialog, named as in the engine's JSON input ("Qn", "Vlin", "PSIud_orig", "D", "Lo2",
+// "Li[0]", "Li[1]", "Li[2]", "Nu", "Dist2Evak", "FpMax", "mf"; units the engine's, Qn in J/kg),
+// then the evacuation's: "evac.PeopleFactor" (every room's people multiplied by it),
+// "evac.StartDelay" (s) and "evac.PersonArea" (m²).
 int StudyParameterCount();
 const char* StudyParameterName(int index);
 int StudyParameterIndex(const QString& name);  // -1 for a name that is no study parameter
-double StudyParameterValue(const TModelParams& params, int index);
+bool IsEvacStudyParameter(int index);
+// The project's value: of the model parameters for a fire-load value, of the evacuation
+// settings for an evacuation value (the people factor: 1).
+double StudyParameterValue(const TModelParams& params, const TEvacParams& evac, int index);
+// Sets a fire-load value; an evacuation value is not the engine's and is left to the
+// evacuation of the sample (results/StudyEvacuation.h).
 void SetStudyParameter(TModelParams& params, int index, double value);
+// The greatest people factor: one person becomes the most a room may hold.
+inline constexpr double kMaxPeopleFactor = kMaxRoomPeople;
 
 struct TStudyParameter {
   int Index = 0;  // StudyParameterName(Index)
@@ -89,6 +108,9 @@ struct TStudySetup {
   // At most one per parameter, in StudyParameterIndex order; a parameter not named keeps the
   // project's value.
   std::vector<TStudyParameter> Parameters;
+  // The evacuation time the window compares the blocking times with, s (> 0); the command
+  // line takes it when --evacuation-time is not given. No part of what the samples are.
+  std::optional<double> EvacuationTime;
 
   bool operator==(const TStudySetup&) const = default;
 };

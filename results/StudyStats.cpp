@@ -48,6 +48,13 @@ TRankInterval QuantileConfidenceRanks(double q, int n, double confidence) {
   return ranks;
 }
 
+int SamplesForConfidenceRank(double q, bool low, double confidence) {
+  for (int n = 1;; ++n) {
+    const TRankInterval ranks = QuantileConfidenceRanks(q, n, confidence);
+    if ((low ? ranks.Low : ranks.High) > 0) return n;
+  }
+}
+
 std::vector<std::optional<double>> SortedPlaceTimes(const std::vector<TStudySampleResult>& samples,
                                                     int place) {
   std::vector<std::optional<double>> times;

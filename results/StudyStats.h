@@ -28,6 +28,8 @@ struct TRankInterval {
   int Low = 0, High = 0;
 };
 TRankInterval QuantileConfidenceRanks(double q, int n, double confidence = kStudyConfidence);
+// The fewest samples whose interval for the q-quantile has its lower (`low`) or upper side.
+int SamplesForConfidenceRank(double q, bool low, double confidence = kStudyConfidence);
 
 struct TStudyPercentile {
   int Percent = 0;

@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QChart>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -16,7 +18,9 @@
 #include "app/tests/ModalWatch.h"
 #include "charts/StudyChart.h"
 #include "common/RegularFile.h"
+#include "params/ui/NumberField.h"
 #include "plan/ProjectFile.h"
+#include "results/StudyResultFile.h"
 #include "results/tests/SweepFixture.h"
 
 using namespace qx;
@@ -75,7 +79,13 @@ QStringList RowCells(const QTableWidget& table, int row) {
   return cells;
 }
 
-// The table the dialog shows, checked against the statistics of the same samples.
+// A share of the CSV's cells as the window shows it: "0.4215" as "42,2 %".
+QString Percent(const QString& share) {
+  return share.isEmpty() ? share : QLocale(QLocale::Russian).toString(share.toDouble() * 100, 'f', 1) + " %";
+}
+
+// The table the dialog shows, checked against the statistics of the same samples: the CSV's
+// cells with the shares in percent and a dash for an interval too few samples give.
 void ExpectTableOf(const TStudyResultDialog& dialog, const std::vector<TStudyPlace>& places,
                    const std::vector<TStudySampleResult>& samples, std::optional<double> evacuation) {
   const std::vector<TStudyPlaceSummary> rows = SummarisePlaces(places, samples, evacuation);
@@ -84,8 +94,14 @@ void ExpectTableOf(const TStudyResultDialog& dialog, const std::vector<TStudyPla
   QStringList header;
   for (int c = 0; c < table.columnCount(); ++c) header << table.horizontalHeaderItem(c)->text();
   EXPECT_EQ(header, StudyPlacesHeader(evacuation));
-  for (int r = 0; r < table.rowCount(); ++r)
-    EXPECT_EQ(RowCells(table, r), StudyPlacesCells(rows[std::size_t(r)], evacuation)) << "row " << r;
+  for (int r = 0; r < table.rowCount(); ++r) {
+    QStringList expected = StudyPlacesCells(rows[std::size_t(r)], evacuation);
+    expected[3] = Percent(expected[3]);
+    if (evacuation) expected.back() = Percent(expected.back());
+    for (int c = 5; c < 13; ++c)
+      if ((c - 4) % 3 != 0 && expected[c].isEmpty()) expected[c] = QStringLiteral("—");
+    EXPECT_EQ(RowCells(table, r), expected) << "row " << r;
+  }
 }
 
 }  // namespace
@@ -118,11 +134,13 @@ TEST(StudySetupDialog, WritesWhatWasEnteredForEveryDistributionKindAndShowsItAga
     std::vector<std::pair<const char*, double>> fields;
   };
   const std::vector<TEntry> entries = {
-      {"Qn", TDistribution::dkFixed, {{"value", 13800000}}},
+      {"Qn", TDistribution::dkFixed, {{"value", 13.8}}},  // MJ/kg
       {"Vlin", TDistribution::dkUniform, {{"min", 0.0042}, {"max", 0.0108}}},
       {"PSIud_orig", TDistribution::dkTriangular, {{"min", 0.01}, {"mode", 0.0145}, {"max", 0.02}}},
       {"D", TDistribution::dkNormal, {{"mean", 53}, {"sd", 5.5}, {"min", 30}, {"max", 80}}},
       {"mf", TDistribution::dkLogNormal, {{"mean", 120}, {"sd", 40}, {"min", 0}, {"max", 600}}},
+      {"evac.PeopleFactor", TDistribution::dkUniform, {{"min", 0.5}, {"max", 1.5}}},
+      {"evac.PersonArea", TDistribution::dkTriangular, {{"min", 0.1}, {"mode", 0.113}, {"max", 0.125}}},
   };
   TStudySetup expected = DefaultStudySetup(doc, dir.filePath(QStringLiteral("three.qxt")));
   expected.Samples = 17;
@@ -146,6 +164,7 @@ TEST(StudySetupDialog, WritesWhatWasEnteredForEveryDistributionKindAndShowsItAga
        : k == "mean" ? p.Dist.Mean
                      : p.Dist.Sd) = value;
     }
+    if (QByteArrayView(e.parameter) == "Qn") p.Dist.Value *= 1e6;  // J/kg in the file
     expected.Parameters.push_back(p);
   }
   std::sort(expected.Parameters.begin(), expected.Parameters.end(),
@@ -219,25 +238,35 @@ TEST(StudySetupDialog, RefusesAWrongValueWithItsMessageAndWritesNothing) {
       {nullptr, {}, "Samples", "0", "Число расчетов должно быть целым числом от 1 до 1000000"},
       {nullptr, {}, "Samples", "2.5", "Число расчетов должно быть целым"},
       {nullptr, {}, "Seed", "", "Не заполнено поле \"Начальное число\""},
-      {"Qn", TDistribution::dkFixed, "Qn.value", "1e", "Поле \"Qn, Значение\" содержит не число: \"1e\""},
+      {"Qn", TDistribution::dkFixed, "Qn.value", "1e",
+       "Поле \"Низшая теплота сгорания материала (Q), МДж/кг: Значение\" содержит не число: \"1e\""},
       {"Qn", TDistribution::dkFixed, "Qn.value", "-1",
-       "Параметр Qn: Низшая теплота сгорания, Дж/кг, поле \"Значение\": должно быть больше 0"},
+       "Параметр \"Низшая теплота сгорания материала (Q), МДж/кг\", поле \"Значение\": должно быть больше 0"},
       {"Vlin", TDistribution::dkUniform, "Vlin.max", "0",
-       "Параметр Vlin: Линейная скорость распространения пламени, м/с, поле \"Макс.\": должно быть больше "
+       "Параметр \"Линейная скорость распространения пламени (vл), м/с\", поле \"Макс.\": должно быть больше "
        "минимума"},
       {"PSIud_orig", TDistribution::dkTriangular, "PSIud_orig.mode", "1",
-       "Параметр PSIud_orig: Удельная скорость выгорания, кг/(м2·с), поле \"Мода\": должно быть от минимума "
-       "до максимума"},
+       "Параметр \"Удельная массовая скорость выгорания горючей нагрузки (yF), кг/(м2·с)\", поле \"Мода\": "
+       "должно быть от минимума до максимума"},
       {"D", TDistribution::dkNormal, "D.sd", "0",
-       "Параметр D: Дымообразующая способность, Нп·м2/кг, поле \"Ст. откл.\": должно быть больше 0"},
+       "Параметр \"Дымообразующая способность горящего материала (Dm), Hn·м2/кг\", поле \"Ст. откл.\": "
+       "должно "
+       "быть больше 0"},
       {"Lo2", TDistribution::dkLogNormal, "Lo2.min", "-0.5",
-       "Параметр Lo2: Потребление кислорода, кг/кг, поле \"Мин.\": не может быть меньше 0"},
+       "Параметр \"Удельное потребление кислорода на сгорание 1 кг горючей нагрузки (LO2), кг/кг\", поле "
+       "\"Мин.\": не может быть меньше 0"},
       {"mf", TDistribution::dkLogNormal, "mf.mean", "0",
-       "Параметр mf: Горючая нагрузка на единицу площади, кг/м2, поле \"Среднее\": должно быть больше 0"},
+       "Параметр \"Количество горючей нагрузки на единицу площади (mf), кг/м2\", поле \"Среднее\": должно "
+       "быть "
+       "больше 0"},
+      {"evac.StartDelay", TDistribution::dkUniform, "evac.StartDelay.max", "4000",
+       "Параметр \"Время начала эвакуации, с\", поле \"Макс.\": не может быть больше 3600"},
+      {"evac.PersonArea", TDistribution::dkFixed, "evac.PersonArea.value", "0",
+       "Параметр \"Площадь проекции человека, м²\", поле \"Значение\": должно быть больше 0"},
       // The interval and the mean together: no one field is wrong.
       {"Qn", TDistribution::dkNormal, "Qn.mean", "1",
-       "Параметр Qn: Низшая теплота сгорания, Дж/кг: интервал от минимума до максимума лежит дальше 8 "
-       "стандартных отклонений от среднего",
+       "Параметр \"Низшая теплота сгорания материала (Q), МДж/кг\": интервал от минимума до максимума лежит "
+       "дальше 8 стандартных отклонений от среднего",
        false},
   };
   for (const TCase& c : cases) {
@@ -370,7 +399,10 @@ TEST_F(MainWindowTest, StudyRunShowsTheStatisticsOfTheSamplesComputedDirectly) {
   w.Action(QStringLiteral("tbxiStudy"))->trigger();
   EXPECT_EQ(setupWatch.Seen(), 1);
   EXPECT_TRUE(looked);
-  EXPECT_EQ(ReadStudySetup(FileBytes(studyPath)), setup);
+  // The evacuation time applied last is kept for the next run; the samples stay as set up.
+  TStudySetup kept = setup;
+  kept.EvacuationTime = 4;
+  EXPECT_EQ(ReadStudySetup(FileBytes(studyPath)), kept);
   EXPECT_EQ(prompts.informed, QStringList{QStringLiteral("Время эвакуации должно быть больше 0.")});
   EXPECT_TRUE(w.isEnabled());
 }
@@ -396,7 +428,7 @@ TEST(StudyProgressDialog, StopKeepsTheFinishedSamplesAndTheResultsSayTheyAreInco
   for (const TStudySampleResult& s : kept) EXPECT_EQ(s, input.RunSample(s.Number)) << "sample " << s.Number;
 
   ScriptedPrompts prompts;
-  TStudyResultDialog results(input.Places(), kept, setup.Samples, input.Tmodel(), prompts);
+  TStudyResultDialog results(input.Places(), {}, kept, setup.Samples, input.Tmodel(), std::nullopt, prompts);
   EXPECT_TRUE(results.Summary().contains(
       QStringLiteral("Расчет прерван: выполнено %1 из 5 расчетов, результаты неполные.").arg(kept.size())))
       << results.Summary().toStdString();
@@ -418,4 +450,159 @@ TEST(StudyProgressDialog, StopKeepsTheFinishedSamplesAndTheResultsSayTheyAreInco
   ASSERT_EQ(prompts.informed.size(), 1);
   EXPECT_TRUE(prompts.informed[0].startsWith(QStringLiteral("Не удалось сохранить файл")))
       << prompts.informed[0].toStdString();
+}
+
+// The setup names every value as the parameters dialog does, with its unit, and shows the heat
+// of combustion in MJ/kg; the evacuation's values as the evacuation settings name them.
+TEST(StudySetupDialog, NamesTheValuesAsTheParametersDialogWithTheirUnits) {
+  EnsureApplication();
+  FakeSeams fakes;
+  TGraphicQX doc(nullptr, fakes.seams());
+  BuildThreeRooms(doc);
+  doc.ModelParams.Qn = 13.8e6;
+  doc.EvacParams.StartDelay = 45;
+  ScriptedPrompts prompts;
+  TStudySetupDialog dialog(DefaultStudySetup(doc, QStringLiteral("/tmp/p.qxt")), doc,
+                           QStringLiteral("/tmp/x"), prompts);
+  auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("StudyParameters"));
+  ASSERT_EQ(table->rowCount(), StudyParameterCount());
+  const struct {
+    const char* parameter;
+    const char* caption;
+    double shown;
+  } cases[] = {
+      {"Qn", "Низшая теплота сгорания материала (Q), МДж/кг", 13.8},
+      {"Li[0]", "Удельное выделение угарного газа с 1 кг горючей нагрузки (LСO), кг/кг",
+       doc.ModelParams.Li[0]},
+      {"Nu", "Коэффициент полноты сгорания (η)", doc.ModelParams.Nu},
+      {"evac.PeopleFactor", "Множитель числа людей", 1},
+      {"evac.StartDelay", "Время начала эвакуации, с", 45},
+      {"evac.PersonArea", "Площадь проекции человека, м²", doc.EvacParams.PersonArea},
+  };
+  for (const auto& c : cases) {
+    const int row = StudyParameterIndex(QString::fromLatin1(c.parameter));
+    EXPECT_EQ(table->item(row, 0)->text(), QString::fromUtf8(c.caption)) << c.parameter;
+    EXPECT_EQ(table->item(row, 1)->text(), NumberFieldText(c.shown)) << c.parameter;
+  }
+  for (int row = 0; row < table->rowCount(); ++row)
+    EXPECT_FALSE(table->item(row, 0)->text().startsWith(QString::fromLatin1(StudyParameterName(row))))
+        << "no code names: " << table->item(row, 0)->text().toStdString();
+  // Typed in MJ/kg, written in J/kg.
+  Vary(dialog, "Qn", TDistribution::dkUniform);
+  SetCell(dialog, QStringLiteral("Qn.min"), QStringLiteral("12"));
+  SetCell(dialog, QStringLiteral("Qn.max"), QStringLiteral("15,5"));
+  const std::optional<TStudySetup> setup = dialog.Entered();
+  ASSERT_TRUE(setup);
+  EXPECT_EQ(setup->Parameters.at(0).Dist.Min, 12e6);
+  EXPECT_EQ(setup->Parameters.at(0).Dist.Max, 15.5e6);
+}
+
+// The results of a study of a project with people: shares in percent, the failure of the
+// evacuation with its exact interval in the summary and per room in a column of its own, an
+// empty interval said why, and the evacuation time's column brought into view.
+TEST(StudyResultDialog, ShowsSharesInPercentAndTheFailureOfTheEvacuation) {
+  EnsureApplication();
+  const std::vector<TStudyPlace> places = {
+      {QStringLiteral("А"), 0, 0}, {QStringLiteral("А / Т1"), 0, 1}, {QStringLiteral("Б"), 1, 0}};
+  const std::vector<TStudyEvacRoom> evacRooms = {{0, QStringLiteral("А")}, {1, QStringLiteral("Б")}};
+  std::vector<TStudySampleResult> samples(3);
+  const std::optional<double> times[3][3] = {
+      {5, 4, std::nullopt}, {7, 6, 20}, {std::nullopt, 9, std::nullopt}};
+  const TStudyEvacOutcome outcomes[] = {{true, 0, {}}, {false, 12, {0, 1}}, {false, 4, {0}}};
+  for (int i = 0; i < 3; ++i) {
+    samples[std::size_t(i)].Number = i + 1;
+    samples[std::size_t(i)].Times.assign(std::begin(times[i]), std::end(times[i]));
+    samples[std::size_t(i)].Evac = outcomes[i];
+  }
+  EXPECT_EQ(StudyShareText(0.42149), QStringLiteral("42,1 %"));
+  EXPECT_EQ(StudyShareText(1), QStringLiteral("100,0 %"));
+
+  ScriptedPrompts prompts;
+  TStudyResultDialog dialog(places, evacRooms, samples, 3, 30, std::nullopt, prompts);
+  const TProbabilityInterval interval = ClopperPearsonInterval(2, 3, 0.95);
+  EXPECT_TRUE(dialog.Summary().contains(
+      QStringLiteral("Вероятность того, что эвакуация не обеспечена: 66,7 % (2 из 3 расчетов), доверительный "
+                     "интервал 95 %: от %1 до %2.")
+          .arg(StudyShareText(interval.Low), StudyShareText(interval.High))))
+      << dialog.Summary().toStdString();
+  EXPECT_EQ(StudyShareText(interval.High), QStringLiteral("99,2 %"));  // 0.975^(1/3)
+  const QTableWidget& table = dialog.Table();
+  const int last = table.columnCount() - 1;
+  EXPECT_EQ(table.horizontalHeaderItem(last)->text(), QStringLiteral("Эвакуация не обеспечена"));
+  EXPECT_EQ(RowCells(table, 0)[3], QStringLiteral("66,7 %"));  // А blocked in 2 of 3
+  EXPECT_EQ(table.item(0, last)->text(), QStringLiteral("66,7 %"));
+  EXPECT_EQ(table.item(1, last)->text(), QString()) << "a calculation point has no people of its own";
+  EXPECT_EQ(table.item(2, last)->text(), QStringLiteral("33,3 %"));
+  // With 3 samples the 5 % percentile has no lower end: 72 samples are the fewest that give one.
+  EXPECT_EQ(table.item(0, 5)->text(), QStringLiteral("—"));
+  EXPECT_EQ(table.item(0, 5)->toolTip(), QStringLiteral("интервал не определен: менее 72 выборок"));
+
+  dialog.show();
+  std::optional<double> kept;
+  dialog.EvacuationTimeApplied = [&](std::optional<double> t) { kept = t; };
+  dialog.EvacuationTime().setText(QStringLiteral("6,5"));
+  ASSERT_TRUE(dialog.ApplyEvacuationTime());
+  EXPECT_EQ(kept, 6.5);
+  const int column = table.columnCount() - 2;
+  EXPECT_EQ(table.item(0, column)->text(), QStringLiteral("33,3 %"));  // 5 < 6.5; 7 is not
+  QApplication::processEvents();
+  EXPECT_TRUE(table.viewport()->rect().intersects(table.visualItemRect(table.item(0, column))));
+}
+
+// A study stopped in the window continues from its result file beside the project: "Продолжить"
+// computes only the samples it lacks (sample 1, planted with its own times, is kept as it is)
+// and the file becomes the whole study.
+TEST_F(MainWindowTest, StoppedStudyContinuesFromItsResultFile) {
+  const QString project = SaveRowProject(Path(QStringLiteral("row.qxt")), 8);
+  const TStudySetup setup = TinyStudy(QStringLiteral("row.qxt"), 5);
+  {
+    QFile file(StudyFilePath(project));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(WriteStudySetup(setup));
+  }
+  FakeSeams fakes;
+  TGraphicQX doc(nullptr, fakes.seams());
+  LoadProject2File(doc, project);
+  const TStudyInput input(setup, doc);
+  TStudyRunInfo info = StudyRunInfoOf(input);
+  info.ProjectSha256 =
+      QString::fromLatin1(QCryptographicHash::hash(FileBytes(project), QCryptographicHash::Sha256).toHex());
+  std::vector<TStudySampleResult> all = RunStudySamples(input, {1, 2, 3, 4, 5}, 1);
+  std::vector<TStudySampleResult> stopped = {all[0], all[2]};
+  for (auto& t : stopped[0].Times) t = 0.5;
+  all[0] = stopped[0];
+  const QString resultPath = StudyResultFilePath(project);
+  EXPECT_EQ(resultPath, Path(QStringLiteral("row.study.result.json")));
+  {
+    QFile file(resultPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(StudyResultJson(info, stopped, std::nullopt));
+  }
+
+  Tf_main& w = Start(project);
+  {
+    ModalWatch setupWatch(std::function<void(TStudySetupDialog&)>([&](TStudySetupDialog& d) {
+      auto* resume = d.findChild<QPushButton*>(QStringLiteral("btnResume"));
+      ASSERT_NE(resume, nullptr);
+      EXPECT_EQ(resume->text(), QStringLiteral("Продолжить"));
+      resume->click();
+    }));
+    std::optional<QString> summary;
+    ModalWatch resultWatch(std::function<void(TStudyResultDialog&)>([&](TStudyResultDialog& d) {
+      summary = d.Summary();
+      ExpectTableOf(d, input.Places(), all, std::nullopt);
+    }));
+    w.Action(QStringLiteral("tbxiStudy"))->trigger();
+    ASSERT_EQ(setupWatch.Seen(), 1);
+    ASSERT_TRUE(summary);
+    EXPECT_FALSE(summary->contains(QStringLiteral("прерван"))) << summary->toStdString();
+    EXPECT_EQ(FileBytes(resultPath), StudyResultJson(info, all, std::nullopt));
+  }
+
+  // The whole study has nothing to continue.
+  ModalWatch again(std::function<void(TStudySetupDialog&)>([&](TStudySetupDialog& d) {
+    EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("btnResume")), nullptr);
+  }));
+  w.Action(QStringLiteral("tbxiStudy"))->trigger();
+  EXPECT_EQ(again.Seen(), 1);
 }

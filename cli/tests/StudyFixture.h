@@ -23,16 +23,18 @@ inline QJsonObject readJson(const QString& path) { return QJsonDocument::fromJso
 
 // A project that calculates in a moment: rooms А and Б joined by a door, А with a window, В
 // shut off; 20 s of a liquid fire with a coarse step ("rooms.qxt"). "slow.qxt" is the same
-// with a finer step, for a study that runs long enough to be interrupted.
+// with a finer step, for a study that runs long enough to be interrupted. "people.qxt" has
+// 2 people in А and 6 in Б, whose way out is a door of Б to the outside.
 class StudyCommand : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     saveProject("rooms.qxt", 0.002);
     saveProject("slow.qxt", 0.0005);
+    saveProject("people.qxt", 0.002, true);
   }
 
-  void saveProject(const QString& name, double step) {
+  void saveProject(const QString& name, double step, bool people = false) {
     using namespace qx;
     TGraphicQX doc;
     doc.ModelParams = TModelParams::NewDocumentDefaults();
@@ -46,6 +48,12 @@ class StudyCommand : public ::testing::Test {
     test::AddRectDoor(doc, QRect(95, 140, 10, 16));
     test::AddRectDoor(doc, QRect(30, 95, 24, 10), 0, ptWindow);
     doc.Rooms[1]->CalcPointList().Add()->Hr = 1.2;
+    if (people) {
+      doc.Rooms[0]->People = 2;
+      doc.Rooms[1]->People = 6;
+      test::AddRectDoor(doc, QRect(295, 240, 10, 16));
+      for (auto& door : doc.Doors) door->Width = 1.2;
+    }
     doc.SetFireRoom(0);
     SaveProject2File(doc, dir.filePath(name));
   }

@@ -98,4 +98,66 @@ TEST_F(StudyCommand, ResumeRefusesAChangedOrImpossibleResult) {
   }
 }
 
+// With people every sample carries its evacuation: a resumed study is the one never stopped,
+// and evacuation values no sample can give are refused.
+TEST_F(StudyCommand, ResumeKeepsAndChecksTheEvacuation) {
+  const QByteArray body = R"("samples": %1, "seed": 8, "fire_rooms": [1, 3],
+    "parameters": {"evac.PeopleFactor": {"dist": "uniform", "min": 0.5, "max": 1.5},
+                   "evac.StartDelay": {"dist": "uniform", "min": 0, "max": 20}})";
+  const QString smaller = study("4.json", QString::fromLatin1(body).arg(4).toLatin1(), "people.qxt");
+  const QString file = study("6.json", QString::fromLatin1(body).arg(6).toLatin1(), "people.qxt");
+  ASSERT_EQ(runCli({"study", smaller, "-o", dir.filePath("4.result.json")}).exitCode, 0);
+  const CliRun resumed =
+      runCli({"study", file, "--resume", dir.filePath("4.result.json"), "-o", dir.filePath("r.json")});
+  ASSERT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();
+  EXPECT_TRUE(resumed.err.contains("2 to compute")) << resumed.err.toStdString();
+  ASSERT_EQ(runCli({"study", file, "-o", dir.filePath("w.json")}).exitCode, 0);
+  const QByteArray whole = readAll(dir.filePath("w.json"));
+  EXPECT_EQ(readAll(dir.filePath("r.json")), whole);
+  EXPECT_TRUE(whole.contains("\"evacuation_failure_interval\":[")) << whole.toStdString();
+
+  const QByteArray good = readAll(dir.filePath("4.result.json"));
+  // 8 people at a factor of at most 1.5: 3 in А and 9 in Б.
+  const struct {
+    const char* name;
+    std::function<void(QJsonObject&)> change;
+    const char* reason;
+  } cases[] = {
+      {"more people than the rooms hold",
+       [](QJsonObject& s) {
+         s.insert("evacuation_ok", false);
+         s.insert("people_failed", 13);
+         s.insert("evacuation_rooms_failed", QJsonArray{1, 2});
+       },
+       "sample 1: people_failed 13 lies outside 0..12"},
+      {"a room without people",
+       [](QJsonObject& s) {
+         s.insert("evacuation_ok", false);
+         s.insert("people_failed", 1);
+         s.insert("evacuation_rooms_failed", QJsonArray{3});
+       },
+       "sample 1: evacuation_rooms_failed must list rooms with people once, ascending"},
+      {"ensured with a room that is not",
+       [](QJsonObject& s) {
+         s.insert("evacuation_ok", true);
+         s.insert("people_failed", 0);
+         s.insert("evacuation_rooms_failed", QJsonArray{2});
+       },
+       "sample 1: evacuation_ok, people_failed and evacuation_rooms_failed disagree"},
+      {"no evacuation", [](QJsonObject& s) { s.remove("evacuation_ok"); }, "sample 1: no evacuation values"},
+  };
+  for (const auto& c : cases) {
+    const QByteArray bytes = withFirstSample(good, c.change, true);
+    ASSERT_NE(bytes, good) << c.name;
+    const QString path = dir.filePath("changed.json");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    const CliRun r = runCli({"study", file, "--resume", path, "-o", dir.filePath("x.json")});
+    EXPECT_EQ(r.exitCode, 2) << c.name;
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.reason))) << c.name << ": " << r.err.toStdString();
+  }
+}
+
 }  // namespace

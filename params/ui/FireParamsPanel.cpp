@@ -16,6 +16,7 @@
 #include "common/FloatUtils.h"
 #include "engine/ModelParams.h"
 #include "params/DataModule_FireParams.h"
+#include "params/FireLoadFields.h"
 #include "params/ui/ReferenceComboBox.h"
 
 namespace qx {
@@ -23,9 +24,16 @@ namespace qx {
 namespace {
 
 constexpr int kGorNagruzkaTextBytes = 255;
-constexpr double kJoulesPerMegajoule = 1000000;
 constexpr int kTypicalLoadRows = 20;
 constexpr int kFieldWidth = 120;
+
+const TFireLoadField& FieldOfEdit(const char* edit) {
+  const TFireLoadField* field = FireLoadFieldOfEdit(edit);
+  if (!field) throw std::logic_error(std::string("no fire-load field ") + edit);
+  return *field;
+}
+
+const double kJoulesPerMegajoule = FieldOfEdit("Edit_Q").EngineFactor;
 
 QLabel* NewLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -80,52 +88,29 @@ Tfr_FireParams::Tfr_FireParams(TDataModule_FireParams& data, QWidget* parent) : 
   areaLayout->addSpacing(20);
   areaLayout->addWidget(FRadioButton2);
   areaLayout->addWidget(FEditFpMax);
-  areaLayout->addWidget(new QLabel(QStringLiteral("м2"), area));
+  const TFireLoadField& areaField = FieldOfEdit("EditFpMax");
+  areaLayout->addWidget(new QLabel(QString::fromUtf8(areaField.Unit), area));
   areaLayout->addStretch();
   FGrid->addWidget(area, 3, 0, 1, 3);
   // Typing an area means the area is limited by that number.
   connect(FEditFpMax, &QLineEdit::textEdited, FRadioButton2, [this] { FRadioButton2->setChecked(true); });
-  FFields.append(
-      NumberField(FEditFpMax, QStringLiteral("Площадь, занимаемая горючей нагрузкой"), TEmptyField::Refused));
+  FFields.append(NumberField(FEditFpMax, QString::fromUtf8(areaField.Caption), TEmptyField::Refused));
 
-  AddNumberField(QStringLiteral("Edit_Dist2Evak"),
-                 QStringLiteral("Расстояние от центра горючей нагрузки до облучаемого объекта"),
-                 QStringLiteral("м"));
-  AddListField(QStringLiteral("Edit_Dm"),
-               QStringLiteral("Дымообразующая способность горящего материала (D<sub>m</sub>)"),
-               QStringLiteral("Hn·м2/кг"), QStringLiteral("KtDimoobr"), QStringLiteral("Val"));
-  AddListField(QStringLiteral("Edit_Lhcl"),
-               QStringLiteral("Удельное выделение хлороводорода с 1 кг горючей нагрузки (L<sub>hcl</sub>)"),
-               QStringLiteral("кг/кг"), QStringLiteral("UdVihodToksGazov"), QStringLiteral("HCl"));
+  AddNumberField("Edit_Dist2Evak");
+  AddListField("Edit_Dm", QStringLiteral("KtDimoobr"), QStringLiteral("Val"));
+  AddListField("Edit_Lhcl", QStringLiteral("UdVihodToksGazov"), QStringLiteral("HCl"));
   const int liquidRow = FGrid->rowCount();
-  AddNumberField(QStringLiteral("Edit_Rojid"), QStringLiteral("Плотность жидкости (pж)"),
-                 QStringLiteral("кг/м3"));
-  AddListField(QStringLiteral("Edit_Fud"),
-               QStringLiteral("Удельная массовая скорость выгорания горючей нагрузки (y<sub>F</sub>)"),
-               QStringLiteral("кг/(м2·с)"), QStringLiteral("SkorVig"), QStringLiteral("Val"));
-  AddListField(QStringLiteral("Edit_Nu"), QStringLiteral("Коэффициент полноты сгорания (η)"),
-               QStringLiteral("–"), QStringLiteral("ktPolnGor"), QStringLiteral("Val"),
+  AddNumberField("Edit_Rojid");
+  AddListField("Edit_Fud", QStringLiteral("SkorVig"), QStringLiteral("Val"));
+  AddListField("Edit_Nu", QStringLiteral("ktPolnGor"), QStringLiteral("Val"),
                QStringLiteral("Горючий материал"));
-  AddListField(QStringLiteral("Edit_Q"), QStringLiteral("Низшая теплота сгорания материала (Q)"),
-               QStringLiteral("МДж/кг"), QStringLiteral("NizshTeplSgor"), QStringLiteral("Val"));
+  AddListField("Edit_Q", QStringLiteral("NizshTeplSgor"), QStringLiteral("Val"));
   const int solidRow = FGrid->rowCount();
-  AddListField(QStringLiteral("Edit_Vl"),
-               QStringLiteral("Линейная скорость распространения пламени (v<sub>л</sub>)"),
-               QStringLiteral("м/с"), QStringLiteral("LinSkRasprPlam"), QStringLiteral("Val"));
-  AddListField(
-      QStringLiteral("Edit_Lo2"),
-      QStringLiteral("Удельное потребление кислорода на сгорание 1 кг горючей нагрузки (L<sub>O2</sub>)"),
-      QStringLiteral("кг/кг"), QStringLiteral("UdRashKisl"), QStringLiteral("Val"));
-  AddListField(
-      QStringLiteral("Edit_Lco2"),
-      QStringLiteral("Удельное выделение углекислого газа с 1 кг горючей нагрузки (L<sub>CO2</sub>)"),
-      QStringLiteral("кг/кг"), QStringLiteral("UdVihodToksGazov"), QStringLiteral("CO2"));
-  AddListField(QStringLiteral("Edit_Lco"),
-               QStringLiteral("Удельное выделение угарного газа с 1 кг горючей нагрузки (L<sub>СO</sub>)"),
-               QStringLiteral("кг/кг"), QStringLiteral("UdVihodToksGazov"), QStringLiteral("CO"));
-  AddNumberField(QStringLiteral("Edit_mf"),
-                 QStringLiteral("Количество горючей нагрузки на единицу площади (mf)"),
-                 QStringLiteral("кг/м2"));
+  AddListField("Edit_Vl", QStringLiteral("LinSkRasprPlam"), QStringLiteral("Val"));
+  AddListField("Edit_Lo2", QStringLiteral("UdRashKisl"), QStringLiteral("Val"));
+  AddListField("Edit_Lco2", QStringLiteral("UdVihodToksGazov"), QStringLiteral("CO2"));
+  AddListField("Edit_Lco", QStringLiteral("UdVihodToksGazov"), QStringLiteral("CO"));
+  AddNumberField("Edit_mf");
 
   for (int column = 0; column < 3; ++column) {
     FLiquidRow << FGrid->itemAtPosition(liquidRow, column)->widget();
@@ -146,20 +131,21 @@ void Tfr_FireParams::AddRow(QWidget* field, QLineEdit* edit, TFieldKind kind, co
                   kind == TFieldKind::Text ? TEmptyField::Zero : TEmptyField::Refused});
 }
 
-TReferenceComboBox* Tfr_FireParams::AddListField(const QString& name, const QString& caption,
-                                                 const QString& unit, const QString& datasource,
+TReferenceComboBox* Tfr_FireParams::AddListField(const char* name, const QString& datasource,
                                                  const QString& valueColumn, const QString& nameTitle) {
   TReferenceTable* table = FData.TableByDataSource(datasource);
   if (!table) throw std::logic_error("no reference table " + datasource.toStdString());
   auto* field = new TReferenceComboBox(*table, valueColumn, this, nameTitle);
-  field->setObjectName(name);
-  AddRow(field, field->lineEdit(), TFieldKind::Text, caption, unit);
+  field->setObjectName(QString::fromLatin1(name));
+  const TFireLoadField& f = FieldOfEdit(name);
+  AddRow(field, field->lineEdit(), TFieldKind::Text, QString::fromUtf8(f.Caption), QString::fromUtf8(f.Unit));
   return field;
 }
 
-QLineEdit* Tfr_FireParams::AddNumberField(const QString& name, const QString& caption, const QString& unit) {
-  QLineEdit* edit = NewNumberEdit(name, this);
-  AddRow(edit, edit, TFieldKind::Number, caption, unit);
+QLineEdit* Tfr_FireParams::AddNumberField(const char* name) {
+  QLineEdit* edit = NewNumberEdit(QString::fromLatin1(name), this);
+  const TFireLoadField& f = FieldOfEdit(name);
+  AddRow(edit, edit, TFieldKind::Number, QString::fromUtf8(f.Caption), QString::fromUtf8(f.Unit));
   return edit;
 }
 

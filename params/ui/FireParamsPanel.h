@@ -37,10 +37,10 @@ class Tfr_FireParams : public QWidget {
   bool IsSolid() const;
 
  private:
-  TReferenceComboBox* AddListField(const QString& name, const QString& caption, const QString& unit,
-                                   const QString& datasource, const QString& valueColumn,
+  // A row of the field named `name`, with its caption and unit from kFireLoadFields.
+  TReferenceComboBox* AddListField(const char* name, const QString& datasource, const QString& valueColumn,
                                    const QString& nameTitle = QString());
-  QLineEdit* AddNumberField(const QString& name, const QString& caption, const QString& unit);
+  QLineEdit* AddNumberField(const char* name);
   void AddRow(QWidget* field, QLineEdit* edit, TFieldKind kind, const QString& caption, const QString& unit);
   const TParamField& Field(const QString& name) const;
   // Copies the current typical fire load into the fields.

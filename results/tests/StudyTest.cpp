@@ -52,6 +52,18 @@ TEST(StudyFile, EveryKindOfValueReadsBackFromWhatIsWritten) {
   EXPECT_EQ(ReadStudySetup(WriteStudySetup(plain)), plain);
   EXPECT_EQ(ReadSetup(R"({"project": "a.qxt", "samples": 1, "fire_rooms": "all"})").FireRooms,
             TStudySetup::frAll);
+
+  // The evacuation's values come after the fire load's; the evacuation time is kept too.
+  const TStudySetup evac = ReadSetup(R"({"project": "a.qxt", "samples": 1, "evacuation_time": 95.5,
+    "parameters": {"evac.PersonArea": {"dist": "uniform", "min": 0.1, "max": 0.125},
+      "evac.PeopleFactor": {"dist": "triangular", "min": 0.5, "mode": 1, "max": 2}, "Qn": {"dist": "fixed", "value": 1e7}}})");
+  ASSERT_EQ(evac.Parameters.size(), 3u);
+  EXPECT_STREQ(StudyParameterName(evac.Parameters[1].Index), "evac.PeopleFactor");
+  EXPECT_TRUE(IsEvacStudyParameter(evac.Parameters[2].Index));
+  EXPECT_FALSE(IsEvacStudyParameter(evac.Parameters[0].Index));
+  EXPECT_EQ(evac.EvacuationTime, 95.5);
+  EXPECT_EQ(ReadStudySetup(WriteStudySetup(evac)), evac);
+  EXPECT_FALSE(WriteStudySetup(plain).contains("evacuation_time"));
 }
 
 TEST(StudyFile, WrongValuesAreRefusedWithTheirName) {
@@ -105,6 +117,21 @@ TEST(StudyFile, WrongValuesAreRefusedWithTheirName) {
        "parameters.Nu.mean: must be > 0"},
       {R"({"project": "a.qxt", "samples": 5, "parameters": {"Nu": {"dist": "uniform", "min": "0.5", "max": 1}}})",
        "parameters.Nu.min: must be a number"},
+      // The evacuation's values within the ranges the project file allows.
+      {R"({"project": "a.qxt", "samples": 5, "parameters": {"evac.StartDelay": {"dist": "uniform", "min": 0, "max": 4000}}})",
+       "parameters.evac.StartDelay.max: must be <= 3600"},
+      {R"({"project": "a.qxt", "samples": 5, "parameters": {"evac.StartDelay": {"dist": "fixed", "value": -1}}})",
+       "parameters.evac.StartDelay.value: must be >= 0"},
+      {R"({"project": "a.qxt", "samples": 5, "parameters": {"evac.PersonArea": {"dist": "fixed", "value": 0}}})",
+       "parameters.evac.PersonArea.value: must be > 0"},
+      {R"({"project": "a.qxt", "samples": 5, "parameters": {"evac.PersonArea": {"dist": "normal", "mean": 0.1, "sd": 0.1, "min": 0.05, "max": 1.5}}})",
+       "parameters.evac.PersonArea.max: must be <= 1"},
+      {R"({"project": "a.qxt", "samples": 5, "parameters": {"evac.PeopleFactor": {"dist": "uniform", "min": -1, "max": 2}}})",
+       "parameters.evac.PeopleFactor.min: must be >= 0"},
+      {R"({"project": "a.qxt", "samples": 5, "parameters": {"evac.PeopleFactor": {"dist": "fixed", "value": 1e6}}})",
+       "parameters.evac.PeopleFactor.value: must be <= 100000"},
+      {R"({"project": "a.qxt", "samples": 5, "evacuation_time": 0})",
+       "evacuation_time: must be a number > 0"},
   };
   for (const auto& c : cases) {
     const std::string refusal = Refusal(c.json);
@@ -202,6 +229,95 @@ TEST(StudySampling, ASampleDependsOnTheSeedAndItsNumberAlone) {
   EXPECT_NEAR(count[2] / 20000.0, 0.25, 0.015);
 }
 
+// The evacuation's values drawn within their distributions, each from its own stream: adding
+// them moves no fire-load value.
+TEST(StudySampling, EvacuationValuesFollowTheirDistributions) {
+  const TStudySetup setup = ReadSetup(R"({"project": "a.qxt", "samples": 5000, "seed": 2,
+    "parameters": {"Qn": {"dist": "uniform", "min": 1e6, "max": 2e6},
+      "evac.PeopleFactor": {"dist": "triangular", "min": 0.5, "mode": 1, "max": 2},
+      "evac.StartDelay": {"dist": "normal", "mean": 60, "sd": 30, "min": 0, "max": 3600},
+      "evac.PersonArea": {"dist": "uniform", "min": 0.1, "max": 0.125}}})");
+  TStudySetup fireOnly = setup;
+  fireOnly.Parameters.resize(1);
+  const std::vector<TFireRoomWeight> rooms = {{0, 1}};
+  const double means[] = {(0.5 + 1 + 2) / 3.0, 60.0, 0.1125};
+  double sums[3] = {};
+  for (int n = 1; n <= setup.Samples; ++n) {
+    const TSampleDraw draw = DrawSample(setup, rooms, n);
+    ASSERT_EQ(draw.Values.size(), 4u);
+    ASSERT_EQ(draw.Values[0], DrawSample(fireOnly, rooms, n).Values.at(0));
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(
+          DistributionAllows(setup.Parameters[std::size_t(i + 1)].Dist, draw.Values[std::size_t(i + 1)]));
+      sums[i] += draw.Values[std::size_t(i + 1)];
+    }
+  }
+  // The normal's cut at 0 lies 2 sd below its mean and lifts the mean by about 1.65 s.
+  EXPECT_NEAR(sums[0] / setup.Samples, means[0], 0.02);
+  EXPECT_NEAR(sums[1] / setup.Samples, means[1] + 30 * 0.05524, 1.2);
+  EXPECT_NEAR(sums[2] / setup.Samples, means[2], 0.0005);
+}
+
+TEST(StudyEvacuation, PeopleScaleHalfToEvenWithinTheAllowedRange) {
+  const struct {
+    int people;
+    double factor;
+    int scaled;
+  } cases[] = {{5, 0.5, 2},
+               {7, 0.5, 4},
+               {3, 0.5, 2},
+               {10, 1.15, 12},
+               {1, 0.4, 0},
+               {0, 3, 0},
+               {60000, 2, kMaxRoomPeople},
+               {1, kMaxPeopleFactor, kMaxRoomPeople}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ScaledPeople(c.people, c.factor), c.scaled) << c.people << " x " << c.factor;
+}
+
+// The exact interval recomputed by hand. k = 0 of 20: the upper end solves (1 - p)^20 = 0.025,
+// p = 1 - 0.025^(1/20) = 0.16843347098308534. k = 7 of 20: the ends are the beta quantiles
+// B(0.025; 7, 14) = 0.15390920478454116 and B(0.975; 8, 13) = 0.59218853453282812 (mpmath,
+// 40 digits, betainc inverted by root finding).
+TEST(StudyEvacuation, ClopperPearsonIntervalIsTheExactOne) {
+  const struct {
+    int k, n;
+    double low, high;
+  } cases[] = {
+      {0, 20, 0, 0.16843347098308534},
+      {7, 20, 0.15390920478454116, 0.59218853453282812},
+      {20, 20, 1 - 0.16843347098308534, 1},  // the mirror of k = 0
+      {0, 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    const TProbabilityInterval interval = ClopperPearsonInterval(c.k, c.n, 0.95);
+    EXPECT_NEAR(interval.Low, c.low, 1e-9) << c.k << " of " << c.n;
+    EXPECT_NEAR(interval.High, c.high, 1e-9) << c.k << " of " << c.n;
+  }
+  // Large studies keep to the normal approximation's neighbourhood and take no time.
+  const TProbabilityInterval large = ClopperPearsonInterval(300000, 1000000, 0.95);
+  EXPECT_NEAR(large.Low, 0.3 - 1.96 * std::sqrt(0.21 / 1e6), 2e-5);
+  EXPECT_NEAR(large.High, 0.3 + 1.96 * std::sqrt(0.21 / 1e6), 2e-5);
+}
+
+TEST(StudyEvacuation, FailureCountsOverTheSamplesThatRan) {
+  const std::vector<TStudyEvacRoom> rooms = {{0, QStringLiteral("А")}, {2, QStringLiteral("В")}};
+  std::vector<TStudySampleResult> samples(4);
+  samples[0].Evac = TStudyEvacOutcome{};
+  samples[1].Evac = TStudyEvacOutcome{false, 30, {0}};
+  samples[2].Evac = TStudyEvacOutcome{false, 50, {0, 2}};
+  samples[3].Error = QStringLiteral("сбой");
+  const TStudyEvacSummary summary = SummariseEvacuation(rooms, samples);
+  EXPECT_EQ(summary.Samples, 3);
+  EXPECT_EQ(summary.Failed, 2);
+  EXPECT_EQ(summary.Probability, 2 / 3.0);
+  EXPECT_EQ(summary.Interval.Low, ClopperPearsonInterval(2, 3, 0.95).Low);
+  ASSERT_EQ(summary.Rooms.size(), 2u);
+  EXPECT_EQ(summary.Rooms[0].Probability, 2 / 3.0);
+  EXPECT_EQ(summary.Rooms[1].Probability, 1 / 3.0);
+  EXPECT_FALSE(SummariseEvacuation(rooms, {}).Probability);
+}
+
 TEST(StudyStats, NearestRankAndTheOrderStatisticIntervals) {
   EXPECT_EQ(NearestRank(5, 10), 1);
   EXPECT_EQ(NearestRank(50, 10), 5);
@@ -227,8 +343,8 @@ TEST(StudyStats, NearestRankAndTheOrderStatisticIntervals) {
 TEST(StudyStats, PercentilesCountNotReachedAsLaterThanAnyTimeAndSkipFailedSamples) {
   const std::optional<double> times[] = {5, 3, std::nullopt, 8, 1, std::nullopt, 2, 9, 4, 7};
   std::vector<TStudySampleResult> samples;
-  for (int i = 0; i < 10; ++i) samples.push_back({i + 1, 0, {}, {}, {times[i]}});
-  samples.push_back({11, 0, {}, QStringLiteral("сбой"), {}});
+  for (int i = 0; i < 10; ++i) samples.push_back({i + 1, 0, {}, {}, {times[i]}, {}});
+  samples.push_back({11, 0, {}, QStringLiteral("сбой"), {}, {}});
   const auto rows = SummarisePlaces({{QStringLiteral("А / 1.7 м"), 0, 0}}, samples, 4.5);
   ASSERT_EQ(rows.size(), 1u);
   const TStudyPlaceSummary& row = rows[0];
@@ -341,6 +457,45 @@ TEST_F(StudyRun, ARefusedFireRoomFailsOnlyItsSamples) {
     }
   }
   EXPECT_GT(failed, 0);
+}
+
+// Every sample's evacuation is the model's on the sample's values checked against the sample's
+// run: once with the flows computed for every sample (the person area varied, at the project's
+// value), once with the flows of the project moved by each start delay; the two agree sample
+// for sample, and the delays make some samples fail and others not.
+TEST(StudyRunWithPeople, EverySampleChecksItsEvacuation) {
+  TGraphicQX doc;
+  test::BuildRoomsInARow(doc);
+  doc.SetFireRoom(0);
+  doc.Rooms[1]->People = 5;  // their way out, Б and В, blocks some 25 s after the fire starts in А
+  for (auto& door : doc.Doors) door->Width = 1.2;
+  const char* const delayOnly = R"({"project": "p.qxt", "samples": 12, "seed": 3,
+    "parameters": {"evac.StartDelay": {"dist": "uniform", "min": 0, "max": 30}}})";
+  TStudySetup perSample = ReadSetup(delayOnly);
+  perSample.Parameters.push_back(
+      {StudyParameterIndex("evac.PersonArea"), {TDistribution::dkFixed, doc.EvacParams.PersonArea}});
+  const TStudyInput once(ReadSetup(delayOnly), doc);
+  const TStudyInput each(perSample, doc);
+  ASSERT_TRUE(once.Evacuation());
+  ASSERT_EQ(once.Evacuation()->Rooms().size(), 1u);
+  EXPECT_EQ(once.Evacuation()->MostPeople(), 5);
+  const std::vector<TStudySampleResult> a = RunStudySamples(once, MissingSamples(once.Setup(), {}), 2);
+  const std::vector<TStudySampleResult> b = RunStudySamples(each, MissingSamples(each.Setup(), {}), 2);
+  ASSERT_EQ(a.size(), b.size());
+  int failed = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    ASSERT_TRUE(a[i].Evac && b[i].Evac) << a[i].Error.toStdString();
+    EXPECT_EQ(*a[i].Evac, *b[i].Evac) << "sample " << a[i].Number;
+    if (!a[i].Evac->Ok) ++failed;
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_LT(failed, int(a.size()));
+
+  // Without people nothing is checked.
+  for (auto& room : doc.Rooms) room->People = 0;
+  const TStudyInput none(ReadSetup(delayOnly), doc);
+  EXPECT_FALSE(none.Evacuation());
+  EXPECT_FALSE(none.RunSample(1).Evac);
 }
 
 }  // namespace

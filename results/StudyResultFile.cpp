@@ -1,14 +1,15 @@
-#include "cli/StudyOutput.h"
+#include "results/StudyResultFile.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
+#include <cmath>
 
-#include "cli/JsonWriter.h"
+#include "common/JsonWriter.h"
 #include "results/StudyStats.h"
 
-namespace qx::cli {
+namespace qx {
 
 namespace {
 
@@ -86,7 +87,92 @@ QByteArray SamplesBytes(const QByteArray& file) {
 
 QString Number(double value) { return QString::number(value, 'g', 6); }
 
+// The evacuation values of a sample that ran: none for a project without people; otherwise
+// each within what a sample can give, and the three telling the same.
+std::optional<TStudyEvacOutcome> ReadEvacOutcome(const TStudyRunInfo& info, const QJsonObject& o,
+                                                 const QString& at) {
+  const QJsonValue ok = o.value(QStringLiteral("evacuation_ok"));
+  const QJsonValue people = o.value(QStringLiteral("people_failed"));
+  const QJsonValue rooms = o.value(QStringLiteral("evacuation_rooms_failed"));
+  if (info.EvacRooms.empty()) {
+    if (!ok.isUndefined() || !people.isUndefined() || !rooms.isUndefined())
+      Mismatch(at + QStringLiteral("an evacuation, but the project has no people"));
+    return std::nullopt;
+  }
+  if (!ok.isBool() || !people.isDouble() || !rooms.isArray())
+    Mismatch(at + QStringLiteral("no evacuation values"));
+  TStudyEvacOutcome outcome;
+  outcome.Ok = ok.toBool();
+  const double count = people.toDouble();
+  if (count != std::floor(count) || count < 0 || count > double(info.EvacMostPeople))
+    Mismatch(
+        at +
+        QStringLiteral("people_failed %1 lies outside 0..%2").arg(Number(count)).arg(info.EvacMostPeople));
+  outcome.PeopleFailed = (long long)count;
+  for (const QJsonValue& v : rooms.toArray()) {
+    const int room = v.toInt() - 1;
+    const bool withPeople = std::any_of(info.EvacRooms.begin(), info.EvacRooms.end(),
+                                        [room](const TStudyEvacRoom& r) { return r.Room == room; });
+    if (!v.isDouble() || !withPeople || (!outcome.RoomsFailed.empty() && room <= outcome.RoomsFailed.back()))
+      Mismatch(at + QStringLiteral("evacuation_rooms_failed must list rooms with people once, ascending"));
+    outcome.RoomsFailed.push_back(room);
+  }
+  // A room that fails has at least one person; none fails in an evacuation that is ensured.
+  if (outcome.Ok != outcome.RoomsFailed.empty() || outcome.Ok != (outcome.PeopleFailed == 0) ||
+      outcome.PeopleFailed < (long long)outcome.RoomsFailed.size())
+    Mismatch(at + QStringLiteral("evacuation_ok, people_failed and evacuation_rooms_failed disagree"));
+  return outcome;
+}
+
+void EvacSummaryJson(TJsonWriter& w, const TStudyRunInfo& info,
+                     const std::vector<TStudySampleResult>& samples) {
+  const TStudyEvacSummary summary = SummariseEvacuation(info.EvacRooms, samples);
+  w.out += ',';
+  w.Key("evacuation_failure_probability");
+  OptionalNumber(w, summary.Probability);
+  w.out += ",\"evacuation_failure_interval\":[";
+  w.Number(summary.Interval.Low);
+  w.out += ',';
+  w.Number(summary.Interval.High);
+  w.out += "],\"evacuation_rooms\":[";
+  for (std::size_t i = 0; i < summary.Rooms.size(); ++i) {
+    const TStudyEvacRoomSummary& room = summary.Rooms[i];
+    w.out += i > 0 ? ",\n{" : "\n{";
+    w.Key("room");
+    w.Integer(room.Room.Room + 1);
+    w.out += ',';
+    w.Key("name");
+    w.String(room.Room.Name);
+    w.out += ',';
+    w.Key("failure_probability");
+    OptionalNumber(w, room.Probability);
+    w.out += '}';
+  }
+  w.out += ']';
+}
+
+// The setups of one study: equal but for the count, the project's name and the evacuation time.
+bool SameStudy(TStudySetup stored, const TStudySetup& setup) {
+  stored.Samples = setup.Samples;
+  stored.Project = setup.Project;                // the same project may be named from elsewhere
+  stored.EvacuationTime = setup.EvacuationTime;  // what the samples are compared with, not what they are
+  return stored == setup;
+}
+
 }  // namespace
+
+TStudyRunInfo StudyRunInfoOf(const TStudyInput& input) {
+  TStudyRunInfo info;
+  info.Setup = input.Setup();
+  info.Tmodel = input.Tmodel();
+  info.Places = input.Places();
+  for (const TFireRoomWeight& w : input.FireRooms()) info.FireRooms.push_back(w.Room);
+  if (const TStudyEvacuation* evac = input.Evacuation()) {
+    info.EvacRooms = evac->Rooms();
+    info.EvacMostPeople = evac->MostPeople();
+  }
+  return info;
+}
 
 QByteArray StudySampleJson(const TStudyRunInfo& info, const TStudySampleResult& s) {
   TJsonWriter w;
@@ -116,6 +202,20 @@ QByteArray StudySampleJson(const TStudyRunInfo& info, const TStudySampleResult& 
       OptionalNumber(w, s.Times[p]);
     }
     w.out += '}';
+    if (s.Evac) {
+      w.out += ',';
+      w.Key("evacuation_ok");
+      w.Bool(s.Evac->Ok);
+      w.out += ',';
+      w.Key("people_failed");
+      w.Integer(s.Evac->PeopleFailed);
+      w.out += ",\"evacuation_rooms_failed\":[";
+      for (std::size_t i = 0; i < s.Evac->RoomsFailed.size(); ++i) {
+        if (i > 0) w.out += ',';
+        w.Integer(s.Evac->RoomsFailed[i] + 1);
+      }
+      w.out += ']';
+    }
   }
   w.out += '}';
   return w.out;
@@ -165,6 +265,7 @@ TStudySampleResult ReadStudySample(const TStudyRunInfo& info, const QJsonObject&
     else
       Mismatch(at + QStringLiteral("no time for \"%1\"").arg(place.Name));
   }
+  s.Evac = ReadEvacOutcome(info, o, at);
   return s;
 }
 
@@ -205,6 +306,7 @@ QByteArray StudyResultJson(const TStudyRunInfo& info, const std::vector<TStudySa
     w.Key("evacuation_time");
     w.Number(*evacuationTime);
   }
+  if (!info.EvacRooms.empty()) EvacSummaryJson(w, info, samples);
   w.out += ",\"places\":[";
   const std::vector<TStudyPlaceSummary> rows = SummarisePlaces(info.Places, samples, evacuationTime);
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -223,6 +325,19 @@ QByteArray StudyResultJson(const TStudyRunInfo& info, const std::vector<TStudySa
   return w.out;
 }
 
+bool IsUnfinishedResultOf(const QByteArray& json, const TStudySetup& setup, const QString& projectSha256) {
+  const QJsonObject o = QJsonDocument::fromJson(json).object();
+  if (o.value(QStringLiteral("project_sha256")).toString() != projectSha256 ||
+      o.value(QStringLiteral("samples_done")).toInt(setup.Samples) >= setup.Samples)
+    return false;
+  try {
+    return SameStudy(ReadStudySetup(QJsonDocument(o.value(QStringLiteral("study")).toObject()).toJson()),
+                     setup);
+  } catch (const EStudyFileError&) {
+    return false;
+  }
+}
+
 std::vector<TStudySampleResult> ReadStudyResult(const TStudyRunInfo& info, const QByteArray& json) {
   QJsonParseError error{};
   const QJsonObject o = QJsonDocument::fromJson(json, &error).object();
@@ -238,9 +353,7 @@ std::vector<TStudySampleResult> ReadStudyResult(const TStudyRunInfo& info, const
   } catch (const EStudyFileError& e) {
     Mismatch(QStringLiteral("its study is unreadable: ") + QString::fromUtf8(e.what()));
   }
-  stored.Samples = info.Setup.Samples;
-  stored.Project = info.Setup.Project;  // the same project may be named from elsewhere
-  if (!(stored == info.Setup))
+  if (!SameStudy(stored, info.Setup))
     Mismatch(QStringLiteral("it belongs to another study (seed, fire rooms or parameters differ)"));
   if (o.value(QStringLiteral("project_sha256")).toString() != info.ProjectSha256)
     Mismatch(QStringLiteral("the project file has changed since"));
@@ -256,4 +369,4 @@ std::vector<TStudySampleResult> ReadStudyResult(const TStudyRunInfo& info, const
   return samples;
 }
 
-}  // namespace qx::cli
+}  // namespace qx

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-namespace qx::cli {
+namespace qx {
 
 // Appends JSON values to `out`; numbers carry 17 significant digits so that they read back
 // exactly. With `Drain`, a long output passes on in pieces (Flush) instead of growing whole.
@@ -66,4 +66,4 @@ class TJsonWriter {
   }
 };
 
-}  // namespace qx::cli
+}  // namespace qx
