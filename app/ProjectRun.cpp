@@ -115,8 +115,7 @@ std::optional<TEngineResult> TProjectCommands::RunWithProgress(TEngineInput inpu
 QString TProjectCommands::RunFailureText(int step, const QString& error) {
   if (error == QLatin1String(kOutOfMemoryError))
     return OutOfMemoryRunText(step) + QStringLiteral(".\r\nПроект остался открытым.");
-  return QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") + QString::number(step) +
-         QStringLiteral("\r\n") + error;
+  return RunFailedAtStepText(step, error);
 }
 
 void TProjectCommands::Calculate() {

@@ -61,16 +61,10 @@ int runCalc(const QStringList& args) {
   cli::TRecordedMessages messages;  // a background image that does not decode is no plan problem
   const auto doc = cli::LoadProjectForCommand("calc", o.project, &messages);
   if (!doc) return 2;
-  int fireRoom = doc->FireRoom();
-  if (!o.fireRoom.isEmpty()) {
-    const auto rooms = cli::ParseRoomNumbers(o.fireRoom, int(doc->Rooms.size()));
-    if (!rooms || rooms->size() != 1) {
-      err << "qalvex-cli calc: --fire-room needs one room number from 1 to " << doc->Rooms.size() << "\n";
-      return 2;
-    }
-    fireRoom = rooms->front();
-  }
-  const TRunPreparation prepared = PrepareRun(*doc, TRunFireRooms::One(fireRoom));
+  const std::optional<int> fireRoom =
+      cli::FireRoomOption(*doc, o.fireRoom, QStringLiteral("qalvex-cli calc"));
+  if (!fireRoom) return 2;
+  const TRunPreparation prepared = PrepareRun(*doc, TRunFireRooms::One(*fireRoom));
   if (!prepared.Ready()) {
     err << cli::ForTerminal(prepared.Problem().Text) << "\n";
     return 1;
@@ -94,9 +88,7 @@ int runCalc(const QStringList& args) {
     err << "qalvex-cli calc: " << OutOfMemoryRunText(result.Currstep) << "\n";
     exitCode = 1;
   } else if (!ok) {
-    err << cli::ForTerminal(QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
-                            QString::number(result.Currstep) + QStringLiteral("\r\n") + result.Error)
-        << "\n";
+    err << cli::ForTerminal(RunFailedAtStepText(result.Currstep, result.Error)) << "\n";
     exitCode = 1;
   } else {
     if (interrupted) {

@@ -56,7 +56,7 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
   return false;
 }
 
-// The fire calculation of `fireRoom` with blocking times only: the blocking input of the check,
+// The fire calculation with blocking times only: the blocking input of the check,
 // or the exit code when it does not give one.
 struct TFireRun {
   std::optional<TEvacBlocking> Blocking;
@@ -84,9 +84,7 @@ TFireRun RunFire(const TEngineInput& input) {
     return {std::nullopt, 1};
   }
   if (!result.ok()) {
-    err << cli::ForTerminal(QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") +
-                            QString::number(result.Currstep) + QStringLiteral("\r\n") + result.Error)
-        << "\n";
+    err << cli::ForTerminal(RunFailedAtStepText(result.Currstep, result.Error)) << "\n";
     return {std::nullopt, 1};
   }
   return {BlockingOfRun(result.Summary(), result.ModelParams), 0};
@@ -102,15 +100,9 @@ int runEvac(const QStringList& args) {
   cli::TRecordedMessages messages;  // a background image that does not decode is no plan problem
   const auto doc = cli::LoadProjectForCommand("evac", o.project, &messages);
   if (!doc) return 2;
-  int fireRoom = doc->FireRoom();
-  if (!o.fireRoom.isEmpty()) {
-    const auto rooms = cli::ParseRoomNumbers(o.fireRoom, int(doc->Rooms.size()));
-    if (!rooms || rooms->size() != 1) {
-      err << "qalvex-cli evac: --fire-room needs one room number from 1 to " << doc->Rooms.size() << "\n";
-      return 2;
-    }
-    fireRoom = rooms->front();
-  }
+  const std::optional<int> fireRoom =
+      cli::FireRoomOption(*doc, o.fireRoom, QStringLiteral("qalvex-cli evac"));
+  if (!fireRoom) return 2;
 
   // The plan check first, as for every calculation; without a fire, without the fire room's.
   std::optional<TEngineInput> fireInput;
@@ -121,7 +113,7 @@ int runEvac(const QStringList& args) {
       return 1;
     }
   } else {
-    TRunPreparation prepared = PrepareRun(*doc, TRunFireRooms::One(fireRoom));
+    TRunPreparation prepared = PrepareRun(*doc, TRunFireRooms::One(*fireRoom));
     if (!prepared.Ready()) {
       err << cli::ForTerminal(prepared.Problem().Text) << "\n";
       return 1;
@@ -142,7 +134,7 @@ int runEvac(const QStringList& args) {
     const TFireRun run = RunFire(*fireInput);
     if (!run.Blocking) return run.ExitCode;
     check = CheckEvacuation(result, input, *run.Blocking);
-    fire = cli::TEvacFire{.FireRoom = fireRoom, .Tmodel = run.Blocking->Tmodel, .Check = &*check};
+    fire = cli::TEvacFire{.FireRoom = *fireRoom, .Tmodel = run.Blocking->Tmodel, .Check = &*check};
   }
 
   QTextStream out(stdout);

@@ -96,16 +96,8 @@ int runMap(const QStringList& args) {
   cli::TRecordedMessages messages;  // a background image that does not decode is no plan problem
   const auto doc = cli::LoadProjectForCommand("map", o.project, &messages);
   if (!doc) return 2;
-  int fireRoom = doc->FireRoom();
-  if (!o.fireRoom.isEmpty()) {
-    const auto rooms = cli::ParseRoomNumbers(o.fireRoom, int(doc->Rooms.size()));
-    if (!rooms || rooms->size() != 1) {
-      err << "map: --fire-room needs one room number from 1 to " << doc->Rooms.size() << ", not \""
-          << o.fireRoom << "\"\n";
-      return 2;
-    }
-    fireRoom = rooms->front();
-  }
+  const std::optional<int> fireRoom = cli::FireRoomOption(*doc, o.fireRoom, QStringLiteral("map"));
+  if (!fireRoom) return 2;
   const int floor = o.floor.value_or(1) - 1;
   if (floor >= doc->FloorCount()) {
     err << "map: the project has " << doc->FloorCount() << " floor(s), there is no floor " << *o.floor
@@ -117,7 +109,7 @@ int runMap(const QStringList& args) {
         << *o.time << "\n";
     return 2;
   }
-  const TRunPreparation prepared = PrepareRun(*doc, TRunFireRooms::One(fireRoom));
+  const TRunPreparation prepared = PrepareRun(*doc, TRunFireRooms::One(*fireRoom));
   if (!prepared.Ready()) {
     QString text = prepared.Problem().Text;
     // The map says only the first line of the refusal without the completeness of combustion.
@@ -144,9 +136,9 @@ int runMap(const QStringList& args) {
       const TEvacResult routes = ComputeEvacuation(input);
       const TEvacCheck check =
           CheckEvacuation(routes, input, BlockingOfRun(run.Result.Summary(), run.Result.ModelParams));
-      view = EvacMarginView(int(doc->Rooms.size()), routes, check, fireRoom);
+      view = EvacMarginView(int(doc->Rooms.size()), routes, check, *fireRoom);
     }
-    doc->SetFireRoom(fireRoom);  // the picture marks the room the fire was calculated in
+    doc->SetFireRoom(*fireRoom);  // the picture marks the room the fire was calculated in
     SaveBlockingMap(*doc, floor, view, o.out);
     out << o.out << "\n";
     return 0;

@@ -34,6 +34,15 @@ std::optional<std::vector<int>> ParseRoomNumbers(const QString& text, int roomCo
   return rooms;
 }
 
+std::optional<int> FireRoomOption(const TGraphicQX& plan, const QString& text, const QString& command) {
+  if (text.isEmpty()) return plan.FireRoom();
+  const auto rooms = ParseRoomNumbers(text, int(plan.Rooms.size()));
+  if (rooms && rooms->size() == 1) return rooms->front();
+  QTextStream(stderr) << command << ": --fire-room needs one room number from 1 to " << plan.Rooms.size()
+                      << ", not \"" << text << "\"\n";
+  return std::nullopt;
+}
+
 QString ForTerminal(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 }  // namespace qx::cli

@@ -30,6 +30,11 @@ std::unique_ptr<TGraphicQX> LoadProjectForCommand(const QString& command, const 
 // room indices; nothing when a number is malformed, repeated or not from 1 to roomCount.
 std::optional<std::vector<int>> ParseRoomNumbers(const QString& text, int roomCount);
 
+// The plan room index of `--fire-room N` (empty: the project's fire room); on a number that is
+// no room of the plan prints "COMMAND: --fire-room needs one room number from 1 to M, not "N""
+// to standard error and returns nothing (the caller exits with 2).
+std::optional<int> FireRoomOption(const TGraphicQX& plan, const QString& text, const QString& command);
+
 // Prints a text for the terminal: the program's messages use "\r\n" line breaks.
 QString ForTerminal(QString text);
 

@@ -47,4 +47,9 @@ QString OutOfMemoryRunText(int step) {
   return OutOfMemoryText(QStringLiteral("расчет остановлен на итерации №") + QString::number(step));
 }
 
+QString RunFailedAtStepText(int step, const QString& error) {
+  return QStringLiteral("Ошибка при выполнении расчета \r\nна итерации №") + QString::number(step) +
+         QStringLiteral("\r\n") + error;
+}
+
 }  // namespace qx

@@ -81,5 +81,8 @@ QString PlanWithoutRoomsText();
 QString SetUpFailureText(const std::exception& error);
 // The message of a run that ran out of memory (its Error is kOutOfMemoryError) at `step`.
 QString OutOfMemoryRunText(int step);
+// "Ошибка при выполнении расчета \r\nна итерации №N\r\n" and the engine's message: a run that
+// failed at step N.
+QString RunFailedAtStepText(int step, const QString& error);
 
 }  // namespace qx
