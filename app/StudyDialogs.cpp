@@ -101,7 +101,7 @@ TDistribution Scaled(TDistribution d, double factor) {
 }  // namespace
 
 QString StudyParameterCaption(int index) {
-  const QString name = QString::fromLatin1(StudyParameterName(index));
+  QString name = QString::fromLatin1(StudyParameterName(index));
   if (name == QLatin1String("evac.PeopleFactor")) return QStringLiteral("Множитель числа людей");
   if (name == QLatin1String("evac.StartDelay")) return QStringLiteral("Время начала эвакуации, с");
   if (name == QLatin1String("evac.PersonArea")) return QStringLiteral("Площадь проекции человека, м²");

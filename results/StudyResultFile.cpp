@@ -109,7 +109,7 @@ std::optional<TStudyEvacOutcome> ReadEvacOutcome(const TStudyRunInfo& info, cons
         at +
         QStringLiteral("people_failed %1 lies outside 0..%2").arg(Number(count)).arg(info.EvacMostPeople));
   outcome.PeopleFailed = (long long)count;
-  for (const QJsonValue& v : rooms.toArray()) {
+  for (const auto& v : rooms.toArray()) {
     const int room = v.toInt() - 1;
     const bool withPeople = std::any_of(info.EvacRooms.begin(), info.EvacRooms.end(),
                                         [room](const TStudyEvacRoom& r) { return r.Room == room; });
