@@ -40,4 +40,21 @@ inline TEvacInput TwoOfficesAndCorridor(int people1, int people2) {
   return input;
 }
 
+// A stair room "ЛК" (0..3, 0..6) through floors 0..2, way 2 m wide, flights of 5.5 m; a basement
+// on floor 0 (one person, door node 0 into the stairs at (3, 0.5)), the stairs' exit on floor 1
+// (node 1 at (0, 3)), an office on floor 2 at a scale of 0.5 (one person, node 2 at (6, 1)).
+// The basement's people walk up one flight, the office's down one.
+inline TEvacInput StairBetweenBasementAndOffice() {
+  TEvacInput input;
+  TEvacRoomInput stair = RectRoom("ЛК", 0, 0, 3, 6, 0);
+  stair.EvacKind = ekStair;
+  stair.TopFloor = 2;
+  stair.PathWidth = 2;
+  stair.FlightLength = 5.5;
+  input.Rooms = {RectRoom("Подвал", 3, 0, 23, 1, 1, 0), stair, RectRoom("Офис", 6, 0, 46, 2, 1, 2, 0.5)};
+  input.Doors = {DoorAt(0, 3, 0.5, 1, {0, 1}, 0), DoorAt(1, 0, 3, 1, {1}, 1),
+                 DoorAt(2, 6, 1, 1, {1, 2}, 2, 0.5)};
+  return input;
+}
+
 }  // namespace qx::evac_test

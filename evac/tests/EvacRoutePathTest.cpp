@@ -17,8 +17,6 @@ void PrintTo(const TEvacRouteStretch& s, std::ostream* os) {
 
 namespace {
 
-using evac_test::DoorAt;
-using evac_test::RectRoom;
 using evac_test::TwoOfficesAndCorridor;
 
 using TStretches = std::vector<TEvacRouteStretch>;
@@ -66,15 +64,7 @@ TEST(EvacRoutePath, OneStoreyFromTheFarthestCornerThroughTheDoorCentresToTheExit
 }
 
 TEST(EvacRoutePath, AStairRoomEndsAStoreysStretchAtItsLandingAndStartsTheNext) {
-  TEvacInput input;
-  TEvacRoomInput stair = RectRoom("ЛК", 0, 0, 3, 6, 0);
-  stair.EvacKind = ekStair;
-  stair.TopFloor = 2;
-  stair.PathWidth = 2;
-  stair.FlightLength = 5.5;
-  input.Rooms = {RectRoom("Подвал", 3, 0, 23, 1, 1, 0), stair, RectRoom("Офис", 6, 0, 46, 2, 1, 2, 0.5)};
-  input.Doors = {DoorAt(0, 3, 0.5, 1, {0, 1}, 0), DoorAt(1, 0, 3, 1, {1}, 1),
-                 DoorAt(2, 6, 1, 1, {1, 2}, 2, 0.5)};
+  const TEvacInput input = evac_test::StairBetweenBasementAndOffice();
   const TEvacResult result = ComputeEvacuation(input);
   ASSERT_EQ(result.Rooms.size(), 2u);
   const QPointF landing(1.5, 3);

@@ -52,15 +52,7 @@ TEST(EvacRoutes, NoWayOutMeansNoRoute) {
 // One person per room on a 20 m long way 1 m wide: D = 0.1 / 20 < 0.01, so q = 1 and the flight
 // takes q = 1 × 1 / 2, below the first column's q (1 down, 0.6 up): its speed, 100 down and 60 up.
 TEST(EvacRoutes, StairRoomJoinsStoreys) {
-  TEvacInput input;
-  TEvacRoomInput stair = RectRoom("ЛК", 0, 0, 3, 6, 0);
-  stair.EvacKind = ekStair;
-  stair.TopFloor = 2;
-  stair.PathWidth = 2;
-  stair.FlightLength = 5.5;
-  input.Rooms = {RectRoom("Подвал", 3, 0, 23, 1, 1, 0), stair, RectRoom("Офис", 6, 0, 46, 2, 1, 2, 0.5)};
-  input.Doors = {DoorAt(0, 3, 0.5, 1, {0, 1}, 0), DoorAt(1, 0, 3, 1, {1}, 1),
-                 DoorAt(2, 6, 1, 1, {1, 2}, 2, 0.5)};
+  const TEvacInput input = evac_test::StairBetweenBasementAndOffice();
   const TEvacResult result = ComputeEvacuation(input);
   ASSERT_EQ(result.Rooms.size(), 2u);
   const TEvacRoomResult& basement = result.Rooms[0];
