@@ -27,7 +27,9 @@ std::optional<std::vector<QByteArrayView>> Lines(const QByteArray& bytes) {
     qsizetype end = bytes.indexOf('\n', start);
     if (end < 0) end = bytes.size();
     QByteArrayView line(bytes.constData() + start, end - start);
-    if (line.endsWith('\r')) line.chop(1);
+    // Only a line feed ends a line: the outside reader never returned on a file whose last byte
+    // is a carriage return.
+    if (end < bytes.size() && line.endsWith('\r')) line.chop(1);
     if (line.contains('\r')) return std::nullopt;
     lines.push_back(line);
     start = end + 1;

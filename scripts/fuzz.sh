@@ -6,6 +6,8 @@
 # New corpus entries go to build/fuzz/corpus/TARGET (the committed seeds in fuzz/corpus stay as
 # they are); an input that fails is written to build/fuzz/artifacts/TARGET and the script fails.
 # Keep it as a regression fixture in fuzz/crashes/TARGET once the fault is mended.
+# QX_FUZZ_SEED=N makes the run repeatable: the same seed on the same code tries the same inputs
+# in the same order, so a failure on another machine is found again here by running longer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -30,8 +32,10 @@ fuzz_one() {
   local dict=()
   [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
   local log="$build/fuzz_$target.log"
+  local seed=()
+  [ -n "${QX_FUZZ_SEED:-}" ] && seed=(-seed="$QX_FUZZ_SEED")
   # -rss_limit_mb and -malloc_limit_mb: no input may make a reader hold more; -timeout: nor loop.
-  "$build/fuzz/fuzz_$target" "$corpus" "fuzz/corpus/$target" "${dict[@]}" \
+  "$build/fuzz/fuzz_$target" "$corpus" "fuzz/corpus/$target" "${dict[@]}" "${seed[@]}" \
     -max_total_time="$seconds" -rss_limit_mb=1024 -malloc_limit_mb=512 -timeout=10 \
     -artifact_prefix="$artifacts" -print_final_stats=1 >"$log" 2>&1
 }

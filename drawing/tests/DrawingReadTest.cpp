@@ -168,6 +168,8 @@ TEST(DrawingRead, OnlyPairsOfGroupCodesAndValuesGoToTheReader) {
       {"0\nSECTION\n\nENTITIES\n", false},
       {QByteArray("0\nSEC\0TION\n", 12), false},
       {"1234567\nx\n", false},
+      {"0\nSECTION\n0\nEOF\r", false},  // a carriage return as the last byte
+      {"0\nEOF\n\r", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsWellFormedDxfText(c.bytes), c.wellFormed) << c.bytes.toStdString();
 }
