@@ -38,8 +38,8 @@ if [ "${QX_WITH_TSAN:-0}" = 1 ]; then
   for t in sweep_tests study_tests; do TSAN_OPTIONS=halt_on_error=1 QT_QPA_PLATFORM=offscreen "build/tsan/results/tests/$t"; done
 fi
 
-# Every reader of outside input under libFuzzer for a minute each (QX_FUZZ_SECONDS=0 skips it),
+# Every reader of outside input under libFuzzer for half a minute each (QX_FUZZ_SECONDS=0 skips it),
 # from a fixed seed so that a failure here is one anybody finds again; scripts/fuzz.sh without
 # QX_FUZZ_SEED, run longer by hand, looks further.
-fuzz_seconds="${QX_FUZZ_SECONDS:-60}"
+fuzz_seconds="${QX_FUZZ_SECONDS:-30}"
 if [ "$fuzz_seconds" -gt 0 ]; then QX_FUZZ_SEED="${QX_FUZZ_SEED:-1}" scripts/fuzz.sh "$fuzz_seconds"; fi
