@@ -21,15 +21,18 @@ bool IsGroupCode(QByteArrayView line) {
 // The file's lines without their line ends; nothing when a carriage return stands anywhere but
 // before a line feed (the outside reader never returned on a file of two carriage returns).
 std::optional<std::vector<QByteArrayView>> Lines(const QByteArray& bytes) {
+  // DOS programs end a file with Ctrl+Z, which the outside reader passes over.
+  qsizetype size = bytes.size();
+  while (size > 0 && bytes[size - 1] == '\x1a') --size;
   std::vector<QByteArrayView> lines;
   qsizetype start = 0;
-  while (start < bytes.size()) {
-    qsizetype end = bytes.indexOf('\n', start);
-    if (end < 0) end = bytes.size();
+  while (start < size) {
+    qsizetype end = QByteArrayView(bytes.constData(), size).indexOf('\n', start);
+    if (end < 0) end = size;
     QByteArrayView line(bytes.constData() + start, end - start);
     // Only a line feed ends a line: the outside reader never returned on a file whose last byte
     // is a carriage return.
-    if (end < bytes.size() && line.endsWith('\r')) line.chop(1);
+    if (end < size && line.endsWith('\r')) line.chop(1);
     if (line.contains('\r')) return std::nullopt;
     lines.push_back(line);
     start = end + 1;

@@ -170,6 +170,8 @@ TEST(DrawingRead, OnlyPairsOfGroupCodesAndValuesGoToTheReader) {
       {"1234567\nx\n", false},
       {"0\nSECTION\n0\nEOF\r", false},  // a carriage return as the last byte
       {"0\nEOF\n\r", false},
+      {"0\nEOF\r\n\x1a", true},  // the end-of-file mark of DOS programs
+      {"0\nEOF\r\x1a", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsWellFormedDxfText(c.bytes), c.wellFormed) << c.bytes.toStdString();
 }
