@@ -4,8 +4,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <exception>
+#include <system_error>
 #include <thread>
 
+#include "common/WorkerPool.h"
 #include "results/Sweep.h"
 
 namespace qx {
@@ -55,23 +58,31 @@ TJobsProgressDialog::TJobsProgressDialog(const QString& title, const QString& st
 void TJobsProgressDialog::RunShown(const std::function<void(ISweepProgress&)>& work) {
   TQueuedProgress progress(
       this, [this](const TSweepStatus& s) { ShowStatus(s); }, FStop);
+  std::exception_ptr error;
+  std::thread worker;
+  try {
+    worker = std::thread([&] {
+      try {
+        work(progress);
+      } catch (...) {  // no worker thread, no memory: said once the dialog is gone
+        error = std::current_exception();
+      }
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            FRunning = false;
+            accept();
+          },
+          Qt::QueuedConnection);
+    });
+  } catch (const std::system_error&) {
+    throw ENoThread();
+  }
   FRunning = true;
-  std::thread worker([&] {
-    try {
-      work(progress);
-    } catch (const std::exception&) {  // no worker thread: nothing was calculated
-    }
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          FRunning = false;
-          accept();
-        },
-        Qt::QueuedConnection);
-  });
   exec();
   worker.join();
   FRunning = false;
+  if (error) std::rethrow_exception(error);
 }
 
 void TJobsProgressDialog::RequestStop() {

@@ -28,7 +28,8 @@ class TJobsProgressDialog : public QDialog {
   TJobsProgressDialog(const QString& title, const QString& stopName, const QString& stoppingText,
                       QWidget* parent);
   // Shows the dialog while `work` runs on a thread of its own with a progress whose reports
-  // the dialog shows by StatusText; returns once the work has ended.
+  // the dialog shows by StatusText; returns once the work has ended, and throws what it threw
+  // (ENoThread when no thread could be started for it).
   void RunShown(const std::function<void(ISweepProgress&)>& work);
   virtual QString StatusText(const TSweepStatus& status) const = 0;
   void reject() override;

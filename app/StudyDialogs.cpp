@@ -540,7 +540,12 @@ void RunStudyCommand(QWidget* parent, TGraphicQX& plan, IUserPrompts& prompts,
     }
   }
   TStudyProgressDialog progress(*input, DefaultSweepJobs(), parent);
-  for (TStudySampleResult& s : progress.Run(samples)) samples.push_back(std::move(s));
+  try {
+    for (TStudySampleResult& s : progress.Run(samples)) samples.push_back(std::move(s));
+  } catch (const std::exception& e) {
+    prompts.Inform(SetUpFailureText(e));
+    return;
+  }
   progress.hide();
   const TFileWriteResult written =
       WriteFileAtomically(resultPath, StudyResultJson(info, samples, dialog.Setup().EvacuationTime));

@@ -46,7 +46,12 @@ std::optional<TSweepResult> RunSweepWithProgress(QWidget* parent, TEngineInput p
     return std::nullopt;
   }
   TSweepProgressDialog progress(*input, DefaultSweepJobs(), parent);
-  return progress.Run();
+  try {
+    return progress.Run();
+  } catch (const std::exception& e) {
+    prompts.Inform(SetUpFailureText(e));
+    return std::nullopt;
+  }
 }
 
 void ShowSweepResults(QWidget* parent, TGraphicQX& plan, const TSweepResult& sweep,

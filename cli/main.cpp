@@ -2,6 +2,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <new>
 
 #include "cli/CliCommands.h"
@@ -56,6 +57,10 @@ int main(int argc, char* argv[]) {
       std::fwrite(outOfMemory.constData(), 1, std::size_t(outOfMemory.size()), stderr);
       std::fflush(nullptr);
       std::_Exit(1);
+    } catch (const std::exception& e) {  // no thread to calculate on, above all
+      err << "qalvex-cli " << commandName << ": " << QString::fromUtf8(e.what())
+          << "; команда прервана, ни один файл не заменен частично\n";
+      return 1;
     }
   }
   err << "qalvex-cli: unknown command '" << commandName << "'. Run 'qalvex-cli --help' for the list.\n";

@@ -5,6 +5,9 @@
 
 namespace qx {
 
+ENoThread::ENoThread()
+    : std::runtime_error("системе не хватает памяти или потоков: поток расчета не запускается") {}
+
 TWorkerPool::TWorkerPool(int threads, int jobCount, std::function<void(int, int)> run)
     : FJobCount(jobCount), FRun(std::move(run)) {
   std::lock_guard guard(FLock);  // the workers wait until every thread is counted
@@ -16,7 +19,7 @@ TWorkerPool::TWorkerPool(int threads, int jobCount, std::function<void(int, int)
     }
     ++FWorking;
   }
-  if (FThreads.empty()) throw std::runtime_error("no worker thread could be started");
+  if (FThreads.empty()) throw ENoThread();
 }
 
 TWorkerPool::~TWorkerPool() {

@@ -4,10 +4,17 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
 namespace qx {
+
+// The system gave no thread to calculate on: it is out of memory or of threads.
+class ENoThread : public std::runtime_error {
+ public:
+  ENoThread();
+};
 
 // Worker threads that take numbered jobs in order while a watching thread waits for them in
 // short intervals, keeping a display or asking them to stop.
@@ -15,7 +22,7 @@ class TWorkerPool {
  public:
   // run(job, worker) is called once for every job from 0 to jobCount - 1, in that order as
   // workers come free; `worker` (0 to Workers() - 1) names the thread running it. Starts
-  // `threads` workers, fewer when the system gives no more; none throws std::runtime_error.
+  // `threads` workers, fewer when the system gives no more; none throws ENoThread.
   TWorkerPool(int threads, int jobCount, std::function<void(int job, int worker)> run);
   // Stops and waits for the jobs under way.
   ~TWorkerPool();

@@ -5,6 +5,8 @@
 #include <exception>
 #include <memory>
 
+#include "common/WorkerPool.h"
+
 namespace qx {
 
 namespace {
@@ -25,6 +27,8 @@ void RunWhileTurningEvents(TWork work) {
   // Queued: `finished` comes from the worker, so the quit cannot slip in before exec().
   QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
   worker->start();
+  // A thread the system refused neither runs nor ends, and nothing would end the loop.
+  if (!worker->isRunning() && !worker->isFinished()) throw ENoThread();
   loop.exec();
   worker->wait();
   if (error) std::rethrow_exception(error);

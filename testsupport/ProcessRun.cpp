@@ -32,7 +32,14 @@ TProcessRun RunProcess(const QString& program, const QStringList& args, const TP
 #endif
   }
   const long fileSizeLimit = options.fileSizeLimit;
-  p.setChildProcessModifier([limitMb, limitAddressSpace, fileSizeLimit] {
+  const bool refuseThreads = options.refuseThreads;
+  p.setChildProcessModifier([limitMb, limitAddressSpace, fileSizeLimit, refuseThreads] {
+    if (refuseThreads) {
+      // The C library takes a new thread's stack size from this limit when the program starts.
+      const rlim_t huge = rlim_t(1) << 50;
+      const rlimit limit{huge, huge};
+      setrlimit(RLIMIT_STACK, &limit);
+    }
     if (limitAddressSpace) {
       const rlimit limit{rlim_t(limitMb) << 20, rlim_t(limitMb) << 20};
       setrlimit(RLIMIT_AS, &limit);

@@ -22,6 +22,9 @@ struct TProcessOptions {
   int memoryLimitMb = 0;       // > 0: the program may not hold more memory than that
   int timeoutMs = 600000;
   long fileSizeLimit = -1;  // >= 0: no file the program writes may grow beyond that many bytes
+  // No thread but the first can start, as when the system has run out of memory or of threads
+  // (a thread's stack is made larger than any address space).
+  bool refuseThreads = false;
 };
 
 TProcessRun RunProcess(const QString& program, const QStringList& args, const TProcessOptions& options = {});

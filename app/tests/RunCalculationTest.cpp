@@ -22,6 +22,7 @@
 #include "engine/ui/ProgressWindow.h"
 #include "results/XmlReport.h"
 #include "results/ui/ShowResult.h"
+#include "testsupport/RefusedThreads.h"
 
 namespace qx::test {
 namespace {
@@ -73,6 +74,30 @@ class RunCalculationTest : public MainWindowTest {
   ShowCounter progressShows;
   int viewerLooks = 0;
 };
+
+// Without a thread to calculate on (the system out of memory or of threads) the calculation and
+// the sweep say so and end; the window goes on, and calculates once threads are there again.
+TEST_F(RunCalculationTest, WithoutAThreadToCalculateOnTheRunsSaySoAndTheWindowGoesOn) {
+  Tf_main& w = StartOffice();
+  w.Project().SetRunHooks({{}, [](TEngineInput& input, TRunOptions&) { input.ModelParams.Tmodel = 2; }});
+  const QString noThread = QStringLiteral("системе не хватает памяти или потоков");
+  prompts.answers.push_back(QMessageBox::Ok);
+  {
+    const TRefusedThreads refused;
+    w.Project().Calculate();
+    w.Project().Sweep();
+  }
+  ASSERT_EQ(prompts.asked.size(), 1u);
+  EXPECT_TRUE(prompts.asked[0].text.contains(noThread)) << prompts.asked[0].text.toStdString();
+  ASSERT_EQ(prompts.informed.size(), 1);
+  EXPECT_TRUE(prompts.informed[0].contains(noThread)) << prompts.informed[0].toStdString();
+  ExpectCommandFinished();
+
+  WhenViewerOpens([](TF_ShowResult&) {});
+  w.Project().Calculate();
+  EXPECT_EQ(viewerLooks, 1);
+  ExpectCommandFinished();
+}
 
 TEST_F(RunCalculationTest, WithoutCompletenessOfCombustionOnlyTheParametersDialogOpensNotEvenThePlanCheck) {
   Tf_main& w = Start();  // an empty plan: no rooms, no fire room

@@ -84,7 +84,10 @@ class StudyCommand : public ::testing::Test {
   // ended or a minute passed first).
   bool waitForSamples(QProcess& p, const QString& path, int samples) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (readJson(path).value("samples_done").toInt() < samples) {
+    // Until the file is there (the study writes it once its signals are handled), then until
+    // it holds that many samples.
+    for (QJsonObject r = readJson(path);
+         !r.contains("samples_done") || r.value("samples_done").toInt() < samples; r = readJson(path)) {
       if (p.state() == QProcess::NotRunning || std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -18,6 +18,26 @@ const char* const kWarehouse = "warehouse-with-background.qxt";
 
 QJsonObject readJson(const QString& path) { return QJsonDocument::fromJson(readAll(path)).object(); }
 
+// Without a thread to calculate on, the sweep says so and ends with status 1 (it once ended in
+// an abort); what it wrote before any scenario is a result to resume from.
+TEST(SweepCommand, WithoutAThreadToCalculateOnSaysSoAndEndsWithStatusOne) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  qx::test::TProcessOptions options;
+  options.refuseThreads = true;
+  const CliRun r = qx::test::RunProcess(
+      QStringLiteral(QX_CLI_PATH), {"sweep", example(kWarehouse), "-o", dir.filePath("sweep.json")}, options);
+  ASSERT_TRUE(r.finished);
+  EXPECT_FALSE(r.crashed) << r.err.toStdString();
+  EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("qalvex-cli sweep: системе не хватает памяти или потоков")))
+      << r.err.toStdString();
+  const QJsonObject saved = readJson(dir.filePath("sweep.json"));
+  EXPECT_FALSE(saved.value("ok").toBool());
+  for (const auto& scenario : saved.value("scenarios").toArray())
+    EXPECT_EQ(scenario.toObject().value("state").toString(), "not_run");
+}
+
 // A scenario of the sweep is what `calc --fire-room` gives for that room, number for number
 // (the JSON carries 17 digits, so equal texts are equal doubles).
 TEST(SweepCommand, ScenarioEqualsCalcWithThatFireRoomAndTheTableNamesIt) {

@@ -2,10 +2,16 @@
 // failure of the time loop as the result's error, and the input left as it was given.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "EngineFixtures.h"
+#include "common/WorkerPool.h"
+#include "engine/CalcProgress.h"
+#include "engine/CalcThread.h"
 #include "engine/EngineRun.h"
 #include "engine/RunCapture.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/RefusedThreads.h"
 
 namespace qx {
 namespace {
@@ -106,6 +112,32 @@ TEST(EngineRunTest, TheOptionsClockTimesTheRun) {
                 {.TickCount = [ms = 0u]() mutable { return ms += 250; }, .CommittedMemory = kNoMemoryInUse});
   EXPECT_EQ(run.StartTickCount, 250u);
   EXPECT_EQ(run.EndTickCount, 500u);
+}
+
+class TSilentProgress : public ICalcProgress {
+ public:
+  void SetMaximum(int) override {}
+  bool ShouldStop() override { return false; }
+  void SetStep(int, const QString&, const QString&, const QString&) override {}
+  void SetTimes(const QString&, const QString&, const QString&) override {}
+  void ProcessMessages() override {}
+};
+
+// The window's run on its worker thread gives the same numbers; a thread the system refuses is
+// an error at once (the window's loop would otherwise wait for its end for ever).
+TEST(EngineRunTest, OnAWorkerThreadTheRunIsTheSameAndARefusedThreadIsAnError) {
+  int argc = 1;
+  char name[] = "engine_tests";
+  char* argv[] = {name, nullptr};
+  const QCoreApplication app(argc, argv);
+  const TEngineInput input = FireRoomAndHall();
+  TSilentProgress progress;
+  {
+    const test::TRefusedThreads refused;
+    EXPECT_THROW(RunOnWorkerThread(input, {.CommittedMemory = kNoMemoryInUse}, progress), ENoThread);
+  }
+  ExpectSameRun(RunOnWorkerThread(input, {.CommittedMemory = kNoMemoryInUse}, progress),
+                LoadAndCalculate(input));
 }
 
 }  // namespace
