@@ -22,17 +22,17 @@ bool IsGroupCode(QByteArrayView line) {
 // before a line feed (the outside reader never returned on a file of two carriage returns).
 std::optional<std::vector<QByteArrayView>> Lines(const QByteArray& bytes) {
   // DOS programs end a file with Ctrl+Z, which the outside reader passes over.
-  qsizetype size = bytes.size();
-  while (size > 0 && bytes[size - 1] == '\x1a') --size;
+  QByteArrayView text(bytes);
+  while (text.endsWith('\x1a')) text.chop(1);
   std::vector<QByteArrayView> lines;
   qsizetype start = 0;
-  while (start < size) {
-    qsizetype end = QByteArrayView(bytes.constData(), size).indexOf('\n', start);
-    if (end < 0) end = size;
-    QByteArrayView line(bytes.constData() + start, end - start);
+  while (start < text.size()) {
+    qsizetype end = text.indexOf('\n', start);
+    if (end < 0) end = text.size();
+    QByteArrayView line = text.sliced(start, end - start);
     // Only a line feed ends a line: the outside reader never returned on a file whose last byte
     // is a carriage return.
-    if (end < size && line.endsWith('\r')) line.chop(1);
+    if (end < text.size() && line.endsWith('\r')) line.chop(1);
     if (line.contains('\r')) return std::nullopt;
     lines.push_back(line);
     start = end + 1;
