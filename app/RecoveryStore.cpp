@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
+#include <chrono>
+#include <system_error>
 
 #include "common/AtomicFile.h"
 #include "common/RegularFile.h"
@@ -66,14 +68,21 @@ std::optional<std::pair<QString, QByteArray>> ParseRecoveryFile(const QByteArray
 TRecoveryStore::TRecoveryStore(QString folder, int intervalSeconds, std::function<const TGraphicQX*()> plan)
     : FFolder(std::move(folder)), FPlan(std::move(plan)) {
   FPath = QDir(FFolder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + kSuffix);
-  FWriter.setMaxThreadCount(1);
   connect(&FTimer, &QTimer::timeout, this, &TRecoveryStore::WriteNow);
   if (intervalSeconds > 0) FTimer.start(intervalSeconds * 1000);
 }
 
 TRecoveryStore::~TRecoveryStore() {
   // The copy stays: a program that ends without a clean close has not saved its work.
-  FWriter.waitForDone();
+  WaitForWriting();
+}
+
+bool TRecoveryStore::Writing() const {
+  return FWriting.valid() && FWriting.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+void TRecoveryStore::WaitForWriting() {
+  if (FWriting.valid()) FWriting.wait();
 }
 
 QString TRecoveryStore::DefaultFolder() {
@@ -94,7 +103,7 @@ void TRecoveryStore::WriteNow() {
   const TGraphicQX* plan = FPlan();
   if (!plan || !plan->NeedSave()) return;
   // One write at a time; a copy still being written is at most one interval old.
-  if (FWriter.activeThreadCount() > 0) return;
+  if (Writing()) return;
   // Only the plan itself is turned into bytes here: the pictures are shared with the floors,
   // so a big plan with scanned backgrounds costs the user-interface thread little.
   QList<QByteArray> pieces = ProjectFilePieces(*plan);
@@ -111,7 +120,7 @@ void TRecoveryStore::WriteNow() {
   }
   FHasCopy = true;
   FWritten = pieces;
-  FWriter.start([this, path = FPath, pieces = std::move(pieces)] {
+  auto write = [this, path = FPath, pieces = std::move(pieces)] {
     const TFileWriteResult written = WriteFileAtomically(path, pieces);
     if (written) return;
     const QString reason = written.reason;
@@ -122,11 +131,18 @@ void TRecoveryStore::WriteNow() {
           if (!std::exchange(FFailureShown, true)) emit WriteFailed(reason);
         },
         Qt::QueuedConnection);
-  });
+  };
+  try {
+    FWriting = std::async(std::launch::async, write);
+  } catch (const std::system_error&) {
+    // No thread to write on (the system out of memory or threads): the copy is written here, a
+    // pause of the window rather than work left without a copy.
+    write();
+  }
 }
 
 void TRecoveryStore::Discard() {
-  FWriter.waitForDone();
+  WaitForWriting();
   if (FHasCopy) QFile::remove(FPath);
   FHasCopy = false;
   FWritten.clear();

@@ -5,9 +5,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 #include <QTimer>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,13 +73,16 @@ class TRecoveryStore : public QObject {
 
  private:
   void StartOwnCopy();
+  bool Writing() const;
+  void WaitForWriting();
 
   QString FFolder;
   QTimer FTimer;
   std::function<const TGraphicQX*()> FPlan;
   QString FPath;
   std::unique_ptr<QLockFile> FLock;
-  QThreadPool FWriter;
+  // The copy being written off the window's thread (see WriteNow).
+  std::future<void> FWriting;
   QList<QByteArray> FWritten;  // the pieces of the last copy
   bool FHasCopy = false;
   bool FFailureShown = false;

@@ -1,6 +1,7 @@
 #include "results/PictureQueue.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 #include "results/RtfWriter.h"
@@ -25,8 +26,14 @@ void TPictureQueue::Text(const QByteArray& rtf) {
 }
 
 void TPictureQueue::Picture(const QImage& bitmap) {
-  FPieces.push_back(
-      std::async(std::launch::async, [bitmap, scale = FScale] { return BitmapPictureRtf(bitmap, scale); }));
+  auto encode = [bitmap, scale = FScale] { return BitmapPictureRtf(bitmap, scale); };
+  try {
+    FPieces.push_back(std::async(std::launch::async, encode));
+  } catch (const std::system_error&) {  // no thread to encode on: encoded here, in its turn
+    std::promise<QByteArray> encoded;
+    encoded.set_value(encode());
+    FPieces.push_back(encoded.get_future());
+  }
   WriteReady(FInFlight);
 }
 

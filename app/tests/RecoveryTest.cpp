@@ -9,6 +9,7 @@
 #include "app/tests/AppTestSupport.h"
 #include "common/AtomicFile.h"
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/RefusedThreads.h"
 
 namespace qx::test {
 namespace {
@@ -98,6 +99,23 @@ TEST_F(RecoveryStoreTest, CopyIsWrittenOnlyForUnsavedWorkAndGoesOnDiscard) {
   store->Discard();
   EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty())
       << "neither the copy nor its lock stays";
+}
+
+// Without a thread to write on (the system out of memory or threads) the copy is written at
+// once, and the copies go on.
+TEST_F(RecoveryStoreTest, WithoutAThreadTheCopyIsWrittenAtOnce) {
+  auto store = Store();
+  plan.SetNeedSave(true);
+  const TRefusedThreads refused;
+  for (const QString& name : {QStringLiteral("Склад"), QStringLiteral("Архив")}) {
+    plan.Rooms.front()->SetName(name);
+    store->WriteNow();
+    const auto copy = ParseRecoveryFile(ReadAll(store->CopyPath()));
+    ASSERT_TRUE(copy.has_value()) << name.toStdString();
+    EXPECT_EQ(copy->second, ProjectFileBytes(plan)) << name.toStdString();
+  }
+  store->Discard();
+  EXPECT_FALSE(QFile::exists(store->CopyPath()));
 }
 
 // The copy is a few kilobytes, so only the last flush of a buffered writer would fail; the

@@ -4,8 +4,10 @@
 #include <QImage>
 
 #include "common/CodePage.h"
+#include "results/PictureQueue.h"
 #include "results/RtfWriter.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/RefusedThreads.h"
 
 using namespace qx;
 
@@ -135,6 +137,31 @@ TEST(RtfWriter, BitmapPictureIsScaledPngWithoutSizes) {
   ASSERT_TRUE(
       decoded.loadFromData(QByteArray::fromHex(bytes.mid(prefix.size(), bytes.size() - prefix.size() - 1))));
   EXPECT_EQ(decoded.size(), image.size());
+}
+
+// The report's pictures are encoded on threads of their own and written in their turn; without
+// a thread to encode on, each is encoded where it stands, and the document is the same.
+TEST(RtfWriter, PictureQueueWritesInTurnWithOrWithoutThreads) {
+  const auto write = [] {
+    RtfStream stream;
+    TPictureQueue queue(stream, 91);
+    queue.Text("{a}");
+    for (int i = 1; i <= 3; ++i) {
+      queue.Picture(testImage(10 * i, 10));
+      queue.Text("{b}");
+    }
+    queue.Finish();
+    return stream.Bytes();
+  };
+  RtfStream expected;
+  expected.WriteBytes("{a}");
+  for (int i = 1; i <= 3; ++i) {
+    WriteBitmapPicture(testImage(10 * i, 10), 91, expected);
+    expected.WriteBytes("{b}");
+  }
+  EXPECT_EQ(write(), expected.Bytes());
+  const test::TRefusedThreads refused;
+  EXPECT_EQ(write(), expected.Bytes());
 }
 
 TEST(RtfWriter, PictureOfAnEmptyImageIsAnErrorNotAnEmptyGroup) {
